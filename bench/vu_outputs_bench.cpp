@@ -1,7 +1,8 @@
 // The calendar's outputs at the default site, 2024 prepared once: the twelve
 // HTML pages of the year with ShowRST on (the export of a year), and March
-// printed into an A4 PDF file by the Qt printer backend (start, draw, end).
-// Run from build/bin.
+// printed into an A4 PDF file by the Qt printer backend (start, draw, end),
+// and a template of 1 MB (about 97,500 tags, values longer than their tags)
+// filled for March. Run from build/bin.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "platform/QtServices.h"
 #include "vu/grid/HtmlPage.h"
 #include "vu/grid/PrintedMonth.h"
+#include "vu/grid/Templet.h"
 #include "vu/grid/YearCycle.h"
 
 namespace {
@@ -58,6 +60,25 @@ void BM_PrintMonthIntoPdf(benchmark::State& state) {
     std::filesystem::remove(pdf, ec);
 }
 BENCHMARK(BM_PrintMonthIntoPdf)->Arg(0)->Arg(1)->ArgName("ShowRST")->Unit(benchmark::kMillisecond);
+
+void BM_TempletOneMegabyte(benchmark::State& state) {
+    platform::FakeQtEnv env{"vu"};
+    PrepareYear(2024);
+    vu::SDayRecord& day = vu::Calendar().SDays[0][0];
+    day.month = 3;
+    day.day = 15;
+    day.name = "한 달의 한가운데 & 긴 기념일 이름 #M15SD#";
+    // 41 bytes with four tags: about 97,500 tags in the megabyte.
+    const std::string row = "<td>#M15SD#</td>#b03d1#|#M01D3#|#YEAR0#\r\n";
+    std::string templet;
+    while (templet.size() < 1000000) templet += row;
+    std::size_t bytes = 0;
+    for (auto _ : state) bytes += vu::ApplyTemplet(vu::Calendar(), 2024, 3, templet, true).size();
+    benchmark::DoNotOptimize(bytes);
+    state.counters["template_bytes"] = static_cast<double>(templet.size());
+    state.counters["tags"] = static_cast<double>(templet.size() / row.size() * 4);
+}
+BENCHMARK(BM_TempletOneMegabyte)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
