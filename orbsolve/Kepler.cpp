@@ -27,185 +27,8 @@ constexpr double kBisectFromE = 0.9;
 
 double SignOf(double x) { return x >= 0 ? 1.0 : -1.0; }
 
-// Sine and cosine of one angle, to within an ulp of the C library's, without
-// its rounding-mode guard (this library never changes the rounding mode):
-// reduction by pi/2 in up to three rounds and the minimax kernels of
-// FreeBSD's msun (as in musl). Beyond 2^20 pi/2 or for a non-finite angle
-// the C library answers.
-namespace fastsincos {
-
-constexpr double kToInt = 6755399441055744.0;  // 1.5 / DBL_EPSILON
-constexpr double kInvPio2 = 6.36619772367581382433e-01;
-constexpr double kPio2_1 = 1.57079632673412561417e+00, kPio2_1t = 6.07710050650619224932e-11;
-constexpr double kPio2_2 = 6.07710050630396597660e-11, kPio2_2t = 2.02226624879595063154e-21;
-constexpr double kPio2_3 = 2.02226624871116645580e-21, kPio2_3t = 8.47842766036889956997e-32;
-constexpr double kReducedLimit = 1647099.3291652855;  // 2^20 pi/2
-
-constexpr double S1 = -1.66666666666666324348e-01, S2 = 8.33333333332248946124e-03,
-                 S3 = -1.98412698298579493134e-04, S4 = 2.75573137070700676789e-06,
-                 S5 = -2.50507602534068634195e-08, S6 = 1.58969099521155010221e-10;
-constexpr double C1 = 4.16666666666666019037e-02, C2 = -1.38888888888741095749e-03,
-                 C3 = 2.48015872894767294178e-05, C4 = -2.75573143513906633035e-07,
-                 C5 = 2.08757232129817482790e-09, C6 = -1.13596475577881948265e-11;
-
-// x + y is the reduced angle, |x + y| <= pi/4.
-inline double KernelSin(double x, double y) {
-    const double z = x * x, w = z * z;
-    const double r = S2 + z * (S3 + z * S4) + z * w * (S5 + z * S6);
-    const double v = z * x;
-    return x - ((z * (0.5 * y - v * r) - y) - v * S1);
-}
-
-inline double KernelCos(double x, double y) {
-    const double z = x * x;
-    double w = z * z;
-    const double r = z * (C1 + z * (C2 + z * C3)) + w * w * (C4 + z * (C5 + z * C6));
-    const double hz = 0.5 * z;
-    w = 1.0 - hz;
-    return w + (((1.0 - w) - hz) + (z * r - x * y));
-}
-
-inline int Exponent(double x) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &x, sizeof bits);
-    return static_cast<int>(bits >> 52 & 0x7ff);
-}
-
-inline void SinCos(double x, double* sin_x, double* cos_x) {
-    if (!(std::fabs(x) < kReducedLimit)) {
-        ::sincos(x, sin_x, cos_x);
-        return;
-    }
-    double fn = x * kInvPio2 + kToInt - kToInt;
-    double r = x - fn * kPio2_1;
-    double w = fn * kPio2_1t;
-    double y0 = r - w;
-    const int ex = Exponent(x);
-    if (ex - Exponent(y0) > 16) {
-        double t = r;
-        w = fn * kPio2_2;
-        r = t - w;
-        w = fn * kPio2_2t - ((t - r) - w);
-        y0 = r - w;
-        if (ex - Exponent(y0) > 49) {
-            t = r;
-            w = fn * kPio2_3;
-            r = t - w;
-            w = fn * kPio2_3t - ((t - r) - w);
-            y0 = r - w;
-        }
-    }
-    const double y1 = (r - y0) - w;
-    const double s = KernelSin(y0, y1), c = KernelCos(y0, y1);
-    switch (static_cast<std::int64_t>(fn) & 3) {
-        case 0: *sin_x = s, *cos_x = c; break;
-        case 1: *sin_x = c, *cos_x = -s; break;
-        case 2: *sin_x = -s, *cos_x = -c; break;
-        default: *sin_x = -c, *cos_x = s; break;
-    }
-}
-
-}  // namespace fastsincos
-
-using fastsincos::SinCos;
-
-// The arctangent to within an ulp of the C library's, in fewer steps: the
-// argument is reduced by the addition theorem,
-// atan x = atan c + atan((x - c) / (1 + x c)), to |y| <= 1/64 about the
-// midpoint c of its sixteenth of a binade (x - c is exact), and atan y is its
-// Taylor series to y^11 (the next term is below 1e-19 of y). The arctangents
-// of the midpoints, in two parts, are computed when the library is built.
-namespace fastatan {
-
-constexpr int kSubdivisions = 16;            // per binade, by the top 4 bits
-constexpr int kLowBinade = -8, kBinades = 16;  // the table covers 2^-8 .. 2^8
-constexpr double kLow = 0.00390625, kHigh = 256.0;
-constexpr long double kHalfPiL = 1.57079632679489661923132169163975144L;
-constexpr long double kPiL = 3.14159265358979323846264338327950288L;
-constexpr double kHalfPiHi = static_cast<double>(kHalfPiL);
-constexpr double kHalfPiLo = static_cast<double>(kHalfPiL - kHalfPiHi);
-constexpr double kPiHi = static_cast<double>(kPiL);
-constexpr double kPiLo = static_cast<double>(kPiL - kPiHi);
-
-// atan x for 0 <= x <= 1 in extended precision by Euler's series,
-// sum of 2^2n (n!)^2 / (2n+1)! x^(2n+1) / (1 + x^2)^(n+1); each term at most
-// half the one before.
-constexpr long double EulerAtan(long double x) {
-    const long double w = x * x / (1 + x * x);
-    long double term = x / (1 + x * x), sum = 0;
-    for (int n = 0; n < 80; ++n) {
-        sum += term;
-        term *= w * (2 * n + 2) / (2 * n + 3);
-    }
-    return sum;
-}
-
-struct Midpoints {
-    double hi[kBinades * kSubdivisions];
-    double lo[kBinades * kSubdivisions];
-};
-
-constexpr Midpoints MakeMidpoints() {
-    Midpoints m{};
-    long double binade = 1.0L / 256;  // 2^kLowBinade
-    for (int j = 0; j < kBinades; ++j, binade *= 2) {
-        for (int i = 0; i < kSubdivisions; ++i) {
-            const long double c = binade * (1 + (i + 0.5L) / kSubdivisions);
-            const long double a = c <= 1 ? EulerAtan(c) : kHalfPiL - EulerAtan(1 / c);
-            m.hi[j * kSubdivisions + i] = static_cast<double>(a);
-            m.lo[j * kSubdivisions + i] = static_cast<double>(a - m.hi[j * kSubdivisions + i]);
-        }
-    }
-    return m;
-}
-
-constexpr Midpoints kMidpoints = MakeMidpoints();
-
-// atan y - y for |y| <= 1/64, by Estrin's scheme (the powers and the pairs
-// side by side).
-inline double SeriesTail(double y) {
-    const double z = y * y, z2 = z * z;
-    return y * z * ((-1.0 / 3 + z * (1.0 / 5)) + z2 * ((-1.0 / 7 + z * (1.0 / 9)) - z2 * (1.0 / 11)));
-}
-
-inline double Atan(double x) {
-    const double ax = std::fabs(x);
-    double r;
-    if (ax >= kLow && ax < kHigh) {
-        std::uint64_t bits;
-        std::memcpy(&bits, &ax, sizeof bits);
-        const int index = (static_cast<int>(bits >> 52) - 1023 - kLowBinade) * kSubdivisions +
-                          static_cast<int>(bits >> 48 & 0xf);
-        const std::uint64_t midBits = (bits & ~((std::uint64_t{1} << 48) - 1)) | std::uint64_t{1} << 47;
-        double c;
-        std::memcpy(&c, &midBits, sizeof c);
-        const double y = (ax - c) / (1 + ax * c);
-        r = kMidpoints.hi[index] + (kMidpoints.lo[index] + (y + SeriesTail(y)));
-    } else if (ax < kLow) {
-        r = ax + SeriesTail(ax);
-    } else {
-        // Also infinity (pi/2) and not a number.
-        const double t = 1 / ax;
-        r = kHalfPiHi - ((t + SeriesTail(t)) - kHalfPiLo);
-    }
-    return std::copysign(r, x);
-}
-
-// The two-argument arctangent, -pi..pi, from Atan(y / x); where the ratio is
-// not a number (a zero x, two infinities, a not-a-number argument) the C
-// library answers.
-inline double Atan2(double y, double x) {
-    const double ratio = y / x;
-    if (std::isnan(ratio)) return std::atan2(y, x);
-    const double t = Atan(ratio);
-    if (x > 0) return t;
-    return std::signbit(y) ? (t - kPiHi) - kPiLo : (t + kPiHi) + kPiLo;
-}
-
-}  // namespace fastatan
-
-using fastatan::Atan;
-using fastatan::Atan2;
+// Sine and cosine of one angle, taken together.
+inline void SinCos(double x, double* sin_x, double* cos_x) { ::sincos(x, sin_x, cos_x); }
 
 // A cube root for the start values of Barker's and the hyperbolic iteration,
 // whose first Newton step corrects what is left: a first guess from a third
@@ -312,11 +135,10 @@ inline void RotateBy(double d, double& sinE, double& cosE) {
 // returned E are left in sinE and cosE.
 // With rotate, a step of at most kRotateStep turns sin E and cos E by the
 // addition theorem instead of taking them anew (see RotateBy).
-template <void (*SinCosOf)(double, double*, double*)>
 double KeplerNewton(double M_rad, double e, int stepLimit, bool rotate, double& sinE, double& cosE, bool& settled) {
     settled = true;
     double E = M_rad;
-    SinCosOf(E, &sinE, &cosE);
+    SinCos(E, &sinE, &cosE);
     double f = E - e * sinE - M_rad;
     if (std::fabs(f) <= kTolerance) return E;
     for (int step = 0;; ++step) {
@@ -326,7 +148,7 @@ double KeplerNewton(double M_rad, double e, int stepLimit, bool rotate, double& 
         if (rotate && std::fabs(d) <= kRotateStep) {
             RotateBy(d, sinE, cosE);
         } else {
-            SinCosOf(E, &sinE, &cosE);
+            SinCos(E, &sinE, &cosE);
         }
         f = E - e * sinE - M_rad;
         if (step == kIterationCap) break;
@@ -338,16 +160,14 @@ double KeplerNewton(double M_rad, double e, int stepLimit, bool rotate, double& 
     }
     if (std::fabs(f) <= kTolerance) return E;
     E = KeplerBisect(M_rad, e);
-    SinCosOf(E, &sinE, &cosE);
+    SinCos(E, &sinE, &cosE);
     return E;
 }
 
-void LibrarySinCos(double x, double* sin_x, double* cos_x) { ::sincos(x, sin_x, cos_x); }
-
 // Newton settles within a few steps on all but very eccentric orbits near
 // M = 0. Where it wanders longer its path depends on the last bit of every
-// sine, so such a solve starts over with the C library's sine and cosine and
-// gives the same result as it always has.
+// sine, so such a solve starts over with a sine and cosine taken anew at each
+// step and gives the same result as it always has.
 constexpr int kFastNewtonSteps = 8;
 
 // The turned sines carry an ulp or so per step of up to kFastNewtonSteps;
@@ -357,8 +177,8 @@ constexpr double kRotateBelowE = 0.9;
 
 void KeplerNewton(double M_rad, double e, double& sinE, double& cosE) {
     bool settled;
-    KeplerNewton<SinCos>(M_rad, e, kFastNewtonSteps, e < kRotateBelowE, sinE, cosE, settled);
-    if (!settled) KeplerNewton<LibrarySinCos>(M_rad, e, kIterationCap + 1, false, sinE, cosE, settled);
+    KeplerNewton(M_rad, e, kFastNewtonSteps, e < kRotateBelowE, sinE, cosE, settled);
+    if (!settled) KeplerNewton(M_rad, e, kIterationCap + 1, false, sinE, cosE, settled);
 }
 
 // s^3 + 3s = W for s = tan(v/2). The iteration starts from the root of the
@@ -527,7 +347,7 @@ void SolveEllipse(double M_rad, double e, double a_au, bool bisect, double& v_ra
         KeplerNewton(M_rad, e, sinE, cosE);
     }
     const double tanHalfE = cosE >= 0 ? sinE / (1 + cosE) : (1 - cosE) / sinE;
-    v_rad = 2 * Atan(std::sqrt(1 + e) * tanHalfE / std::sqrt(1 - e));
+    v_rad = 2 * std::atan(std::sqrt(1 + e) * tanHalfE / std::sqrt(1 - e));
     r_au = std::fabs(a_au * (1 - e * cosE));
 }
 
@@ -545,7 +365,7 @@ extern "C" __attribute__((visibility("default"))) int32_t KeplerComet(KeplerCome
         SolveEllipse(M, e, a, e >= kBisectFromE, b->v_rad, b->r_au);
     } else if (e == 1) {
         const double s = SolveBarker(kBarker * dt_day / (q * std::sqrt(q)));
-        b->v_rad = 2 * Atan(s);
+        b->v_rad = 2 * std::atan(s);
         b->r_au = q * (1 + s * s);
     } else if (e > 1) {
         const double a = q / std::fabs(1 - e);
@@ -554,7 +374,7 @@ extern "C" __attribute__((visibility("default"))) int32_t KeplerComet(KeplerCome
         const double g = SolveHyperbolic(M, e, rootE2m1, a);
         const double coshF = (g * g + 1) / (2 * g);
         const double sinhF = (g * g - 1) / (2 * g);
-        b->v_rad = Atan2(rootE2m1 * sinhF, e - coshF);
+        b->v_rad = std::atan2(rootE2m1 * sinhF, e - coshF);
         b->r_au = std::fabs(a * (e * coshF - 1));
     }
     return 0;
