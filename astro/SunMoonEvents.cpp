@@ -5,6 +5,7 @@
 #include "astro/AngleMath.h"
 #include "astro/AstroConstants.h"
 #include "astro/Coordinates.h"
+#include "astro/EclipseGeometry.h"
 #include "astro/JulianDay.h"
 #include "astro/Planets.h"
 #include "astro/SiteContext.h"
@@ -80,67 +81,25 @@ std::optional<double> LunarPhaseTime(double jd_start_ut, double target_deg, doub
     return Solve(jd_start_ut, target_deg, kMoonSynodicMotionDegPerDay, zone_h, Elongation, Elongation);
 }
 
-// The shadow cones (Explanatory Supplement to the Astronomical Almanac, ch.
-// 11): radii 1.02 (0.99834 pi -+ s + pi_sun), with the Moon's parallax pi
-// reduced to the mean latitude, the Sun's semi-diameter s and parallax from
-// its distance, and the customary 2 % for the Earth's atmosphere. With a
-// fixed 0.27 degrees for s - pi_sun and no enlargement the total eclipse of
-// 2021-05-26 comes out partial and the penumbral one of 2027-07-18 is missed.
-constexpr double kShadowEnlargement = 1.02;
-constexpr double kEarthFlatteningParallaxFactor = 0.998340;
-constexpr double kSunSemiDiameterAt1AuDeg = 959.63 / 3600.0;
-constexpr double kSunParallaxAt1AuDeg = 8.794 / 3600.0;
+namespace {
+
+SunMoonPlaces PlacesAt(double jd_local) {
+    const SunMoon s = SunMoonAt(JDToJDE(jd_local - Settings().timezone / 24.0));
+    return {s.sun_lon, s.sun_lat, s.sun_dist, s.moon_lon, s.moon_lat, s.moon_dist};
+}
+
+}  // namespace
 
 bool LunarEclipseType(double jd_local, std::uint8_t& type) {
-    type = kEclipseNone;
-    const SunMoon s = SunMoonAt(JDToJDE(jd_local - Settings().timezone / 24.0));
-    const double shadow_lon = Norm360(s.sun_lon + 180.0 - kSolarAberrationDegAu / s.sun_dist);
-    const double shadow_lat = -s.sun_lat;
-    const double dm_km = s.moon_dist * kAuKm;
-    const double sep = AngularSeparation(shadow_lon, shadow_lat, s.moon_lon, s.moon_lat);
-    const double parallax = kEarthFlatteningParallaxFactor * ArcSinD(kEarthEquatorialRadiusKm / dm_km);
-    const double sun_radius = kSunSemiDiameterAt1AuDeg / s.sun_dist;
-    const double sun_parallax = kSunParallaxAt1AuDeg / s.sun_dist;
-    const double umbra = kShadowEnlargement * (parallax - sun_radius + sun_parallax);
-    const double penumbra = kShadowEnlargement * (parallax + sun_radius + sun_parallax);
-    const double moon = kMoonMeanDistanceKm / dm_km * kMoonSemiDiameterAtMeanDistanceDeg;
-    if (sep > umbra + moon) {
-        if (penumbra + moon >= sep) {
-            type = kLunarEclipsePenumbral;
-            return true;
-        }
-        return false;
-    }
-    type = umbra - moon >= sep ? kEclipseTotal : kEclipsePartial;
-    return true;
+    type = LunarEclipseKind(PlacesAt(jd_local));
+    return type != kEclipseNone;
 }
 
 bool SolarEclipseType(double jd_local, std::uint8_t& type, bool& central) {
-    type = kEclipseNone;
-    central = false;
-    const SunMoon s = SunMoonAt(JDToJDE(jd_local - Settings().timezone / 24.0));
-    const double sun_lon = Norm360(s.sun_lon - kSolarAberrationDegAu / s.sun_dist);
-    const double r = s.sun_dist * kAuKm, d = s.moon_dist * kAuKm;
-    const double sep = AngularSeparation(sun_lon, s.sun_lat, s.moon_lon, s.moon_lat);
-    const double limit = AtnD((d * 689621.863 / r + kEarthEquatorialRadiusKm) / d) +
-                         kMoonMeanDistanceKm / d * kMoonSemiDiameterAtMeanDistanceDeg;
-    if (!(sep <= limit)) return false;
-    // Sun-Moon distance, the angle at the Sun between the Earth and the Moon,
-    // and the distance of the Earth's centre from the Sun-Moon axis (km).
-    const double sun_moon = std::sqrt(d * d + r * r - 2.0 * d * r * CosD(sep));
-    const double alpha = ArcCosD((r * r + sun_moon * sun_moon - d * d) / (2.0 * r * sun_moon));
-    const double x = r * TanD(alpha);
-    const double umbra_length = sun_moon * kMoonRadiusKm / 694262.0;
-    const double a = std::sqrt(x * x + r * r) - sun_moon;
-    const double u = a - umbra_length;
-    const double w = std::fabs(u) * kMoonRadiusKm / umbra_length;
-    if (x - CosD(alpha) * w >= kEarthEquatorialRadiusKm) {
-        type = kEclipsePartial;
-    } else {
-        central = x <= kEarthEquatorialRadiusKm;
-        type = u <= 0.0 ? kEclipseTotal : kSolarEclipseAnnular;
-    }
-    return true;
+    const SolarEclipse eclipse = SolarEclipseKind(PlacesAt(jd_local));
+    type = eclipse.kind;
+    central = eclipse.central;
+    return type != kEclipseNone;
 }
 
 double ApproxSolarLongitudeTime(double year, double target_deg, double day_guess, double zone_h) {

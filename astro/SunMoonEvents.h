@@ -1,10 +1,12 @@
 #pragma once
 // Times of given solar longitudes and lunar phases, and eclipse tests, of the
-// sky chart (the calendar program has its own). Times in and out are Julian
+// sky chart (the calendar program has its own series; the eclipse geometry
+// is shared). Times in and out are Julian
 // days; the precise solvers take UT and return local civil time (UT + zone/24).
 #include <cstdint>
 #include <optional>
 
+#include "astro/EclipseGeometry.h"
 #include "astro/MeanSunMoon.h"
 
 namespace astro {
@@ -21,12 +23,6 @@ std::optional<double> SolarLongitudeTime(double year, double target_deg, double 
 // 0..360, equals target_deg (0 new moon, 90 first quarter, 180 full moon,
 // 270 last quarter). No value when 51 steps do not get there.
 std::optional<double> LunarPhaseTime(double jd_start_ut, double target_deg, double zone_h);
-
-inline constexpr std::uint8_t kEclipseNone = 0;
-inline constexpr std::uint8_t kEclipseTotal = 1;
-inline constexpr std::uint8_t kEclipsePartial = 2;
-inline constexpr std::uint8_t kLunarEclipsePenumbral = 3;
-inline constexpr std::uint8_t kSolarEclipseAnnular = 3;
 
 // True while a lunar eclipse is under way at jd_local (zone in force of the
 // settings); type 1 total, 2 partial, 3 penumbral, 0 none.

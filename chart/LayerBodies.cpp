@@ -10,6 +10,7 @@
 #include "astro/Atmosphere.h"
 #include "astro/CometPosition.h"
 #include "astro/Coordinates.h"
+#include "astro/EclipseGeometry.h"
 #include "astro/NumberRange.h"
 #include "astro/Planets.h"
 #include "astro/Topocentric.h"
@@ -176,8 +177,8 @@ void DrawEarthShadow(platform::Surface& surface, const DrawContext& context, con
     double ra = astro::Norm360(sun.RA + 180);
     double dec = -sun.Dec;
     if (!context.settings.psystem) astro::TopocentricCorrectAt(context.view.lat_deg, context.view.lst_h, ra, dec, moon.Delta);
-    const double rP = dM / dS * 702378.137 + astro::kEarthEquatorialRadiusKm;
-    const double rU = dM / dS * -689621.863 + astro::kEarthEquatorialRadiusKm;
+    const double rP = dM / dS * astro::kSunPlusEarthRadiusKm + astro::kEarthEquatorialRadiusKm;
+    const double rU = dM / dS * -astro::kSunMinusEarthRadiusKm + astro::kEarthEquatorialRadiusKm;
     const double aU = 3600 * astro::AtnD(rU * 1.005 / dM);
     const double aP = 3600 * astro::AtnD(rP * 1.026 / dM);
 
