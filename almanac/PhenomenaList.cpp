@@ -29,7 +29,7 @@ constexpr double kMoonScanBefore = 20.0;
 constexpr double kMoonScanAfter = 50.0;
 constexpr double kMoonScanStep = 27.0;
 // Moon rows are rounded to 4 decimals of a day so that a quarter found from
-// two steps compares equal; rows of one text closer than this are one event.
+// two steps compares equal; rows closer than this may be one event.
 constexpr double kMoonRounding = 1e4;
 constexpr double kSameEventDays = 0.001;
 
@@ -40,19 +40,19 @@ struct Row {
 
 }  // namespace
 
-PhenomenaStatus ListPlanetPhenomena(double from_jd, double to_jd, double zone_h, const CalendarServices& services,
-                                    std::vector<double>& times, std::vector<std::string>& texts) {
+PhenomenaStatus ScanPhenomena(double from_jd, double to_jd, double zone_h, const CalendarServices& services,
+                              const PhenomenaRules& rules, std::vector<double>& times,
+                              std::vector<std::string>& texts) {
     if (!(to_jd > from_jd)) return PhenomenaStatus::Unchanged;
     const double capacity = std::max(kRowsPerYear, kRowsPerYear * std::floor((to_jd - from_jd) / kDaysPerYear));
     if (capacity > kMaxRows) {
         platform::MsgBox("선택한 기간이 너무 깁니다. 50년 미만으로 줄여주세요.", platform::MsgButtons::Ok,
                          platform::MsgIcon::Exclamation, "오류");
-        times.clear();
-        texts.clear();
         return PhenomenaStatus::Refused;
     }
 
     std::vector<Row> rows;
+    rows.reserve(static_cast<std::size_t>(capacity) + 50);
     const auto keep = [&](double time, std::string text) {
         if (from_jd <= time && time <= to_jd) rows.push_back({time, std::move(text)});
     };
@@ -69,21 +69,29 @@ PhenomenaStatus ListPlanetPhenomena(double from_jd, double to_jd, double zone_h,
             }
         }
     }
+    // A quarter found from two steps rounds to the very same time.
+    const auto round = [&](double x) {
+        return rules.moon_rounding == HalfRounding::ToEven ? std::nearbyint(x) : std::round(x);
+    };
     for (double t = from_jd - kMoonScanBefore; t <= to_jd + kMoonScanAfter; t += kMoonScanStep) {
         for (int i = 0; i < 4; ++i) {
             const std::optional<double> local = services.LunarPhaseTime(t, 90.0 * i, zone_h);
             if (!local || !std::isfinite(*local)) continue;
-            keep(std::round(*local * kMoonRounding) / kMoonRounding - zone_h / 24.0,
+            keep(round(*local * kMoonRounding) / kMoonRounding - zone_h / 24.0,
                  kQuarterNames[static_cast<std::size_t>(i)]);
         }
     }
 
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.time < b.time; });
     // Of the rows of one event only the last stays.
+    const auto sameEvent = [&](const Row& a, const Row& b) {
+        return rules.duplicates == DuplicateRule::EqualTimes ? a.time == b.time
+                                                             : a.text == b.text && b.time - a.time < kSameEventDays;
+    };
     std::vector<bool> dropped(rows.size(), false);
     for (std::size_t j = 0; j < rows.size(); ++j)
         for (std::size_t k = j + 1; k < rows.size() && rows[k].time - rows[j].time < kSameEventDays; ++k)
-            if (rows[k].text == rows[j].text) {
+            if (sameEvent(rows[j], rows[k])) {
                 dropped[j] = true;
                 break;
             }
@@ -100,6 +108,18 @@ PhenomenaStatus ListPlanetPhenomena(double from_jd, double to_jd, double zone_h,
         texts.emplace_back();
     }
     return PhenomenaStatus::Listed;
+}
+
+PhenomenaStatus ListPlanetPhenomena(double from_jd, double to_jd, double zone_h, const CalendarServices& services,
+                                    std::vector<double>& times, std::vector<std::string>& texts) {
+    const PhenomenaStatus status = ScanPhenomena(
+        from_jd, to_jd, zone_h, services, {DuplicateRule::SameTextWithinMilliDay, HalfRounding::AwayFromZero}, times,
+        texts);
+    if (status == PhenomenaStatus::Refused) {
+        times.clear();
+        texts.clear();
+    }
+    return status;
 }
 
 }  // namespace almanac
