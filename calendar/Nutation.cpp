@@ -1,6 +1,7 @@
 #include "calendar/Nutation.h"
 
 #include "astro/AngleMath.h"
+#include "astro/AstroConstants.h"
 
 namespace calendar {
 
@@ -8,7 +9,7 @@ void Nutation(double jd_tt, double& dpsi_arcsec, double& deps_arcsec) {
     using astro::CosD;
     using astro::Norm360;
     using astro::SinD;
-    const double T = (jd_tt - 2451545.0) / 36525.0;
+    const double T = (jd_tt - astro::kJ2000) / astro::kDaysPerJulianCentury;
     const double T2 = T * T;
     const double T3 = T2 * T;
     const double L = Norm360(280.466457 + 36000.7698278 * T + 0.00030322 * T2 + 2e-8 * T3);

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "astro/AngleMath.h"
+#include "astro/AstroConstants.h"
 #include "astro/Coordinates.h"
 #include "astro/DeltaT.h"
 #include "astro/JulianDay.h"
@@ -72,7 +73,7 @@ void RiseSetScan(RiseSetQuery& query, const DayPositions& positions, int step) {
     const double midnight = astro::RoundToHalf(query.JD);
     const double ut = midnight - query.Zone / 24.0;
     const double ut0 = astro::RoundToHalf(ut);
-    const double T = (ut0 - 2451545.0) / 36525.0;
+    const double T = (ut0 - astro::kJ2000) / astro::kDaysPerJulianCentury;
     const double theta0 = 100.46061837 + 36000.770053608 * T + 0.000387933 * T * T - T * T * T / 38710000.0;
     const double theta = astro::Norm360(astro::Norm360(theta0) + query.Longitude + (ut - ut0) * kSiderealRate);
 

@@ -6,17 +6,20 @@
 #include <vector>
 
 #include "astro/AngleMath.h"
+#include "astro/AstroConstants.h"
 #include "calendar/SunMoonSeriesTerms.h"
 
 namespace calendar {
 namespace {
 
-constexpr double kJ2000 = 2451545.0;
-constexpr double kDaysPerMillennium = 365250.0;
-constexpr double kDaysPerCentury = 36525.0;
-constexpr double kDegPerRad = 57.29577951308238;
-constexpr double kRadPerDeg = 0.017453292519943278;
-constexpr double kKmPerAu = 149597870.0;
+using astro::kDaysPerJulianCentury;
+using astro::kDaysPerJulianMillennium;
+using astro::kDegToRad;
+using astro::kJ2000;
+using astro::kRadToDeg;
+// The astronomical unit with which the Moon series' distance is turned into
+// AU, as the series' own programs round it.
+constexpr double kMoonSeriesKmPerAu = 149597870.0;
 
 template <std::size_t N>
 double SumTerms(const std::array<series::EarthTerm, N>& terms, double tau) {
@@ -104,7 +107,7 @@ void EarthLBR(double tau, double& L, double& B, double& R) {
 using Multiples = std::array<std::complex<double>, 9>;
 Multiples MultiplesOf(double x_deg) {
     Multiples m;
-    const std::complex<double> one = std::polar(1.0, x_deg * kRadPerDeg);
+    const std::complex<double> one = std::polar(1.0, x_deg * kDegToRad);
     m[4] = 1.0;
     for (int k = 1; k <= 4; ++k) {
         m[4 + k] = m[3 + k] * one;
@@ -151,7 +154,7 @@ void MoonPositionELP(double jde, double& lon_rad, double& lat_rad, double& dist_
     using astro::Norm360;
     using astro::SinD;
     using astro::CosD;
-    const double T = (jde - kJ2000) / kDaysPerCentury;
+    const double T = (jde - kJ2000) / kDaysPerJulianCentury;
     const double T2 = T * T;
     const double T3 = T * T2;
     const double T4 = T2 * T2;
@@ -185,13 +188,13 @@ void MoonPositionELP(double jde, double& lon_rad, double& lat_rad, double& dist_
     sb += -2235 * SinD(Lp) + 382 * SinD(A3) + 175 * SinD(A1 - F) + 175 * SinD(A1 + F) +
           127 * SinD(Lp - Mp) - 115 * SinD(Lp + Mp);
 
-    lon_rad = Norm360(Lp + sl / 1000000.0) * kRadPerDeg;
-    lat_rad = (sb / 1000000.0) * kRadPerDeg;
+    lon_rad = Norm360(Lp + sl / 1000000.0) * kDegToRad;
+    lat_rad = (sb / 1000000.0) * kDegToRad;
     dist_km = 385000.56 + sr / 1000.0;
 }
 
 void VsopToFK5(double jde, double& lon_deg, double& lat_deg) {
-    const double T = (jde - kJ2000) / kDaysPerCentury;
+    const double T = (jde - kJ2000) / kDaysPerJulianCentury;
     const double Lp = lon_deg - 1.397 * T - 0.00031 * T * T;
     const double c = astro::CosD(Lp);
     const double s = astro::SinD(Lp);
@@ -205,12 +208,12 @@ void EclipticPosition(double jde, std::uint8_t body, bool fk5, double& lon_deg, 
     if (body == kBodyMoon) {
         double dist_km;
         MoonPositionELP(jde, L, B, dist_km);
-        R = dist_km / kKmPerAu;
+        R = dist_km / kMoonSeriesKmPerAu;
     } else {
-        EarthLBR((jde - kJ2000) / kDaysPerMillennium, L, B, R);
+        EarthLBR((jde - kJ2000) / kDaysPerJulianMillennium, L, B, R);
     }
-    lon_deg = astro::Norm360(L * kDegPerRad);
-    lat_deg = B * kDegPerRad;
+    lon_deg = astro::Norm360(L * kRadToDeg);
+    lat_deg = B * kRadToDeg;
     if (fk5 && body < kBodyMoon) VsopToFK5(jde, lon_deg, lat_deg);
     lon_deg = astro::Norm360(lon_deg);
     radius_au = R;

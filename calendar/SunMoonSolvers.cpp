@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "astro/AngleMath.h"
+#include "astro/AstroConstants.h"
 #include "astro/Coordinates.h"
 #include "astro/MeanSunMoon.h"
 #include "calendar/Nutation.h"
@@ -11,10 +12,10 @@
 namespace calendar {
 namespace {
 
-constexpr double kDegPerRad = 57.29577951308238;
 constexpr double kAberrationDeg = 0.005691611;        // 20.49" at 1 AU
-constexpr double kSunDegPerDay = 0.9856473590852142;
-constexpr double kElongationDegPerDay = 12.190749387105;
+using astro::kMoonSynodicMotionDegPerDay;
+using astro::kRadToDeg;
+using astro::kSunMeanMotionDegPerDay;
 constexpr double kStopSeconds = 0.1;
 constexpr int kMaxPasses = 51;
 
@@ -28,13 +29,13 @@ struct SunPlace {
 SunPlace SunAt(double jde) {
     EclipticRecord earth{jde, 0, 0, 0, kCallerEarth};
     SunMoonEcliptic(earth);
-    return {earth.lon_rad * kDegPerRad + 180.0, earth.radius_au};
+    return {earth.lon_rad * kRadToDeg + 180.0, earth.radius_au};
 }
 
 double MoonLonAt(double jde) {
     EclipticRecord moon{jde, 0, 0, 0, kCallerMoon};
     SunMoonEcliptic(moon);
-    return astro::Norm360(moon.lon_rad * kDegPerRad);
+    return astro::Norm360(moon.lon_rad * kRadToDeg);
 }
 
 }  // namespace
@@ -56,7 +57,7 @@ SolverResult SolarLongitudeSearch(double year, double target_deg, double day_off
     double d = astro::AngleDistance(lambda, target_deg);
     int passes = 0;
     while (true) {
-        const double step = d / kSunDegPerDay;
+        const double step = d / kSunMeanMotionDegPerDay;
         if (NearZero(target_deg) && lambda > 180) lambda -= 360;
         jd += target_deg > lambda ? step : -step;
         const double jde = CalcJDE(jd, rule);
@@ -66,7 +67,7 @@ SolverResult SolarLongitudeSearch(double year, double target_deg, double day_off
         lambda = astro::Norm360(sun.lon_deg + dpsi / 3600.0 - kAberrationDeg / sun.radius_au);
         d = astro::AngleDistance(lambda, target_deg);
         ++passes;
-        if (d / kSunDegPerDay * 86400.0 < kStopSeconds || passes >= kMaxPasses) break;
+        if (d / kSunMeanMotionDegPerDay * 86400.0 < kStopSeconds || passes >= kMaxPasses) break;
     }
     return {jd + zone_h / 24.0, passes};
 }
@@ -83,19 +84,19 @@ SolverResult LunarPhaseSearch(double jd_start_ut, double target_deg, double zone
     };
     double e = elongation(false);
     if (NearZero(target_deg)) {
-        jd = jd_start_ut - e / kElongationDegPerDay;
+        jd = jd_start_ut - e / kMoonSynodicMotionDegPerDay;
         e = elongation(false);
     }
     double d = astro::AngleDistance(e, target_deg);
     int passes = 0;
     while (true) {
-        const double step = d / kElongationDegPerDay;
+        const double step = d / kMoonSynodicMotionDegPerDay;
         if (NearZero(target_deg) && e > 180) e -= 360;
         jd += target_deg > e ? step : -step;
         e = elongation(true);
         d = astro::AngleDistance(e, target_deg);
         ++passes;
-        if (d / kElongationDegPerDay * 86400.0 < kStopSeconds || passes >= kMaxPasses) break;
+        if (d / kMoonSynodicMotionDegPerDay * 86400.0 < kStopSeconds || passes >= kMaxPasses) break;
     }
     return {jd + zone_h / 24.0, passes};
 }

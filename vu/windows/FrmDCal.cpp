@@ -14,6 +14,7 @@
 
 #include "almanac/LunarCalendar.h"
 #include "astro/AngleMath.h"
+#include "astro/AstroConstants.h"
 #include "astro/DateText.h"
 #include "astro/DeltaT.h"
 #include "astro/JulianDay.h"
@@ -63,8 +64,6 @@ constexpr int kKeypadPlus = 107;
 constexpr int kKeypadMinus = 109;
 // The special days take up to this many lines before they scroll.
 constexpr int kMostDayNameLines = 8;
-constexpr double kPi = 3.14159265358979;
-constexpr double kRadPerDeg = kPi / 180;
 
 int FloorMod(double n, int m) {
     const double r = std::fmod(std::floor(n), static_cast<double>(m));
@@ -107,15 +106,15 @@ std::string MakeSDStr2(double jd) { return calendar::DayNamesText(calendar::Cale
 
 double EqTime(double jd_ut) {
     const calendar::DeltaTRule rule = calendar::DeltaTRuleOf(calendar::Calendar().settings);
-    const double eps = astro::MeanObliquity(jd_ut) * kRadPerDeg;
+    const double eps = astro::MeanObliquity(jd_ut) * astro::kDegToRad;
     const double jde = calendar::CalcJDE(jd_ut, rule);
     calendar::EclipticRecord earth{jde, 0, 0, 0, calendar::kCallerEarth};
     calendar::SunMoonEcliptic(earth);
-    const double lambda = earth.lon_rad + kPi;
+    const double lambda = earth.lon_rad + astro::kPi;
     const double beta = -earth.lat_rad;
     const double alpha = astro::Norm360(
         astro::Atan2D(std::sin(lambda) * std::cos(eps) - std::tan(beta) * std::sin(eps), std::cos(lambda)));
-    const double tau = (jde - 2451545) / 365250;
+    const double tau = (jde - astro::kJ2000) / astro::kDaysPerJulianMillennium;
     const double l0 = astro::Norm360(280.4664567 + 360007.6982779 * tau + 0.03032028 * tau * tau +
                                      std::pow(tau, 3) / 49931 - std::pow(tau, 4) / 15300 -
                                      std::pow(tau, 5) / 2000000);
