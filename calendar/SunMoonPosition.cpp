@@ -3,21 +3,19 @@
 #include <cmath>
 
 #include "astro/AngleMath.h"
+#include "astro/AstroConstants.h"
 #include "astro/DeltaT.h"
 #include "calendar/SunMoonSeries.h"
 
 namespace calendar {
-namespace {
-constexpr double kRadPerDeg = 0.017453292519943278;
-}
 
 void SunMoonEcliptic(EclipticRecord& record) {
     record.body = record.body == kCallerMoon ? kBodyMoon : record.body - 1;
     double lon_deg, lat_deg;
     EclipticPosition(record.jde, static_cast<std::uint8_t>(record.body), true, lon_deg, lat_deg,
                      record.radius_au);
-    record.lon_rad = lon_deg * kRadPerDeg;
-    record.lat_rad = lat_deg * kRadPerDeg;
+    record.lon_rad = lon_deg * astro::kDegToRad;
+    record.lat_rad = lat_deg * astro::kDegToRad;
 }
 
 void SunMoonRaDec(std::int32_t body, double jd_local, double zone_h, double& ra_deg, double& dec_deg,
@@ -26,7 +24,7 @@ void SunMoonRaDec(std::int32_t body, double jd_local, double zone_h, double& ra_
     using astro::Norm360;
     const double ut = jd_local - zone_h / 24.0;
     const double jde = CalcJDE(ut, rule);
-    const double eps = astro::MeanObliquity(ut) * kRadPerDeg;
+    const double eps = astro::MeanObliquity(ut) * astro::kDegToRad;
 
     EclipticRecord earth{jde, 0, 0, 0, kCallerEarth};
     SunMoonEcliptic(earth);
