@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <tuple>
 
+#include "platform/PageWheel.h"
+
 namespace platform {
 namespace {
 
@@ -216,6 +218,10 @@ bool ScrollWhenLarger(QWidget& window, const QSize& room) {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setWidget(content);
+    // The area only carries the controls: Tab goes from one to the next, and
+    // the wheel over them scrolls.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    WheelScrollsPage(*scroll);
     auto* fill = new QVBoxLayout(&window);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(scroll);

@@ -46,8 +46,10 @@ void MakeOwned(QWidget& window, QWidget* owner);
 // is larger than `room` (a client size) become smaller: its controls move,
 // laid out as they were, onto a scroll area that fills the window, which
 // becomes resizable up to its former largest size (with room for the scroll
-// bars) and is resized to its former size cut to `room`. True when it did
-// so; a window that fits, or whose controls scroll already, is left alone.
+// bars) and is resized to its former size cut to `room`. The wheel over the
+// controls scrolls them (WheelScrollsPage), and the area itself is no stop
+// of Tab. True when it did so; a window that fits, or whose controls scroll
+// already, is left alone.
 bool ScrollWhenLarger(QWidget& window, const QSize& room);
 
 // Moves the window, and shrinks it where it is larger, so that its frame lies

@@ -253,6 +253,8 @@ private:
     // when two are too wide.
     void ArrangeSettingsPage(int width);
     void ConnectHandlers();
+    // Tab goes through every control in reading order.
+    void ChainTabOrder();
     // The year and settings cycles share this: prepares the lunar months and
     // the special days of CalYear for the month field's month.
     void PrepareYear();

@@ -25,11 +25,13 @@
 #include "astro/TextFormat.h"
 #include "calendar/CalendarState.h"
 #include "calendar/TimeBase.h"
+#include "platform/PageWheel.h"
 #include "platform/Services.h"
 #include "ui/ToolControls.h"
 #include "vu/grid/CellText.h"
 #include "vu/grid/YearCycle.h"
 #include "vu/main/Form1.h"
+#include "vu/main/VuWidgets.h"
 
 namespace vu {
 namespace {
@@ -306,26 +308,24 @@ void Form1::BuildSettingsPage() {
     auto* looks_grid = new QGridLayout(looks);
     PanelNotes[1] = Named(new QLabel(Q("*해당 부분을 클릭하면 글꼴을 바꿀 수 있습니다."), looks), "PanelNote", 1);
     looks_grid->addWidget(PanelNotes[1], 0, 0, 1, 3);
-    LBColor = Named(new QLabel(Q("요일 표시"), looks), "LBColor");
+    LBColor = Named(new SampleLabel(Q("요일 표시"), looks), "LBColor");
     looks_grid->addWidget(LBColor, 1, 0);
     for (int i = 0; i < 5; ++i) {
-        auto* sample = Named(new QLabel(Q(kSampleTexts[i]), looks), "LColor", i);
+        auto* sample = Named(new SampleLabel(Q(kSampleTexts[i]), looks), "LColor", i);
         LColor[static_cast<std::size_t>(i)] = sample;
         looks_grid->addWidget(sample, 1 + (i + 1) / 3, (i + 1) % 3);
     }
-    for (QLabel* sample : std::initializer_list<QLabel*>{LBColor, LColor[0], LColor[1], LColor[2], LColor[3], LColor[4]}) {
-        sample->setCursor(Qt::PointingHandCursor);
-        sample->setFrameShape(QFrame::Box);
-        sample->setAlignment(Qt::AlignCenter);
+    // A click on a sample, or Space or Enter while it has the focus, opens
+    // its font picker (see eventFilter).
+    for (QLabel* sample : std::initializer_list<QLabel*>{LBColor, LColor[0], LColor[1], LColor[2], LColor[3], LColor[4]})
         sample->installEventFilter(this);
-    }
     Command4[0] = Named(new QPushButton(Q("강조 배경색"), looks), "Command4", 0);
     Command4[1] = Named(new QPushButton(Q("강조 글꼴색"), looks), "Command4", 1);
     looks_grid->addWidget(Command4[0], 3, 0);
     looks_grid->addWidget(Command4[1], 3, 1);
     looks_grid->addWidget(Check1[14], 3, 2);
 
-    auto* files = new QWidget(page);
+    auto* files = Named(new QWidget(page), "FileRow");
     auto* files_row = new QHBoxLayout(files);
     cmdFile[0] = Named(new QPushButton(Q("설정 파일 불러오기"), files), "cmdFile", 0);
     cmdFile[1] = Named(new QPushButton(Q("설정 파일 저장하기"), files), "cmdFile", 1);
@@ -344,6 +344,10 @@ void Form1::BuildSettingsPage() {
     ArrangeSettingsPage(std::numeric_limits<int>::max());
     two_columns_width_ = grid->minimumSize().width();
     SettingsScroll->setWidget(page);
+    // Tab goes from control to control, scrolling as it goes; the wheel
+    // scrolls the page and changes nothing on it.
+    SettingsScroll->setFocusPolicy(Qt::NoFocus);
+    platform::WheelScrollsPage(*SettingsScroll);
 
     for (QLineEdit* edit : txtObs) ui::SelectAllOnFocus(*edit);
     for (QLineEdit* edit : txtREF) ui::SelectAllOnFocus(*edit);

@@ -21,6 +21,7 @@
 #include "astro/TextFormat.h"
 #include "calendar/CalendarState.h"
 #include "calendar/SpecialDays.h"
+#include "platform/PageWheel.h"
 #include "platform/Services.h"
 #include "platform/TextFile.h"
 #include "ui/ToolControls.h"
@@ -133,6 +134,10 @@ void Form1::BuildSpecialDayPage() {
     Label3->setWordWrap(true);
     Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     HelpScroll->setWidget(Label3);
+
+    DaysScroll->setFocusPolicy(Qt::NoFocus);
+    platform::WheelScrollsPage(*DaysScroll);
+    platform::WheelScrollsPage(*HelpScroll);
 
     connect(Combo3, &QComboBox::currentIndexChanged, this, [this] { Combo3_Click(); });
     connect(ListSD, &QListWidget::currentRowChanged, this, [this] { ListSD_Click(); });

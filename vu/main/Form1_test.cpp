@@ -16,8 +16,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include <QShortcut>
@@ -26,6 +28,7 @@
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "calendar/SettingsFiles.h"
@@ -1009,7 +1012,6 @@ TEST(VuLayout, EveryPageIsUsableAtTheSmallestSize) {
             ASSERT_NE(now, nullptr);
             if (!page->isAncestorOf(now)) continue;
             reached.insert(now);
-            // The page itself may take the focus, to scroll by keys.
             if (!scroll->widget()->isAncestorOf(now)) continue;
             const QWidget* view = scroll->viewport();
             EXPECT_TRUE(view->rect().contains(QRect(now->mapTo(view, QPoint(0, 0)), now->size())))
@@ -1075,6 +1077,10 @@ TEST(VuNavigation, MonthKeysWhateverHasTheFocus) {
     ClickGrid(*form);
     EXPECT_EQ(QApplication::focusWidget(), form->Grid);
     there_and_back("grid");
+    form->CmdHTML->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), form->CmdHTML);
+    there_and_back("a button of the top bar");
 
     // Typing a year: Home goes to the field's start, PageUp does nothing;
     // once entered, the keys move the month again.
@@ -1102,6 +1108,202 @@ TEST(VuNavigation, MonthKeysWhateverHasTheFocus) {
     Key(*form, Qt::Key_Home);
     EXPECT_EQ(Text(form->txtMN), "7");
     EXPECT_EQ(form->txtMN->cursorPosition(), 0);
+}
+
+// ---- Keyboard paths and the wheel ----------------------------------------------
+
+// One notch of the wheel over the middle of `at`, turned towards the user
+// (down the page, on to the next item) or away.
+void WheelNotch(QWidget& at, bool down = true) {
+    const QPointF local = QRectF(at.rect()).center();
+    QWheelEvent wheel(local, at.mapToGlobal(local), QPoint(), QPoint(0, down ? -120 : 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&at, &wheel);
+}
+
+// The controls Tab reaches once round the window, from the control after
+// the last page button to that button.
+std::vector<QWidget*> TabRound(Form1& form) {
+    form.cmdTab[3]->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    std::vector<QWidget*> chain;
+    // A bound, so a chain that never comes back fails instead of hanging.
+    for (int step = 0; step < 500; ++step) {
+        Key(form, Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        if (!now) break;
+        chain.push_back(now);
+        if (now == form.cmdTab[3]) return chain;
+    }
+    ADD_FAILURE() << "Tab never came back to the last page button";
+    return chain;
+}
+
+// Whether `b` follows `a` as a reader goes: to its right on the same line,
+// or lower down.
+bool ReadAfter(const QRect& a, const QRect& b) {
+    const bool same_line = b.top() < a.bottom() && a.top() < b.bottom();
+    return same_line ? b.left() > a.left() : b.top() > a.top();
+}
+
+// On every page, at the smallest size and at the design size, Tab visits
+// every control that can take the focus once: group after group in the order
+// they are read (one column, then the next), each group's controls left to
+// right and top to bottom, then the page buttons.
+TEST(VuKeys, TabVisitsEveryControlOnceInReadingOrder) {
+    VuEnv p;
+    auto form = Shown();
+    form->activateWindow();
+    QApplication::processEvents();
+    const std::vector<std::vector<const char*>> groups = {
+        {"Picture1", "PicBottom"},
+        {"DaysSurface", "Frame2_0", "Frame2_1", "PicBottom"},
+        {"Frame1_0", "Frame1_1", "Frame1_4", "Frame1_2", "Frame1_3", "FileRow", "PicBottom"},
+        {"PicCal_3", "PicBottom"},
+    };
+    for (const QSize size : {QSize(501, 401), QSize(1024, 740)}) {
+        form->resize(size);
+        QApplication::processEvents();
+        for (int tab = 0; tab < 4; ++tab) {
+            SCOPED_TRACE("page " + std::to_string(tab) + " at " + std::to_string(size.width()));
+            form->cmdTab_Click(tab);
+            QApplication::processEvents();
+            std::vector<QWidget*> sections;
+            for (const char* name : groups[static_cast<std::size_t>(tab)]) {
+                sections.push_back(form->findChild<QWidget*>(name));
+                ASSERT_NE(sections.back(), nullptr) << name;
+            }
+            const auto section_of = [&sections](const QWidget* w) -> QWidget* {
+                for (const QWidget* up = w->parentWidget(); up; up = up->parentWidget())
+                    if (std::find(sections.begin(), sections.end(), up) != sections.end()) return const_cast<QWidget*>(up);
+                return nullptr;
+            };
+            const std::vector<QWidget*> chain = TabRound(*form);
+            std::vector<std::string> seen_groups;
+            for (std::size_t i = 0; i < chain.size(); ++i) {
+                QWidget* w = chain[i];
+                const std::string name = w->objectName().toStdString();
+                EXPECT_EQ(std::count(chain.begin(), chain.end(), w), 1) << name;
+                QWidget* section = section_of(w);
+                ASSERT_NE(section, nullptr) << name << " lies in no group of the page";
+                const std::string group = section->objectName().toStdString();
+                if (seen_groups.empty() || seen_groups.back() != group) seen_groups.push_back(group);
+                if (i == 0 || section_of(chain[i - 1]) != section) continue;
+                const QRect before(chain[i - 1]->mapTo(section, QPoint(0, 0)), chain[i - 1]->size());
+                const QRect here(w->mapTo(section, QPoint(0, 0)), w->size());
+                EXPECT_TRUE(ReadAfter(before, here)) << chain[i - 1]->objectName().toStdString() << " then " << name;
+            }
+            EXPECT_EQ(seen_groups, std::vector<std::string>(groups[static_cast<std::size_t>(tab)].begin(),
+                                                           groups[static_cast<std::size_t>(tab)].end()));
+            for (QWidget* section : sections) {
+                for (QWidget* w : section->findChildren<QWidget*>()) {
+                    if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
+                        continue;
+                    EXPECT_EQ(std::count(chain.begin(), chain.end(), w), 1)
+                        << w->objectName().toStdString() << " is not reached";
+                }
+            }
+        }
+    }
+}
+
+// With the focus, the buttons of both bars, the samples, the push buttons
+// and the link are pressed by Space and by Enter.
+TEST(VuKeys, SpaceAndEnterPressButtonsPageButtonsSamplesAndTheLink) {
+    VuEnv p;
+    auto form = Shown();
+    form->activateWindow();
+    QApplication::processEvents();
+    int html = 0, info = -1;
+    form->Hooks.SaveHtml = [&html] { ++html; };
+    form->Hooks.Info = [&info](int which) { info = which; };
+    const auto month = [&form] { return Text(form->txtMN); };
+    const auto year = [] { return static_cast<int>(calendar::Calendar().CalYear); };
+    const auto shown = [&form](int page) { return form->PicCal[static_cast<std::size_t>(page)]->isVisible(); };
+    const auto font_title = [&p] { return p.env.fonts.requests.empty() ? std::string("-") : p.env.fonts.requests.back().title; };
+    struct Press {
+        const char* name;
+        QWidget* control;
+        int key;
+        std::function<bool()> done;
+    };
+    const Press presses[] = {
+        {"next month", form->CmdMN[1], Qt::Key_Return, [&] { return month() == "4"; }},
+        {"previous month", form->CmdMN[0], Qt::Key_Space, [&] { return month() == "3"; }},
+        {"next year", form->CmdYR[1], Qt::Key_Enter, [&] { return year() == 2025; }},
+        {"previous year", form->CmdYR[0], Qt::Key_Space, [&] { return year() == 2024; }},
+        {"HTML", form->CmdHTML, Qt::Key_Return, [&] { return html == 1; }},
+        {"special days of the year", form->cmdInfo[2], Qt::Key_Space, [&] { return info == 2; }},
+        {"settings page", form->cmdTab[2], Qt::Key_Return, [&] { return shown(2) && !shown(0); }},
+        {"weekday sample", form->LBColor, Qt::Key_Return, [&] { return font_title().empty(); }},
+        {"moon sample", form->LColor[4], Qt::Key_Space, [&] { return font_title() == "글꼴 설정"; }},
+        {"emphasis colour", form->Command4[0], Qt::Key_Return,
+         [&] { return !p.env.colours.requests.empty() && p.env.colours.requests.back().title == "강조 색상 설정-배경"; }},
+        {"notes page", form->cmdTab[3], Qt::Key_Space, [&] { return shown(3) && !shown(2); }},
+        {"home page link", form->XpLink1, Qt::Key_Return, [&] { return p.env.messages.shown.size() == 1; }},
+        {"month page", form->cmdTab[0], Qt::Key_Return, [&] { return shown(0) && !shown(3); }},
+    };
+    for (const Press& press : presses) {
+        press.control->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), press.control) << press.name;
+        Key(*form, press.key, Qt::NoModifier, press.key == Qt::Key_Space ? QString(" ") : QString());
+        EXPECT_TRUE(press.done()) << press.name;
+    }
+    EXPECT_EQ(p.env.fonts.requests.size(), 2u);
+}
+
+// At the smallest size the settings page scrolls: the wheel over any of its
+// combo boxes, and over those of the special-day page, scrolls the page and
+// changes no setting. A combo box given the focus takes the wheel.
+TEST(VuWheel, WheelOverAComboBoxScrollsThePageUntilItHasTheFocus) {
+    VuEnv p;
+    auto form = Shown();
+    form->resize(501, 401);
+    form->activateWindow();
+    QApplication::processEvents();
+    const calendar::CalendarSettings& cs = calendar::Calendar().settings;
+    struct Row {
+        const char* name;
+        int page;
+        QComboBox* combo;
+        std::function<int()> setting;
+    };
+    const Row rows[] = {
+        {"rise and set precision", 2, form->Combo1, [&cs] { return static_cast<int>(cs.RSP); }},
+        {"special days shown", 2, form->Combo4, [&cs] { return static_cast<int>(cs.DispType); }},
+        {"tide names", 2, form->cmbTidal, [&cs] { return static_cast<int>(cs.Tidal); }},
+        {"special-day set", 1, form->Combo3, [&cs] { return static_cast<int>(cs.SDCAT); }},
+        {"kind of the special day", 1, form->Combo2, [&form] { return form->Combo2->currentIndex(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        form->cmdTab_Click(row.page);
+        QApplication::processEvents();
+        form->cmdTab[row.page]->setFocus(Qt::TabFocusReason);
+        QScrollArea* page = row.page == 1 ? form->DaysScroll : form->SettingsScroll;
+        QScrollBar* bar = page->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 0);
+        form->ApplySetting();
+        const int index = row.combo->currentIndex(), setting = row.setting();
+        for (int notch = 0; notch < 3; ++notch) {
+            bar->setValue(0);
+            WheelNotch(*row.combo);
+            EXPECT_GT(bar->value(), 0);
+        }
+        form->ApplySetting();
+        EXPECT_EQ(row.combo->currentIndex(), index);
+        EXPECT_EQ(row.setting(), setting);
+
+        row.combo->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        const int scrolled = bar->value();
+        const bool last = index + 1 == row.combo->count();
+        WheelNotch(*row.combo, !last);
+        EXPECT_EQ(row.combo->currentIndex(), last ? index - 1 : index + 1);
+        EXPECT_EQ(bar->value(), scrolled);
+        row.combo->setCurrentIndex(index);
+    }
 }
 
 // ---- Tabs, set chooser and pickers ----------------------------------------------------
