@@ -1431,11 +1431,21 @@ TEST_F(VuEditor, RefusesNamesAndDatesTheFilesCannotHold) {
         bool lunar;
         const char* message;
     };
-    const char* kName = "기념일 이름에 쓸 수 없는 글자가 있습니다.";
+    // The message names what the name holds that cannot be used, then the rule.
+    const auto name = [](const std::string& found) {
+        return "기념일 이름에 쓸 수 없는 글자가 있습니다: " + found +
+               "\r\n기념일 이름에는 ':;'(쌍점 다음 쌍반점), '[', ']', 줄 바꿈과 코드 페이지 949(확장 완성형)에 없는 "
+               "글자를 쓸 수 없습니다.";
+    };
+    const std::string colons = name("':;'"), brackets = name("'[', ']'"), line_break = name("줄 바꿈"),
+                      emoji = name("'😀'"), all = name("':;', ']', '[', 줄 바꿈, '😀'"),
+                      many = name("'😀', '😁', '😂', '😃', '😄', '😅', '😆', '😇' 외 2개");
     const char* kDate = "날짜를 바르게 입력해 주세요.";
     const Case cases[] = {
-        {"", "5", "5", "a:;b", false, kName},      {"", "5", "5", "[x]", false, kName},
-        {"", "5", "5", "줄\n바꿈", false, kName},  {"", "5", "5", "😀", false, kName},
+        {"", "5", "5", "a:;b", false, colons.c_str()},     {"", "5", "5", "[x]", false, brackets.c_str()},
+        {"", "5", "5", "줄\n바꿈", false, line_break.c_str()}, {"", "5", "5", "😀", false, emoji.c_str()},
+        {"", "5", "5", "a]:;[\r\n😀]😀", false, all.c_str()},
+        {"", "5", "5", "😀😁😂😃😄😅😆😇😈😉", false, many.c_str()},
         {"", "13", "1", "a", false, kDate},        {"", "0", "1", "a", false, kDate},
         {"", "4", "31", "a", false, kDate},        {"2023", "2", "29", "a", false, kDate},
         {"1900", "2", "29", "a", false, kDate},    {"", "1", "0", "a", false, kDate},
@@ -1450,6 +1460,54 @@ TEST_F(VuEditor, RefusesNamesAndDatesTheFilesCannotHold) {
         EXPECT_EQ(p_.Messages(), std::vector<std::string>{c.message}) << c.year << "/" << c.month << "/" << c.day;
         EXPECT_EQ(Slot(0, 8), kept) << c.name;
     }
+}
+
+// A leap month belongs to a lunar date: 윤달 is off and cleared while 음력 is.
+TEST_F(VuEditor, LeapMonthOnlyWithALunarDate) {
+    QCheckBox* lunar = form_->Check2[0];
+    QCheckBox* leap = form_->Check2[1];
+    EXPECT_FALSE(lunar->isChecked());
+    EXPECT_FALSE(leap->isEnabled());
+    lunar->setChecked(true);
+    EXPECT_TRUE(leap->isEnabled());
+    leap->setChecked(true);
+    lunar->setChecked(false);
+    EXPECT_FALSE(leap->isChecked());
+    EXPECT_FALSE(leap->isEnabled());
+
+    // What reaches the slot, whatever the boxes were set to (a leap box
+    // ticked behind a cleared lunar one, a file's solar leap entry).
+    struct Case {
+        bool lunar, leap;
+        bool stored_leap;
+        const char* line;
+    } cases[] = {
+        {true, true, true, "(009) 단오-(음)5월 5일(윤)"},
+        {true, false, false, "(009) 단오-(음)5월 5일"},
+        {false, true, false, "(009) 단오-5월 5일"},
+    };
+    for (const Case& c : cases) {
+        form_->ListSD->setCurrentRow(9);
+        form_->txtSD[0]->clear();
+        form_->txtSD[1]->setText("5");
+        form_->txtSD[2]->setText("5");
+        form_->txtSD[3]->setText(QString::fromUtf8("단오"));
+        lunar->setChecked(c.lunar);
+        leap->setChecked(c.leap);
+        form_->CmdSD_Click();
+        EXPECT_EQ(Slot(0, 9).leap, c.stored_leap) << c.line;
+        EXPECT_EQ(Q2S(form_->ListSD->item(9)->text()), c.line);
+        EXPECT_EQ(leap->isChecked(), c.stored_leap) << c.line;
+        EXPECT_EQ(leap->isEnabled(), c.lunar) << c.line;
+    }
+    Slot(0, 10) = calendar::TextToSDay("-10000 :;  6 :;  10 :; F :; T :; 유두 :;  0");
+    ASSERT_TRUE(Slot(0, 10).leap);
+    form_->ListSD->setCurrentRow(10);
+    EXPECT_FALSE(leap->isChecked());
+    EXPECT_FALSE(leap->isEnabled());
+    form_->CmdSD_Click();
+    EXPECT_FALSE(Slot(0, 10).leap);
+    EXPECT_TRUE(p_.env.messages.shown.empty());
 }
 
 TEST_F(VuEditor, EmptyingAsksAndTouchesOnlyTheActiveSet) {
