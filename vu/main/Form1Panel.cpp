@@ -21,7 +21,6 @@
 #include <vector>
 
 #include "astro/DateText.h"
-#include "astro/TextFormat.h"
 #include "calendar/CalendarState.h"
 #include "calendar/TimeBase.h"
 #include "platform/Services.h"
@@ -532,7 +531,8 @@ void Form1::ReadFormSettings() {
     cs.Base = calendar::JulianDay(Number(txtREF[0]), Number(txtREF[1]), Number(txtREF[2]), 12);
     cs.CalcOBSHT = ChkCalcHieght->isChecked();
     cs.ObsHT = ShownNumber(txtHT);
-    if (calendar::SettingTextFits(FieldText(txtSummer[5]), calendar::kDeltaTRange)) cs.dTValue = FieldText(txtSummer[5]);
+    const std::string delta_t = FieldText(txtSummer[5]);
+    if (calendar::SettingTextFits(delta_t, calendar::kDeltaTRange)) cs.dTValue = delta_t;
     cs.Tidal = static_cast<std::int16_t>(std::max(0, cmbTidal->currentIndex()));
     if (!checked(15)) cs.Tidal = 0;
     ApplyEraRules(state);
