@@ -274,13 +274,13 @@ QPoint FreeCorner(const QPoint& wanted, const QSize& frame_size, const QRect& ar
     }
     // No place lies clear of the title bars: the one that lies on the least
     // of them, keeping a piece of each in sight if it can.
-    for (const bool keep_titles : {true, false}) {
+    for (const bool keep_each_title : {true, false}) {
         std::optional<QPoint> best;
         int best_cover = 0;
         for (const std::vector<QPoint>* places : {&restart, &anywhere, &cascade}) {
             for (const QPoint& corner : *places) {
                 const QRect frame(corner, size);
-                if (!stack.Apart(corner) || (keep_titles && !stack.KeepsTitles(frame))) continue;
+                if (!stack.Apart(corner) || (keep_each_title && !stack.KeepsTitles(frame))) continue;
                 const int cover = stack.TitleCover(frame);
                 if (!best || cover < best_cover) {
                     best = corner;
