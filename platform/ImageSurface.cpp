@@ -1,5 +1,6 @@
 #include "platform/ImageSurface.h"
 
+#include <QFontDatabase>
 #include <QPainter>
 #include <QPen>
 #include <QPolygon>
@@ -646,6 +647,12 @@ void InstallFontSubstitutes() {
         return true;
     }();
     (void)done;
+}
+
+std::vector<std::string> InstalledFontFamilies() {
+    std::vector<std::string> families;
+    for (const QString& family : QFontDatabase::families()) families.push_back(family.toStdString());
+    return families;
 }
 
 QFont QFontOf(const FontSpec& f) {
