@@ -259,11 +259,21 @@ TEST(Startup, FontsNotInstalledAreGulimFromTheFirstLoad) {
     const std::vector<std::string> families = platform::InstalledFontFamilies();
     ASSERT_FALSE(families.empty());
     const std::string& installed = families.front();
+    // A family of several foundries is listed as "Family [foundry]"; its bare
+    // name is installed too (none such: the first family again).
+    std::string bare = installed;
+    for (const std::string& family : families)
+        if (const std::size_t foundry = family.find(" ["); foundry != std::string::npos) {
+            bare = family.substr(0, foundry);
+            break;
+        }
     const std::string dotum = platform::Utf8ToCp949("돋움");
-    test::WriteSettingsFile(p.user.path() / "Default.cfg", {{"mfont0name", "NoSuchFont"},
+    test::WriteSettingsFile(p.user.path() / "Default.cfg", {{"mfont0size", " 10"},
+                                                            {"mfont0name", "NoSuchFont"},
                                                             {"mfont1name", dotum.c_str()},
                                                             {"mfont2name", "Tahoma"},
                                                             {"mfont3name", installed.c_str()},
+                                                            {"mfont4name", bare.c_str()},
                                                             {"GridFont0name", "NoSuchFont"},
                                                             {"GridFont1name", dotum.c_str()},
                                                             {"GridFont2name", installed.c_str()}});
@@ -271,7 +281,7 @@ TEST(Startup, FontsNotInstalledAreGulimFromTheFirstLoad) {
     for (int waited_ms = 0; !Form1::Instance() && waited_ms < 20000; waited_ms += 20) platform::RunEventsFor(20);
     ASSERT_NE(Form1::Instance(), nullptr);
     const skydata::StyleTables& styles = skydata::StartupTables().Styles;
-    const std::string layer[] = {"굴림", "돋움", "Tahoma", installed};
+    const std::string layer[] = {"굴림", "돋움", "Tahoma", installed, bare};
     for (std::size_t i = 0; i < std::size(layer); ++i) EXPECT_EQ(styles.LayerStyle[i].FontName, layer[i]) << i;
     const std::string grid[] = {"굴림", "돋움", installed};
     for (std::size_t i = 0; i < std::size(grid); ++i) EXPECT_EQ(styles.GridFontTable[i].FontName, grid[i]) << i;
