@@ -163,8 +163,14 @@ public:
         if (initial.size_pt <= 0) font.setPointSizeF(9);
         QFontDialog dialog(font, DialogOwner());
         dialog.setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::ScalableFonts);
-        for (QGroupBox* group : dialog.findChildren<QGroupBox*>())
-            if (!group->findChildren<QCheckBox*>().isEmpty()) group->hide();
+        for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) {
+            if (group->findChildren<QCheckBox*>().isEmpty()) continue;
+            // Its room stays, so the sample beside it keeps its height.
+            QSizePolicy room = group->sizePolicy();
+            room.setRetainSizeWhenHidden(true);
+            group->setSizePolicy(room);
+            group->hide();
+        }
         if (!title.empty()) dialog.setWindowTitle(Q(title));
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         const QFont chosen = dialog.selectedFont();
