@@ -249,6 +249,11 @@ TEST(Startup, MainLoadsBesideTheSplashAndReportsItsErrors) {
         EXPECT_EQ(Form1::Instance(), nullptr);
         ReleaseWindows();
     }
+    // The failed start asked the application to end, which makes every later
+    // event loop of the thread return at once; a run of the application's own
+    // loop clears that for the tests after this one.
+    QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+    QCoreApplication::exec();
 }
 
 // The program lists the installed fonts before its settings load: a label
