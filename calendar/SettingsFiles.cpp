@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -12,6 +11,7 @@
 
 #include "calendar/SpecialDays.h"
 #include "calendar/TimeBase.h"
+#include "platform/FontNames.h"
 #include "platform/Services.h"
 #include "platform/TextFile.h"
 #include "platform/UserFiles.h"
@@ -27,8 +27,6 @@ std::set<std::filesystem::path> g_files_to_keep;
 // The CalConfig.cfg that did not load at start, left as it is at the end.
 std::optional<std::filesystem::path> g_not_loaded_default;
 
-// Names the platform maps to installed families (platform::InstallFontSubstitutes).
-constexpr std::array<std::string_view, 4> kSubstitutedFonts = {"굴림", "굴림체", "돋움", "Tahoma"};
 constexpr const char* kDefaultFont = "돋움";
 constexpr std::array<const char*, kSDaySets> kSDayKeys = {"SD", "SDA", "SDB"};
 // The calendar's years, for the base date of the day count.
@@ -77,14 +75,6 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 33> kSetting
     {"CalcOBSHT", "고도 보정(출몰시각)"},
     {"ObsHT", "해발고도"},
 }};
-
-bool SameNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 std::string Key(const char* prefix, int n) { return prefix + std::to_string(n); }
 
@@ -435,13 +425,7 @@ std::vector<std::string>& FontList() { return g_font_list; }
 
 void ListFonts(std::vector<std::string> families) { g_font_list = std::move(families); }
 
-bool FontExists(std::string_view name) {
-    for (std::string_view substitute : kSubstitutedFonts)
-        if (SameNoCase(name, substitute)) return true;
-    for (const std::string& family : g_font_list)
-        if (SameNoCase(name, family)) return true;
-    return false;
-}
+bool FontExists(std::string_view name) { return platform::FontInstalled(name, g_font_list); }
 
 skydata::ConfigFileStatus ReadSettings(const std::filesystem::path& file, CalendarState& state,
                                        SettingsReport* report_out) {

@@ -1,6 +1,7 @@
 #include "platform/QtServices.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QColorDialog>
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QLibraryInfo>
@@ -151,16 +153,27 @@ public:
     }
 };
 
+// The styles keep no colour, underline or strikethrough of their own choice:
+// Qt's own dialog, whose effects group (the check boxes) is hidden, preset
+// with the flags the font has, which come back unchanged.
 class QtFontDialog final : public FontDialog {
 public:
     std::optional<FontSpec> Show(const FontSpec& initial, const std::string& title) override {
-        QFont font(Q(initial.name));
-        font.setPointSizeF(initial.size_pt > 0 ? initial.size_pt : 9);
-        font.setBold(initial.bold);
-        font.setItalic(initial.italic);
-        bool ok = false;
-        const QFont chosen = QFontDialog::getFont(&ok, font, DialogOwner(), Q(title), QFontDialog::ScalableFonts);
-        if (!ok) return std::nullopt;
+        QFont font = QFontOf(initial);
+        if (initial.size_pt <= 0) font.setPointSizeF(9);
+        QFontDialog dialog(font, DialogOwner());
+        dialog.setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::ScalableFonts);
+        for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) {
+            if (group->findChildren<QCheckBox*>().isEmpty()) continue;
+            // Its room stays, so the sample beside it keeps its height.
+            QSizePolicy room = group->sizePolicy();
+            room.setRetainSizeWhenHidden(true);
+            group->setSizePolicy(room);
+            group->hide();
+        }
+        if (!title.empty()) dialog.setWindowTitle(Q(title));
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        const QFont chosen = dialog.selectedFont();
         FontSpec result = initial;
         result.name = S(chosen.family());
         result.size_pt = chosen.pointSizeF();

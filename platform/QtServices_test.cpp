@@ -2,10 +2,12 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -279,6 +281,58 @@ TEST_F(QtImplementationsTest, QtDialogsSpeakKoreanWithTheCatalogueAndEnglishWith
         EXPECT_FALSE(Env().colours->Show(Rgb(255, 0, 0), "색 선택").has_value());
         EXPECT_EQ(file_korean, c.installed) << "file dialog";
         EXPECT_EQ(colour_korean, c.installed) << "colour dialog";
+    }
+}
+
+// The font dialog offers what the styles keep (family, size, bold, italic):
+// no effects check box is shown, the title is the caller's, and underline and
+// strikethrough come back as they went in, whether "확인" or "취소" closes it.
+TEST_F(QtImplementationsTest, FontDialogOffersNoEffectsAndKeepsTheFlags) {
+    struct Case {
+        const char* name;
+        FontSpec initial;
+        const char* title;
+        bool accept;
+    } cases[] = {
+        {"underlined and struck, titled", FontSpec{"DejaVu Sans", 12, true, false, true, true}, "글꼴 설정", true},
+        {"plain, untitled", FontSpec{"DejaVu Sans", 9, false, true, false, false}, "", true},
+        {"cancelled", FontSpec{"DejaVu Sans", 10, false, false, true, false}, "글꼴 설정", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString title;
+        int shown_check_boxes = -1;
+        bool underline_shown = false;
+        WhenModal([&](QWidget& w) {
+            auto& dialog = static_cast<QFontDialog&>(w);
+            title = dialog.windowTitle();
+            shown_check_boxes = 0;
+            for (const QCheckBox* box : dialog.findChildren<QCheckBox*>())
+                if (box->isVisibleTo(&dialog)) ++shown_check_boxes;
+            underline_shown = dialog.currentFont().underline();
+            if (c.accept) {
+                dialog.accept();
+            } else {
+                dialog.reject();
+            }
+        });
+        const std::optional<FontSpec> chosen = Env().fonts->Show(c.initial, c.title);
+        EXPECT_EQ(shown_check_boxes, 0);
+        if (*c.title) {
+            EXPECT_EQ(title.toStdString(), c.title);
+        } else {
+            EXPECT_FALSE(title.isEmpty());  // Qt's own
+        }
+        // The sample shows the font as it will be drawn.
+        EXPECT_EQ(underline_shown, c.initial.underline);
+        ASSERT_EQ(chosen.has_value(), c.accept);
+        if (!chosen) continue;
+        EXPECT_EQ(chosen->name, "DejaVu Sans");
+        EXPECT_EQ(chosen->size_pt, c.initial.size_pt);
+        EXPECT_EQ(chosen->bold, c.initial.bold);
+        EXPECT_EQ(chosen->italic, c.initial.italic);
+        EXPECT_EQ(chosen->underline, c.initial.underline);
+        EXPECT_EQ(chosen->strikethru, c.initial.strikethru);
     }
 }
 

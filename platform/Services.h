@@ -114,8 +114,8 @@ public:
 class FontDialog {
 public:
     virtual ~FontDialog() = default;
-    // Opens preset with `initial` (name, size, bold, italic); nullopt when
-    // cancelled. Underline and strikethru come back as they went in.
+    // Opens preset with `initial`; nullopt when cancelled. Offers name, size,
+    // bold and italic only: underline and strikethru come back as they went in.
     virtual std::optional<FontSpec> Show(const FontSpec& initial, const std::string& title) = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "astro/AngleMath.h"
 #include "astro/JulianDay.h"
 #include "astro/TextFormat.h"
+#include "platform/FontNames.h"
 #include "platform/RunTimeError.h"
 #include "platform/Services.h"
 
@@ -740,9 +741,7 @@ void ListFonts(bool printer) {
 
 bool FontExists(std::string_view name) {
     const std::vector<std::string>& fonts = SettingsModule().FontList;
-    if (fonts.empty()) return true;
-    const std::string wanted = LowerAscii(name);
-    return std::any_of(fonts.begin(), fonts.end(), [&](const std::string& f) { return LowerAscii(f) == wanted; });
+    return fonts.empty() || platform::FontInstalled(name, fonts);
 }
 
 void LoadSettingsFromStore(SettingsWindowKeys window) {

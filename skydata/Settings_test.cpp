@@ -548,14 +548,38 @@ TEST_F(SettingsTest, AbsentStyleKeysKeepTheStylesInUse) {
     EXPECT_EQ(StartupTables().Styles.TwilightColors[1], DefaultStyleTables().TwilightColors[1]);
 }
 
+// A font that is not installed becomes "굴림"; installed families, in any
+// case, and the names the drawing substitutes stay, in the layer styles and
+// the grid-label fonts alike.
 TEST_F(SettingsTest, FontsNotInstalledBecomeGulim) {
-    SettingsModule().Hooks.ListFonts = [](bool) { return std::vector<std::string>{"Tahoma", "굴림", "Arial"}; };
-    WriteFile("f.SKY", "[mfont0name]tahoma[/mfont0name]\r\n[mfont1name]Comic Sans[/mfont1name]\r\n"
-                       "[GridFont2name]Helvetica[/GridFont2name]\r\n[mfont0size]9[/mfont0size]\r\n");
+    SettingsModule().Hooks.ListFonts = [](bool) { return std::vector<std::string>{"DejaVu Sans", "Arial"}; };
+    struct Case {
+        const char* table;  // "mfont" (layer styles) or "GridFont"
+        int index;
+        const char* stored;
+        const char* loaded;
+    } cases[] = {
+        {"mfont", 0, "NoSuchFont", "굴림"},  {"mfont", 1, "돋움", "돋움"},
+        {"mfont", 2, "Tahoma", "Tahoma"},    {"mfont", 3, "dejavu sans", "dejavu sans"},
+        {"mfont", 4, "굴림체", "굴림체"},     {"mfont", 5, "Arial Black", "굴림"},
+        {"GridFont", 0, "NoSuchFont", "굴림"}, {"GridFont", 1, "돋움", "돋움"},
+        {"GridFont", 2, "Arial", "Arial"},
+    };
+    // A chart file holds some number, or it is no settings file.
+    std::string text = "[mfont0size]9[/mfont0size]\r\n";
+    for (const Case& c : cases) {
+        const std::string key = c.table + std::to_string(c.index) + "name";
+        text += "[" + key + "]" + c.stored + "[/" + key + "]\r\n";
+    }
+    WriteFile("f.SKY", text);
     LoadSettings(dir_ / "f.SKY", SettingsWindowKeys::Excluded);
-    EXPECT_EQ(StartupTables().Styles.LayerStyle[0].FontName, "tahoma");
-    EXPECT_EQ(StartupTables().Styles.LayerStyle[1].FontName, "굴림");
-    EXPECT_EQ(StartupTables().Styles.GridFontTable[2].FontName, "굴림");
+    const StyleTables& styles = StartupTables().Styles;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + std::to_string(c.index));
+        const bool layer = std::string_view(c.table) == "mfont";
+        const auto i = static_cast<std::size_t>(c.index);
+        EXPECT_EQ(layer ? styles.LayerStyle[i].FontName : styles.GridFontTable[i].FontName, c.loaded);
+    }
     EXPECT_TRUE(FontExists("ARIAL"));
     EXPECT_FALSE(FontExists("Arial Black"));
 }

@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFocusEvent>
-#include <QFontDatabase>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -465,9 +464,7 @@ void Form1::Form_Load() {
     }
     Text1->setPlainText(Q(notes));
     for (int set = 0; set < calendar::kSDaySets; ++set) calendar::ClearSDaySet(state.SDays[static_cast<std::size_t>(set)]);
-    std::vector<std::string> families;
-    for (const QString& family : QFontDatabase::families()) families.push_back(ui::StdText(family));
-    calendar::ListFonts(std::move(families));
+    calendar::ListFonts(platform::InstalledFontFamilies());
     // A file that did not load cleanly is reported once, and kept as its
     // backup before the first save over it; one that did not load at all is
     // left as it is at the end.

@@ -279,7 +279,7 @@ private:
     bool CheckPanelFields(const QLineEdit* only);
     // The panel's texts as the good ones to go back to.
     void RememberPanelFields();
-    void FontPicker(int slot, QLabel& sample, const std::string& title);
+    void FontPicker(int slot, QLabel& sample);
     void ShowSample(QLabel& sample, int slot);
     void ShowEmphasisSample();
     void LoadSlotIntoEditor(int slot);

@@ -626,19 +626,20 @@ void Form1::ShowEmphasisSample() {
     LColor[1]->setPalette(palette);
 }
 
-void Form1::FontPicker(int slot, QLabel& sample, const std::string& title) {
+void Form1::FontPicker(int slot, QLabel& sample) {
+    constexpr const char* kFontPickerTitle = "글꼴 설정";
     calendar::CalFontSlot& f = calendar::Calendar().fonts[static_cast<std::size_t>(slot)];
     const platform::FontSpec initial{f.name, static_cast<double>(f.size), f.bold, f.italic, f.underline,
                                      f.strikethrough};
-    const std::optional<platform::FontSpec> chosen = platform::Env().fonts->Show(initial, title);
+    const std::optional<platform::FontSpec> chosen = platform::Env().fonts->Show(initial, kFontPickerTitle);
     if (!chosen) return;
     f.name = chosen->name;
     // Halves to even, as the slot's whole points are stored.
     f.size = static_cast<std::int32_t>(std::nearbyint(chosen->size_pt));
     f.bold = chosen->bold;
     f.italic = chosen->italic;
-    f.underline = chosen->underline;
-    f.strikethrough = chosen->strikethru;
+    // Underline and strikethrough are the slot's own, as its file gave them:
+    // the dialog offers neither.
     ShowSample(sample, slot);
     QFont font = sample.font();
     font.setPointSizeF(chosen->size_pt);
@@ -646,13 +647,13 @@ void Form1::FontPicker(int slot, QLabel& sample, const std::string& title) {
 }
 
 void Form1::LBColor_Click() {
-    Run([this] { FontPicker(0, *LBColor, ""); });
+    Run([this] { FontPicker(0, *LBColor); });
 }
 
 void Form1::LColor_Click(int index) {
     Run([this, index] {
         if (index < 0 || index > 4) return;
-        FontPicker(index + 1, *LColor[static_cast<std::size_t>(index)], "글꼴 설정");
+        FontPicker(index + 1, *LColor[static_cast<std::size_t>(index)]);
     });
 }
 

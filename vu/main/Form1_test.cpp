@@ -1558,7 +1558,7 @@ TEST(VuTabs, FontAndColourPickers) {
     form.LBColor_Click();
     EXPECT_EQ(calendar::Calendar().fonts[0].size, 18);
     EXPECT_TRUE(calendar::Calendar().fonts[0].italic);
-    EXPECT_EQ(p.env.fonts.requests.back().title, "");
+    EXPECT_EQ(p.env.fonts.requests.back().title, "글꼴 설정");
 
     p.env.colours.answers.push_back(platform::Rgb(10, 20, 30));
     form.Command4_Click(0);
@@ -1965,6 +1965,54 @@ TEST(VuFiles, UnloadSavesOnYesOnlyAndAsksWhenTheSaveFails) {
     p.env.messages.answers = {platform::MsgAnswer::Yes, platform::MsgAnswer::Yes};
     form.mnuExit_Click();
     EXPECT_FALSE(form.isVisible());
+}
+
+// Underline and strikethrough are no choice of the pickers: a slot keeps the
+// ones its file gave it through "확인", in its sample and in the file saved
+// at the end, whatever the dialog answers; the dialog is preset with them.
+TEST(VuFiles, FontPickersKeepTheSlotsUnderlineAndStrikethrough) {
+    VuEnv p;
+    std::ofstream(p.env.folders.user / "CalConfig.cfg", std::ios::binary)
+        << "[CFONT0]돋움[/CFONT0]\r\n[CFONT_UL0]true[/CFONT_UL0]\r\n[CFONT_ML0]true[/CFONT_ML0]\r\n"
+           "[CFONT2]돋움[/CFONT2]\r\n[CFONT_UL2]true[/CFONT_UL2]\r\n[CFONT_ML2]false[/CFONT_ML2]\r\n";
+    Form1 form;
+    struct Case {
+        const char* name;
+        std::size_t slot;
+        std::function<void()> click;
+        QLabel* sample;
+        bool underline, strikethrough;
+    } cases[] = {
+        {"weekday sample", 0, [&] { form.LBColor_Click(); }, form.LBColor, true, true},
+        {"special-day sample", 2, [&] { form.LColor_Click(1); }, form.LColor[1], true, false},
+        {"date sample", 1, [&] { form.LColor_Click(0); }, form.LColor[0], false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        p.env.fonts.answers.push_back(platform::FontSpec{"굴림", 13, true, false, !c.underline, !c.strikethrough});
+        c.click();
+        const platform::FakeFontDialog::Request& asked = p.env.fonts.requests.back();
+        EXPECT_EQ(asked.title, "글꼴 설정");
+        EXPECT_EQ(asked.initial.underline, c.underline);
+        EXPECT_EQ(asked.initial.strikethru, c.strikethrough);
+        const calendar::CalFontSlot& slot = calendar::Calendar().fonts[c.slot];
+        EXPECT_EQ(slot.name, "굴림");
+        EXPECT_EQ(slot.size, 13);
+        EXPECT_EQ(slot.underline, c.underline);
+        EXPECT_EQ(slot.strikethrough, c.strikethrough);
+        EXPECT_EQ(c.sample->font().underline(), c.underline);
+        EXPECT_EQ(c.sample->font().strikeOut(), c.strikethrough);
+    }
+    p.env.messages.answers.push_back(platform::MsgAnswer::Yes);
+    ASSERT_TRUE(form.Form_Unload());
+    calendar::CalendarState saved;
+    ASSERT_EQ(calendar::ReadSettings(p.env.folders.user / "CalConfig.cfg", saved), skydata::ConfigFileStatus::Loaded);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(saved.fonts[c.slot].name, "굴림");
+        EXPECT_EQ(saved.fonts[c.slot].underline, c.underline);
+        EXPECT_EQ(saved.fonts[c.slot].strikethrough, c.strikethrough);
+    }
 }
 
 // ---- Shipped holidays and damaged settings files ------------------------------

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/Guard.h"
+#include "platform/ImageSurface.h"
 #include "platform/Memory.h"
 #include "platform/RunTimeError.h"
 #include "platform/Services.h"
@@ -117,6 +118,11 @@ void RemoveSaveLeftoversAtStart() {
 
 bool Main() {
     RemoveSaveLeftoversAtStart();
+    // Listed here, on the GUI thread, for every settings load of the run: the
+    // start-up load runs beside the splash.
+    skydata::SettingsModule().Hooks.ListFonts = [families = platform::InstalledFontFamilies()](bool) {
+        return families;
+    };
     try {
         SplashHolder() = std::make_unique<frmSplash>([] {
             // The splash timer's handler, inside the guard like every other:

@@ -11,18 +11,24 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "astro/JulianDay.h"
 #include "chart/PathLists.h"
 #include "orbsolve/OrbsolveLoader.h"
+#include "platform/ImageSurface.h"
 #include "platform/QtTestApp.h"
 #include "platform/RunTimeError.h"
 #include "platform/TextFile.h"
 #include "skydata/Catalogs.h"
 #include "skydata/PathBodies.h"
+#include "skydata/Settings.h"
+#include "skydata/StartupTables.h"
 #include "zu/core/TestSupport.h"
 #include "zu/core/Tracks.h"
 #include "zu/main/ChartWidget.h"
@@ -243,6 +249,49 @@ TEST(Startup, MainLoadsBesideTheSplashAndReportsItsErrors) {
         EXPECT_EQ(Form1::Instance(), nullptr);
         ReleaseWindows();
     }
+    // The failed start asked the application to end, which makes every later
+    // event loop of the thread return at once; a run of the application's own
+    // loop clears that for the tests after this one.
+    QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+    QCoreApplication::exec();
+}
+
+// The program lists the installed fonts before its settings load: a label
+// font that is not installed is "굴림" from the first chart on, while an
+// installed family and the names the drawing substitutes stay.
+TEST(Startup, FontsNotInstalledAreGulimFromTheFirstLoad) {
+    ProgramEnv p;
+    const std::vector<std::string> families = platform::InstalledFontFamilies();
+    ASSERT_FALSE(families.empty());
+    const std::string& installed = families.front();
+    // A family of several foundries is listed as "Family [foundry]"; its bare
+    // name is installed too (none such: the first family again).
+    std::string bare = installed;
+    for (const std::string& family : families)
+        if (const std::size_t foundry = family.find(" ["); foundry != std::string::npos) {
+            bare = family.substr(0, foundry);
+            break;
+        }
+    const std::string dotum = platform::Utf8ToCp949("돋움");
+    test::WriteSettingsFile(p.user.path() / "Default.cfg", {{"mfont0size", " 10"},
+                                                            {"mfont0name", "NoSuchFont"},
+                                                            {"mfont1name", dotum.c_str()},
+                                                            {"mfont2name", "Tahoma"},
+                                                            {"mfont3name", installed.c_str()},
+                                                            {"mfont4name", bare.c_str()},
+                                                            {"GridFont0name", "NoSuchFont"},
+                                                            {"GridFont1name", dotum.c_str()},
+                                                            {"GridFont2name", installed.c_str()}});
+    ASSERT_TRUE(Main());
+    for (int waited_ms = 0; !Form1::Instance() && waited_ms < 20000; waited_ms += 20) platform::RunEventsFor(20);
+    ASSERT_NE(Form1::Instance(), nullptr);
+    const skydata::StyleTables& styles = skydata::StartupTables().Styles;
+    const std::string layer[] = {"굴림", "돋움", "Tahoma", installed, bare};
+    for (std::size_t i = 0; i < std::size(layer); ++i) EXPECT_EQ(styles.LayerStyle[i].FontName, layer[i]) << i;
+    const std::string grid[] = {"굴림", "돋움", installed};
+    for (std::size_t i = 0; i < std::size(grid); ++i) EXPECT_EQ(styles.GridFontTable[i].FontName, grid[i]) << i;
+    ReleaseWindows();
+    skydata::SettingsModule().Hooks.ListFonts = nullptr;
 }
 
 // A start clears the user folder of what saves killed half way left beside
