@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "skydata/SettingsFaults.h"
+
 namespace calendar {
 
 struct CalendarSettings {
@@ -66,7 +68,7 @@ inline constexpr SettingRange kGapRange{1, 32767};            // DispGap, days
 // The longest text a line edit of the settings page or the special-day
 // editor accepts (a line edit's own limit), in characters: a longer text
 // value of a file is cut to it when read.
-inline constexpr std::size_t kLongestSettingText = 32767;
+inline constexpr std::size_t kLongestSettingText = skydata::kLongestFieldText_chars;
 
 struct CalFontSlot {
     std::string name = "돋움";
