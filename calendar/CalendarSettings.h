@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "skydata/SettingsFaults.h"
+
 namespace calendar {
 
 struct CalendarSettings {
@@ -72,7 +74,7 @@ inline constexpr SettingRange kDayRange{1, 31, true};         // S2, S4; the day
 // The longest text a line edit of the settings page or the special-day
 // editor accepts (a line edit's own limit), in characters: a longer text
 // value of a file is cut to it when read.
-inline constexpr std::size_t kLongestSettingText = 32767;
+inline constexpr std::size_t kLongestSettingText = skydata::kLongestFieldText_chars;
 
 // The number a setting's text holds when the text, blanks and line ends
 // around it aside, is one plain number and nothing else ("63", "-1.5",

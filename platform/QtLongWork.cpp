@@ -156,7 +156,7 @@ public:
             // system's close of the main window before the block below sees
             // it. The block keeps input from every other window instead.
             QProgressDialog dialog(Q(request.text), QString::fromUtf8("취소"), 0, kScale, QApplication::activeWindow());
-            dialog.setWindowTitle(Q(request.title.empty() ? Env().program_name : request.title));
+            dialog.setWindowTitle(Q(WindowTitleText(request.title.empty() ? Env().program_name : request.title)));
             dialog.setWindowModality(Qt::NonModal);
             dialog.setMinimumDuration(kProgressShowAfter_ms);
             dialog.setAutoClose(false);

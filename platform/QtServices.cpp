@@ -90,7 +90,7 @@ public:
         QString text = Q(message.text);
         text.replace("\r\n", "\n").replace('\r', '\n');
         const std::string title = message.title.empty() ? Env().program_name : message.title;
-        QMessageBox box(icon, Q(title), text, QMessageBox::NoButton, DialogOwner());
+        QMessageBox box(icon, Q(WindowTitleText(title)), text, QMessageBox::NoButton, DialogOwner());
         QMessageBox::StandardButtons all;
         for (const Button& b : buttons) all |= b.qt;
         box.setStandardButtons(all);
@@ -233,7 +233,7 @@ public:
         }
         CheckedPrintDialog dialog(&printer, DialogOwner());
         dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-        if (!title.empty()) dialog.setWindowTitle(Q(title));
+        if (!title.empty()) dialog.setWindowTitle(Q(WindowTitleText(title)));
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         PrintChoice choice;
         choice.printer = S(printer.printerName());

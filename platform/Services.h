@@ -181,6 +181,15 @@ public:
     virtual QAction* Popup(QMenu& menu, int x, int y, QAction* default_action = nullptr) = 0;
 };
 
+// The longest window title shown, in characters. A title is one line of a
+// window's frame; one of megabytes (a site name from a damaged file) the
+// window system refuses, and the program's link to it breaks.
+inline constexpr std::size_t kLongestWindowTitle_chars = 255;
+
+// A UTF-8 text as a window's title: cut to kLongestWindowTitle_chars
+// characters, the last of them "…", when it is longer.
+std::string WindowTitleText(const std::string& text);
+
 class WindowShow {
 public:
     virtual ~WindowShow() = default;

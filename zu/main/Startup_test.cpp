@@ -24,10 +24,12 @@
 #include "platform/ImageSurface.h"
 #include "platform/QtTestApp.h"
 #include "platform/RunTimeError.h"
+#include "platform/Services.h"
 #include "platform/TextFile.h"
 #include "skydata/Catalogs.h"
 #include "skydata/PathBodies.h"
 #include "skydata/Settings.h"
+#include "skydata/SettingsFaults.h"
 #include "skydata/StartupTables.h"
 #include "zu/core/TestSupport.h"
 #include "zu/core/Tracks.h"
@@ -412,6 +414,60 @@ TEST(Startup, ADamagedValueInDefaultCfgIsNamedAndTheFileKept) {
     }
     EXPECT_EQ(test::ReadBytes(file.string() + ".bak"), damaged);
     EXPECT_NE(test::ReadBytes(file).find("[lat] 35.82[/lat]"), std::string::npos);
+}
+
+// Texts of megabytes in "Default.cfg" (a hand edit, a broken disk): the
+// start is as quick as ever, names the text's setting, takes its default and
+// keeps the file before writing over it; the longest site name the site
+// window takes is kept, and the title shows as much of it as a title can.
+TEST(Startup, OverlongTextsInDefaultCfgAreNamedAndTheTitleStaysShort) {
+    std::string longest_name;
+    for (std::size_t i = 0; i < skydata::kLongestFieldText_chars; ++i) longest_name += "별";
+    const std::string huge(20'000'000, 'x');
+    struct Row {
+        const char* key;
+        std::string value;
+        const char* caption;  // nullptr: kept without a word
+    };
+    const Row rows[] = {
+        {"nobsname", huge, "관측지 이름"},
+        {"fcircle11", "T:" + huge, "탐색원 2 이름"},
+        {"mfont0name", huge, "서양별자리 이름 글꼴"},
+        {"PointData", "y<; 10<; 20<;" + huge + "<; 255<; 60<; 1\r\n", "표지"},
+        {"ChartFolder", huge, "zu 파일 폴더"},
+        {"nobsname", longest_name, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.key) + " of " + std::to_string(row.value.size()) + " bytes");
+        ProgramEnv p;
+        const std::filesystem::path file = p.user.path() / "Default.cfg";
+        ASSERT_TRUE(platform::WriteTextFileCp949(
+            file, std::string("[lat] 37.5[/lat]\r\n[") + row.key + "]" + row.value + "[/" + row.key + "]\r\n"));
+        const std::string bytes = test::ReadBytes(file);
+        const auto start = std::chrono::steady_clock::now();
+        std::unique_ptr<Form1> form(InitProgram(nullptr));
+        ASSERT_NE(form, nullptr);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+        EXPECT_EQ(skydata::CurrentSettings().lat, 37.5);
+        EXPECT_LE(form->windowTitle().size(), static_cast<qsizetype>(platform::kLongestWindowTitle_chars));
+        if (row.caption) {
+            ASSERT_EQ(p.env.messages.shown.size(), 1u);
+            EXPECT_NE(p.env.messages.shown[0].text.find(std::string("\r\n항목: ") + row.caption + "\r\n"),
+                      std::string::npos)
+                << p.env.messages.shown[0].text;
+            EXPECT_TRUE(form->windowTitle().contains(QString::fromUtf8("고령")));
+        } else {
+            EXPECT_TRUE(p.env.messages.shown.empty());
+            EXPECT_EQ(skydata::CurrentSettings().nobsname, longest_name);
+            EXPECT_TRUE(form->windowTitle().endsWith(QString::fromUtf8("별\xE2\x80\xA6")));
+        }
+        form->close();
+        form.reset();
+        if (row.caption) {
+            EXPECT_TRUE(test::ReadBytes(file.string() + ".bak") == bytes);
+        }
+        EXPECT_LT(std::filesystem::file_size(file), 200'000u);
+    }
 }
 
 // A user's first start: the chart opens on today at the site 고령, though

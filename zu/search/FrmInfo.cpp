@@ -69,7 +69,7 @@ FrmInfo::FrmInfo(QWidget* owner) : QWidget(owner, Qt::Window) {
 
 FrmInfo& ShowObjectInfo(QWidget* owner, const std::string& name) {
     auto& info = static_cast<FrmInfo&>(ToolWindow(ToolWindowId::FrmInfo, owner));
-    info.setWindowTitle(QString::fromUtf8("정보: ") + Utf8(name));
+    info.setWindowTitle(Utf8(platform::WindowTitleText("정보: " + name)));
     platform::Env().windows->ShowOwned(info, owner);
     info.Form_Activate();
     return info;
