@@ -21,6 +21,7 @@
 #include "astro/JulianDay.h"
 #include "chart/PathLists.h"
 #include "orbsolve/OrbsolveLoader.h"
+#include "platform/Fakes.h"
 #include "platform/ImageSurface.h"
 #include "platform/QtTestApp.h"
 #include "platform/RunTimeError.h"
@@ -223,33 +224,52 @@ TEST(Startup, SplashTimerFiresOnceEvenWhenLoadingIsSlow) {
 // The program's entry reads the tables while the splash waits: the main
 // window comes up from that load, and a load error (thrown on the helper
 // thread) is shown by the splash's timer with the file's name like any other,
-// with no window.
+// with no window. Where the system refuses the helper thread, the timer loads
+// with the same outcome.
 TEST(Startup, MainLoadsBesideTheSplashAndReportsItsErrors) {
     const auto runUntil = [](const std::function<bool()>& done) {
         for (int waited_ms = 0; !done() && waited_ms < 20000; waited_ms += 20) platform::RunEventsFor(20);
     };
-    {
-        ProgramEnv p;
-        ASSERT_TRUE(Main());
-        runUntil([] { return Form1::Instance() != nullptr; });
-        EXPECT_NE(Form1::Instance(), nullptr);
-        EXPECT_TRUE(p.env.messages.shown.empty());
-        EXPECT_FALSE(skydata::Catalogs().BscStar[0].empty());
-        ReleaseWindows();
-        EXPECT_EQ(Form1::Instance(), nullptr);
-    }
-    {
+    const struct {
+        const char* name;
+        bool thread_refused;
+        const char* missing;  // a data file left out; empty: none
+    } rows[] = {
+        {"loaded beside the splash", false, ""},
+        {"load error beside the splash", false, "dso.dat"},
+        {"no thread: loaded by the timer", true, ""},
+        {"no thread: load error by the timer", true, "dso.dat"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
         ProgramEnv p;
         test::TempFolder program;
-        LinkDataExcept(p.env.folders.program, program.path(), "dso.dat");
-        p.env.folders.program = program.path();
+        const std::string missing = row.missing;
+        if (!missing.empty()) {
+            LinkDataExcept(p.env.folders.program, program.path(), missing);
+            p.env.folders.program = program.path();
+        }
+        std::optional<platform::RefusedThreadStart> refuse;
+        if (row.thread_refused) refuse.emplace(1);
         ASSERT_TRUE(Main());
-        runUntil([&] { return !p.env.messages.shown.empty(); });
-        ASSERT_EQ(p.env.messages.shown.size(), 1u);
-        EXPECT_NE(p.env.messages.shown[0].text.find("dso.dat"), std::string::npos) << p.env.messages.shown[0].text;
-        EXPECT_EQ(p.env.messages.shown[0].icon, platform::MsgIcon::Critical);
-        EXPECT_EQ(Form1::Instance(), nullptr);
+        if (refuse) {
+            EXPECT_EQ(refuse->Tried(), 1u);
+        }
+        runUntil([&] { return Form1::Instance() != nullptr || !p.env.messages.shown.empty(); });
+        if (missing.empty()) {
+            EXPECT_NE(Form1::Instance(), nullptr);
+            EXPECT_TRUE(p.env.messages.shown.empty());
+            EXPECT_FALSE(skydata::Catalogs().BscStar[0].empty());
+        } else {
+            ASSERT_EQ(p.env.messages.shown.size(), 1u);
+            EXPECT_NE(p.env.messages.shown[0].text.find(missing), std::string::npos) << p.env.messages.shown[0].text;
+            EXPECT_EQ(p.env.messages.shown[0].icon, platform::MsgIcon::Critical);
+            EXPECT_EQ(Form1::Instance(), nullptr);
+            // The program was asked to end.
+            platform::TakeBackApplicationExit();
+        }
         ReleaseWindows();
+        EXPECT_EQ(Form1::Instance(), nullptr);
     }
     // The failed start asked the application to end, which makes every later
     // event loop of the thread return at once; a run of the application's own
