@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
@@ -161,6 +162,11 @@ public:
     std::optional<FontSpec> Show(const FontSpec& initial, const std::string& title) override {
         QFont font = QFontOf(initial);
         if (initial.size_pt <= 0) font.setPointSizeF(9);
+        // A stored name drawn in another family ("돋움" in NanumGothic) is
+        // not in the dialog's list: it opens on the family that draws it, and
+        // a 확인 that keeps that family keeps the stored name.
+        const QString drawnFamily = QFontInfo(font).family();
+        font.setFamily(drawnFamily);
         QFontDialog dialog(font, DialogOwner());
         dialog.setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::ScalableFonts);
         for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) {
@@ -175,7 +181,7 @@ public:
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         const QFont chosen = dialog.selectedFont();
         FontSpec result = initial;
-        result.name = S(chosen.family());
+        if (chosen.family() != drawnFamily) result.name = S(chosen.family());
         result.size_pt = chosen.pointSizeF();
         result.bold = chosen.bold();
         result.italic = chosen.italic();

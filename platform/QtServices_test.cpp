@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -333,6 +334,38 @@ TEST_F(QtImplementationsTest, FontDialogOffersNoEffectsAndKeepsTheFlags) {
         EXPECT_EQ(chosen->italic, c.initial.italic);
         EXPECT_EQ(chosen->underline, c.initial.underline);
         EXPECT_EQ(chosen->strikethru, c.initial.strikethru);
+    }
+}
+
+// A stored name that is drawn in another family opens the dialog on that
+// family; 확인 without another choice keeps the stored name, another family
+// is taken.
+TEST_F(QtImplementationsTest, FontDialogKeepsASubstitutedNameUnlessAnotherFamilyIsChosen) {
+    struct Case {
+        const char* stored;
+        const char* pick;  // nullptr: 확인 as the dialog opened
+        const char* expected;
+    } cases[] = {
+        {"돋움", nullptr, "돋움"},
+        {"굴림", nullptr, "굴림"},
+        {"Tahoma", nullptr, "Tahoma"},
+        {"굴림", "DejaVu Sans", "DejaVu Sans"},
+        {"DejaVu Sans", nullptr, "DejaVu Sans"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " -> " + c.expected);
+        QString opened_on;
+        WhenModal([&](QWidget& w) {
+            auto& dialog = static_cast<QFontDialog&>(w);
+            opened_on = dialog.currentFont().family();
+            if (c.pick) dialog.setCurrentFont(QFont(QString::fromUtf8(c.pick), 10));
+            dialog.accept();
+        });
+        const std::optional<FontSpec> chosen = Env().fonts->Show(FontSpec{c.stored, 10, false, false, false, false}, "");
+        ASSERT_TRUE(chosen.has_value());
+        EXPECT_EQ(chosen->name, c.expected);
+        // The dialog opens on a family it lists, the one that draws the name.
+        EXPECT_EQ(opened_on, QFontInfo(QFontOf(FontSpec{c.stored, 10, false, false, false, false})).family());
     }
 }
 

@@ -634,15 +634,17 @@ void Form1::FontPicker(int slot, QLabel& sample) {
     const std::optional<platform::FontSpec> chosen = platform::Env().fonts->Show(initial, kFontPickerTitle);
     if (!chosen) return;
     f.name = chosen->name;
-    // Halves to even, as the slot's whole points are stored.
-    f.size = static_cast<std::int32_t>(std::nearbyint(chosen->size_pt));
+    // Halves to even, as the slot's whole points are stored, and within the
+    // sizes the settings file keeps.
+    f.size = static_cast<std::int32_t>(std::clamp(std::nearbyint(chosen->size_pt), calendar::kFontSizeRange.min,
+                                                  calendar::kFontSizeRange.max));
     f.bold = chosen->bold;
     f.italic = chosen->italic;
     // Underline and strikethrough are the slot's own, as its file gave them:
     // the dialog offers neither.
     ShowSample(sample, slot);
     QFont font = sample.font();
-    font.setPointSizeF(chosen->size_pt);
+    font.setPointSizeF(std::clamp(chosen->size_pt, calendar::kFontSizeRange.min, calendar::kFontSizeRange.max));
     sample.setFont(font);
 }
 

@@ -2017,6 +2017,34 @@ TEST(VuFiles, FontPickersKeepTheSlotsUnderlineAndStrikethrough) {
     }
 }
 
+// A size the dialog lets through beyond what the settings file keeps is
+// taken at the nearest size the file keeps, so the next start reads it back
+// without a damage report.
+TEST(VuFiles, FontPickerSizesStayWithinWhatTheFileKeeps) {
+    VuEnv p;
+    Form1 form;
+    const struct {
+        double picked_pt;
+        std::int32_t kept;
+        double shown_pt;
+    } cases[] = {{0.4, 1, 1}, {200, 100, 100}, {7.5, 8, 7.5}, {100, 100, 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picked_pt);
+        p.env.fonts.answers.push_back(platform::FontSpec{"굴림", c.picked_pt, false, false, false, false});
+        form.LColor_Click(0);
+        EXPECT_EQ(calendar::Calendar().fonts[1].size, c.kept);
+        EXPECT_EQ(form.LColor[0]->font().pointSizeF(), c.shown_pt);
+    }
+    p.env.messages.answers.push_back(platform::MsgAnswer::Yes);
+    ASSERT_TRUE(form.Form_Unload());
+    calendar::CalendarState saved;
+    calendar::SettingsReport report;
+    ASSERT_EQ(calendar::ReadSettings(p.env.folders.user / "CalConfig.cfg", saved, &report),
+              skydata::ConfigFileStatus::Loaded);
+    EXPECT_TRUE(report.defaulted.empty());
+    EXPECT_EQ(saved.fonts[1].size, 100);
+}
+
 // ---- Shipped holidays and damaged settings files ------------------------------
 
 std::filesystem::path ShippedCalConfig() { return std::filesystem::path(ZU_SOURCE_DIR) / "data" / "CalConfig.cfg"; }
