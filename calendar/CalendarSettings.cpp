@@ -1,7 +1,7 @@
 #include "calendar/CalendarSettings.h"
 
-#include "astro/TextFormat.h"
 #include "calendar/TimeBase.h"
+#include "skydata/ConfigStore.h"
 
 namespace calendar {
 
@@ -13,10 +13,20 @@ CalFontSlots DefaultCalFontSlots(bool show_rst) {
     return slots;
 }
 
+std::optional<double> SettingNumber(std::string_view text) {
+    return skydata::IsWholePlainNumber(text) ? skydata::ParsePlainNumber(text) : std::nullopt;
+}
+
+bool SettingTextFits(std::string_view text, SettingRange range) {
+    const std::optional<double> value = SettingNumber(text);
+    return value && range.Holds(*value);
+}
+
+double LeadingSettingNumber(std::string_view text) { return skydata::PlainNumberOrZero(text); }
+
 SummerDays SummerDaysOfYear(const CalendarSettings& s, double year) {
-    using astro::ParseLeadingNumber;
-    return {JulianDay(year, ParseLeadingNumber(s.S1), ParseLeadingNumber(s.S2), 12, 0, 0),
-            JulianDay(year, ParseLeadingNumber(s.S3), ParseLeadingNumber(s.S4), 12, 0, 0)};
+    return {JulianDay(year, LeadingSettingNumber(s.S1), LeadingSettingNumber(s.S2), 12, 0, 0),
+            JulianDay(year, LeadingSettingNumber(s.S3), LeadingSettingNumber(s.S4), 12, 0, 0)};
 }
 
 bool InSummerTime(const SummerDays& summer, double jd) {

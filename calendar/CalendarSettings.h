@@ -3,9 +3,14 @@
 // named by the key, with the key's default; the six font slots of the month
 // grid; and the summer-time rule that gives the zone in force on a day.
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+
+#include "skydata/SettingsFaults.h"
 
 namespace calendar {
 
@@ -52,7 +57,8 @@ struct CalendarSettings {
 struct SettingRange {
     double min;
     double max;
-    bool Holds(double v) const { return v >= min && v <= max; }
+    bool whole = false;  // whole numbers only
+    bool Holds(double v) const { return v >= min && v <= max && (!whole || v == std::floor(v)); }
 };
 inline constexpr SettingRange kZoneRange{-12, 14};            // TZ, hours
 inline constexpr SettingRange kSummerOffsetRange{-3, 3};      // FH, hours
@@ -63,10 +69,25 @@ inline constexpr SettingRange kDeltaTRange{-1e8, 1e8};        // dTValue, second
 inline constexpr SettingRange kFontSizeRange{1, 100};         // CFONT_SIZE, points
 inline constexpr SettingRange kColourRange{0, 0xFFFFFF};      // HCol, CFONT_COL
 inline constexpr SettingRange kGapRange{1, 32767};            // DispGap, days
+inline constexpr SettingRange kMonthRange{1, 12, true};       // S1, S3; the month of Base
+inline constexpr SettingRange kDayRange{1, 31, true};         // S2, S4; the day of Base
 // The longest text a line edit of the settings page or the special-day
 // editor accepts (a line edit's own limit), in characters: a longer text
 // value of a file is cut to it when read.
-inline constexpr std::size_t kLongestSettingText = 32767;
+inline constexpr std::size_t kLongestSettingText = skydata::kLongestFieldText_chars;
+
+// The number a setting's text holds when the text, blanks and line ends
+// around it aside, is one plain number and nothing else ("63", "-1.5",
+// "+4", "1E-05"); nullopt for "abc", "12,5", "1x" or "". A settings file's
+// value and a field of the settings page are taken by this one rule, so
+// what the page takes a file gives back.
+std::optional<double> SettingNumber(std::string_view text);
+// Whether the text holds a number (SettingNumber) the range holds.
+bool SettingTextFits(std::string_view text, SettingRange range);
+// The number a setting's text begins with, by the same grammar (0 when it
+// begins with none): how the summer-time dates and the entered Delta T are
+// read for the computations.
+double LeadingSettingNumber(std::string_view text);
 
 struct CalFontSlot {
     std::string name = "돋움";

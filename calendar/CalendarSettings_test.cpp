@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "calendar/CalendarState.h"
 #include "calendar/TimeBase.h"
 
@@ -51,6 +53,41 @@ TEST(CalendarSettings, SummerZoneIncludesBothEnds) {
     EXPECT_EQ(ZoneInForce(s, summer, summer.end_jd), 10);
     EXPECT_EQ(ZoneInForce(s, summer, summer.start_jd - 1), 9);
     EXPECT_EQ(ZoneInForce(s, summer, summer.end_jd + 1), 9);
+}
+
+// A text a settings file or the settings page takes is read by the
+// computations as the number it was taken as: the entered Delta T and the
+// summer-time dates.
+TEST(CalendarSettings, TakenTextsAreComputedWithTheirNumber) {
+    struct Case {
+        const char* text;
+        std::optional<double> number;  // nullopt: not taken
+    } cases[] = {
+        {"63", 63},   {" 69.2 ", 69.2}, {"+4", 4},         {"1.5D+1", 15},  {"1e3", 1000}, {".5", 0.5},
+        {"-1E+8", -1e8}, {"abc", {}},   {"12,5", {}},      {"7x", {}},      {"", {}},      {"0x10", {}},
+        {"nan", {}},  {"1e999", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SettingNumber(c.text), c.number) << c.text;
+        if (!c.number) continue;
+        CalendarSettings s;
+        s.DT = true;
+        s.dTValue = c.text;
+        EXPECT_EQ(DeltaTRuleOf(s).fixed_s, *c.number) << c.text;
+    }
+    CalendarSettings s;
+    s.S1 = "+3";
+    s.S2 = "1.5D+1";
+    s.S3 = "9.0";
+    s.S4 = " 15 ";
+    const SummerDays summer = SummerDaysOfYear(s, 2024);
+    EXPECT_EQ(summer.start_jd, JulianDay(2024, 3, 15, 12, 0, 0));
+    EXPECT_EQ(summer.end_jd, JulianDay(2024, 9, 15, 12, 0, 0));
+    // Months and days take whole numbers only.
+    EXPECT_TRUE(SettingTextFits("3.0", kMonthRange));
+    EXPECT_FALSE(SettingTextFits("3.5", kMonthRange));
+    EXPECT_FALSE(SettingTextFits("13", kMonthRange));
+    EXPECT_TRUE(SettingTextFits("2.5", kDeltaTRange));
 }
 
 TEST(CalendarSettings, StateResetsToAFreshStart) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -12,6 +11,7 @@
 
 #include "calendar/SpecialDays.h"
 #include "calendar/TimeBase.h"
+#include "platform/FontNames.h"
 #include "platform/Services.h"
 #include "platform/TextFile.h"
 #include "platform/UserFiles.h"
@@ -27,8 +27,6 @@ std::set<std::filesystem::path> g_files_to_keep;
 // The CalConfig.cfg that did not load at start, left as it is at the end.
 std::optional<std::filesystem::path> g_not_loaded_default;
 
-// Names the platform maps to installed families (platform::InstallFontSubstitutes).
-constexpr std::array<std::string_view, 4> kSubstitutedFonts = {"굴림", "굴림체", "돋움", "Tahoma"};
 constexpr const char* kDefaultFont = "돋움";
 constexpr std::array<const char*, kSDaySets> kSDayKeys = {"SD", "SDA", "SDB"};
 // The calendar's years, for the base date of the day count.
@@ -78,22 +76,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 33> kSetting
     {"ObsHT", "해발고도"},
 }};
 
-bool SameNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 std::string Key(const char* prefix, int n) { return prefix + std::to_string(n); }
-
-// The number a value holds when it is one plain number and nothing else
-// (blanks and line ends around it allowed): "abc", "nan", "1x" and "" are
-// none, unlike the leading-number reading of the store.
-std::optional<double> WholeValueNumber(std::string_view value) {
-    return skydata::IsWholePlainNumber(value) ? skydata::ParsePlainNumber(value) : std::nullopt;
-}
 
 // The typed readers of one file: every key a settings file has is read
 // through them, so they count the keys found and note each value that takes
@@ -112,7 +95,7 @@ public:
     double Number(const std::string& key, double default_value, SettingRange range) {
         const std::optional<std::string> raw = Raw(key);
         if (!raw) return default_value;
-        const std::optional<double> value = WholeValueNumber(*raw);
+        const std::optional<double> value = SettingNumber(*raw);
         if (value && range.Holds(*value)) return *value;
         Defaulted(key);
         return default_value;
@@ -120,7 +103,7 @@ public:
     std::int32_t Whole(const std::string& key, std::int32_t default_value, SettingRange range) {
         const std::optional<std::string> raw = Raw(key);
         if (!raw) return default_value;
-        const std::optional<double> value = WholeValueNumber(*raw);
+        const std::optional<double> value = SettingNumber(*raw);
         const std::optional<std::int64_t> whole =
             value ? skydata::RoundHalfEven(*value, static_cast<std::int64_t>(range.min),
                                            static_cast<std::int64_t>(range.max))
@@ -146,15 +129,12 @@ public:
         if (skydata::CutToCharacters(text, kLongestSettingText)) report_.cut.push_back(key);
         return text;
     }
-    // A text that must hold one whole number in the range (the summer-time
-    // month and day fields, the Delta T field).
-    std::string NumberText(const std::string& key, const std::string& default_value, SettingRange range,
-                           bool whole) {
+    // A text that must hold one number in the range (the summer-time month
+    // and day fields, the Delta T field).
+    std::string NumberText(const std::string& key, const std::string& default_value, SettingRange range) {
         const std::optional<std::string> raw = Raw(key);
         if (!raw) return default_value;
-        const std::optional<double> value = WholeValueNumber(*raw);
-        if (value && range.Holds(*value) && (!whole || *value == std::floor(*value)))
-            return skydata::TrimBlanks(*raw);
+        if (SettingTextFits(*raw, range)) return skydata::TrimBlanks(*raw);
         Defaulted(key);
         return default_value;
     }
@@ -220,11 +200,11 @@ void ReadSettingsFromStore(CalendarState& state, SettingsReport& report) {
     s.Auto = in.Bool("Auto", d.Auto);
     s.AutoSize = in.Bool("AutoSize", d.AutoSize);
     s.DT = in.Bool("DT", d.DT);
-    s.S1 = in.NumberText("S1", d.S1, {1, 12}, true);
-    s.S2 = in.NumberText("S2", d.S2, {1, 31}, true);
-    s.S3 = in.NumberText("S3", d.S3, {1, 12}, true);
-    s.S4 = in.NumberText("S4", d.S4, {1, 31}, true);
-    s.dTValue = in.NumberText("dTValue", d.dTValue, kDeltaTRange, false);
+    s.S1 = in.NumberText("S1", d.S1, kMonthRange);
+    s.S2 = in.NumberText("S2", d.S2, kDayRange);
+    s.S3 = in.NumberText("S3", d.S3, kMonthRange);
+    s.S4 = in.NumberText("S4", d.S4, kDayRange);
+    s.dTValue = in.NumberText("dTValue", d.dTValue, kDeltaTRange);
     s.SDCAT = static_cast<std::uint8_t>(in.Whole("SDCAT", d.SDCAT, {0, kSDaySets - 1}));
     s.DispType = static_cast<std::uint8_t>(in.Whole("DispType", d.DispType, {0, 4}));
     s.Jan1 = in.Bool("Jan1", d.Jan1);
@@ -445,13 +425,7 @@ std::vector<std::string>& FontList() { return g_font_list; }
 
 void ListFonts(std::vector<std::string> families) { g_font_list = std::move(families); }
 
-bool FontExists(std::string_view name) {
-    for (std::string_view substitute : kSubstitutedFonts)
-        if (SameNoCase(name, substitute)) return true;
-    for (const std::string& family : g_font_list)
-        if (SameNoCase(name, family)) return true;
-    return false;
-}
+bool FontExists(std::string_view name) { return platform::FontInstalled(name, g_font_list); }
 
 skydata::ConfigFileStatus ReadSettings(const std::filesystem::path& file, CalendarState& state,
                                        SettingsReport* report_out) {

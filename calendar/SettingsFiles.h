@@ -23,7 +23,7 @@ inline constexpr const char* kCalConfigFile = "CalConfig.cfg";
 std::vector<std::string>& FontList();
 void ListFonts(std::vector<std::string> families);
 // True when a FontList entry equals name without regard to case, or name is
-// one the platform substitutes ("굴림", "굴림체", "돋움", "Tahoma").
+// one the platform substitutes (platform::FontInstalled).
 bool FontExists(std::string_view name);
 
 // What a read found wrong in a file. A value that does not parse or lies

@@ -154,7 +154,7 @@ std::string FormatDateKorean(double jd) {
 }
 
 DeltaTRule DeltaTRuleOf(const CalendarSettings& settings) {
-    return {settings.DT, astro::ParseLeadingNumber(settings.dTValue)};
+    return {settings.DT, LeadingSettingNumber(settings.dTValue)};
 }
 
 double DeltaTSeconds(double jd_ut, const DeltaTRule& rule) {

@@ -1,5 +1,7 @@
 #include "platform/Fakes.h"
 
+#include <system_error>
+
 namespace platform {
 namespace {
 
@@ -117,6 +119,11 @@ FakeEnv::FakeEnv(const std::string& program_name) : previous_(Env()) {
 }
 
 FakeEnv::~FakeEnv() { Env() = previous_; }
+
+RefusedThreadStart::RefusedThreadStart(std::size_t k)
+    : scope_([tried = tried_, k] {
+          if (tried->fetch_add(1) + 1 == k) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+      }) {}
 
 namespace {
 

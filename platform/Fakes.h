@@ -5,6 +5,8 @@
 // the default button, the first unless the box names another). FakeEnv installs a full set and puts the previous services
 // back when it goes out of scope. The doubles of the seams that hand over Qt
 // objects (pop-up menus, windows, clipboard) are in platform/QtFakes.h.
+#include <atomic>
+#include <cstddef>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -15,6 +17,7 @@
 
 #include "platform/Services.h"
 #include "platform/Surface.h"
+#include "platform/WorkerThreads.h"
 
 namespace platform {
 
@@ -188,6 +191,20 @@ public:
 
 private:
     Services previous_;
+};
+
+// While it lasts, the k-th start of a helper thread (platform/WorkerThreads.h),
+// k counted from 1 over every thread, is refused as by a system out of
+// threads; the others go ahead.
+class RefusedThreadStart {
+public:
+    explicit RefusedThreadStart(std::size_t k);
+    // The starts tried so far, the refused one included.
+    std::size_t Tried() const { return tried_->load(); }
+
+private:
+    std::shared_ptr<std::atomic<std::size_t>> tried_ = std::make_shared<std::atomic<std::size_t>>(0);
+    ThreadStartHookScope scope_;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/ImageSurface.h"
 
+#include <QFontDatabase>
 #include <QPainter>
 #include <QPen>
 #include <QPolygon>
@@ -646,6 +647,18 @@ void InstallFontSubstitutes() {
         return true;
     }();
     (void)done;
+}
+
+std::vector<std::string> InstalledFontFamilies() {
+    std::vector<std::string> families;
+    for (const QString& family : QFontDatabase::families()) {
+        families.push_back(family.toStdString());
+        // A family that several foundries make is listed as "Family [foundry]";
+        // its bare name finds it too.
+        const qsizetype foundry = family.lastIndexOf(QStringLiteral(" ["));
+        if (foundry > 0 && family.endsWith(QLatin1Char(']'))) families.push_back(family.left(foundry).toStdString());
+    }
+    return families;
 }
 
 QFont QFontOf(const FontSpec& f) {

@@ -121,8 +121,13 @@ private:
 
 // Registers the substitutes for the font names the programs use ("굴림",
 // "돋움", "Tahoma", ...) with installed families. Called by ImageSurface;
-// idempotent.
+// idempotent. Each of kSubstitutedFontNames (platform/FontNames.h) has one.
 void InstallFontSubstitutes();
+
+// The families of the installed screen fonts, as the font dialog lists them
+// ("Family [foundry]" for a family of several foundries, which comes with its
+// bare name too). Call on the GUI thread.
+std::vector<std::string> InstalledFontFamilies();
 
 // The Qt font of a surface font: stored name (substituted when drawn), point
 // size of at least 1, bold, italic, underline and strike-through. Installs the

@@ -13,11 +13,11 @@
 #include <exception>
 #include <functional>
 #include <memory>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "platform/Services.h"
+#include "platform/WorkerThreads.h"
 
 namespace platform {
 namespace {
@@ -113,24 +113,28 @@ private:
 
 // The work's thread, stopped and joined on every way out of Run, an exception
 // on the waiting side included: the work writes into Run's own variables, and
-// a thread left joinable at its end would end the program.
+// a thread left running at its end would write into freed memory.
 class WorkerThread {
 public:
     WorkerThread(WorkProgress& progress, std::function<void()> body)
-        : progress_(progress), thread_(std::move(body)) {}
+        : progress_(progress), thread_(1, [body = std::move(body)](std::size_t) { body(); }) {}
     ~WorkerThread() {
-        if (!thread_.joinable()) return;
-        progress_.Cancel();
-        thread_.join();
+        if (!joined_) progress_.Cancel();
     }
     WorkerThread(const WorkerThread&) = delete;
     WorkerThread& operator=(const WorkerThread&) = delete;
 
-    void Join() { thread_.join(); }
+    // False when the system gave no thread.
+    bool Started() const { return thread_.Started() == 1; }
+    void Join() {
+        thread_.Join();
+        joined_ = true;
+    }
 
 private:
     WorkProgress& progress_;
-    std::thread thread_;
+    WorkerThreads thread_;
+    bool joined_ = false;
 };
 
 class QtLongWork final : public LongWork {
@@ -150,13 +154,18 @@ public:
             }
             finished.store(true, std::memory_order_release);
         });
+        // Out of threads: the work runs here, the windows waiting unpainted.
+        if (!worker.Started()) {
+            work(progress);
+            return !progress.Cancelled();
+        }
         std::vector<QPointer<QWidget>> held_closes;
         {
             // Not modal: a modal window would have Qt drop the window
             // system's close of the main window before the block below sees
             // it. The block keeps input from every other window instead.
             QProgressDialog dialog(Q(request.text), QString::fromUtf8("취소"), 0, kScale, QApplication::activeWindow());
-            dialog.setWindowTitle(Q(request.title.empty() ? Env().program_name : request.title));
+            dialog.setWindowTitle(Q(WindowTitleText(request.title.empty() ? Env().program_name : request.title)));
             dialog.setWindowModality(Qt::NonModal);
             dialog.setMinimumDuration(kProgressShowAfter_ms);
             dialog.setAutoClose(false);
@@ -188,6 +197,11 @@ public:
             // The caller's handler waits here for the work; the block above
             // keeps every other handler from running meanwhile.
             loop.exec();
+            // The loop ends early when the program is asked to end (every
+            // event loop ends then): the work stops as by "취소", so the
+            // caller keeps its state and the program ends without waiting
+            // for the whole work.
+            if (!finished.load(std::memory_order_acquire)) progress.Cancel();
             held_closes = block.HeldCloses();
         }
         worker.Join();

@@ -8,8 +8,11 @@
 // window system closes meanwhile closes once the work is over (after the
 // caller's handler, from the event loop); closing the main window (one
 // without an owner) also stops the work. Timers go on firing: their handlers
-// hold still while WorkRunning (platform/Services.h). InstallQtServices
-// installs it.
+// hold still while WorkRunning (platform/Services.h). When the program is
+// asked to end meanwhile (QCoreApplication::exit or quit end every event
+// loop), the work is stopped as by "취소" and the run reports it stopped.
+// Where the system gives no thread, the work runs on the calling thread.
+// InstallQtServices installs it.
 #include <functional>
 #include <memory>
 

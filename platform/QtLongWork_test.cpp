@@ -16,10 +16,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
+#include "platform/Fakes.h"
 #include "platform/QtTestApp.h"
 #include "platform/Services.h"
 
@@ -140,6 +143,99 @@ TEST_F(QtLongWorkTest, AFailureWhileWaitingStopsAndJoinsTheWork) {
     EXPECT_EQ(ShownProgress(), nullptr);
     // The seam serves the next work as before.
     EXPECT_TRUE(work.Run({}, [](WorkProgress& p) { p.Advance(); }));
+}
+
+// A work that runs until it is stopped, or gives up after five seconds (a
+// seam that never stops it fails the test instead of hanging it).
+struct WorkUntilStopped {
+    std::atomic<bool> returned{false};
+    void operator()(WorkProgress& p) {
+        p.SetTotal(100);
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!p.Cancelled() && std::chrono::steady_clock::now() < give_up) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        returned.store(true);
+    }
+};
+
+// The program asked to end while work runs, as the program's handlers run
+// it: inside the application's loop. Every event loop ends, the waiting one
+// too: the work is stopped as by "취소" and its thread joined, the run
+// reports it stopped at once, and the application's loop ends as asked.
+TEST_F(QtLongWorkTest, TheProgramsEndStopsTheWorkAndTheRunSaysSo) {
+    const struct {
+        const char* name;
+        int delay_ms;  // after the run starts; past the progress window's delay or before it
+        std::function<void()> end;
+        int code;  // the application loop's
+    } rows[] = {
+        {"exit, no progress window yet", 30, [] { QCoreApplication::exit(3); }, 3},
+        {"exit with the progress window up", kProgressShowAfter_ms + 200, [] { QCoreApplication::exit(3); }, 3},
+        {"quit with the progress window up", kProgressShowAfter_ms + 200, [] { QApplication::quit(); }, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        WorkUntilStopped body;
+        std::optional<bool> done;
+        bool returned_when_run_returned = false;
+        std::chrono::steady_clock::duration took{};
+        // Ends the application loop when the end asked for did not.
+        QTimer fallback;
+        fallback.setSingleShot(true);
+        QObject::connect(&fallback, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        QTimer::singleShot(0, [&] {
+            QTimer::singleShot(row.delay_ms, row.end);
+            const auto start = std::chrono::steady_clock::now();
+            done = work.Run({"시험", "멈출 때까지"}, [&](WorkProgress& p) { body(p); });
+            took = std::chrono::steady_clock::now() - start;
+            returned_when_run_returned = body.returned.load();
+            fallback.start(500);
+        });
+        const int code = QCoreApplication::exec();
+        ASSERT_TRUE(done.has_value());
+        EXPECT_FALSE(*done);
+        EXPECT_TRUE(returned_when_run_returned);
+        EXPECT_LT(took, std::chrono::milliseconds(row.delay_ms + 2500));
+        EXPECT_EQ(code, row.code);
+        EXPECT_EQ(ShownProgress(), nullptr);
+    }
+    // The seam serves the next work as before.
+    EXPECT_TRUE(work.Run({}, [](WorkProgress& p) { p.Advance(); }));
+}
+
+// An end the program was asked for before the run (no application loop
+// running: no event loop waits until it is taken back): the run stops its
+// work at once and says so.
+TEST_F(QtLongWorkTest, AnEndAskedBeforeTheRunStopsItsWork) {
+    QCoreApplication::exit(0);
+    WorkUntilStopped body;
+    const auto start = std::chrono::steady_clock::now();
+    const bool done = work.Run({"시험", "멈출 때까지"}, [&](WorkProgress& p) { body(p); });
+    const auto took = std::chrono::steady_clock::now() - start;
+    TakeBackApplicationExit();
+    EXPECT_FALSE(done);
+    EXPECT_TRUE(body.returned.load());
+    EXPECT_LT(took, std::chrono::milliseconds(2500));
+    EXPECT_TRUE(work.Run({}, [](WorkProgress& p) { p.Advance(); }));
+}
+
+// Where the system gives no thread, the work runs on the calling thread, to
+// its end or its failure, and the program goes on.
+TEST_F(QtLongWorkTest, WithoutAThreadTheWorkRunsOnTheCallingThread) {
+    const RefusedThreadStart refuse(1);
+    const std::thread::id caller = std::this_thread::get_id();
+    std::thread::id ran_on;
+    int steps = 0;
+    EXPECT_TRUE(work.Run({"시험", "스레드 없이"}, [&](WorkProgress& p) {
+        ran_on = std::this_thread::get_id();
+        p.SetTotal(3);
+        for (; steps < 3; ++steps) p.Advance();
+    }));
+    EXPECT_EQ(ran_on, caller);
+    EXPECT_EQ(steps, 3);
+    EXPECT_EQ(refuse.Tried(), 1u);
+    EXPECT_THROW(work.Run({}, [](WorkProgress&) { throw std::runtime_error("실패"); }), std::runtime_error);
 }
 
 // The window system's close as it reaches a window: spontaneous, sent to its

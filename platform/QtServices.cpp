@@ -1,6 +1,7 @@
 #include "platform/QtServices.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QColorDialog>
 #include <QCoreApplication>
@@ -12,6 +13,8 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
+#include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QLibraryInfo>
@@ -88,7 +91,7 @@ public:
         QString text = Q(message.text);
         text.replace("\r\n", "\n").replace('\r', '\n');
         const std::string title = message.title.empty() ? Env().program_name : message.title;
-        QMessageBox box(icon, Q(title), text, QMessageBox::NoButton, DialogOwner());
+        QMessageBox box(icon, Q(WindowTitleText(title)), text, QMessageBox::NoButton, DialogOwner());
         QMessageBox::StandardButtons all;
         for (const Button& b : buttons) all |= b.qt;
         box.setStandardButtons(all);
@@ -151,18 +154,34 @@ public:
     }
 };
 
+// The styles keep no colour, underline or strikethrough of their own choice:
+// Qt's own dialog, whose effects group (the check boxes) is hidden, preset
+// with the flags the font has, which come back unchanged.
 class QtFontDialog final : public FontDialog {
 public:
     std::optional<FontSpec> Show(const FontSpec& initial, const std::string& title) override {
-        QFont font(Q(initial.name));
-        font.setPointSizeF(initial.size_pt > 0 ? initial.size_pt : 9);
-        font.setBold(initial.bold);
-        font.setItalic(initial.italic);
-        bool ok = false;
-        const QFont chosen = QFontDialog::getFont(&ok, font, DialogOwner(), Q(title), QFontDialog::ScalableFonts);
-        if (!ok) return std::nullopt;
+        QFont font = QFontOf(initial);
+        if (initial.size_pt <= 0) font.setPointSizeF(9);
+        // A stored name drawn in another family ("돋움" in NanumGothic) is
+        // not in the dialog's list: it opens on the family that draws it, and
+        // a 확인 that keeps that family keeps the stored name.
+        const QString drawnFamily = QFontInfo(font).family();
+        font.setFamily(drawnFamily);
+        QFontDialog dialog(font, DialogOwner());
+        dialog.setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::ScalableFonts);
+        for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) {
+            if (group->findChildren<QCheckBox*>().isEmpty()) continue;
+            // Its room stays, so the sample beside it keeps its height.
+            QSizePolicy room = group->sizePolicy();
+            room.setRetainSizeWhenHidden(true);
+            group->setSizePolicy(room);
+            group->hide();
+        }
+        if (!title.empty()) dialog.setWindowTitle(Q(title));
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        const QFont chosen = dialog.selectedFont();
         FontSpec result = initial;
-        result.name = S(chosen.family());
+        if (chosen.family() != drawnFamily) result.name = S(chosen.family());
         result.size_pt = chosen.pointSizeF();
         result.bold = chosen.bold();
         result.italic = chosen.italic();
@@ -220,7 +239,7 @@ public:
         }
         CheckedPrintDialog dialog(&printer, DialogOwner());
         dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-        if (!title.empty()) dialog.setWindowTitle(Q(title));
+        if (!title.empty()) dialog.setWindowTitle(Q(WindowTitleText(title)));
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         PrintChoice choice;
         choice.printer = S(printer.printerName());

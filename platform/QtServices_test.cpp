@@ -2,10 +2,13 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -279,6 +282,90 @@ TEST_F(QtImplementationsTest, QtDialogsSpeakKoreanWithTheCatalogueAndEnglishWith
         EXPECT_FALSE(Env().colours->Show(Rgb(255, 0, 0), "색 선택").has_value());
         EXPECT_EQ(file_korean, c.installed) << "file dialog";
         EXPECT_EQ(colour_korean, c.installed) << "colour dialog";
+    }
+}
+
+// The font dialog offers what the styles keep (family, size, bold, italic):
+// no effects check box is shown, the title is the caller's, and underline and
+// strikethrough come back as they went in, whether "확인" or "취소" closes it.
+TEST_F(QtImplementationsTest, FontDialogOffersNoEffectsAndKeepsTheFlags) {
+    struct Case {
+        const char* name;
+        FontSpec initial;
+        const char* title;
+        bool accept;
+    } cases[] = {
+        {"underlined and struck, titled", FontSpec{"DejaVu Sans", 12, true, false, true, true}, "글꼴 설정", true},
+        {"plain, untitled", FontSpec{"DejaVu Sans", 9, false, true, false, false}, "", true},
+        {"cancelled", FontSpec{"DejaVu Sans", 10, false, false, true, false}, "글꼴 설정", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString title;
+        int shown_check_boxes = -1;
+        bool underline_shown = false;
+        WhenModal([&](QWidget& w) {
+            auto& dialog = static_cast<QFontDialog&>(w);
+            title = dialog.windowTitle();
+            shown_check_boxes = 0;
+            for (const QCheckBox* box : dialog.findChildren<QCheckBox*>())
+                if (box->isVisibleTo(&dialog)) ++shown_check_boxes;
+            underline_shown = dialog.currentFont().underline();
+            if (c.accept) {
+                dialog.accept();
+            } else {
+                dialog.reject();
+            }
+        });
+        const std::optional<FontSpec> chosen = Env().fonts->Show(c.initial, c.title);
+        EXPECT_EQ(shown_check_boxes, 0);
+        if (*c.title) {
+            EXPECT_EQ(title.toStdString(), c.title);
+        } else {
+            EXPECT_FALSE(title.isEmpty());  // Qt's own
+        }
+        // The sample shows the font as it will be drawn.
+        EXPECT_EQ(underline_shown, c.initial.underline);
+        ASSERT_EQ(chosen.has_value(), c.accept);
+        if (!chosen) continue;
+        EXPECT_EQ(chosen->name, "DejaVu Sans");
+        EXPECT_EQ(chosen->size_pt, c.initial.size_pt);
+        EXPECT_EQ(chosen->bold, c.initial.bold);
+        EXPECT_EQ(chosen->italic, c.initial.italic);
+        EXPECT_EQ(chosen->underline, c.initial.underline);
+        EXPECT_EQ(chosen->strikethru, c.initial.strikethru);
+    }
+}
+
+// A stored name that is drawn in another family opens the dialog on that
+// family; 확인 without another choice keeps the stored name, another family
+// is taken.
+TEST_F(QtImplementationsTest, FontDialogKeepsASubstitutedNameUnlessAnotherFamilyIsChosen) {
+    struct Case {
+        const char* stored;
+        const char* pick;  // nullptr: 확인 as the dialog opened
+        const char* expected;
+    } cases[] = {
+        {"돋움", nullptr, "돋움"},
+        {"굴림", nullptr, "굴림"},
+        {"Tahoma", nullptr, "Tahoma"},
+        {"굴림", "DejaVu Sans", "DejaVu Sans"},
+        {"DejaVu Sans", nullptr, "DejaVu Sans"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " -> " + c.expected);
+        QString opened_on;
+        WhenModal([&](QWidget& w) {
+            auto& dialog = static_cast<QFontDialog&>(w);
+            opened_on = dialog.currentFont().family();
+            if (c.pick) dialog.setCurrentFont(QFont(QString::fromUtf8(c.pick), 10));
+            dialog.accept();
+        });
+        const std::optional<FontSpec> chosen = Env().fonts->Show(FontSpec{c.stored, 10, false, false, false, false}, "");
+        ASSERT_TRUE(chosen.has_value());
+        EXPECT_EQ(chosen->name, c.expected);
+        // The dialog opens on a family it lists, the one that draws the name.
+        EXPECT_EQ(opened_on, QFontInfo(QFontOf(FontSpec{c.stored, 10, false, false, false, false})).family());
     }
 }
 

@@ -29,6 +29,15 @@ inline void RunEventsFor(int ms) {
     loop.exec();
 }
 
+// Takes back an end of the program that the code under test asked for
+// (QCoreApplication::exit or quit) while no application loop ran: it would
+// end every event loop started afterwards at once. The application loop,
+// run and ended here, clears it.
+inline void TakeBackApplicationExit() {
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+
 // Distinct colours in the picture (every second pixel of every second row):
 // an empty or unpainted window has one or two.
 inline int Colours(const QImage& image) {

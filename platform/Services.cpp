@@ -171,6 +171,21 @@ std::filesystem::path Folders::HomeFolder() {
     return home && *home ? std::filesystem::path(home) : std::filesystem::path();
 }
 
+std::string WindowTitleText(const std::string& text) {
+    if (text.size() <= kLongestWindowTitle_chars) return text;  // n characters take at least n bytes
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (++characters == kLongestWindowTitle_chars) {
+            // Is there more than this one character left?
+            std::size_t next = i + 1;
+            while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
+            return next < text.size() ? text.substr(0, i) + "\xE2\x80\xA6" : text;
+        }
+    }
+    return text;
+}
+
 MsgAnswer FirstButtonOf(MsgButtons buttons) {
     switch (buttons) {
         case MsgButtons::Ok:

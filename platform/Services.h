@@ -114,8 +114,8 @@ public:
 class FontDialog {
 public:
     virtual ~FontDialog() = default;
-    // Opens preset with `initial` (name, size, bold, italic); nullopt when
-    // cancelled. Underline and strikethru come back as they went in.
+    // Opens preset with `initial`; nullopt when cancelled. Offers name, size,
+    // bold and italic only: underline and strikethru come back as they went in.
     virtual std::optional<FontSpec> Show(const FontSpec& initial, const std::string& title) = 0;
 };
 
@@ -180,6 +180,15 @@ public:
     // (its triggered signal has fired), or nullptr when dismissed.
     virtual QAction* Popup(QMenu& menu, int x, int y, QAction* default_action = nullptr) = 0;
 };
+
+// The longest window title shown, in characters. A title is one line of a
+// window's frame; one of megabytes (a site name from a damaged file) the
+// window system refuses, and the program's link to it breaks.
+inline constexpr std::size_t kLongestWindowTitle_chars = 255;
+
+// A UTF-8 text as a window's title: cut to kLongestWindowTitle_chars
+// characters, the last of them "…", when it is longer.
+std::string WindowTitleText(const std::string& text);
 
 class WindowShow {
 public:

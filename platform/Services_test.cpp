@@ -22,6 +22,51 @@ namespace fs = std::filesystem;
 namespace platform {
 namespace {
 
+// A title is cut to what a window's frame can show, never inside a
+// character, and ends in "…" when cut.
+TEST(WindowTitleText, CutsLongTitlesWithAnEllipsis) {
+    const auto chars = [](const std::string& text) {
+        std::size_t n = 0;
+        for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        return n;
+    };
+    const auto repeat = [](const std::string& piece, std::size_t n) {
+        std::string text;
+        for (std::size_t i = 0; i < n; ++i) text += piece;
+        return text;
+    };
+    const std::string ellipsis = "\xE2\x80\xA6";
+    const std::size_t n = kLongestWindowTitle_chars;
+    // The first k characters of "a가🌙a가🌙...": one, three and four bytes.
+    const auto mixed = [](std::size_t k) {
+        const char* pieces[3] = {"a", "가", "\xF0\x9F\x8C\x99"};
+        std::string text;
+        for (std::size_t i = 0; i < k; ++i) text += pieces[i % 3];
+        return text;
+    };
+    struct Row {
+        const char* name;
+        std::string text;
+        std::string shown;
+    };
+    const Row rows[] = {
+        {"short", "zu - 고령", "zu - 고령"},
+        {"empty", "", ""},
+        {"as long as a title", repeat("가", n), repeat("가", n)},
+        {"one character more", repeat("가", n + 1), repeat("가", n - 1) + ellipsis},
+        {"ASCII one more", std::string(n + 1, 'x'), std::string(n - 1, 'x') + ellipsis},
+        {"megabytes", "zu - " + std::string(20'000'000, 'x'), "zu - " + std::string(n - 6, 'x') + ellipsis},
+        {"mixed widths", mixed(n + 2), mixed(n - 1) + ellipsis},
+        {"mixed widths as long as a title", mixed(n), mixed(n)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string shown = WindowTitleText(row.text);
+        EXPECT_EQ(shown, row.shown);
+        EXPECT_LE(chars(shown), n);
+    }
+}
+
 TEST(FakeMessageBox, RecordsTheBoxAndAnswersAsScripted) {
     FakeEnv env;
     env.messages.answers = {MsgAnswer::No, MsgAnswer::Yes};

@@ -4,12 +4,15 @@
 #include <QFontInfo>
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/FontNames.h"
 #include "platform/ImageSurface.h"
 #include "platform/QtTestApp.h"
 #include "platform/RecordingSurface.h"
@@ -354,6 +357,15 @@ TEST_F(ImageSurfaceTest, KoreanAndLatinFontNamesMapToInstalledFamilies) {
     s.TextHeight("0");  // installs the substitutes
     EXPECT_EQ(QFontInfo(QFont("굴림")).family(), "NanumGothic");
     EXPECT_EQ(QFontInfo(QFont("Tahoma")).family(), "DejaVu Sans");
+    // Every name the settings count as installed without a listed family is
+    // drawn in one that is listed.
+    const std::vector<std::string> installed = InstalledFontFamilies();
+    for (const std::string_view name : kSubstitutedFontNames) {
+        const QString stored = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+        EXPECT_FALSE(QFont::substitutes(stored).isEmpty()) << name;
+        const QString family = QFontInfo(QFont(stored)).family();
+        EXPECT_NE(std::find(installed.begin(), installed.end(), family.toStdString()), installed.end()) << name;
+    }
 
     s.SetScaleMode(Scale::Pixels);
     s.SetFont(FontSpec{"굴림", 9});

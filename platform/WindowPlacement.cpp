@@ -15,8 +15,13 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
-#include <tuple>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "platform/PageWheel.h"
 
 namespace platform {
 namespace {
@@ -88,17 +93,123 @@ private:
     bool busy_ = false;
 };
 
-// The upper-left frame corners of the windows open on the screen, `window`
-// aside; pop-ups, tips and splash screens are not windows a user arranges.
-std::vector<QPoint> OpenCorners(const QWidget& window) {
-    std::vector<QPoint> corners;
+// The top rows of a frame read as its title bar, and the width of it that
+// stays in sight of a window the others lie on: enough to see a little of
+// its caption and to take hold of it.
+constexpr int kTitleBand_px = kApart_px;
+constexpr int kTitlePiece_px = kCascadeStep_px;
+
+QRect TitleBand(const QRect& frame) {
+    return QRect(frame.left(), frame.top(), frame.width(), std::min(kTitleBand_px, frame.height()));
+}
+
+// The spans [left, right) across that `frame` hides of `band`, added to `spans`.
+void AddHiddenSpan(const QRect& band, const QRect& frame, std::vector<std::pair<int, int>>& spans) {
+    if (!band.intersects(frame)) return;
+    spans.emplace_back(std::max(band.left(), frame.left()), std::min(band.right(), frame.right()) + 1);
+}
+
+// True when the spans leave a piece of the band kTitlePiece_px wide (all of
+// a narrower band) uncovered.
+bool ShowsPiece(const QRect& band, std::vector<std::pair<int, int>> spans) {
+    const int need = std::min(kTitlePiece_px, band.width());
+    std::sort(spans.begin(), spans.end());
+    int free_from = band.left();
+    for (const auto& [left, right] : spans) {
+        if (left - free_from >= need) return true;
+        free_from = std::max(free_from, right);
+    }
+    return band.right() + 1 - free_from >= need;
+}
+
+// The open windows, lowest first, as a new one that opens above them all
+// sees them.
+class OpenStack {
+public:
+    // The title bars of `titled` count; the corners of `open`.
+    OpenStack(const std::vector<QRect>& titled, const std::vector<QRect>& open, const QRect& owner)
+        : titled_(titled), open_(open), owner_(owner) {
+        for (std::size_t i = 0; i < titled_.size(); ++i) {
+            const QRect band = TitleBand(titled_[i]);
+            std::vector<std::pair<int, int>> spans;
+            for (std::size_t j = i + 1; j < titled_.size(); ++j) AddHiddenSpan(band, titled_[j], spans);
+            shown_.push_back(ShowsPiece(band, spans));
+            hidden_.push_back(std::move(spans));
+        }
+    }
+    // No open window has its upper-left corner near `corner`.
+    bool Apart(const QPoint& corner) const {
+        return std::none_of(open_.begin(), open_.end(), [&corner](const QRect& other) {
+            return std::abs(other.left() - corner.x()) < kApart_px && std::abs(other.top() - corner.y()) < kApart_px;
+        });
+    }
+    // Every window that shows a piece of its title bar still shows one with
+    // `frame` above it.
+    bool KeepsTitles(const QRect& frame) const {
+        for (std::size_t i = 0; i < titled_.size(); ++i) {
+            if (!shown_[i]) continue;
+            const QRect band = TitleBand(titled_[i]);
+            std::vector<std::pair<int, int>> spans = hidden_[i];
+            AddHiddenSpan(band, frame, spans);
+            if (!ShowsPiece(band, spans)) return false;
+        }
+        return true;
+    }
+    // How much of the title bars of the open windows, the owner's aside,
+    // `frame` lies on (px across).
+    int TitleCover(const QRect& frame) const {
+        int cover = 0;
+        for (const QRect& other : titled_) {
+            if (other == owner_) continue;
+            const QRect on = TitleBand(other).intersected(frame);
+            if (!on.isEmpty()) cover += on.width();
+        }
+        return cover;
+    }
+
+private:
+    std::vector<QRect> titled_;
+    std::vector<QRect> open_;
+    QRect owner_;
+    std::vector<bool> shown_;
+    std::vector<std::vector<std::pair<int, int>>> hidden_;
+};
+
+// The order in which ShowOnScreen last showed (and raised) a window: a later
+// one lies above.
+constexpr const char* kShownOrderName = "shownOrder";
+
+qulonglong ShownOrder(const QWidget& window) { return window.property(kShownOrderName).toULongLong(); }
+
+// The windows open on the screen, `window` aside; pop-ups, tips and splash
+// screens are not windows a user arranges.
+std::vector<const QWidget*> OpenWindows(const QWidget& window) {
+    std::vector<const QWidget*> windows;
     for (const QWidget* other : QApplication::topLevelWidgets()) {
         if (other == &window || !other->isVisible() || other->isMinimized()) continue;
         const Qt::WindowType type = other->windowType();
         if (type != Qt::Window && type != Qt::Dialog && type != Qt::Tool) continue;
-        corners.push_back(other->frameGeometry().topLeft());
+        windows.push_back(other);
     }
-    return corners;
+    return windows;
+}
+
+// Their frames, lowest first: those this file has shown in the order it
+// showed them, above the rest (the main window).
+std::vector<QRect> OpenFrames(const QWidget& window) {
+    std::vector<const QWidget*> windows = OpenWindows(window);
+    std::stable_sort(windows.begin(), windows.end(),
+                     [](const QWidget* a, const QWidget* b) { return ShownOrder(*a) < ShownOrder(*b); });
+    std::vector<QRect> frames;
+    for (const QWidget* other : windows) frames.push_back(other->frameGeometry());
+    return frames;
+}
+
+// Marks `window` as the one shown last, above the others open.
+void MarkShownLast(QWidget& window) {
+    qulonglong last = 0;
+    for (const QWidget* other : OpenWindows(window)) last = std::max(last, ShownOrder(*other));
+    window.setProperty(kShownOrderName, last + 1);
 }
 
 // Gives an owned window that has no position of its own the one a window
@@ -114,12 +225,13 @@ void PlaceNearOwner(QWidget& window, const QWidget* owner) {
     const QSize frame_size = window.size().grownBy(margins);
     const QRect owner_frame = owner->window()->frameGeometry();
     QPoint wanted = owner_frame.topLeft() + QPoint(kCascadeStep_px, kCascadeStep_px);
-    if (window.windowModality() != Qt::NonModal) {
+    const bool modal = window.windowModality() != Qt::NonModal;
+    if (modal) {
         QRect centred(QPoint(), frame_size);
         centred.moveCenter(owner_frame.center());
         wanted = centred.topLeft();
     }
-    const QPoint corner = FreeCorner(wanted, frame_size, area, OpenCorners(window));
+    const QPoint corner = FreeCorner(wanted, frame_size, area, OpenFrames(window), owner_frame, !modal);
     // Created but not yet framed, Qt takes a move for the client area's.
     const bool client_placed = window.testAttribute(Qt::WA_WState_Created) && FrameMarginsOf(window).isNull();
     window.move(corner + (client_placed ? QPoint(margins.left(), margins.top()) : QPoint()));
@@ -127,49 +239,60 @@ void PlaceNearOwner(QWidget& window, const QWidget* owner) {
 
 }  // namespace
 
-QPoint FreeCorner(const QPoint& wanted, const QSize& frame_size, const QRect& area, const std::vector<QPoint>& taken) {
+QPoint FreeCorner(const QPoint& wanted, const QSize& frame_size, const QRect& area, const std::vector<QRect>& open,
+                  const QRect& owner, bool keep_titles) {
     if (area.isEmpty()) return wanted;
-    const QRect start = FrameInside(QRect(wanted, frame_size), area);
-    const QPoint first = start.topLeft();
-    const auto is_free = [&taken](const QPoint& corner) {
-        return std::none_of(taken.begin(), taken.end(), [&corner](const QPoint& other) {
-            return std::abs(other.x() - corner.x()) < kApart_px && std::abs(other.y() - corner.y()) < kApart_px;
-        });
+    const QSize size = frame_size.boundedTo(area.size());
+    const QPoint pulled_in = FrameInside(QRect(wanted, size), area).topLeft();
+    const auto fits = [&area, &size](const QPoint& corner) { return area.contains(QRect(corner, size)); };
+    const QPoint step(kCascadeStep_px, kCascadeStep_px);
+
+    // The cascade from the wanted place, as far as it fits.
+    std::vector<QPoint> cascade;
+    for (QPoint corner = wanted; fits(corner); corner += step) cascade.push_back(corner);
+    // Where it starts again: the wanted place pulled inside, then cascades
+    // from the area's upper-left corner, the next ones a step to the right
+    // of it and then a step below it.
+    std::vector<QPoint> restart;
+    if (!fits(wanted)) restart.push_back(pulled_in);
+    const auto add_cascade = [&](QPoint corner) {
+        for (; fits(corner); corner += step) restart.push_back(corner);
     };
-    if (is_free(first)) return first;
-    // The places are the points of a grid through `first`, a cascade's half
-    // step apart, whose frames lie inside the area: (i, j) half steps across
-    // and down.
-    const int last_left = area.left() + area.width() - start.width();
-    const int last_top = area.top() + area.height() - start.height();
-    const int i_from = -(first.x() - area.left()) / kApart_px;
-    const int i_to = (last_left - first.x()) / kApart_px;
-    const int j_from = -(first.y() - area.top()) / kApart_px;
-    const int j_to = (last_top - first.y()) / kApart_px;
-    // Whole cascade steps before half ones; the cascade from `first` (i = j)
-    // before the ones beside it, the nearer first, those to its right before
-    // those below; down the cascade before up.
-    using Rank = std::tuple<bool, int, bool, bool, int>;
-    const auto rank = [](int i, int j) {
-        const int off = i - j;
-        return Rank(i % 2 != 0 || j % 2 != 0, std::abs(off), off < 0, i + j < 0, std::abs(i + j));
-    };
-    bool found = false;
-    Rank best{};
-    QPoint best_corner = first;
-    for (int i = i_from; i <= i_to; ++i) {
-        for (int j = j_from; j <= j_to; ++j) {
-            const QPoint corner = first + QPoint(i * kApart_px, j * kApart_px);
-            if (!is_free(corner)) continue;
-            const Rank r = rank(i, j);
-            if (!found || r < best) {
-                found = true;
-                best = r;
-                best_corner = corner;
+    for (QPoint origin = area.topLeft(); fits(origin); origin.rx() += kCascadeStep_px) add_cascade(origin);
+    for (QPoint origin = area.topLeft() + QPoint(0, kCascadeStep_px); fits(origin); origin.ry() += kCascadeStep_px)
+        add_cascade(origin);
+    // Every place a half step apart, for a crowded screen.
+    std::vector<QPoint> anywhere;
+    for (int top = area.top(); fits(QPoint(area.left(), top)); top += kApart_px) {
+        for (QPoint corner(area.left(), top); fits(corner); corner.rx() += kApart_px) anywhere.push_back(corner);
+    }
+
+    const OpenStack stack(keep_titles ? open : std::vector<QRect>(), open, owner);
+    for (const QPoint& corner : cascade) {
+        if (stack.Apart(corner) && stack.KeepsTitles(QRect(corner, size))) return corner;
+    }
+    for (const QPoint& corner : restart) {
+        if (stack.Apart(corner) && stack.TitleCover(QRect(corner, size)) == 0) return corner;
+    }
+    // No place lies clear of the title bars: the one that lies on the least
+    // of them, keeping a piece of each in sight if it can.
+    for (const bool keep_each_title : {true, false}) {
+        std::optional<QPoint> best;
+        int best_cover = 0;
+        for (const std::vector<QPoint>* places : {&restart, &anywhere, &cascade}) {
+            for (const QPoint& corner : *places) {
+                const QRect frame(corner, size);
+                if (!stack.Apart(corner) || (keep_each_title && !stack.KeepsTitles(frame))) continue;
+                const int cover = stack.TitleCover(frame);
+                if (!best || cover < best_cover) {
+                    best = corner;
+                    best_cover = cover;
+                }
             }
         }
+        if (best) return *best;
     }
-    return best_corner;
+    return pulled_in;
 }
 
 void MakeOwned(QWidget& window, QWidget* owner) {
@@ -216,6 +339,10 @@ bool ScrollWhenLarger(QWidget& window, const QSize& room) {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setWidget(content);
+    // The area only carries the controls: Tab goes from one to the next, and
+    // the wheel over them scrolls.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    WheelScrollsPage(*scroll);
     auto* fill = new QVBoxLayout(&window);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(scroll);
@@ -279,6 +406,7 @@ void KeepInArea(QWidget& window, const QWidget* owner, const QRect& area) {
 void ShowOnScreen(QWidget& window, const QWidget* owner) {
     KeepOnScreen(window, owner);
     PlaceNearOwner(window, owner);
+    MarkShownLast(window);
     window.show();
     KeepOnScreen(window, owner);
     // Framed already (or on a window system that frames at once): done.

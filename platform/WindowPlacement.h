@@ -21,13 +21,23 @@ namespace platform {
 QRect FrameInside(const QRect& frame, const QRect& area);
 
 // The upper-left corner for a frame of `frame_size` that has no place of its
-// own, as a window system would choose it: `wanted` when no open window has
-// its corner there, else the next free place of a cascade from it (steps
-// down and to the right, then further cascades beside it). A corner is free
-// when none of `taken` lies within 16 px of it across and down; the frame
-// lies wholly inside `area` (cut where it is larger). `wanted` moved inside
-// the area when no place is free; unchanged when the area is empty.
-QPoint FreeCorner(const QPoint& wanted, const QSize& frame_size, const QRect& area, const std::vector<QPoint>& taken);
+// own, as a window system would choose it, above the frames of the windows
+// `open` (lowest first; `owner` is the new window's owner's, when open).
+// The frame lies wholly inside `area` (cut where it is larger), and no open
+// window has its corner within 16 px of it across and down. It goes to
+// `wanted`, or to the next step of the cascade from there (down and to the
+// right) that leaves every open window a piece of its title bar in sight.
+// When the cascade has run out of room, it starts again where the frame
+// lies on no title bar but the owner's: `wanted` pulled inside the area,
+// else a cascade from the area's upper-left corner, then ones beside and
+// below it. Failing that, the place that lies on the least of the other
+// title bars, keeping a piece of each in sight while any place can; the
+// title bar taken for this is the top 16 px of a frame. Without
+// `keep_titles` (a modal window, which lies above the windows it blocks only
+// for a while) the title bars do not count. Unchanged when the area is
+// empty.
+QPoint FreeCorner(const QPoint& wanted, const QSize& frame_size, const QRect& area, const std::vector<QRect>& open,
+                  const QRect& owner = QRect(), bool keep_titles = true);
 
 // The free area (available geometry) of the screen a window opens on: the
 // screen of `owner` when there is one, else the window's own; empty without
@@ -46,8 +56,10 @@ void MakeOwned(QWidget& window, QWidget* owner);
 // is larger than `room` (a client size) become smaller: its controls move,
 // laid out as they were, onto a scroll area that fills the window, which
 // becomes resizable up to its former largest size (with room for the scroll
-// bars) and is resized to its former size cut to `room`. True when it did
-// so; a window that fits, or whose controls scroll already, is left alone.
+// bars) and is resized to its former size cut to `room`. The wheel over the
+// controls scrolls them (WheelScrollsPage), and the area itself is no stop
+// of Tab. True when it did so; a window that fits, or whose controls scroll
+// already, is left alone.
 bool ScrollWhenLarger(QWidget& window, const QSize& room);
 
 // Moves the window, and shrinks it where it is larger, so that its frame lies
@@ -64,8 +76,8 @@ void KeepInArea(QWidget& window, const QWidget* owner, const QRect& area);
 // Shows the window kept on the screen. An owned window that has no position
 // of its own is given one first, near its owner, as a window system places a
 // new window of the program: a modal one centred on the owner, a modeless
-// one in a cascade from the owner's upper-left corner; neither with its
-// upper-left corner where another open window has its own (FreeCorner). It
+// one in a cascade from the owner's upper-left corner (FreeCorner, the
+// windows shown here lying above the others in the order shown). It
 // is kept on the screen before it is shown, right after, and once more as
 // the window system frames and places it (only until then, or for the first
 // moments after showing), so the user or the program can move it anywhere

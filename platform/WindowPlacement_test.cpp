@@ -10,8 +10,12 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -48,40 +52,85 @@ TEST(WindowPlacement, FrameIsMovedAndCutIntoTheArea) {
 // Corners are apart when they differ by 16 px or more across or down.
 bool Apart(const QPoint& a, const QPoint& b) { return std::abs(a.x() - b.x()) >= 16 || std::abs(a.y() - b.y()) >= 16; }
 
+// True when a piece of the title bar of frames[i] (its top 16 px), 32 px wide
+// or the whole of a narrower one, lies under none of the frames after it,
+// which lie above it: a run of columns of the title bar that none of them
+// touches.
+bool TitleShows(const std::vector<QRect>& frames, std::size_t i) {
+    const QRect title(frames[i].topLeft(), QSize(frames[i].width(), 16));
+    const int need = std::min(32, title.width());
+    int run = 0;
+    for (int x = title.left(); x <= title.right(); ++x) {
+        const QRect column(x, title.top(), 1, title.height());
+        const bool clear = std::none_of(frames.begin() + static_cast<std::ptrdiff_t>(i) + 1, frames.end(),
+                                        [&column](const QRect& above) { return above.intersects(column); });
+        run = clear ? run + 1 : 0;
+        if (run >= need) return true;
+    }
+    return false;
+}
+
 TEST(WindowPlacement, FreeCornerCascadesFromTheWantedPlaceInsideTheArea) {
     const QRect area(0, 0, 1000, 800);
     const QSize frame(300, 200);
+    // Windows of the frame's size at these corners.
+    const auto at = [&frame](std::initializer_list<QPoint> corners) {
+        std::vector<QRect> frames;
+        for (const QPoint& corner : corners) frames.emplace_back(corner, frame);
+        return frames;
+    };
     struct Row {
         const char* name;
         QPoint wanted;
-        std::vector<QPoint> taken;
+        std::vector<QRect> open;
         QPoint expected;
     };
     const Row rows[] = {
-        {"free", {40, 40}, {{300, 300}}, {40, 40}},
-        {"a corner just apart", {40, 40}, {{56, 24}}, {40, 40}},
-        {"taken: the next step of the cascade", {40, 40}, {{45, 30}}, {72, 72}},
-        {"the cascade's first steps taken", {40, 40}, {{40, 40}, {72, 72}, {104, 104}}, {136, 136}},
+        {"free", {40, 40}, at({{300, 300}}), {40, 40}},
+        {"a corner just apart", {40, 40}, at({{56, 24}}), {40, 40}},
+        {"taken: the next step of the cascade", {40, 40}, at({{45, 30}}), {72, 72}},
+        {"the cascade's first steps taken", {40, 40}, at({{40, 40}, {72, 72}, {104, 104}}), {136, 136}},
         {"past the area: moved inside first", {900, -50}, {}, {700, 0}},
-        // At the bottom right the cascade goes back up.
-        {"the last step taken", {700, 600}, {{700, 600}}, {668, 568}},
-        {"the whole cascade taken: one beside it",
-         {700, 600},
-         {{700, 600}, {668, 568}, {636, 536}, {604, 504}, {572, 472}, {540, 440}, {508, 408}, {476, 376},
-          {444, 344}, {412, 312}, {380, 280}, {348, 248}, {316, 216}, {284, 184}, {252, 152}, {220, 120},
-          {188, 88}, {156, 56}, {124, 24}},
-         {700, 568}},
+        {"the next step would hide a title bar", {40, 40}, at({{40, 40}, {60, 80}}), {104, 104}},
+        // Out of room, the cascade starts again at the top left.
+        {"the last step taken", {700, 600}, at({{700, 600}}), {0, 0}},
+        {"the cascade runs off the area", {600, 500}, at({{600, 500}, {632, 532}, {664, 564}, {696, 596}}), {0, 0}},
+        {"a new cascade under way",
+         {600, 500},
+         at({{600, 500}, {632, 532}, {664, 564}, {696, 596}, {0, 0}}),
+         {32, 32}},
+        {"its start on a title bar: its next step",
+         {600, 500},
+         at({{600, 500}, {632, 532}, {664, 564}, {696, 596}, {100, 0}}),
+         {32, 32}},
+        {"its first steps on a title bar: the first clear one",
+         {600, 500},
+         [&at] {
+             std::vector<QRect> open = at({{600, 500}, {632, 532}, {664, 564}, {696, 596}});
+             open.emplace_back(0, 150, 1000, 200);
+             return open;
+         }(),
+         {192, 192}},
+        {"pulled inside where it lies on no title bar", {850, 100}, at({{100, 500}}), {700, 100}},
+        {"pulled inside onto a title bar: a new cascade", {850, 100}, at({{600, 250}}), {0, 0}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const QPoint corner = FreeCorner(row.wanted, frame, area, row.taken);
+        const QPoint corner = FreeCorner(row.wanted, frame, area, row.open);
         EXPECT_EQ(corner, row.expected);
         EXPECT_TRUE(area.contains(QRect(corner, frame)));
-        for (const QPoint& other : row.taken) EXPECT_TRUE(Apart(corner, other));
+        std::vector<QRect> frames = row.open;
+        frames.emplace_back(corner, frame);
+        for (std::size_t i = 0; i + 1 < frames.size(); ++i) {
+            EXPECT_TRUE(Apart(corner, frames[i].topLeft())) << i;
+            EXPECT_TRUE(TitleShows(frames, i)) << i;
+        }
     }
     // As large as the area: one place only, taken or not.
-    EXPECT_EQ(FreeCorner({30, 30}, area.size(), area, {{0, 0}}), QPoint(0, 0));
-    EXPECT_EQ(FreeCorner({30, 30}, frame, QRect(), {{30, 30}}), QPoint(30, 30)) << "no screen: unchanged";
+    EXPECT_EQ(FreeCorner({30, 30}, area.size(), area, {area}), QPoint(0, 0));
+    EXPECT_EQ(FreeCorner({30, 30}, frame, QRect(), at({{30, 30}})), QPoint(30, 30)) << "no screen: unchanged";
+    // A modal window stays where it is wanted though it lies on title bars.
+    EXPECT_EQ(FreeCorner({350, 300}, frame, area, at({{300, 300}, {332, 332}}), QRect(), false), QPoint(350, 300));
 }
 
 // Windows opened one after another each take a place of their own while the
@@ -89,13 +138,62 @@ TEST(WindowPlacement, FreeCornerCascadesFromTheWantedPlaceInsideTheArea) {
 TEST(WindowPlacement, FreeCornerKeepsManyWindowsApart) {
     const QRect area(0, 24, 800, 576);
     const QSize sizes[] = {{300, 200}, {520, 420}, {760, 520}, {200, 120}};
-    std::vector<QPoint> taken{area.topLeft()};
+    std::vector<QRect> open{QRect(area.topLeft(), QSize(700, 500))};
     for (int n = 0; n < 24; ++n) {
         const QSize frame = sizes[n % 4];
-        const QPoint corner = FreeCorner(area.topLeft() + QPoint(32, 32), frame, area, taken);
+        const QPoint corner = FreeCorner(area.topLeft() + QPoint(32, 32), frame, area, open, open.front());
         EXPECT_TRUE(area.contains(QRect(corner, frame))) << n;
-        for (const QPoint& other : taken) EXPECT_TRUE(Apart(corner, other)) << n;
-        taken.push_back(corner);
+        for (const QRect& other : open) EXPECT_TRUE(Apart(corner, other.topLeft())) << n;
+        open.emplace_back(corner, frame);
+    }
+}
+
+// The tool windows of a program opened one after another from a main window
+// in any corner of the screen: each on the screen, none on another's corner
+// and none hiding the title bar of one opened before (or the main window's).
+TEST(WindowPlacement, ToolWindowsFromAMainWindowAnywhereKeepTheirTitleBarsInSight) {
+    const QRect screen(0, 0, 1280, 1000);
+    const QSize main_size(878, 640);
+    // Frames of seven tool windows of the sky chart, then the same scaled.
+    const std::vector<QSize> tools = {{608, 474}, {402, 285}, {302, 543}, {642, 503},
+                                      {522, 443}, {483, 353}, {547, 502}};
+    struct Series {
+        const char* name;
+        double scale;
+        int count;
+    };
+    const Series series[] = {
+        {"as designed", 1.0, 7}, {"smaller", 0.7, 7}, {"larger", 1.25, 7}, {"twice over, small", 0.5, 14}};
+    struct Corner {
+        const char* name;
+        QPoint main_at;
+    };
+    const Corner corners[] = {
+        {"upper left", {0, 0}},
+        {"upper right", {screen.width() - main_size.width(), 0}},
+        {"lower left", {0, screen.height() - main_size.height()}},
+        {"lower right", {screen.width() - main_size.width(), screen.height() - main_size.height()}},
+        {"toward the lower right", {380, 350}},
+        {"first start", {203, 196}},
+    };
+    for (const Corner& corner : corners) {
+        for (const Series& s : series) {
+            SCOPED_TRACE(std::string(corner.name) + ", " + s.name);
+            const QRect main(corner.main_at, main_size);
+            std::vector<QRect> frames{main};
+            for (int n = 0; n < s.count; ++n) {
+                const QSize size = tools[static_cast<std::size_t>(n) % tools.size()] * s.scale;
+                const QPoint at = FreeCorner(main.topLeft() + QPoint(32, 32), size, screen, frames, main);
+                const QRect frame(at, size);
+                EXPECT_TRUE(screen.contains(frame)) << n;
+                for (const QRect& other : frames) EXPECT_TRUE(Apart(at, other.topLeft())) << n;
+                frames.push_back(frame);
+            }
+            for (std::size_t i = 0; i + 1 < frames.size(); ++i) {
+                EXPECT_TRUE(TitleShows(frames, i)) << i << " at " << frames[i].x() << "," << frames[i].y();
+            }
+
+        }
     }
 }
 
@@ -202,6 +300,34 @@ TEST_F(WindowPlacementQt, UnplacedWindowsOpenNearTheirOwnerApart) {
         << modal.frameGeometry().height() << " owner " << owner_frame.x() << "," << owner_frame.y() << " "
         << owner_frame.width() << "x" << owner_frame.height();
     EXPECT_TRUE(OnScreen(modal));
+}
+
+// With the owner toward the lower right of the screen the cascade soon runs
+// out of room; the windows opened after that leave every one opened before
+// (and the owner) a piece of its title bar in sight.
+TEST_F(WindowPlacementQt, ToolWindowsOpenedPastTheRoomKeepEarlierTitleBarsInSight) {
+    owner_->showNormal();
+    owner_->setGeometry(QRect(area_.topLeft() + QPoint(area_.width() * 3 / 10, area_.height() * 7 / 20),
+                              QSize(area_.width() * 7 / 10, area_.height() * 13 / 20)));
+    RunEventsFor(20);
+    const QSize sizes[] = {{47, 45}, {31, 26}, {23, 52}, {50, 48}, {41, 42}, {38, 33}, {43, 48}};
+    std::vector<std::unique_ptr<QWidget>> windows;
+    const auto frames = [this, &windows] {
+        std::vector<QRect> open{owner_->frameGeometry()};
+        for (const auto& window : windows) open.push_back(window->frameGeometry());
+        return open;
+    };
+    for (const QSize& percent : sizes) {
+        windows.push_back(std::make_unique<QWidget>(owner_.get(), Qt::Window));
+        windows.back()->resize(area_.width() * percent.width() / 100, area_.height() * percent.height() / 100);
+        Env().windows->ShowOwned(*windows.back(), owner_.get());
+        EXPECT_TRUE(OnScreen(*windows.back())) << windows.size();
+    }
+    const std::vector<QRect> open = frames();
+    for (std::size_t i = 0; i + 1 < open.size(); ++i) {
+        EXPECT_TRUE(TitleShows(open, i)) << i << " at " << open[i].x() << "," << open[i].y();
+        for (std::size_t j = i + 1; j < open.size(); ++j) EXPECT_TRUE(Apart(open[i].topLeft(), open[j].topLeft()));
+    }
 }
 
 // X11 window managers keep a window above another, iconify it with it and

@@ -142,6 +142,16 @@ bool CutToCharacters(std::string& text, std::size_t n) {
     return false;
 }
 
+bool LongerThanCharacters(std::string_view text, std::size_t n) {
+    if (text.size() <= n) return false;  // n characters take at least n bytes
+    std::size_t characters = 0;
+    for (const char c : text) {
+        if ((static_cast<unsigned char>(c) & 0xC0) == 0x80) continue;
+        if (++characters > n) return true;
+    }
+    return false;
+}
+
 ConfigStoreState& ConfigStore() {
     static ConfigStoreState state;
     return state;

@@ -10,7 +10,6 @@ namespace {
 
 constexpr std::string_view kFieldSeparator = "<;";
 constexpr std::string_view kRecordEnd = "\r\n";
-constexpr std::size_t kDrawnLineFields = 6;
 
 }  // namespace
 
@@ -93,7 +92,7 @@ std::string SerializeDrawnLines(const std::vector<DrawnLine>& list) {
 std::string SerializeDrawnLines() { return SerializeDrawnLines(DrawnLineModule().DrawnLines); }
 
 void ParseDrawnLines(std::vector<DrawnLine>& list, std::string_view text) {
-    ParseMarkRecords(list, text, kDrawnLineFields, [](const std::vector<std::string_view>& f) {
+    ParseMarkRecords(list, text, kDrawnLineForm, [](const std::vector<std::string_view>& f) {
         DrawnLine l;
         l.RA1 = PlainNumberOrZero(f[0]);
         l.Dec1 = PlainNumberOrZero(f[1]);

@@ -10,7 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "skydata/MapPoint.h"
+
 namespace skydata {
+
+// The form of a `DLine` record.
+inline constexpr MarkRecordForm kDrawnLineForm{6, 5};
 
 struct DrawnLine {
     double RA1 = 0;   // degrees, J2000
@@ -51,7 +56,8 @@ std::string SerializeDrawnLines(const std::vector<DrawnLine>& list);
 std::string SerializeDrawnLines();
 
 // Replaces the list by the records of a `DLine` text. A last record without
-// its CR LF is taken too; a record with fewer than six fields is skipped.
+// its CR LF is taken too; a record with fewer than six fields, or with an
+// overlong text (OverlongMarkText), is skipped.
 void ParseDrawnLines(std::vector<DrawnLine>& list, std::string_view text);
 void ParseDrawnLines(std::string_view text);
 

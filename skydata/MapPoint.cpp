@@ -3,6 +3,7 @@
 #include "skydata/ConfigStore.h"
 #include "skydata/DataText.h"
 #include "skydata/DrawnLine.h"
+#include "skydata/SettingsFaults.h"
 
 #include <cmath>
 #include <limits>
@@ -12,7 +13,6 @@ namespace {
 
 constexpr std::string_view kFieldSeparator = "<;";
 constexpr std::string_view kRecordEnd = "\r\n";
-constexpr std::size_t kMapPointFields = 7;
 
 std::int32_t WholeNumberOr(std::string_view field, std::int32_t fallback) {
     const auto value = RoundHalfEven(PlainNumberOrZero(field), std::numeric_limits<std::int32_t>::min(),
@@ -40,6 +40,18 @@ std::vector<std::string_view> SplitRecordLines(std::string_view text) {
 
 std::vector<std::string_view> SplitMarkFields(std::string_view record) {
     return datatext::SplitFields(record, kFieldSeparator);
+}
+
+bool OverlongMarkText(std::string_view field) {
+    return LongerThanCharacters(TrimBlanks(field), kLongestFieldText_chars);
+}
+
+bool HoldsOverlongMarkText(std::string_view text, MarkRecordForm form) {
+    for (std::string_view record : SplitRecordLines(text)) {
+        const std::vector<std::string_view> fields = SplitMarkFields(record);
+        if (fields.size() >= form.fieldCount && OverlongMarkText(fields[form.textField])) return true;
+    }
+    return false;
 }
 
 MapPointState& MapPointModule() {
@@ -101,7 +113,7 @@ std::string SerializeMapPoints(const std::vector<MapPoint>& list) {
 std::string SerializeMapPoints() { return SerializeMapPoints(MapPointModule().MapPoints); }
 
 void ParseMapPoints(std::vector<MapPoint>& list, std::string_view text) {
-    ParseMarkRecords(list, text, kMapPointFields, [](const std::vector<std::string_view>& f) {
+    ParseMarkRecords(list, text, kMapPointForm, [](const std::vector<std::string_view>& f) {
         MapPoint p;
         p.Flag = TrimBlanks(f[0]);
         p.RA = PlainNumberOrZero(f[1]);

@@ -39,6 +39,16 @@ void ResetMapPointModule();
 std::string SanitizeMarkName(std::string_view name);
 
 // The list becomes one empty element.
+// Where the name or text of a record stands: the field `textField` of a
+// record of at least `fieldCount` fields.
+struct MarkRecordForm {
+    std::size_t fieldCount = 0;
+    std::size_t textField = 0;
+};
+
+// The form of a `PointData` record.
+inline constexpr MarkRecordForm kMapPointForm{7, 3};
+
 void ClearMapPoints(std::vector<MapPoint>& list);
 void ClearMapPoints();
 
@@ -54,8 +64,9 @@ std::string SerializeMapPoints(const std::vector<MapPoint>& list);
 std::string SerializeMapPoints();
 
 // Replaces the list by the records of a `PointData` text. A last record
-// without its CR LF is taken too; a record with fewer than seven fields is
-// skipped; a kind outside 0..5 becomes 1 (circle).
+// without its CR LF is taken too; a record with fewer than seven fields, or
+// with an overlong name (OverlongMarkText), is skipped; a kind outside 0..5
+// becomes 1 (circle).
 void ParseMapPoints(std::vector<MapPoint>& list, std::string_view text);
 void ParseMapPoints(std::string_view text);
 
@@ -65,16 +76,27 @@ std::vector<std::string_view> SplitRecordLines(std::string_view text);
 // Splits a record at every "<;".
 std::vector<std::string_view> SplitMarkFields(std::string_view record);
 
+// True when a name or text field of a list record is longer than the field
+// of the window it is typed in takes (kLongestFieldText_chars, blanks around
+// it aside): such a text was never typed there, and would reach the window's
+// list and the chart whole.
+bool OverlongMarkText(std::string_view field);
+
+// True when a record of the list text has an overlong text: the reader skips
+// it, and the settings loader names the list as damaged.
+bool HoldsOverlongMarkText(std::string_view text, MarkRecordForm form);
+
 // Replaces `list` by the records of a list text: each record with at least
-// `fieldCount` fields becomes one element, make(fields), in text order (the
-// first fills element 0); shorter records are skipped. Without any record the
-// list is one default element.
+// `form.fieldCount` fields becomes one element, make(fields), in text order
+// (the first fills element 0); shorter records and those of an overlong
+// text are skipped. Without any record the list is one default element.
 template <typename Record, typename Make>
-void ParseMarkRecords(std::vector<Record>& list, std::string_view text, std::size_t fieldCount, Make&& make) {
+void ParseMarkRecords(std::vector<Record>& list, std::string_view text, MarkRecordForm form, Make&& make) {
     std::vector<Record> parsed;
     for (std::string_view record : SplitRecordLines(text)) {
         const std::vector<std::string_view> fields = SplitMarkFields(record);
-        if (fields.size() >= fieldCount) parsed.push_back(make(fields));
+        if (fields.size() >= form.fieldCount && !OverlongMarkText(fields[form.textField]))
+            parsed.push_back(make(fields));
     }
     if (parsed.empty()) parsed.emplace_back();
     list = std::move(parsed);

@@ -3,6 +3,7 @@
 #include "astro/AngleMath.h"
 #include "astro/JulianDay.h"
 #include "astro/TextFormat.h"
+#include "platform/FontNames.h"
 #include "platform/RunTimeError.h"
 #include "platform/Services.h"
 
@@ -606,10 +607,47 @@ constexpr std::array<std::string_view, kLayerStyleCount> kLayerCaptions = {
     "서양별자리 이름", "동양별자리 이름", "천상열차분야지도 이름", "서양 별이름", "동양 별이름", "혜성",
     "소행성", "행성", "별기호, 번호", "기(성운,성단)", "궤적 그리기"};
 
+// The text keys, with their captions. A text longer than a field of the
+// windows takes (kLongestFieldText_chars) was never typed or chosen there: it
+// is a damaged value, as a number out of range is, since handed whole to a
+// title, a field or a list it would stall the program or end its link to the
+// window system. The folders are read from "Default.cfg" only.
+struct TextRule {
+    std::string_view key;
+    std::string_view caption;
+    bool window_only = false;
+};
+
+constexpr TextRule kTextRules[] = {
+    {"ChartFolder", "zu 파일 폴더", true},
+    {"PictureFolder", "그림 폴더", true},
+    {"CatalogFolder", "사용자 정의 목록 폴더", true},
+    {"PdfFolder", "PDF 폴더", true},
+    {"nobsname", "관측지 이름"},
+    {"fcircle01", "탐색원 1 이름"},
+    {"fcircle11", "탐색원 2 이름"},
+    {"usercatfile0", "사용자 정의 목록 1 파일"},
+    {"usercatfile1", "사용자 정의 목록 2 파일"},
+    {"fsetstr0", "신법 별자리 선택"},
+    {"fsetstr1", "서양 별자리 선택"},
+    {"fsetstr2", "천상열차분야지도 별자리 선택"},
+    {"fsetstr3", "서양 별자리 경계선 선택"},
+};
+
+// How a key's value is bounded as text: not at all (a number or switch of
+// the kind tables), as one text, as a number kept as text (the finder
+// circles' diameters), or record by record (the lists of map points and drawn
+// lines, whose records of an overlong text their readers skip, so the rest
+// of the list is kept).
+enum class TextForm { None, Text, NumberText, Records };
+
 struct KeyRule {
     std::string caption;
     double low = 0;
     double high = 0;
+    TextForm text = TextForm::None;
+    bool window_only = false;
+    MarkRecordForm records{};
 };
 
 // kSettingRules and the indexed style keys, by key.
@@ -618,10 +656,33 @@ const std::unordered_map<std::string, KeyRule>& SettingRules() {
         std::unordered_map<std::string, KeyRule> r;
         for (const SettingRule& rule : kSettingRules)
             r.emplace(std::string(rule.key), KeyRule{std::string(rule.caption), rule.low, rule.high});
+        for (const char* key : {"fcircle00", "fcircle10"}) r.at(key).text = TextForm::NumberText;
+        for (const TextRule& rule : kTextRules) {
+            KeyRule text{std::string(rule.caption)};
+            text.text = TextForm::Text;
+            text.window_only = rule.window_only;
+            r.emplace(std::string(rule.key), text);
+        }
+        const auto records = [&](std::string_view key, std::string_view caption, MarkRecordForm form) {
+            KeyRule list{std::string(caption)};
+            list.text = TextForm::Records;
+            list.records = form;
+            r.emplace(std::string(key), list);
+        };
+        records("PointData", "표지", kMapPointForm);
+        records("DLine", "그린 선", kDrawnLineForm);
+        for (int i = 0; i < kLegacyMapPointCount; ++i) {
+            KeyRule name{"표지 이름"};
+            name.text = TextForm::Text;
+            r.emplace(IndexedKey("mappoint", i, "name"), name);
+        }
         const auto font = [&](std::string_view head, int i, std::string_view caption, bool coloured) {
             const std::string name(caption);
             r.emplace(IndexedKey(head, i, "bold"), KeyRule{name + " 글꼴"});
             r.emplace(IndexedKey(head, i, "italic"), KeyRule{name + " 글꼴"});
+            KeyRule font_name{name + " 글꼴"};
+            font_name.text = TextForm::Text;
+            r.emplace(IndexedKey(head, i, "name"), font_name);
             r.emplace(IndexedKey(head, i, "size"), KeyRule{name + " 글꼴 크기", 1, kMaxStoredFontSize_pt});
             if (coloured) r.emplace(IndexedKey(head, i, "color"), KeyRule{name + " 글꼴 색", 0, kMaxColour});
         };
@@ -636,8 +697,17 @@ const std::unordered_map<std::string, KeyRule>& SettingRules() {
     return rules;
 }
 
-// True when a value is one the key's rule allows.
+// True when a value is one the key's rule allows; `kind` is the kind of a
+// number or switch key.
 bool FollowsRule(ValueKind kind, const KeyRule& rule, std::string_view value) {
+    switch (rule.text) {
+        case TextForm::Records: return !HoldsOverlongMarkText(value, rule.records);
+        case TextForm::Text: return !LongerThanCharacters(TrimBlanks(value), kLongestFieldText_chars);
+        case TextForm::NumberText:
+            if (LongerThanCharacters(TrimBlanks(value), kLongestFieldText_chars)) return false;
+            break;
+        case TextForm::None: break;
+    }
     if (kind == ValueKind::Switch || kind == ValueKind::ViewCoord) return IsUsableValue(kind, value);
     const std::optional<double> number = LeadingPlainNumber(value);
     if (!number) return false;
@@ -656,6 +726,7 @@ std::vector<std::string> DamagedKeysOf(std::string_view text, SettingsWindowKeys
         if (!seen.insert(e.Key).second) continue;
         const auto rule = SettingRules().find(e.Key);
         if (rule == SettingRules().end()) continue;
+        if (rule->second.window_only && window == SettingsWindowKeys::Excluded) continue;
         std::optional<ValueKind> kind = FindKind(ChartFileKeys(), e.Key);
         if (!kind) {
             kind = FindKind(WindowKeys(), e.Key);
@@ -668,10 +739,13 @@ std::vector<std::string> DamagedKeysOf(std::string_view text, SettingsWindowKeys
 }
 
 // The store text without the entries of `keys`: they then read as absent.
+// A list read record by record stays: its reader skips the damaged records.
 std::string WithoutEntries(std::string_view text, const std::vector<std::string>& keys) {
     std::string kept;
     for (const ConfigEntry& e : ParseConfigEntries(text)) {
-        if (std::find(keys.begin(), keys.end(), e.Key) != keys.end()) continue;
+        const auto rule = SettingRules().find(e.Key);
+        const bool by_records = rule != SettingRules().end() && rule->second.text == TextForm::Records;
+        if (!by_records && std::find(keys.begin(), keys.end(), e.Key) != keys.end()) continue;
         kept += "[" + e.Key + "]" + e.Value + "[/" + e.Key + "]\r\n";
     }
     // An empty store text would read as no file at all.
@@ -693,6 +767,7 @@ void ResetDamagedStyles(StyleTables& s, const std::vector<std::string>& keys) {
         if (damaged(IndexedKey(head, i, "italic"))) f.Italic = df.Italic;
         if (damaged(IndexedKey(head, i, "size"))) f.FontSize_pt = df.FontSize_pt;
         if (damaged(IndexedKey(head, i, "color"))) f.Color = df.Color;
+        if (damaged(IndexedKey(head, i, "name"))) f.FontName = df.FontName;
     };
     for (int i = 0; i < kLayerStyleCount; ++i) {
         const auto n = static_cast<std::size_t>(i);
@@ -740,9 +815,7 @@ void ListFonts(bool printer) {
 
 bool FontExists(std::string_view name) {
     const std::vector<std::string>& fonts = SettingsModule().FontList;
-    if (fonts.empty()) return true;
-    const std::string wanted = LowerAscii(name);
-    return std::any_of(fonts.begin(), fonts.end(), [&](const std::string& f) { return LowerAscii(f) == wanted; });
+    return fonts.empty() || platform::FontInstalled(name, fonts);
 }
 
 void LoadSettingsFromStore(SettingsWindowKeys window) {

@@ -129,7 +129,8 @@ enum class SettingsLoadStatus {
 
 // Refills FontList from the font hook (screen or printer fonts).
 void ListFonts(bool printer);
-// True when `name` is in FontList, compared without regard to case; true for
+// True when `name` is in FontList, compared without regard to case, or is one
+// of the names the drawing substitutes (platform::FontInstalled); true for
 // every name while FontList is empty (no font service).
 bool FontExists(std::string_view name);
 

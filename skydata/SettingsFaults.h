@@ -4,11 +4,19 @@
 // names them, and the numbered backup that keeps the file as it was before
 // the first write over it. "Default.cfg" of the sky chart and "CalConfig.cfg"
 // and .cal files of the calendar share them.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace skydata {
+
+// The longest text a field of the programs' windows takes (a line edit's own
+// limit), in characters. A text value of a settings or list file is bounded
+// by it where it is read: a longer one was never typed there, and handed
+// whole to a window it would stall the program or break its link to the
+// window system.
+inline constexpr std::size_t kLongestFieldText_chars = 32767;
 
 // The first sentence of a message about values replaced by their defaults.
 inline constexpr const char* kDefaultedValuesSentence =

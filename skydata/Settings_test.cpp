@@ -8,11 +8,13 @@
 #include "skydata/DrawnLine.h"
 #include "skydata/MapPoint.h"
 #include "skydata/PathBodies.h"
+#include "skydata/SettingsFaults.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -548,14 +550,38 @@ TEST_F(SettingsTest, AbsentStyleKeysKeepTheStylesInUse) {
     EXPECT_EQ(StartupTables().Styles.TwilightColors[1], DefaultStyleTables().TwilightColors[1]);
 }
 
+// A font that is not installed becomes "굴림"; installed families, in any
+// case, and the names the drawing substitutes stay, in the layer styles and
+// the grid-label fonts alike.
 TEST_F(SettingsTest, FontsNotInstalledBecomeGulim) {
-    SettingsModule().Hooks.ListFonts = [](bool) { return std::vector<std::string>{"Tahoma", "굴림", "Arial"}; };
-    WriteFile("f.SKY", "[mfont0name]tahoma[/mfont0name]\r\n[mfont1name]Comic Sans[/mfont1name]\r\n"
-                       "[GridFont2name]Helvetica[/GridFont2name]\r\n[mfont0size]9[/mfont0size]\r\n");
+    SettingsModule().Hooks.ListFonts = [](bool) { return std::vector<std::string>{"DejaVu Sans", "Arial"}; };
+    struct Case {
+        const char* table;  // "mfont" (layer styles) or "GridFont"
+        int index;
+        const char* stored;
+        const char* loaded;
+    } cases[] = {
+        {"mfont", 0, "NoSuchFont", "굴림"},  {"mfont", 1, "돋움", "돋움"},
+        {"mfont", 2, "Tahoma", "Tahoma"},    {"mfont", 3, "dejavu sans", "dejavu sans"},
+        {"mfont", 4, "굴림체", "굴림체"},     {"mfont", 5, "Arial Black", "굴림"},
+        {"GridFont", 0, "NoSuchFont", "굴림"}, {"GridFont", 1, "돋움", "돋움"},
+        {"GridFont", 2, "Arial", "Arial"},
+    };
+    // A chart file holds some number, or it is no settings file.
+    std::string text = "[mfont0size]9[/mfont0size]\r\n";
+    for (const Case& c : cases) {
+        const std::string key = c.table + std::to_string(c.index) + "name";
+        text += "[" + key + "]" + c.stored + "[/" + key + "]\r\n";
+    }
+    WriteFile("f.SKY", text);
     LoadSettings(dir_ / "f.SKY", SettingsWindowKeys::Excluded);
-    EXPECT_EQ(StartupTables().Styles.LayerStyle[0].FontName, "tahoma");
-    EXPECT_EQ(StartupTables().Styles.LayerStyle[1].FontName, "굴림");
-    EXPECT_EQ(StartupTables().Styles.GridFontTable[2].FontName, "굴림");
+    const StyleTables& styles = StartupTables().Styles;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + std::to_string(c.index));
+        const bool layer = std::string_view(c.table) == "mfont";
+        const auto i = static_cast<std::size_t>(c.index);
+        EXPECT_EQ(layer ? styles.LayerStyle[i].FontName : styles.GridFontTable[i].FontName, c.loaded);
+    }
     EXPECT_TRUE(FontExists("ARIAL"));
     EXPECT_FALSE(FontExists("Arial Black"));
 }
@@ -885,6 +911,149 @@ TEST_F(SettingsTest, DamagedValuesTakeTheirDefaultsAndAreNamed) {
         EXPECT_TRUE(messages_.empty());
         EXPECT_EQ(FileText("chart.SKY"), text);
         EXPECT_FALSE(fs::exists(dir_ / "chart.SKY.bak"));
+    }
+}
+
+std::string Repeat(std::string_view piece, std::size_t n) {
+    std::string text;
+    text.reserve(piece.size() * n);
+    for (std::size_t i = 0; i < n; ++i) text += piece;
+    return text;
+}
+
+// A load of a file of any size finishes well within this; the texts of
+// megabytes that once froze the windows are read past at once.
+constexpr std::chrono::seconds kLoadTimeLimit{5};
+
+// A text longer than any field of the windows takes was never typed there:
+// it is a damaged value like a number out of range. The key takes its
+// default and is named, "Default.cfg" is kept before the first write over
+// it, a chart file is left as it is; the folders are read from "Default.cfg"
+// only. A text of 20 MB loads as fast as any other file.
+TEST_F(SettingsTest, OverlongTextsAreDamagedValues) {
+    const std::string over = Repeat("가", kLongestFieldText_chars) + "x";
+    const std::string huge(20'000'000, 'x');
+    const StyleTables styles = DefaultStyleTables();
+    struct Case {
+        const char* key;
+        std::string value;
+        const char* caption;
+        bool in_chart;
+        std::function<bool()> has_default;
+    };
+    const SettingsSnapshot d;
+    const auto name = [&] { return CurrentSettings().nobsname == d.nobsname; };
+    const Case cases[] = {
+        {"nobsname", huge, "관측지 이름", true, name},
+        {"nobsname", over, "관측지 이름", true, name},
+        {"fcircle01", over, "탐색원 1 이름", true, [&] { return CurrentSettings().fcircle01 == d.fcircle01; }},
+        {"fcircle10", " 1.5" + over, "탐색원 2 크기", true, [&] { return CurrentSettings().fcircle10 == d.fcircle10; }},
+        {"usercatfile1", over, "사용자 정의 목록 2 파일", true,
+         [&] { return CurrentSettings().usercatfile1 == d.usercatfile1; }},
+        {"fsetstr2", Repeat("AOri", 8192), "천상열차분야지도 별자리 선택", true,
+         [] { return !CurrentSettings().fsetstr[2]; }},
+        {"mfont3name", over, "서양 별이름 글꼴", true,
+         [&] { return StartupTables().Styles.LayerStyle[3].FontName == styles.LayerStyle[3].FontName; }},
+        {"GridFont1name", std::string(kLongestFieldText_chars + 1, 'x'), "지평좌표 글꼴", true,
+         [&] { return StartupTables().Styles.GridFontTable[1].FontName == styles.GridFontTable[1].FontName; }},
+        {"PictureFolder", over, "그림 폴더", false, [] { return CurrentSettings().PictureFolder.empty(); }},
+    };
+    const auto change_in_force = [] {
+        SettingsSnapshot& s = CurrentSettings();
+        s.nobsname = "서울";
+        s.fcircle01 = "F:파인더";
+        s.fcircle10 = "2.5";
+        s.usercatfile1 = "/tmp/two.UC";
+        s.fsetstr[2] = "AOri";
+        s.PictureFolder = "/tmp";
+        StartupTables().Styles.LayerStyle[3].FontName = "Arial";
+        StartupTables().Styles.GridFontTable[1].FontName = "Arial";
+    };
+    const auto timed_load = [](const std::function<SettingsLoadStatus()>& load) {
+        const auto start = std::chrono::steady_clock::now();
+        const SettingsLoadStatus status = load();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, kLoadTimeLimit);
+        return status;
+    };
+    for (const Case& c : cases) {
+        const std::string entry = std::string("[") + c.key + "]" + c.value + "[/" + c.key + "]\r\n";
+        const std::string text = "[version]0.841[/version]\r\n" + entry + "[lon] 127[/lon]\r\n";
+        SCOPED_TRACE(std::string(c.key) + " of " + std::to_string(c.value.size()) + " bytes");
+
+        ResetAll();
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        WriteFile("Default.cfg", text);
+        const std::optional<std::string> bytes = platform::ReadFileBytes(dir_ / "Default.cfg");
+        change_in_force();
+        ASSERT_EQ(timed_load([&] { return LoadDefaultSettings(dir_); }), SettingsLoadStatus::Loaded);
+        EXPECT_TRUE(c.has_default());
+        EXPECT_EQ(CurrentSettings().lon, 127);
+        EXPECT_EQ(SettingsModule().DamagedKeys, std::vector<std::string>{c.key});
+        EXPECT_EQ(messages_, std::vector<std::string>{
+                                 "zu|설정 파일에서 읽을 수 없거나 범위를 벗어난 값을 기본값으로 바꾸었습니다.\r\n" +
+                                 platform::FullName(dir_ / "Default.cfg") + "\r\n항목: " + c.caption +
+                                 "\r\n원래 파일은 이 파일에 저장하기 전에 Default.cfg.bak 파일로 남겨 둡니다."});
+        ASSERT_TRUE(SaveDefaultSettings(dir_));
+        EXPECT_TRUE(platform::ReadFileBytes(dir_ / "Default.cfg.bak") == bytes);
+        EXPECT_LT(fs::file_size(dir_ / "Default.cfg"), 100'000u);
+
+        ResetAll();
+        WriteFile("chart.SKY", text);
+        change_in_force();
+        ASSERT_EQ(timed_load([&] { return LoadSettings(dir_ / "chart.SKY", SettingsWindowKeys::Excluded); }),
+                  SettingsLoadStatus::Loaded);
+        EXPECT_EQ(CurrentSettings().lon, 127);
+        if (c.in_chart) {
+            EXPECT_TRUE(c.has_default());
+            EXPECT_EQ(SettingsModule().DamagedKeys, std::vector<std::string>{c.key});
+        } else {
+            EXPECT_FALSE(c.has_default());
+            EXPECT_TRUE(SettingsModule().DamagedKeys.empty());
+        }
+        EXPECT_TRUE(messages_.empty());
+        EXPECT_TRUE(platform::ReadFileBytes(dir_ / "chart.SKY") == platform::ReadFileBytes(dir_ / "Default.cfg.bak"));
+        EXPECT_FALSE(fs::exists(dir_ / "chart.SKY.bak"));
+    }
+}
+
+// The longest texts the fields take load as they stand, without a word.
+TEST_F(SettingsTest, TextsAsLongAsAFieldTakesAreKept) {
+    const std::string longest = Repeat("가", kLongestFieldText_chars);
+    WriteFile("Default.cfg", "[version]0.841[/version]\r\n[lon] 127[/lon]\r\n[nobsname]" + longest + "[/nobsname]\r\n[fcircle01]" + longest +
+                                 "[/fcircle01]\r\n[PointData]y<; 10<; 20<;" + longest + "<; 255<; 60<; 1\r\n[/PointData]\r\n");
+    ASSERT_EQ(LoadDefaultSettings(dir_), SettingsLoadStatus::Loaded);
+    // Compared as truths: a failure would print the texts whole.
+    EXPECT_TRUE(CurrentSettings().nobsname == longest);
+    EXPECT_TRUE(CurrentSettings().fcircle01 == longest);
+    ASSERT_EQ(MapPointModule().MapPoints.size(), 1u);
+    EXPECT_TRUE(MapPointModule().MapPoints[0].Name == longest);
+    EXPECT_TRUE(SettingsModule().DamagedKeys.empty());
+    EXPECT_TRUE(messages_.empty());
+}
+
+// In the lists of map points and drawn lines only the records of an overlong
+// name or text are left out; the list is named, the rest of it kept.
+TEST_F(SettingsTest, OverlongNamesLeaveOnlyTheirRecordsOut) {
+    const std::string over = Repeat("가", kLongestFieldText_chars + 1);
+    const std::string text = "[version]0.841[/version]\r\n[lon] 127[/lon]\r\n"
+                             "[PointData]y<; 10<; 20<; 하나<; 255<; 60<; 1\r\ny<; 11<; 21<;" + over +
+                             "<; 255<; 60<; 1\r\ny<; 12<; 22<; 셋<; 255<; 60<; 1\r\n[/PointData]\r\n"
+                             "[DLine] 1<; 2<; 3<; 4<; 255<;" + over + "\r\n 5<; 6<; 7<; 8<; 255<;선\r\n[/DLine]\r\n";
+    for (const SettingsWindowKeys window : {SettingsWindowKeys::Included, SettingsWindowKeys::Excluded}) {
+        ResetAll();
+        WriteFile("file", text);
+        ASSERT_EQ(LoadSettings(dir_ / "file", window), SettingsLoadStatus::Loaded);
+        const std::vector<MapPoint>& points = MapPointModule().MapPoints;
+        ASSERT_EQ(points.size(), 2u);
+        EXPECT_EQ(points[0].Name, "하나");
+        EXPECT_EQ(points[1].Name, "셋");
+        const std::vector<DrawnLine>& lines = DrawnLineModule().DrawnLines;
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].Text, "선");
+        EXPECT_EQ(SettingsModule().DamagedKeys, (std::vector<std::string>{"PointData", "DLine"}));
+        EXPECT_NE(DamagedValuesMessage(dir_ / "file", SettingsModule().DamagedKeys, window).find("\r\n항목: 표지, 그린 선\r\n"),
+                  std::string::npos);
     }
 }
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds everything in Release with gcc and runs
-# every test, then builds everything with clang, AddressSanitizer and
-# UndefinedBehaviorSanitizer, runs every test again and fuzzes every reader
-# and the chart drawing for 15 s each. Fails on any failure, compiler
-# warning of the clang build, sanitizer report or fuzz finding.
+# Sets up what is missing, builds everything in Release with gcc, runs every
+# test, makes the Debian package and checks it with lintian, then builds
+# everything with clang, AddressSanitizer and UndefinedBehaviorSanitizer,
+# runs every test again and fuzzes every reader and the chart drawing for
+# 15 s each. Fails on any failure, lintian error, compiler warning of the
+# clang build, sanitizer report or fuzz finding.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
@@ -16,6 +17,13 @@ export QT_QPA_PLATFORM=offscreen
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+# The Debian package of the Release build, made as the README says: both
+# menu entries must be valid and lintian must find no error in the package.
+desktop-file-validate packaging/zu.desktop packaging/vu.desktop
+rm -f build/zu_*.deb
+(cd build && cpack -G DEB >/dev/null)
+lintian --fail-on error build/zu_*.deb
 
 # The whole program again, built by clang with AddressSanitizer,
 # UndefinedBehaviorSanitizer and the fuzzer's coverage instrumentation; every

@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev liberfa-dev
   clang libclang-rt-14-dev xvfb xauth
   fonts-nanum fonts-dejavu-core poppler-utils python3
+  file dpkg-dev lintian desktop-file-utils
 )
 
 missing=()

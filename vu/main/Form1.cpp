@@ -2,9 +2,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFocusEvent>
-#include <QFontDatabase>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -170,6 +171,11 @@ Form1::Form1() {
     Label1_52->adjustSize();
     Picture1->raise();
     ConnectHandlers();
+    ChainTabOrder();
+    // The window opens with the year field ready to type into.
+    txtYR->setFocus();
+    // Enter presses the focused button, as Space does.
+    for (QPushButton* button : Client->findChildren<QPushButton*>()) button->setAutoDefault(true);
     // A control given the focus by Tab or by a click lies whole in view,
     // scrolling its page as far as needed (the scroll area's own care shows
     // no more than a field's text cursor).
@@ -330,6 +336,34 @@ void Form1::BuildNotesPage() {
     Text1->setReadOnly(true);
 }
 
+void Form1::ChainTabOrder() {
+    // The order a reader takes: the top bar, the page shown, the page
+    // buttons; on a page top to bottom and left to right within a group, one
+    // column after the other (the settings page's columns stack in this
+    // order when the window is narrow). Hidden controls are passed over.
+    const std::vector<QWidget*> chain = {
+        // Top bar.
+        CmdYR[0], txtYR, CmdYR[1], CmdMN[0], txtMN, CmdMN[1], Command2, CmdHTML, Command3, cmdPrint, cmdInfo[0],
+        cmdInfo[1], cmdInfo[2],
+        // Special days: the set and its list, then the editor and its help.
+        Combo3, ListSD, txtSD[0], txtSD[1], txtSD[2], txtSD[3], Check2[0], Check2[1], Combo2, CmdSD, CmdCL, CmdSort,
+        HelpScroll,
+        // Settings, left column: site, summer time, looks.
+        txtObs[0], txtObs[1], txtObs[2], chkObs[0], txtObs[3], txtObs[4], txtObs[5], chkObs[1], txtTZ, txtHT,
+        ChkCalcHieght,
+        txtSummer[0], txtSummer[1], txtSummer[2], txtSummer[3], txtSummer[4],
+        LBColor, LColor[0], LColor[1], LColor[2], LColor[3], LColor[4], Command4[0], Command4[1], Check1[14],
+        // Right column: display, rules; then the file buttons under both.
+        Check1[1], Check1[2], Check1[3], Check1[4], Check1[5], Check1[10], Combo1, Combo4, Check1[15], cmbTidal,
+        Check1[12], Check1[13], txtREF[0], txtREF[1], txtREF[2], txtSummer[6],
+        Check1[0], Check1[9], Check1[6], Check1[7], Check1[8], Check1[11], txtSummer[5],
+        cmdFile[0], cmdFile[1],
+        // Notes, then the page buttons.
+        XpLink1, Text1, cmdTab[0], cmdTab[1], cmdTab[2], cmdTab[3],
+    };
+    for (std::size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+}
+
 void Form1::ConnectHandlers() {
     connect(mnuSaveHTML, &QAction::triggered, this, [this] { Run([this] { if (Hooks.SaveHtml) Hooks.SaveHtml(); }); });
     connect(mnuTemplet, &QAction::triggered, this, [this] { Run([this] { if (Hooks.Templet) Hooks.Templet(); }); });
@@ -430,9 +464,7 @@ void Form1::Form_Load() {
     }
     Text1->setPlainText(Q(notes));
     for (int set = 0; set < calendar::kSDaySets; ++set) calendar::ClearSDaySet(state.SDays[static_cast<std::size_t>(set)]);
-    std::vector<std::string> families;
-    for (const QString& family : QFontDatabase::families()) families.push_back(ui::StdText(family));
-    calendar::ListFonts(std::move(families));
+    calendar::ListFonts(platform::InstalledFontFamilies());
     // A file that did not load cleanly is reported once, and kept as its
     // backup before the first save over it; one that did not load at all is
     // left as it is at the end.
@@ -655,12 +687,18 @@ bool Form1::IsGridKey(const QKeyEvent& key) const {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease) {
+    // A font sample opens its picker on a click, or on Space or Enter while
+    // it has the focus.
+    const bool sample = watched == LBColor || std::find(LColor.begin(), LColor.end(), watched) != LColor.end();
+    const bool sample_key =
+        sample && event->type() == QEvent::KeyPress && IsPressKey(*static_cast<QKeyEvent*>(event));
+    if (event->type() == QEvent::MouseButtonRelease || sample_key) {
         if (watched == LBColor) LBColor_Click();
         for (int i = 0; i < 5; ++i) {
             if (watched == LColor[static_cast<std::size_t>(i)]) LColor_Click(i);
         }
     }
+    if (sample_key) return true;
     const bool year = watched == txtYR;
     if (!year && watched != txtMN) return QMainWindow::eventFilter(watched, event);
     // Only a move of the focus inside the window counts: switching to

@@ -253,6 +253,8 @@ private:
     // when two are too wide.
     void ArrangeSettingsPage(int width);
     void ConnectHandlers();
+    // Tab goes through every control in reading order.
+    void ChainTabOrder();
     // The year and settings cycles share this: prepares the lunar months and
     // the special days of CalYear for the month field's month.
     void PrepareYear();
@@ -277,7 +279,7 @@ private:
     bool CheckPanelFields(const QLineEdit* only);
     // The panel's texts as the good ones to go back to.
     void RememberPanelFields();
-    void FontPicker(int slot, QLabel& sample, const std::string& title);
+    void FontPicker(int slot, QLabel& sample);
     void ShowSample(QLabel& sample, int slot);
     void ShowEmphasisSample();
     void LoadSlotIntoEditor(int slot);

@@ -16,20 +16,20 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <vector>
 
 #include "astro/DateText.h"
-#include "astro/TextFormat.h"
 #include "calendar/CalendarState.h"
 #include "calendar/TimeBase.h"
+#include "platform/PageWheel.h"
 #include "platform/Services.h"
 #include "ui/ToolControls.h"
 #include "vu/grid/CellText.h"
 #include "vu/grid/YearCycle.h"
 #include "vu/main/Form1.h"
+#include "vu/main/VuWidgets.h"
 
 namespace vu {
 namespace {
@@ -38,17 +38,14 @@ using ui::Named;
 
 QString Q(std::string_view text) { return ui::QText(text); }
 
-double Number(const QLineEdit* box) { return astro::ParseLeadingNumber(ui::StdText(box->text())); }
+// A field's text without the blanks around it: what the settings keep of it.
+std::string FieldText(const QLineEdit* box) { return ui::StdText(box->text().trimmed()); }
 
-// The whole text as one number (blanks around allowed); nullopt otherwise.
-std::optional<double> StrictNumber(const QString& text) {
-    const std::string s = ui::StdText(text.trimmed());
-    if (s.empty()) return std::nullopt;
-    char* end = nullptr;
-    const double v = std::strtod(s.c_str(), &end);
-    if (end != s.c_str() + s.size() || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
+double Number(const QLineEdit* box) { return calendar::LeadingSettingNumber(FieldText(box)); }
+
+// The whole text as one number, by the rule a settings file's value is read
+// with; nullopt otherwise.
+std::optional<double> StrictNumber(const QLineEdit* box) { return calendar::SettingNumber(FieldText(box)); }
 
 // A number as a user types it: plain decimals, never an exponent, at most
 // four of them and no trailing zeros; "0" for what rounds to nothing.
@@ -142,6 +139,8 @@ constexpr const char* kBaseMessage =
 constexpr const char* kSummerMessage =
     "일광시간절약제도의 시작일과 종료일은 월(1~12)과 일(1~31)의 수로, 변경 시간은 -3부터 3시간까지의 수로 입력할 수 "
     "있습니다.";
+constexpr const char* kDeltaTMessage = "dT값은 -100000000초부터 100000000초까지의 수로 입력할 수 있습니다.";
+constexpr const char* kGapMessage = "표시 간격은 1일부터 32767일까지의 수로 입력할 수 있습니다.";
 
 struct FieldRange {
     double low, high;
@@ -149,8 +148,11 @@ struct FieldRange {
     bool below_high = false;  // high itself excluded (minutes and seconds)
 };
 
-// The range a settings file keeps the value in, for a field of any number.
-constexpr FieldRange Field(calendar::SettingRange range) { return {range.min, range.max, false}; }
+// The range a settings file keeps the value in.
+constexpr FieldRange Field(calendar::SettingRange range) { return {range.min, range.max, range.whole}; }
+
+// The interval's whole days: the whole-number part of what is typed.
+bool GapFits(const std::optional<double>& v) { return v && calendar::kGapRange.Holds(std::trunc(*v)); }
 
 bool InRange(const std::optional<double>& v, const FieldRange& r) {
     if (!v) return false;
@@ -159,7 +161,6 @@ bool InRange(const std::optional<double>& v, const FieldRange& r) {
 }
 
 constexpr const char* kSampleTexts[5] = {"10", "석가탄신일", "4. 2(윤)/정미", "06:00/18:00", "20:00/06:00(30%)"};
-constexpr std::int16_t kLargestGap = 32767;
 constexpr int kRspItems = 4;
 constexpr int kDisplayModes = 5;
 constexpr int kTideStyles = 4;
@@ -306,26 +307,24 @@ void Form1::BuildSettingsPage() {
     auto* looks_grid = new QGridLayout(looks);
     PanelNotes[1] = Named(new QLabel(Q("*해당 부분을 클릭하면 글꼴을 바꿀 수 있습니다."), looks), "PanelNote", 1);
     looks_grid->addWidget(PanelNotes[1], 0, 0, 1, 3);
-    LBColor = Named(new QLabel(Q("요일 표시"), looks), "LBColor");
+    LBColor = Named(new SampleLabel(Q("요일 표시"), looks), "LBColor");
     looks_grid->addWidget(LBColor, 1, 0);
     for (int i = 0; i < 5; ++i) {
-        auto* sample = Named(new QLabel(Q(kSampleTexts[i]), looks), "LColor", i);
+        auto* sample = Named(new SampleLabel(Q(kSampleTexts[i]), looks), "LColor", i);
         LColor[static_cast<std::size_t>(i)] = sample;
         looks_grid->addWidget(sample, 1 + (i + 1) / 3, (i + 1) % 3);
     }
-    for (QLabel* sample : std::initializer_list<QLabel*>{LBColor, LColor[0], LColor[1], LColor[2], LColor[3], LColor[4]}) {
-        sample->setCursor(Qt::PointingHandCursor);
-        sample->setFrameShape(QFrame::Box);
-        sample->setAlignment(Qt::AlignCenter);
+    // A click on a sample, or Space or Enter while it has the focus, opens
+    // its font picker (see eventFilter).
+    for (QLabel* sample : std::initializer_list<QLabel*>{LBColor, LColor[0], LColor[1], LColor[2], LColor[3], LColor[4]})
         sample->installEventFilter(this);
-    }
     Command4[0] = Named(new QPushButton(Q("강조 배경색"), looks), "Command4", 0);
     Command4[1] = Named(new QPushButton(Q("강조 글꼴색"), looks), "Command4", 1);
     looks_grid->addWidget(Command4[0], 3, 0);
     looks_grid->addWidget(Command4[1], 3, 1);
     looks_grid->addWidget(Check1[14], 3, 2);
 
-    auto* files = new QWidget(page);
+    auto* files = Named(new QWidget(page), "FileRow");
     auto* files_row = new QHBoxLayout(files);
     cmdFile[0] = Named(new QPushButton(Q("설정 파일 불러오기"), files), "cmdFile", 0);
     cmdFile[1] = Named(new QPushButton(Q("설정 파일 저장하기"), files), "cmdFile", 1);
@@ -344,6 +343,10 @@ void Form1::BuildSettingsPage() {
     ArrangeSettingsPage(std::numeric_limits<int>::max());
     two_columns_width_ = grid->minimumSize().width();
     SettingsScroll->setWidget(page);
+    // Tab goes from control to control, scrolling as it goes; the wheel
+    // scrolls the page and changes nothing on it.
+    SettingsScroll->setFocusPolicy(Qt::NoFocus);
+    platform::WheelScrollsPage(*SettingsScroll);
 
     for (QLineEdit* edit : txtObs) ui::SelectAllOnFocus(*edit);
     for (QLineEdit* edit : txtREF) ui::SelectAllOnFocus(*edit);
@@ -394,7 +397,7 @@ void Form1::ArrangeSettingsPage(int width) {
 std::vector<Form1::PanelGroup> Form1::PanelGroups() {
     const FieldRange degrees_lat = Field(calendar::kLatitudeRange), degrees_lon = Field(calendar::kLongitudeRange);
     const FieldRange sixty{0, 60, false, true};
-    const FieldRange month{1, 12, true}, day{1, 31, true};
+    const FieldRange month = Field(calendar::kMonthRange), day = Field(calendar::kDayRange);
     // Degrees, minutes and seconds, the whole angle within the degrees' range.
     const auto angle = [sixty](const std::vector<std::optional<double>>& v, const FieldRange& degrees) {
         if (!InRange(v[0], degrees) || !InRange(v[1], sixty) || !InRange(v[2], sixty)) return false;
@@ -419,6 +422,9 @@ std::vector<Form1::PanelGroup> Form1::PanelGroups() {
              return InRange(v[0], month) && InRange(v[1], day) && InRange(v[2], month) && InRange(v[3], day) &&
                     InRange(v[4], Field(calendar::kSummerOffsetRange));
          }},
+        {{txtSummer[5]}, kDeltaTMessage,
+         [](const std::vector<std::optional<double>>& v) { return InRange(v[0], Field(calendar::kDeltaTRange)); }},
+        {{txtSummer[6]}, kGapMessage, [](const std::vector<std::optional<double>>& v) { return GapFits(v[0]); }},
     };
 }
 
@@ -431,7 +437,7 @@ bool Form1::CheckPanelFields(const QLineEdit* only) {
         // Before the settings were first shown there is nothing to check.
         if (!group.boxes.front()->property(kGoodText).isValid()) continue;
         std::vector<std::optional<double>> values;
-        for (const QLineEdit* box : group.boxes) values.push_back(StrictNumber(box->text()));
+        for (const QLineEdit* box : group.boxes) values.push_back(StrictNumber(box));
         if (group.fits(values)) {
             for (QLineEdit* box : group.boxes) box->setProperty(kGoodText, box->text());
             continue;
@@ -466,11 +472,13 @@ void Form1::RememberPanelFields() {
         {TypedNumberText(defaults.ObsHT)},
         {TrimNum(y), TrimNum(m), TrimNum(d)},
         {defaults.S1, defaults.S2, defaults.S3, defaults.S4, TypedNumberText(defaults.FH)},
+        {defaults.dTValue},
+        {TrimNum(defaults.DispGap)},
     };
     const std::vector<PanelGroup> groups = PanelGroups();
     for (std::size_t g = 0; g < groups.size(); ++g) {
         std::vector<std::optional<double>> values;
-        for (const QLineEdit* box : groups[g].boxes) values.push_back(StrictNumber(box->text()));
+        for (const QLineEdit* box : groups[g].boxes) values.push_back(StrictNumber(box));
         const bool fits = groups[g].fits(values);
         for (std::size_t k = 0; k < groups[g].boxes.size(); ++k) {
             QLineEdit* box = groups[g].boxes[k];
@@ -498,10 +506,10 @@ void Form1::ReadFormSettings() {
     cs.TZ = ShownNumber(txtTZ);
     cs.FH = ShownNumber(txtSummer[4]);
     cs.Islam = checked(1);
-    cs.S1 = ui::StdText(txtSummer[0]->text());
-    cs.S2 = ui::StdText(txtSummer[1]->text());
-    cs.S3 = ui::StdText(txtSummer[2]->text());
-    cs.S4 = ui::StdText(txtSummer[3]->text());
+    cs.S1 = FieldText(txtSummer[0]);
+    cs.S2 = FieldText(txtSummer[1]);
+    cs.S3 = FieldText(txtSummer[2]);
+    cs.S4 = FieldText(txtSummer[3]);
     calendar::UpdateSummerDays(state);
     cs.ShowRST = checked(3);
     cs.Astro = checked(4);
@@ -519,14 +527,16 @@ void Form1::ReadFormSettings() {
     cs.Jan1 = checked(12);
     cs.BaseJD = checked(13);
     cs.SDALL = checked(14);
-    // The interval keeps its last value while the field holds no number.
-    if (const std::optional<double> gap = StrictNumber(txtSummer[6]->text())) {
-        cs.DispGap = static_cast<std::int16_t>(std::clamp(std::trunc(*gap), 1.0, static_cast<double>(kLargestGap)));
+    // The interval keeps its last value while the field holds none it takes
+    // (before the settings were first shown, when nothing is checked).
+    if (const std::optional<double> gap = StrictNumber(txtSummer[6]); GapFits(gap)) {
+        cs.DispGap = static_cast<std::int16_t>(std::trunc(*gap));
     }
     cs.Base = calendar::JulianDay(Number(txtREF[0]), Number(txtREF[1]), Number(txtREF[2]), 12);
     cs.CalcOBSHT = ChkCalcHieght->isChecked();
     cs.ObsHT = ShownNumber(txtHT);
-    cs.dTValue = ui::StdText(txtSummer[5]->text());
+    const std::string delta_t = FieldText(txtSummer[5]);
+    if (calendar::SettingTextFits(delta_t, calendar::kDeltaTRange)) cs.dTValue = delta_t;
     cs.Tidal = static_cast<std::int16_t>(std::max(0, cmbTidal->currentIndex()));
     if (!checked(15)) cs.Tidal = 0;
     ApplyEraRules(state);
@@ -616,33 +626,36 @@ void Form1::ShowEmphasisSample() {
     LColor[1]->setPalette(palette);
 }
 
-void Form1::FontPicker(int slot, QLabel& sample, const std::string& title) {
+void Form1::FontPicker(int slot, QLabel& sample) {
+    constexpr const char* kFontPickerTitle = "글꼴 설정";
     calendar::CalFontSlot& f = calendar::Calendar().fonts[static_cast<std::size_t>(slot)];
     const platform::FontSpec initial{f.name, static_cast<double>(f.size), f.bold, f.italic, f.underline,
                                      f.strikethrough};
-    const std::optional<platform::FontSpec> chosen = platform::Env().fonts->Show(initial, title);
+    const std::optional<platform::FontSpec> chosen = platform::Env().fonts->Show(initial, kFontPickerTitle);
     if (!chosen) return;
     f.name = chosen->name;
-    // Halves to even, as the slot's whole points are stored.
-    f.size = static_cast<std::int32_t>(std::nearbyint(chosen->size_pt));
+    // Halves to even, as the slot's whole points are stored, and within the
+    // sizes the settings file keeps.
+    f.size = static_cast<std::int32_t>(std::clamp(std::nearbyint(chosen->size_pt), calendar::kFontSizeRange.min,
+                                                  calendar::kFontSizeRange.max));
     f.bold = chosen->bold;
     f.italic = chosen->italic;
-    f.underline = chosen->underline;
-    f.strikethrough = chosen->strikethru;
+    // Underline and strikethrough are the slot's own, as its file gave them:
+    // the dialog offers neither.
     ShowSample(sample, slot);
     QFont font = sample.font();
-    font.setPointSizeF(chosen->size_pt);
+    font.setPointSizeF(std::clamp(chosen->size_pt, calendar::kFontSizeRange.min, calendar::kFontSizeRange.max));
     sample.setFont(font);
 }
 
 void Form1::LBColor_Click() {
-    Run([this] { FontPicker(0, *LBColor, ""); });
+    Run([this] { FontPicker(0, *LBColor); });
 }
 
 void Form1::LColor_Click(int index) {
     Run([this, index] {
         if (index < 0 || index > 4) return;
-        FontPicker(index + 1, *LColor[static_cast<std::size_t>(index)], "글꼴 설정");
+        FontPicker(index + 1, *LColor[static_cast<std::size_t>(index)]);
     });
 }
 

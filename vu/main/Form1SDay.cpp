@@ -17,10 +17,13 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "astro/TextFormat.h"
 #include "calendar/CalendarState.h"
 #include "calendar/SpecialDays.h"
+#include "platform/PageWheel.h"
 #include "platform/Services.h"
 #include "platform/TextFile.h"
 #include "ui/ToolControls.h"
@@ -35,7 +38,12 @@ using ui::Named;
 QString Q(std::string_view text) { return ui::QText(text); }
 
 constexpr const char* kTitle = "vu";
-constexpr const char* kBadNameMessage = "기념일 이름에 쓸 수 없는 글자가 있습니다.";
+constexpr const char* kBadNameMessage = "기념일 이름에 쓸 수 없는 글자가 있습니다: ";
+constexpr const char* kNameRule =
+    "기념일 이름에는 ':;'(쌍점 다음 쌍반점), '[', ']', 줄 바꿈과 코드 페이지 949(확장 완성형)에 없는 글자를 쓸 수 "
+    "없습니다.";
+// Characters of a refused name named in its message.
+constexpr std::size_t kFaultsNamed = 8;
 constexpr const char* kBadDateMessage = "날짜를 바르게 입력해 주세요.";
 
 std::string SlotNumberText(int slot) {
@@ -64,12 +72,31 @@ int SolarMonthDays(int year, int month, bool every_year) {
     return leap ? 29 : 28;
 }
 
-// A name the settings files can hold: no field separator, no brackets of
-// the tags, no line break, and nothing beyond code page 949.
-bool NameFits(const std::string& name) {
-    if (name.find(":;") != std::string::npos) return false;
-    if (name.find_first_of("[]\r\n") != std::string::npos) return false;
-    return platform::FitsCp949(name);
+// What a name holds that the settings files cannot: the field separator,
+// the brackets of the tags, a line break and characters beyond code page
+// 949, each once, in the order found; empty for a name that fits.
+std::vector<std::string> NameFaults(const std::string& name) {
+    std::vector<std::string> found;
+    const auto note = [&found](std::string fault) {
+        if (std::find(found.begin(), found.end(), fault) == found.end()) found.push_back(std::move(fault));
+    };
+    if (name.find(":;") != std::string::npos) note("':;'");
+    for (const char32_t c : Q(name).toUcs4()) {
+        const std::string character = ui::StdText(QString::fromUcs4(&c, 1));
+        if (c == '\r' || c == '\n') {
+            note("줄 바꿈");
+        } else if (c == '[' || c == ']' || !platform::FitsCp949(character)) {
+            note("'" + character + "'");
+        }
+    }
+    return found;
+}
+
+std::string BadNameMessage(const std::vector<std::string>& faults) {
+    std::string named;
+    for (std::size_t i = 0; i < faults.size() && i < kFaultsNamed; ++i) named += (i ? ", " : "") + faults[i];
+    if (faults.size() > kFaultsNamed) named += " 외 " + std::to_string(faults.size() - kFaultsNamed) + "개";
+    return kBadNameMessage + named + "\r\n" + kNameRule;
 }
 
 }  // namespace
@@ -107,6 +134,13 @@ void Form1::BuildSpecialDayPage() {
     Check2[1] = Named(new QCheckBox(Q("윤달"), Frame2[0]), "Check2", 1);
     editor->addWidget(Check2[0], 5, 0);
     editor->addWidget(Check2[1], 5, 1);
+    // A leap month is one of the lunisolar calendar: without 음력 it has
+    // no meaning, so the box is off and cleared.
+    Check2[1]->setEnabled(false);
+    connect(Check2[0], &QCheckBox::toggled, this, [this](bool lunar) {
+        if (!lunar) Check2[1]->setChecked(false);
+        Check2[1]->setEnabled(lunar);
+    });
     editor->addWidget(new QLabel(Q("종류:"), Frame2[0]), 6, 0);
     Combo2 = Named(new QComboBox(Frame2[0]), "Combo2");
     for (const char* kind : {"일반", "휴일", "강조", "휴일+강조"}) Combo2->addItem(Q(kind));
@@ -133,6 +167,10 @@ void Form1::BuildSpecialDayPage() {
     Label3->setWordWrap(true);
     Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     HelpScroll->setWidget(Label3);
+
+    DaysScroll->setFocusPolicy(Qt::NoFocus);
+    platform::WheelScrollsPage(*DaysScroll);
+    platform::WheelScrollsPage(*HelpScroll);
 
     connect(Combo3, &QComboBox::currentIndexChanged, this, [this] { Combo3_Click(); });
     connect(ListSD, &QListWidget::currentRowChanged, this, [this] { ListSD_Click(); });
@@ -224,7 +262,7 @@ void Form1::LoadSlotIntoEditor(int slot) {
     txtSD[2]->setText(Q(TrimNum(r.day)));
     txtSD[3]->setText(Q(r.name));
     Check2[0]->setChecked(r.lunar);
-    Check2[1]->setChecked(r.leap);
+    Check2[1]->setChecked(r.lunar && r.leap);
     Combo2->setCurrentIndex(std::min<int>(r.kind, 3));
 }
 
@@ -260,10 +298,10 @@ void Form1::CmdSD_Click() {
         const std::optional<std::int16_t> day = Field16(Trimmed(txtSD[2]->text()));
         r.name = Trimmed(txtSD[3]->text());
         r.lunar = Check2[0]->isChecked();
-        r.leap = Check2[1]->isChecked();
+        r.leap = r.lunar && Check2[1]->isChecked();
         r.kind = static_cast<std::uint8_t>(std::max(0, Combo2->currentIndex()));
-        if (!NameFits(r.name)) {
-            platform::MsgBox(kBadNameMessage, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, kTitle);
+        if (const std::vector<std::string> faults = NameFaults(r.name); !faults.empty()) {
+            platform::MsgBox(BadNameMessage(faults), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, kTitle);
             return;
         }
         bool valid = month && day;

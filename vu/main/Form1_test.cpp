@@ -16,8 +16,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include <QShortcut>
@@ -26,6 +28,7 @@
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "calendar/SettingsFiles.h"
@@ -604,15 +607,15 @@ TEST(VuPanel, IntervalTideAndSummerDays) {
     form.txtSummer[6]->setText("7");
     form.ReadFormSettings();
     EXPECT_EQ(cs.DispGap, 7);
-    for (const char* typed : {"", "abc", "7x"}) {
+    // No number, or fewer days than one: refused, the last interval stays.
+    for (const char* typed : {"", "abc", "7x", "0", "-5", "0.9"}) {
+        p.env.messages.shown.clear();
         form.txtSummer[6]->setText(typed);
         form.ReadFormSettings();
         EXPECT_EQ(cs.DispGap, 7) << typed;
-    }
-    for (const char* typed : {"0", "-5"}) {
-        form.txtSummer[6]->setText(typed);
-        form.ReadFormSettings();
-        EXPECT_EQ(cs.DispGap, 1) << typed;
+        EXPECT_EQ(Text(form.txtSummer[6]), "7") << typed;
+        EXPECT_EQ(p.Messages(), std::vector<std::string>{"표시 간격은 1일부터 32767일까지의 수로 입력할 수 있습니다."})
+            << typed;
     }
     form.txtSummer[6]->setText("2.9");
     form.ReadFormSettings();
@@ -657,6 +660,8 @@ TEST(VuPanel, FieldsRefuseWhatIsOutOfRangeOrNoNumber) {
     constexpr const char* kSummer =
         "일광시간절약제도의 시작일과 종료일은 월(1~12)과 일(1~31)의 수로, 변경 시간은 -3부터 3시간까지의 수로 입력할 "
         "수 있습니다.";
+    constexpr const char* kDeltaT = "dT값은 -100000000초부터 100000000초까지의 수로 입력할 수 있습니다.";
+    constexpr const char* kGap = "표시 간격은 1일부터 32767일까지의 수로 입력할 수 있습니다.";
     struct Case {
         QLineEdit* box;
         const char* typed;
@@ -671,6 +676,13 @@ TEST(VuPanel, FieldsRefuseWhatIsOutOfRangeOrNoNumber) {
         {form.txtSummer[3], "x", kSummer},  {form.txtSummer[4], "5", kSummer},
         {form.txtTZ, "5.5", nullptr},       {form.txtTZ, "14", nullptr},       {form.txtObs[0], "-33", nullptr},
         {form.txtHT, "1950", nullptr},      {form.txtREF[0], "-100", nullptr}, {form.txtSummer[4], "0.5", nullptr},
+        // Numbers as a settings file holds them, and nothing else.
+        {form.txtTZ, "0x5", kZone},         {form.txtTZ, "5,5", kZone},        {form.txtTZ, "1D1", nullptr},
+        {form.txtSummer[5], "abc", kDeltaT}, {form.txtSummer[5], "12,5", kDeltaT}, {form.txtSummer[5], "", kDeltaT},
+        {form.txtSummer[5], "1e9", kDeltaT}, {form.txtSummer[5], "nan", kDeltaT}, {form.txtSummer[5], "69.2", nullptr},
+        {form.txtSummer[5], "-1E+8", nullptr}, {form.txtSummer[6], "0", kGap}, {form.txtSummer[6], "-3", kGap},
+        {form.txtSummer[6], "40000", kGap}, {form.txtSummer[6], "x", kGap},  {form.txtSummer[6], "32767", nullptr},
+        {form.txtTZ, "14", nullptr},
     };
     for (const Case& c : cases) {
         p.env.messages.shown.clear();
@@ -689,6 +701,8 @@ TEST(VuPanel, FieldsRefuseWhatIsOutOfRangeOrNoNumber) {
     }
     EXPECT_EQ(cs.TZ, 14);
     EXPECT_EQ(cs.ObsHT, 1950);
+    EXPECT_EQ(cs.dTValue, "-1E+8");
+    EXPECT_EQ(cs.DispGap, 32767);
     // The field's own end of editing checks it too, once.
     p.env.messages.shown.clear();
     form.txtTZ->setText("99");
@@ -696,6 +710,158 @@ TEST(VuPanel, FieldsRefuseWhatIsOutOfRangeOrNoNumber) {
     form.ReadFormSettings();
     EXPECT_EQ(p.Messages(), std::vector<std::string>{kZone});
     EXPECT_EQ(Text(form.txtTZ), "14");
+}
+
+// ---- What the panel takes, the settings files give back ----------------------
+
+// A whole panel as the user sets it: the texts of its fields, its boxes and
+// lists, and the answers of the font and colour pickers.
+struct PanelRow {
+    const char* what;
+    std::array<const char*, 6> angles;   // latitude then longitude: degrees, minutes, seconds
+    bool south, west;
+    const char* zone;
+    std::array<const char*, 7> summer;   // first month and day, last month and day, offset, dT, interval
+    std::array<const char*, 3> base;     // year, month, day
+    const char* height;
+    bool boxes;                          // every check box on, or every one off
+    int precision, display, tide, set;   // list indexes
+    platform::FontSpec font;             // the day number's font
+    std::uint32_t back, fore;            // the highlight colours
+};
+
+void SetPanel(Form1& form, VuEnv& p, const PanelRow& r) {
+    const auto set = [](QLineEdit* box, const char* text) { box->setText(QString::fromUtf8(text)); };
+    for (std::size_t k = 0; k < 6; ++k) set(form.txtObs[k], r.angles[k]);
+    form.chkObs[0]->setChecked(r.south);
+    form.chkObs[1]->setChecked(r.west);
+    set(form.txtTZ, r.zone);
+    for (std::size_t k = 0; k < 7; ++k) set(form.txtSummer[k], r.summer[k]);
+    for (std::size_t k = 0; k < 3; ++k) set(form.txtREF[k], r.base[k]);
+    set(form.txtHT, r.height);
+    for (QCheckBox* box : form.Check1) box->setChecked(r.boxes);
+    form.ChkCalcHieght->setChecked(r.boxes);
+    form.Combo1->setCurrentIndex(r.precision);
+    form.Combo4->setCurrentIndex(r.display);
+    form.cmbTidal->setCurrentIndex(r.tide);
+    form.Combo3->setCurrentIndex(r.set);
+    p.env.fonts.answers.push_back(r.font);
+    form.LColor_Click(0);
+    p.env.colours.answers = {r.back, r.fore};
+    form.Command4_Click(0);
+    form.Command4_Click(1);
+}
+
+// Numbers agree to the 15 digits a settings file keeps.
+void ExpectSameNumber(double a, double b, const std::string& what) {
+    EXPECT_NEAR(a, b, 1e-13 * std::max(1.0, std::fabs(a))) << what;
+}
+
+void ExpectSameSettings(const calendar::CalendarState& a, const calendar::CalendarState& b, const std::string& what) {
+    const calendar::CalendarSettings &x = a.settings, &y = b.settings;
+    for (auto number : {&calendar::CalendarSettings::TZ, &calendar::CalendarSettings::FH,
+                        &calendar::CalendarSettings::LON, &calendar::CalendarSettings::LAT,
+                        &calendar::CalendarSettings::Base, &calendar::CalendarSettings::ObsHT}) {
+        ExpectSameNumber(x.*number, y.*number, what);
+    }
+    for (auto flag : {&calendar::CalendarSettings::RefKR, &calendar::CalendarSettings::Islam,
+                      &calendar::CalendarSettings::Today, &calendar::CalendarSettings::ShowRST,
+                      &calendar::CalendarSettings::Astro, &calendar::CalendarSettings::SDay,
+                      &calendar::CalendarSettings::MeanSun, &calendar::CalendarSettings::MeanMoon,
+                      &calendar::CalendarSettings::Jinsak, &calendar::CalendarSettings::Auto,
+                      &calendar::CalendarSettings::AutoSize, &calendar::CalendarSettings::DT,
+                      &calendar::CalendarSettings::Jan1, &calendar::CalendarSettings::BaseJD,
+                      &calendar::CalendarSettings::SDALL, &calendar::CalendarSettings::CalcOBSHT}) {
+        EXPECT_EQ(x.*flag, y.*flag) << what;
+    }
+    for (auto text : {&calendar::CalendarSettings::dTValue, &calendar::CalendarSettings::S1,
+                      &calendar::CalendarSettings::S2, &calendar::CalendarSettings::S3,
+                      &calendar::CalendarSettings::S4}) {
+        EXPECT_EQ(x.*text, y.*text) << what;
+    }
+    EXPECT_EQ(x.RSP, y.RSP) << what;
+    EXPECT_EQ(x.SDCAT, y.SDCAT) << what;
+    EXPECT_EQ(x.DispType, y.DispType) << what;
+    EXPECT_EQ(x.DispGap, y.DispGap) << what;
+    EXPECT_EQ(x.HCol, y.HCol) << what;
+    EXPECT_EQ(x.Tidal, y.Tidal) << what;
+    for (std::size_t n = 0; n < a.fonts.size(); ++n) {
+        const calendar::CalFontSlot &f = a.fonts[n], &g = b.fonts[n];
+        EXPECT_TRUE(f.name == g.name && f.size == g.size && f.bold == g.bold && f.italic == g.italic &&
+                    f.underline == g.underline && f.strikethrough == g.strikethrough && f.colour == g.colour)
+            << what << " font " << n;
+    }
+}
+
+// Whatever the panel takes, CalConfig.cfg at the end of a run and a .cal
+// file give back at the next start or open: the same values, with no word
+// of a damaged value and no backup kept.
+TEST(VuPanel, WhatThePanelTakesTheSettingsFilesGiveBack) {
+    const PanelRow rows[] = {
+        {"plain", {"37", "30", "0", "127", "0", "0"}, false, false, "9", {"3", "15", "9", "15", "1", "63", "10"},
+         {"2000", "1", "1"}, "0", false, 3, 0, 0, 0, {"굴림", 25, false, false, false, false}, 0xFFFF00, 0},
+        {"lowest", {"90", "0", "0", "180", "0", "0"}, true, true, "-12",
+         {"1", "1", "12", "31", "-3", "-100000000", "1"}, {"-9999", "1", "1"}, "-1000", true, 0, 4, 3, 2,
+         {"돋움", 1, true, true, true, true}, 0, 0xFFFFFF},
+        {"highest", {"0", "0", "0", "0", "0", "0"}, false, false, "14",
+         {"12", "31", "1", "1", "3", "100000000", "32767"}, {"32000", "12", "31"}, "10000", false, 1, 2, 1, 1,
+         {"Tahoma", 100, false, true, false, true}, 0x123456, 0xFEDCBA},
+        {"as typed", {"89", "59", "59.9999", "126", "58", "30.5"}, false, true, " +5.75 ",
+         {"+3", "3.0", " 10 ", "04", "0.5", "1.5D+1", "2.9"}, {"2024", "2", "31"}, "1e3", true, 2, 1, 2, 0,
+         {"굴림", 11.5, true, false, false, false}, 0x00FF00, 0x0000FF},
+        {"fractions", {"33", "15", "0", "0", "0", "0.0001"}, true, false, "-3.5",
+         {"10", "4", "4", "5", "-0.5", " 69.2 ", "7"}, {"-100", "6", "15"}, "1234.5678", false, 0, 3, 0, 1,
+         {"굴림", 10.5, false, false, true, false}, 1, 2},
+        {"tiny dT", {"0", "0", "0", "0", "0", "0"}, false, false, "0", {"3", "15", "9", "15", "0", ".5", "1"},
+         {"2024", "3", "15"}, "-0.5", true, 3, 0, 3, 0, {"굴림", 12, false, false, false, false}, 0, 0},
+    };
+    for (const PanelRow& r : rows) {
+        VuEnv p;
+        const std::filesystem::path user = p.env.folders.user;
+        calendar::CalendarState taken;
+        {
+            Form1 form;
+            SetPanel(form, p, r);
+            form.ReadFormSettings();
+            EXPECT_TRUE(p.Messages().empty()) << r.what << ": " << (p.Messages().empty() ? "" : p.Messages()[0]);
+            taken = calendar::Calendar();
+            // A number is taken as the settings file would read its text.
+            EXPECT_EQ(taken.settings.TZ, *calendar::SettingNumber(r.zone)) << r.what;
+            EXPECT_EQ(taken.settings.ObsHT, *calendar::SettingNumber(r.height)) << r.what;
+            p.env.messages.answers.push_back(platform::MsgAnswer::Yes);
+            ASSERT_TRUE(form.Form_Unload()) << r.what;
+        }
+        calendar::CalendarState read;
+        calendar::SettingsReport report;
+        ASSERT_EQ(calendar::ReadSettings(user / "CalConfig.cfg", read, &report), skydata::ConfigFileStatus::Loaded);
+        EXPECT_TRUE(report.Clean()) << r.what;
+        ExpectSameSettings(taken, read, std::string(r.what) + ", CalConfig.cfg");
+
+        // The next start: no word, the same panel, nothing kept as a backup
+        // at its end.
+        p.env.messages.shown.clear();
+        Form1 again;
+        EXPECT_TRUE(p.Messages().empty()) << r.what << ": " << (p.Messages().empty() ? "" : p.Messages()[0]);
+        again.ReadFormSettings();
+        ExpectSameSettings(taken, calendar::Calendar(), std::string(r.what) + ", next start");
+        p.env.messages.answers.push_back(platform::MsgAnswer::Yes);
+        ASSERT_TRUE(again.Form_Unload());
+        for (const auto& entry : std::filesystem::directory_iterator(user)) {
+            EXPECT_EQ(entry.path().filename().string().find(".bak"), std::string::npos) << r.what;
+        }
+
+        // A .cal file, opened over the defaults.
+        const std::filesystem::path cal = p.folder / "panel.cal";
+        p.env.files.answers.push_back(platform::FileChoice{cal, 1});
+        again.SaveConfig();
+        again.DefaultConfig();
+        p.env.messages.shown.clear();
+        p.env.files.answers.push_back(platform::FileChoice{cal, 1});
+        again.OpenConfig();
+        EXPECT_TRUE(p.Messages().empty()) << r.what << ": " << (p.Messages().empty() ? "" : p.Messages()[0]);
+        again.ReadFormSettings();
+        ExpectSameSettings(taken, calendar::Calendar(), std::string(r.what) + ", .cal");
+    }
 }
 
 // Summer time across New Year (a southern summer): the year's days from the
@@ -1009,7 +1175,6 @@ TEST(VuLayout, EveryPageIsUsableAtTheSmallestSize) {
             ASSERT_NE(now, nullptr);
             if (!page->isAncestorOf(now)) continue;
             reached.insert(now);
-            // The page itself may take the focus, to scroll by keys.
             if (!scroll->widget()->isAncestorOf(now)) continue;
             const QWidget* view = scroll->viewport();
             EXPECT_TRUE(view->rect().contains(QRect(now->mapTo(view, QPoint(0, 0)), now->size())))
@@ -1075,6 +1240,10 @@ TEST(VuNavigation, MonthKeysWhateverHasTheFocus) {
     ClickGrid(*form);
     EXPECT_EQ(QApplication::focusWidget(), form->Grid);
     there_and_back("grid");
+    form->CmdHTML->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), form->CmdHTML);
+    there_and_back("a button of the top bar");
 
     // Typing a year: Home goes to the field's start, PageUp does nothing;
     // once entered, the keys move the month again.
@@ -1102,6 +1271,204 @@ TEST(VuNavigation, MonthKeysWhateverHasTheFocus) {
     Key(*form, Qt::Key_Home);
     EXPECT_EQ(Text(form->txtMN), "7");
     EXPECT_EQ(form->txtMN->cursorPosition(), 0);
+}
+
+// ---- Keyboard paths and the wheel ----------------------------------------------
+
+// One notch of the wheel over the middle of `at`, turned towards the user
+// (down the page, on to the next item) or away.
+void WheelNotch(QWidget& at, bool down = true) {
+    const QPointF local = QRectF(at.rect()).center();
+    QWheelEvent wheel(local, at.mapToGlobal(local), QPoint(), QPoint(0, down ? -120 : 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&at, &wheel);
+}
+
+// The controls Tab reaches once round the window, from the control after
+// the last page button to that button.
+std::vector<QWidget*> TabRound(Form1& form) {
+    form.cmdTab[3]->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    std::vector<QWidget*> chain;
+    // A bound, so a chain that never comes back fails instead of hanging.
+    for (int step = 0; step < 500; ++step) {
+        Key(form, Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        if (!now) break;
+        chain.push_back(now);
+        if (now == form.cmdTab[3]) return chain;
+    }
+    ADD_FAILURE() << "Tab never came back to the last page button";
+    return chain;
+}
+
+// Whether `b` follows `a` as a reader goes: to its right on the same line,
+// or lower down.
+bool ReadAfter(const QRect& a, const QRect& b) {
+    const bool same_line = b.top() < a.bottom() && a.top() < b.bottom();
+    return same_line ? b.left() > a.left() : b.top() > a.top();
+}
+
+// On every page, at the smallest size and at the design size, Tab visits
+// every control that can take the focus once: group after group in the order
+// they are read (one column, then the next), each group's controls left to
+// right and top to bottom, then the page buttons.
+TEST(VuKeys, TabVisitsEveryControlOnceInReadingOrder) {
+    VuEnv p;
+    auto form = Shown();
+    form->activateWindow();
+    QApplication::processEvents();
+    const std::vector<std::vector<const char*>> groups = {
+        {"Picture1", "PicBottom"},
+        {"DaysSurface", "Frame2_0", "Frame2_1", "PicBottom"},
+        {"Frame1_0", "Frame1_1", "Frame1_4", "Frame1_2", "Frame1_3", "FileRow", "PicBottom"},
+        {"PicCal_3", "PicBottom"},
+    };
+    for (const QSize size : {QSize(501, 401), QSize(1024, 740)}) {
+        form->resize(size);
+        QApplication::processEvents();
+        for (int tab = 0; tab < 4; ++tab) {
+            SCOPED_TRACE("page " + std::to_string(tab) + " at " + std::to_string(size.width()));
+            form->cmdTab_Click(tab);
+            QApplication::processEvents();
+            std::vector<QWidget*> sections;
+            for (const char* name : groups[static_cast<std::size_t>(tab)]) {
+                sections.push_back(form->findChild<QWidget*>(name));
+                ASSERT_NE(sections.back(), nullptr) << name;
+            }
+            const auto section_of = [&sections](const QWidget* w) -> QWidget* {
+                for (const QWidget* up = w->parentWidget(); up; up = up->parentWidget())
+                    if (std::find(sections.begin(), sections.end(), up) != sections.end()) return const_cast<QWidget*>(up);
+                return nullptr;
+            };
+            const std::vector<QWidget*> chain = TabRound(*form);
+            std::vector<std::string> seen_groups;
+            for (std::size_t i = 0; i < chain.size(); ++i) {
+                QWidget* w = chain[i];
+                const std::string name = w->objectName().toStdString();
+                EXPECT_EQ(std::count(chain.begin(), chain.end(), w), 1) << name;
+                QWidget* section = section_of(w);
+                ASSERT_NE(section, nullptr) << name << " lies in no group of the page";
+                const std::string group = section->objectName().toStdString();
+                if (seen_groups.empty() || seen_groups.back() != group) seen_groups.push_back(group);
+                if (i == 0 || section_of(chain[i - 1]) != section) continue;
+                const QRect before(chain[i - 1]->mapTo(section, QPoint(0, 0)), chain[i - 1]->size());
+                const QRect here(w->mapTo(section, QPoint(0, 0)), w->size());
+                EXPECT_TRUE(ReadAfter(before, here)) << chain[i - 1]->objectName().toStdString() << " then " << name;
+            }
+            EXPECT_EQ(seen_groups, std::vector<std::string>(groups[static_cast<std::size_t>(tab)].begin(),
+                                                           groups[static_cast<std::size_t>(tab)].end()));
+            for (QWidget* section : sections) {
+                for (QWidget* w : section->findChildren<QWidget*>()) {
+                    if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
+                        continue;
+                    EXPECT_EQ(std::count(chain.begin(), chain.end(), w), 1)
+                        << w->objectName().toStdString() << " is not reached";
+                }
+            }
+        }
+    }
+}
+
+// With the focus, the buttons of both bars, the samples, the push buttons
+// and the link are pressed by Space and by Enter.
+TEST(VuKeys, SpaceAndEnterPressButtonsPageButtonsSamplesAndTheLink) {
+    VuEnv p;
+    auto form = Shown();
+    form->activateWindow();
+    QApplication::processEvents();
+    int html = 0, info = -1;
+    form->Hooks.SaveHtml = [&html] { ++html; };
+    form->Hooks.Info = [&info](int which) { info = which; };
+    const auto month = [&form] { return Text(form->txtMN); };
+    const auto year = [] { return static_cast<int>(calendar::Calendar().CalYear); };
+    const auto shown = [&form](int page) { return form->PicCal[static_cast<std::size_t>(page)]->isVisible(); };
+    const auto font_title = [&p] { return p.env.fonts.requests.empty() ? std::string("-") : p.env.fonts.requests.back().title; };
+    struct Press {
+        const char* name;
+        QWidget* control;
+        int key;
+        std::function<bool()> done;
+    };
+    const Press presses[] = {
+        {"next month", form->CmdMN[1], Qt::Key_Return, [&] { return month() == "4"; }},
+        {"previous month", form->CmdMN[0], Qt::Key_Space, [&] { return month() == "3"; }},
+        {"next year", form->CmdYR[1], Qt::Key_Enter, [&] { return year() == 2025; }},
+        {"previous year", form->CmdYR[0], Qt::Key_Space, [&] { return year() == 2024; }},
+        {"HTML", form->CmdHTML, Qt::Key_Return, [&] { return html == 1; }},
+        {"special days of the year", form->cmdInfo[2], Qt::Key_Space, [&] { return info == 2; }},
+        {"settings page", form->cmdTab[2], Qt::Key_Return, [&] { return shown(2) && !shown(0); }},
+        {"weekday sample", form->LBColor, Qt::Key_Return,
+         [&] { return p.env.fonts.requests.size() == 1 && font_title() == "글꼴 설정"; }},
+        {"moon sample", form->LColor[4], Qt::Key_Space,
+         [&] { return p.env.fonts.requests.size() == 2 && font_title() == "글꼴 설정"; }},
+        {"emphasis colour", form->Command4[0], Qt::Key_Return,
+         [&] { return !p.env.colours.requests.empty() && p.env.colours.requests.back().title == "강조 색상 설정-배경"; }},
+        {"notes page", form->cmdTab[3], Qt::Key_Space, [&] { return shown(3) && !shown(2); }},
+        {"home page link", form->XpLink1, Qt::Key_Return, [&] { return p.env.messages.shown.size() == 1; }},
+        {"month page", form->cmdTab[0], Qt::Key_Return, [&] { return shown(0) && !shown(3); }},
+    };
+    for (const Press& press : presses) {
+        press.control->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), press.control) << press.name;
+        Key(*form, press.key, Qt::NoModifier, press.key == Qt::Key_Space ? QString(" ") : QString());
+        EXPECT_TRUE(press.done()) << press.name;
+    }
+    EXPECT_EQ(p.env.fonts.requests.size(), 2u);
+}
+
+// At the smallest size the settings page scrolls: the wheel over any of its
+// combo boxes, and over those of the special-day page, scrolls the page and
+// changes no setting. A combo box given the focus takes the wheel.
+TEST(VuWheel, WheelOverAComboBoxScrollsThePageUntilItHasTheFocus) {
+    VuEnv p;
+    auto form = Shown();
+    form->resize(501, 401);
+    form->activateWindow();
+    QApplication::processEvents();
+    const calendar::CalendarSettings& cs = calendar::Calendar().settings;
+    struct Row {
+        const char* name;
+        int page;
+        QComboBox* combo;
+        std::function<int()> setting;
+    };
+    const Row rows[] = {
+        {"rise and set precision", 2, form->Combo1, [&cs] { return static_cast<int>(cs.RSP); }},
+        {"special days shown", 2, form->Combo4, [&cs] { return static_cast<int>(cs.DispType); }},
+        {"tide names", 2, form->cmbTidal, [&cs] { return static_cast<int>(cs.Tidal); }},
+        {"special-day set", 1, form->Combo3, [&cs] { return static_cast<int>(cs.SDCAT); }},
+        {"kind of the special day", 1, form->Combo2, [&form] { return form->Combo2->currentIndex(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        form->cmdTab_Click(row.page);
+        QApplication::processEvents();
+        form->cmdTab[row.page]->setFocus(Qt::TabFocusReason);
+        QScrollArea* page = row.page == 1 ? form->DaysScroll : form->SettingsScroll;
+        QScrollBar* bar = page->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 0);
+        form->ApplySetting();
+        const int index = row.combo->currentIndex(), setting = row.setting();
+        for (int notch = 0; notch < 3; ++notch) {
+            bar->setValue(0);
+            WheelNotch(*row.combo);
+            EXPECT_GT(bar->value(), 0);
+        }
+        form->ApplySetting();
+        EXPECT_EQ(row.combo->currentIndex(), index);
+        EXPECT_EQ(row.setting(), setting);
+
+        row.combo->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        const int scrolled = bar->value();
+        const bool last = index + 1 == row.combo->count();
+        WheelNotch(*row.combo, !last);
+        EXPECT_EQ(row.combo->currentIndex(), last ? index - 1 : index + 1);
+        EXPECT_EQ(bar->value(), scrolled);
+        row.combo->setCurrentIndex(index);
+    }
 }
 
 // ---- Tabs, set chooser and pickers ----------------------------------------------------
@@ -1193,7 +1560,7 @@ TEST(VuTabs, FontAndColourPickers) {
     form.LBColor_Click();
     EXPECT_EQ(calendar::Calendar().fonts[0].size, 18);
     EXPECT_TRUE(calendar::Calendar().fonts[0].italic);
-    EXPECT_EQ(p.env.fonts.requests.back().title, "");
+    EXPECT_EQ(p.env.fonts.requests.back().title, "글꼴 설정");
 
     p.env.colours.answers.push_back(platform::Rgb(10, 20, 30));
     form.Command4_Click(0);
@@ -1268,11 +1635,21 @@ TEST_F(VuEditor, RefusesNamesAndDatesTheFilesCannotHold) {
         bool lunar;
         const char* message;
     };
-    const char* kName = "기념일 이름에 쓸 수 없는 글자가 있습니다.";
+    // The message names what the name holds that cannot be used, then the rule.
+    const auto name = [](const std::string& found) {
+        return "기념일 이름에 쓸 수 없는 글자가 있습니다: " + found +
+               "\r\n기념일 이름에는 ':;'(쌍점 다음 쌍반점), '[', ']', 줄 바꿈과 코드 페이지 949(확장 완성형)에 없는 "
+               "글자를 쓸 수 없습니다.";
+    };
+    const std::string colons = name("':;'"), brackets = name("'[', ']'"), line_break = name("줄 바꿈"),
+                      emoji = name("'😀'"), all = name("':;', ']', '[', 줄 바꿈, '😀'"),
+                      many = name("'😀', '😁', '😂', '😃', '😄', '😅', '😆', '😇' 외 2개");
     const char* kDate = "날짜를 바르게 입력해 주세요.";
     const Case cases[] = {
-        {"", "5", "5", "a:;b", false, kName},      {"", "5", "5", "[x]", false, kName},
-        {"", "5", "5", "줄\n바꿈", false, kName},  {"", "5", "5", "😀", false, kName},
+        {"", "5", "5", "a:;b", false, colons.c_str()},     {"", "5", "5", "[x]", false, brackets.c_str()},
+        {"", "5", "5", "줄\n바꿈", false, line_break.c_str()}, {"", "5", "5", "😀", false, emoji.c_str()},
+        {"", "5", "5", "a]:;[\r\n😀]😀", false, all.c_str()},
+        {"", "5", "5", "😀😁😂😃😄😅😆😇😈😉", false, many.c_str()},
         {"", "13", "1", "a", false, kDate},        {"", "0", "1", "a", false, kDate},
         {"", "4", "31", "a", false, kDate},        {"2023", "2", "29", "a", false, kDate},
         {"1900", "2", "29", "a", false, kDate},    {"", "1", "0", "a", false, kDate},
@@ -1287,6 +1664,54 @@ TEST_F(VuEditor, RefusesNamesAndDatesTheFilesCannotHold) {
         EXPECT_EQ(p_.Messages(), std::vector<std::string>{c.message}) << c.year << "/" << c.month << "/" << c.day;
         EXPECT_EQ(Slot(0, 8), kept) << c.name;
     }
+}
+
+// A leap month belongs to a lunar date: 윤달 is off and cleared while 음력 is.
+TEST_F(VuEditor, LeapMonthOnlyWithALunarDate) {
+    QCheckBox* lunar = form_->Check2[0];
+    QCheckBox* leap = form_->Check2[1];
+    EXPECT_FALSE(lunar->isChecked());
+    EXPECT_FALSE(leap->isEnabled());
+    lunar->setChecked(true);
+    EXPECT_TRUE(leap->isEnabled());
+    leap->setChecked(true);
+    lunar->setChecked(false);
+    EXPECT_FALSE(leap->isChecked());
+    EXPECT_FALSE(leap->isEnabled());
+
+    // What reaches the slot, whatever the boxes were set to (a leap box
+    // ticked behind a cleared lunar one, a file's solar leap entry).
+    struct Case {
+        bool lunar, leap;
+        bool stored_leap;
+        const char* line;
+    } cases[] = {
+        {true, true, true, "(009) 단오-(음)5월 5일(윤)"},
+        {true, false, false, "(009) 단오-(음)5월 5일"},
+        {false, true, false, "(009) 단오-5월 5일"},
+    };
+    for (const Case& c : cases) {
+        form_->ListSD->setCurrentRow(9);
+        form_->txtSD[0]->clear();
+        form_->txtSD[1]->setText("5");
+        form_->txtSD[2]->setText("5");
+        form_->txtSD[3]->setText(QString::fromUtf8("단오"));
+        lunar->setChecked(c.lunar);
+        leap->setChecked(c.leap);
+        form_->CmdSD_Click();
+        EXPECT_EQ(Slot(0, 9).leap, c.stored_leap) << c.line;
+        EXPECT_EQ(Q2S(form_->ListSD->item(9)->text()), c.line);
+        EXPECT_EQ(leap->isChecked(), c.stored_leap) << c.line;
+        EXPECT_EQ(leap->isEnabled(), c.lunar) << c.line;
+    }
+    Slot(0, 10) = calendar::TextToSDay("-10000 :;  6 :;  10 :; F :; T :; 유두 :;  0");
+    ASSERT_TRUE(Slot(0, 10).leap);
+    form_->ListSD->setCurrentRow(10);
+    EXPECT_FALSE(leap->isChecked());
+    EXPECT_FALSE(leap->isEnabled());
+    form_->CmdSD_Click();
+    EXPECT_FALSE(Slot(0, 10).leap);
+    EXPECT_TRUE(p_.env.messages.shown.empty());
 }
 
 TEST_F(VuEditor, EmptyingAsksAndTouchesOnlyTheActiveSet) {
@@ -1542,6 +1967,82 @@ TEST(VuFiles, UnloadSavesOnYesOnlyAndAsksWhenTheSaveFails) {
     p.env.messages.answers = {platform::MsgAnswer::Yes, platform::MsgAnswer::Yes};
     form.mnuExit_Click();
     EXPECT_FALSE(form.isVisible());
+}
+
+// Underline and strikethrough are no choice of the pickers: a slot keeps the
+// ones its file gave it through "확인", in its sample and in the file saved
+// at the end, whatever the dialog answers; the dialog is preset with them.
+TEST(VuFiles, FontPickersKeepTheSlotsUnderlineAndStrikethrough) {
+    VuEnv p;
+    std::ofstream(p.env.folders.user / "CalConfig.cfg", std::ios::binary)
+        << "[CFONT0]돋움[/CFONT0]\r\n[CFONT_UL0]true[/CFONT_UL0]\r\n[CFONT_ML0]true[/CFONT_ML0]\r\n"
+           "[CFONT2]돋움[/CFONT2]\r\n[CFONT_UL2]true[/CFONT_UL2]\r\n[CFONT_ML2]false[/CFONT_ML2]\r\n";
+    Form1 form;
+    struct Case {
+        const char* name;
+        std::size_t slot;
+        std::function<void()> click;
+        QLabel* sample;
+        bool underline, strikethrough;
+    } cases[] = {
+        {"weekday sample", 0, [&] { form.LBColor_Click(); }, form.LBColor, true, true},
+        {"special-day sample", 2, [&] { form.LColor_Click(1); }, form.LColor[1], true, false},
+        {"date sample", 1, [&] { form.LColor_Click(0); }, form.LColor[0], false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        p.env.fonts.answers.push_back(platform::FontSpec{"굴림", 13, true, false, !c.underline, !c.strikethrough});
+        c.click();
+        const platform::FakeFontDialog::Request& asked = p.env.fonts.requests.back();
+        EXPECT_EQ(asked.title, "글꼴 설정");
+        EXPECT_EQ(asked.initial.underline, c.underline);
+        EXPECT_EQ(asked.initial.strikethru, c.strikethrough);
+        const calendar::CalFontSlot& slot = calendar::Calendar().fonts[c.slot];
+        EXPECT_EQ(slot.name, "굴림");
+        EXPECT_EQ(slot.size, 13);
+        EXPECT_EQ(slot.underline, c.underline);
+        EXPECT_EQ(slot.strikethrough, c.strikethrough);
+        EXPECT_EQ(c.sample->font().underline(), c.underline);
+        EXPECT_EQ(c.sample->font().strikeOut(), c.strikethrough);
+    }
+    p.env.messages.answers.push_back(platform::MsgAnswer::Yes);
+    ASSERT_TRUE(form.Form_Unload());
+    calendar::CalendarState saved;
+    ASSERT_EQ(calendar::ReadSettings(p.env.folders.user / "CalConfig.cfg", saved), skydata::ConfigFileStatus::Loaded);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(saved.fonts[c.slot].name, "굴림");
+        EXPECT_EQ(saved.fonts[c.slot].underline, c.underline);
+        EXPECT_EQ(saved.fonts[c.slot].strikethrough, c.strikethrough);
+    }
+}
+
+// A size the dialog lets through beyond what the settings file keeps is
+// taken at the nearest size the file keeps, so the next start reads it back
+// without a damage report.
+TEST(VuFiles, FontPickerSizesStayWithinWhatTheFileKeeps) {
+    VuEnv p;
+    Form1 form;
+    const struct {
+        double picked_pt;
+        std::int32_t kept;
+        double shown_pt;
+    } cases[] = {{0.4, 1, 1}, {200, 100, 100}, {7.5, 8, 7.5}, {100, 100, 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picked_pt);
+        p.env.fonts.answers.push_back(platform::FontSpec{"굴림", c.picked_pt, false, false, false, false});
+        form.LColor_Click(0);
+        EXPECT_EQ(calendar::Calendar().fonts[1].size, c.kept);
+        EXPECT_EQ(form.LColor[0]->font().pointSizeF(), c.shown_pt);
+    }
+    p.env.messages.answers.push_back(platform::MsgAnswer::Yes);
+    ASSERT_TRUE(form.Form_Unload());
+    calendar::CalendarState saved;
+    calendar::SettingsReport report;
+    ASSERT_EQ(calendar::ReadSettings(p.env.folders.user / "CalConfig.cfg", saved, &report),
+              skydata::ConfigFileStatus::Loaded);
+    EXPECT_TRUE(report.defaulted.empty());
+    EXPECT_EQ(saved.fonts[1].size, 100);
 }
 
 // ---- Shipped holidays and damaged settings files ------------------------------

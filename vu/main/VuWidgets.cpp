@@ -1,17 +1,54 @@
 #include "vu/main/VuWidgets.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 #include <algorithm>
 
 namespace vu {
+namespace {
+
+// The style's focus frame just inside the widget's contents.
+void PaintFocusFrame(QWidget& widget) {
+    if (!widget.hasFocus()) return;
+    QPainter painter(&widget);
+    QStyleOptionFocusRect frame;
+    frame.initFrom(&widget);
+    frame.rect = widget.contentsRect().adjusted(1, 1, -1, -1);
+    frame.backgroundColor = widget.palette().color(QPalette::Window);
+    widget.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, &widget);
+}
+
+}  // namespace
+
+bool IsPressKey(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    return modifiers == Qt::NoModifier &&
+           (key.key() == Qt::Key_Space || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter);
+}
 
 GraphicButton::GraphicButton(const QString& caption, const QString& tip, QWidget* parent) : QToolButton(parent) {
     setText(caption);
     setToolTip(tip);
     setAutoRaise(false);
-    setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab; a click leaves the focus where it was, so a year or
+    // month being typed is not entered by stepping from it.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void GraphicButton::keyPressEvent(QKeyEvent* event) {
+    // Space presses it as any button; Enter as the focused button of a
+    // dialog does.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && IsPressKey(*event)) {
+        click();
+        event->accept();
+        return;
+    }
+    QToolButton::keyPressEvent(event);
 }
 
 void GraphicButton::mousePressEvent(QMouseEvent* event) {
@@ -37,11 +74,38 @@ LinkLabel::LinkLabel(const QString& caption, QWidget* parent) : QLabel(parent) {
     setText("<a href=\"#\">" + caption.toHtmlEscaped() + "</a>");
     setTextInteractionFlags(Qt::NoTextInteraction);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && onClick) onClick();
     QLabel::mouseReleaseEvent(event);
+}
+
+void LinkLabel::keyPressEvent(QKeyEvent* event) {
+    if (!IsPressKey(*event)) {
+        QLabel::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (onClick) onClick();
+}
+
+void LinkLabel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    PaintFocusFrame(*this);
+}
+
+SampleLabel::SampleLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    setCursor(Qt::PointingHandCursor);
+    setFrameShape(QFrame::Box);
+    setAlignment(Qt::AlignCenter);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void SampleLabel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    PaintFocusFrame(*this);
 }
 
 MonthPicture::MonthPicture(QWidget* parent)

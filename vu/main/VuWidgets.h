@@ -1,8 +1,10 @@
 #pragma once
 // Controls of the calendar window: the graphic buttons of the top and
 // bottom bars (a click, and a mouse-up that reports the button: 1 left, 2
-// right), the home-page link and the month-grid page that shows a
-// persistent picture surface.
+// right), the home-page link, the font samples of the settings page and the
+// month-grid page that shows a persistent picture surface. The buttons, the
+// link and the samples are reached by Tab and pressed by Space or Enter as
+// well.
 #include <QLabel>
 #include <QToolButton>
 #include <QWidget>
@@ -28,6 +30,7 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool right_pressed_ = false;
@@ -41,7 +44,22 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
+
+// A font sample in a box: its text in the font of a slot. The window
+// handles its click and its keys; the sample shows when it has the focus.
+class SampleLabel final : public QLabel {
+public:
+    SampleLabel(const QString& text, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// Whether the key presses a button: Space, or Enter of either kind.
+bool IsPressKey(const QKeyEvent& key);
 
 // The month grid page PicCal(0): shows the pixels of its surface, which
 // keeps what was drawn until the next drawing.

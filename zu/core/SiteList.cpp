@@ -7,6 +7,7 @@
 #include "astro/TextFormat.h"
 #include "platform/TextFile.h"
 #include "skydata/ConfigStore.h"
+#include "skydata/SettingsFaults.h"
 
 namespace zu {
 namespace {
@@ -20,6 +21,14 @@ std::optional<float> FieldSingle(const std::vector<std::string>& fields, std::si
     const double value = astro::ParseLeadingNumber(fields[i]);
     if (!(std::fabs(value) <= std::numeric_limits<float>::max())) return std::nullopt;
     return static_cast<float>(value);
+}
+
+// True when a name (code page 949) is longer than the window's name field
+// takes: no one typed it there, and the list and the field would stall on it.
+bool OverlongName(const std::string& cp949) {
+    // A character of code page 949 takes one or two bytes.
+    if (cp949.size() > 2 * skydata::kLongestFieldText_chars) return true;
+    return skydata::LongerThanCharacters(platform::Cp949ToUtf8(cp949), skydata::kLongestFieldText_chars);
 }
 
 }  // namespace
@@ -62,7 +71,8 @@ std::vector<SiteLine> ParseSiteLines(const std::string& cp949) {
         }
         const double lon = astro::ParseLeadingNumber(fields[1]);
         const double lat = astro::ParseLeadingNumber(fields[2]);
-        if (!fits || !(std::fabs(lon) < kShowableDeg) || !(std::fabs(lat) < kShowableDeg)) {
+        if (!fits || !(std::fabs(lon) < kShowableDeg) || !(std::fabs(lat) < kShowableDeg) ||
+            OverlongName(fields[0])) {
             entry.Verbatim = raw;
             lines.push_back(entry);
             continue;

@@ -8,8 +8,10 @@
 // numbers only carried. A line of 4 fields takes 1013 hPa, 15 degrees, 0 and
 // 6; lines of 1 to 3 or 5 to 7 fields, and damaged site lines (a longitude
 // or latitude of 360 degrees or more, which the window's degree fields
-// cannot show, or a zone, pressure, temperature or carried number beyond
-// single precision), are kept as they stand and not listed.
+// cannot show, a zone, pressure, temperature or carried number beyond
+// single precision, or a name of more characters than the window's name
+// field takes, skydata::kLongestFieldText_chars), are kept as they stand and
+// not listed.
 #include <string>
 #include <vector>
 

@@ -28,6 +28,7 @@
 #include "platform/Services.h"
 #include "platform/TextFile.h"
 #include "platform/UserFiles.h"
+#include "platform/WorkerThreads.h"
 #include "skydata/ConfigStore.h"
 #include "skydata/Settings.h"
 
@@ -384,30 +385,27 @@ PathComputation ComputePathPoints(const skydata::PathSettings& settings, const P
         if (!copy) break;
         copies.push_back(std::move(copy));
     }
+    // A helper the system cannot start leaves its share to the others.
     std::vector<std::exception_ptr> failures(copies.size() + 1);
-    std::vector<std::thread> helpers;
-    helpers.reserve(copies.size());
     std::atomic<unsigned> helping{0};
-    for (std::size_t i = 0; i < copies.size(); ++i) {
-        helpers.emplace_back([&, i] {
-            const astro::SeriesCopyScope series;
-            if (!series.Held()) return;
-            helping.fetch_add(1, std::memory_order_relaxed);
-            try {
-                work(*copies[i]);
-            } catch (...) {
-                failures[i + 1] = std::current_exception();
-                failed.store(true, std::memory_order_relaxed);
-            }
-        });
-    }
+    platform::WorkerThreads helpers(copies.size(), [&](std::size_t i) {
+        const astro::SeriesCopyScope series;
+        if (!series.Held()) return;
+        helping.fetch_add(1, std::memory_order_relaxed);
+        try {
+            work(*copies[i]);
+        } catch (...) {
+            failures[i + 1] = std::current_exception();
+            failed.store(true, std::memory_order_relaxed);
+        }
+    });
     try {
         work(bodies);
     } catch (...) {
         failures[0] = std::current_exception();
         failed.store(true, std::memory_order_relaxed);
     }
-    for (std::thread& helper : helpers) helper.join();
+    helpers.Join();
     result.threads = 1 + helping.load(std::memory_order_relaxed);
     for (const std::exception_ptr& failure : failures) {
         if (failure) std::rethrow_exception(failure);

@@ -4,6 +4,7 @@
 // ephemeris.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -24,6 +25,7 @@
 #include "chart/ChartState.h"
 #include "chart/DrawMap.h"
 #include "chart/PathLists.h"
+#include "platform/Fakes.h"
 #include "platform/RecordingSurface.h"
 #include "platform/TextFile.h"
 #include "zu/core/ProgramLoad.h"
@@ -774,6 +776,31 @@ TEST_F(TracksTest, HelpingThreadsTakeCopiesNoOtherThreadHolds) {
     const PathComputation none_free = compute();
     EXPECT_EQ(none_free.threads, 1u);
     ExpectSamePoints(none_free.points, all_free.points);
+}
+
+// A helper thread the system refuses to start (k-th start refused) leaves
+// its share to the threads that did start, down to the calling one alone:
+// the points are one thread's and the program goes on.
+TEST_F(TracksTest, ARefusedHelperStartLeavesTheWorkToTheThreadsThatStarted) {
+    skydata::PathSettings s = TenDaysStepTwo();
+    s.StepDays = 1;
+    s.EndJD = s.StartJD + 999;
+    const PathInputs in = Inputs({"P3", "P4"});
+    const auto compute = [&](unsigned threads) {
+        EphemerisPathBodies bodies(in.site, in.bodies);
+        return ComputePathPoints(s, in, bodies, nullptr, threads);
+    };
+    const PathComputation alone = compute(1);
+    ASSERT_EQ(alone.points.size(), 2000u);
+    // As many as the copies of the series allow, up to three.
+    const unsigned most = compute(3).threads;
+    for (const std::size_t k : {1u, 2u, 3u}) {
+        SCOPED_TRACE(testing::Message() << "start " << k << " refused");
+        const platform::RefusedThreadStart refuse(k);
+        const PathComputation c = compute(3);
+        EXPECT_EQ(c.threads, std::min<unsigned>(most, static_cast<unsigned>(k)));
+        ExpectSamePoints(c.points, alone.points);
+    }
 }
 
 // A computation the user waits for reports every moment; stopped, it

@@ -11,10 +11,12 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include <chrono>
 #include <memory>
 #include <sstream>
 
 #include "platform/TextFile.h"
+#include "skydata/SettingsFaults.h"
 #include "zu/core/ChartHost.h"
 #include "zu/core/TestSupport.h"
 #include "zu/core/ToolWindows.h"
@@ -339,6 +341,33 @@ TEST_F(SiteWindowTest, HugeNumbersInTheListChangeNothing) {
     w.TxtObs->setText("Q");
     w.CmdEdit[0]->click();
     EXPECT_EQ(ListText(), damaged + "N; 170; 95; 9;1013; 15; 0; 6\r\nQ; 127; 37; 9;1013; 15; 0; 0\r\n");
+    EXPECT_EQ(w.List1->count(), 2);
+}
+
+// A name longer than the name field takes was never typed there: its line is
+// left out of the list like any other damaged line, and written back as it
+// stood. Whatever the size of such a line, the window opens and its entries
+// are chosen at once.
+TEST_F(SiteWindowTest, OverlongNamesAreLeftOutOfTheList) {
+    std::string longest;
+    for (std::size_t i = 0; i < skydata::kLongestFieldText_chars; ++i) longest += "가";
+    const std::string damaged = std::string(20'000'000, 'x') + "; 1; 2; 9\r\n" + longest + "가; 3; 4; 9\r\n";
+    WriteList(damaged + longest + "; 127; 37; 9\r\n");
+    const auto start = std::chrono::steady_clock::now();
+    FrmObs& w = Open();
+    ASSERT_EQ(w.List1->count(), 1);
+    w.List1->setCurrentRow(0);
+    w.List1_Click();
+    QApplication::processEvents();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_TRUE(Text(w.TxtObs) == longest);
+    EXPECT_EQ(Text(w.TxtLon[0]), "127");
+    EXPECT_TRUE(Shown().empty());
+
+    Place(w, false, "127", false, "37", "9");
+    w.TxtObs->setText("Q");
+    w.CmdEdit[0]->click();
+    EXPECT_TRUE(ListText() == damaged + longest + "; 127; 37; 9;1013; 15; 0; 6\r\nQ; 127; 37; 9;1013; 15; 0; 0\r\n");
     EXPECT_EQ(w.List1->count(), 2);
 }
 

@@ -23,6 +23,7 @@
 #include "astro/JulianDay.h"
 #include "astro/TextFormat.h"
 #include "platform/QtLongWork.h"
+#include "platform/Services.h"
 #include "platform/TextFile.h"
 #include "skydata/ConfigStore.h"
 #include "skydata/UserCatalogs.h"
@@ -390,6 +391,39 @@ TEST_F(FileCommandsTest, DamagedValuesOfAChartFileTakeTheirDefaultsAndAreNamed) 
     form->Dispatch("mnuOpen");
     EXPECT_EQ(S().lat, 37.5);
     EXPECT_TRUE(p.env.messages.shown.empty());
+}
+
+// A chart whose site name or finder label is megabytes long (no field
+// takes it) opens at once with the default for that text, names it, keeps
+// the running chart's title short and leaves the file as it is.
+TEST_F(FileCommandsTest, OverlongTextsOfAChartFileAreNamedAndTheTitleStaysShort) {
+    const fs::path path = files.path() / "long.SKY";
+    const std::string huge(20'000'000, 'x');
+    const struct {
+        const char* key;
+        const char* caption;
+    } rows[] = {{"nobsname", "관측지 이름"}, {"fcircle01", "탐색원 1 이름"}, {"usercatfile0", "사용자 정의 목록 1 파일"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.key);
+        const std::string text = std::string("[version]0.841[/version]\r\n[mfov] 20[/mfov]\r\n[") + row.key + "]" +
+                                 huge + "[/" + row.key + "]\r\n";
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+        p.env.messages.shown.clear();
+        S().nobsname = "서울";
+        S().ViewFOV = 60;
+        Answer(path);
+        const auto start = std::chrono::steady_clock::now();
+        form->Dispatch("mnuOpen");
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+        EXPECT_EQ(S().ViewFOV, 20);
+        EXPECT_LT(S().nobsname.size() + S().fcircle01.size() + S().usercatfile0.size(), 100u);
+        ASSERT_EQ(p.env.messages.shown.size(), 1u);
+        EXPECT_EQ(p.env.messages.shown[0].text, "zu 파일에서 읽을 수 없거나 범위를 벗어난 값을 기본값으로 바꾸었습니다.\r\n" +
+                                                     platform::FullName(path) + "\r\n항목: " + row.caption +
+                                                     "\r\n이 파일은 바꾸지 않습니다.");
+        EXPECT_LE(form->windowTitle().size(), static_cast<qsizetype>(platform::kLongestWindowTitle_chars));
+        EXPECT_TRUE(test::ReadBytes(path) == text);
+    }
 }
 
 // A chart file of junk numbers reads as every key absent: with any text key

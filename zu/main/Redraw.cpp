@@ -80,7 +80,8 @@ void Form1::SetMapBox() {
 
     InfoBox();
 
-    setWindowTitle(QString::fromStdString("zu" + astro::DateTimeJDText(s.CurrentJD, true, s.CurrentJD, s.nobsname)));
+    setWindowTitle(QString::fromStdString(
+        platform::WindowTitleText("zu" + astro::DateTimeJDText(s.CurrentJD, true, s.CurrentJD, s.nobsname))));
     state.ChartYear.Stars = YearOf(s.CurrentJD);
 
     const std::int64_t t1 = platform::TickMs();

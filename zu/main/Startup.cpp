@@ -6,14 +6,15 @@
 #include <QScreen>
 
 #include <filesystem>
-#include <future>
 #include <memory>
 
 #include "platform/Guard.h"
+#include "platform/ImageSurface.h"
 #include "platform/Memory.h"
 #include "platform/RunTimeError.h"
 #include "platform/Services.h"
 #include "platform/UserFiles.h"
+#include "platform/WorkerThreads.h"
 #include "skydata/Settings.h"
 #include "zu/core/SiteList.h"
 #include "zu/core/Tracks.h"
@@ -41,15 +42,16 @@ std::unique_ptr<Form1>& MainHolder() {
 // The tables and settings read while the splash waits: the loader touches
 // no window and asks nothing of the user (its notices wait for the chart),
 // so it runs beside the splash's delay; the timer takes its result, an
-// error included.
-std::future<void>& PendingLoad() {
-    static std::future<void> load;
+// error included. Where no thread could be started, the timer loads.
+std::unique_ptr<platform::WorkerThreads>& PendingLoad() {
+    static std::unique_ptr<platform::WorkerThreads> load;
     return load;
 }
 
 void LoadOrTakePending() {
-    if (PendingLoad().valid()) {
-        PendingLoad().get();
+    const std::unique_ptr<platform::WorkerThreads> pending = std::move(PendingLoad());
+    if (pending && pending->Started() == 1) {
+        pending->Join();
         return;
     }
     LoadProgramState(platform::Env().folders->ProgramFolder());
@@ -117,6 +119,11 @@ void RemoveSaveLeftoversAtStart() {
 
 bool Main() {
     RemoveSaveLeftoversAtStart();
+    // Listed here, on the GUI thread, for every settings load of the run: the
+    // start-up load runs beside the splash.
+    skydata::SettingsModule().Hooks.ListFonts = [families = platform::InstalledFontFamilies()](bool) {
+        return families;
+    };
     try {
         SplashHolder() = std::make_unique<frmSplash>([] {
             // The splash timer's handler, inside the guard like every other:
@@ -135,13 +142,13 @@ bool Main() {
         return false;
     }
     SplashHolder()->show();
-    PendingLoad() = std::async(std::launch::async,
-                               [folder = platform::Env().folders->ProgramFolder()] { LoadProgramState(folder); });
+    PendingLoad() = std::make_unique<platform::WorkerThreads>(
+        1, [folder = platform::Env().folders->ProgramFolder()](std::size_t) { LoadProgramState(folder); });
     return true;
 }
 
 void ReleaseWindows() {
-    if (PendingLoad().valid()) PendingLoad().wait();
+    PendingLoad().reset();
     MainHolder().reset();
     SplashHolder().reset();
 }

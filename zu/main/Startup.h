@@ -48,8 +48,9 @@ private:
 void RemoveSaveLeftoversAtStart();
 
 // The program's entry: shows the splash window, starts reading the tables
-// on a helper thread while the splash waits, and returns; the event loop
-// runs the rest. False (with the message shown and the application asked to
+// on a helper thread while the splash waits (where the system gives no
+// thread, the splash's timer reads them), and returns; the event loop runs
+// the rest. False (with the message shown and the application asked to
 // end) when the splash picture cannot be read.
 bool Main();
 // Deletes the windows Main created; call after the event loop ended.

@@ -11,18 +11,27 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "astro/JulianDay.h"
 #include "chart/PathLists.h"
 #include "orbsolve/OrbsolveLoader.h"
+#include "platform/Fakes.h"
+#include "platform/ImageSurface.h"
 #include "platform/QtTestApp.h"
 #include "platform/RunTimeError.h"
+#include "platform/Services.h"
 #include "platform/TextFile.h"
 #include "skydata/Catalogs.h"
 #include "skydata/PathBodies.h"
+#include "skydata/Settings.h"
+#include "skydata/SettingsFaults.h"
+#include "skydata/StartupTables.h"
 #include "zu/core/TestSupport.h"
 #include "zu/core/Tracks.h"
 #include "zu/main/ChartWidget.h"
@@ -215,34 +224,96 @@ TEST(Startup, SplashTimerFiresOnceEvenWhenLoadingIsSlow) {
 // The program's entry reads the tables while the splash waits: the main
 // window comes up from that load, and a load error (thrown on the helper
 // thread) is shown by the splash's timer with the file's name like any other,
-// with no window.
+// with no window. Where the system refuses the helper thread, the timer loads
+// with the same outcome.
 TEST(Startup, MainLoadsBesideTheSplashAndReportsItsErrors) {
     const auto runUntil = [](const std::function<bool()>& done) {
         for (int waited_ms = 0; !done() && waited_ms < 20000; waited_ms += 20) platform::RunEventsFor(20);
     };
-    {
-        ProgramEnv p;
-        ASSERT_TRUE(Main());
-        runUntil([] { return Form1::Instance() != nullptr; });
-        EXPECT_NE(Form1::Instance(), nullptr);
-        EXPECT_TRUE(p.env.messages.shown.empty());
-        EXPECT_FALSE(skydata::Catalogs().BscStar[0].empty());
-        ReleaseWindows();
-        EXPECT_EQ(Form1::Instance(), nullptr);
-    }
-    {
+    const struct {
+        const char* name;
+        bool thread_refused;
+        const char* missing;  // a data file left out; empty: none
+    } rows[] = {
+        {"loaded beside the splash", false, ""},
+        {"load error beside the splash", false, "dso.dat"},
+        {"no thread: loaded by the timer", true, ""},
+        {"no thread: load error by the timer", true, "dso.dat"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
         ProgramEnv p;
         test::TempFolder program;
-        LinkDataExcept(p.env.folders.program, program.path(), "dso.dat");
-        p.env.folders.program = program.path();
+        const std::string missing = row.missing;
+        if (!missing.empty()) {
+            LinkDataExcept(p.env.folders.program, program.path(), missing);
+            p.env.folders.program = program.path();
+        }
+        std::optional<platform::RefusedThreadStart> refuse;
+        if (row.thread_refused) refuse.emplace(1);
         ASSERT_TRUE(Main());
-        runUntil([&] { return !p.env.messages.shown.empty(); });
-        ASSERT_EQ(p.env.messages.shown.size(), 1u);
-        EXPECT_NE(p.env.messages.shown[0].text.find("dso.dat"), std::string::npos) << p.env.messages.shown[0].text;
-        EXPECT_EQ(p.env.messages.shown[0].icon, platform::MsgIcon::Critical);
-        EXPECT_EQ(Form1::Instance(), nullptr);
+        if (refuse) {
+            EXPECT_EQ(refuse->Tried(), 1u);
+        }
+        runUntil([&] { return Form1::Instance() != nullptr || !p.env.messages.shown.empty(); });
+        if (missing.empty()) {
+            EXPECT_NE(Form1::Instance(), nullptr);
+            EXPECT_TRUE(p.env.messages.shown.empty());
+            EXPECT_FALSE(skydata::Catalogs().BscStar[0].empty());
+        } else {
+            ASSERT_EQ(p.env.messages.shown.size(), 1u);
+            EXPECT_NE(p.env.messages.shown[0].text.find(missing), std::string::npos) << p.env.messages.shown[0].text;
+            EXPECT_EQ(p.env.messages.shown[0].icon, platform::MsgIcon::Critical);
+            EXPECT_EQ(Form1::Instance(), nullptr);
+            // The program was asked to end.
+            platform::TakeBackApplicationExit();
+        }
         ReleaseWindows();
+        EXPECT_EQ(Form1::Instance(), nullptr);
     }
+    // The failed start asked the application to end, which makes every later
+    // event loop of the thread return at once; a run of the application's own
+    // loop clears that for the tests after this one.
+    QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+    QCoreApplication::exec();
+}
+
+// The program lists the installed fonts before its settings load: a label
+// font that is not installed is "굴림" from the first chart on, while an
+// installed family and the names the drawing substitutes stay.
+TEST(Startup, FontsNotInstalledAreGulimFromTheFirstLoad) {
+    ProgramEnv p;
+    const std::vector<std::string> families = platform::InstalledFontFamilies();
+    ASSERT_FALSE(families.empty());
+    const std::string& installed = families.front();
+    // A family of several foundries is listed as "Family [foundry]"; its bare
+    // name is installed too (none such: the first family again).
+    std::string bare = installed;
+    for (const std::string& family : families)
+        if (const std::size_t foundry = family.find(" ["); foundry != std::string::npos) {
+            bare = family.substr(0, foundry);
+            break;
+        }
+    const std::string dotum = platform::Utf8ToCp949("돋움");
+    test::WriteSettingsFile(p.user.path() / "Default.cfg", {{"mfont0size", " 10"},
+                                                            {"mfont0name", "NoSuchFont"},
+                                                            {"mfont1name", dotum.c_str()},
+                                                            {"mfont2name", "Tahoma"},
+                                                            {"mfont3name", installed.c_str()},
+                                                            {"mfont4name", bare.c_str()},
+                                                            {"GridFont0name", "NoSuchFont"},
+                                                            {"GridFont1name", dotum.c_str()},
+                                                            {"GridFont2name", installed.c_str()}});
+    ASSERT_TRUE(Main());
+    for (int waited_ms = 0; !Form1::Instance() && waited_ms < 20000; waited_ms += 20) platform::RunEventsFor(20);
+    ASSERT_NE(Form1::Instance(), nullptr);
+    const skydata::StyleTables& styles = skydata::StartupTables().Styles;
+    const std::string layer[] = {"굴림", "돋움", "Tahoma", installed, bare};
+    for (std::size_t i = 0; i < std::size(layer); ++i) EXPECT_EQ(styles.LayerStyle[i].FontName, layer[i]) << i;
+    const std::string grid[] = {"굴림", "돋움", installed};
+    for (std::size_t i = 0; i < std::size(grid); ++i) EXPECT_EQ(styles.GridFontTable[i].FontName, grid[i]) << i;
+    ReleaseWindows();
+    skydata::SettingsModule().Hooks.ListFonts = nullptr;
 }
 
 // A start clears the user folder of what saves killed half way left beside
@@ -363,6 +434,60 @@ TEST(Startup, ADamagedValueInDefaultCfgIsNamedAndTheFileKept) {
     }
     EXPECT_EQ(test::ReadBytes(file.string() + ".bak"), damaged);
     EXPECT_NE(test::ReadBytes(file).find("[lat] 35.82[/lat]"), std::string::npos);
+}
+
+// Texts of megabytes in "Default.cfg" (a hand edit, a broken disk): the
+// start is as quick as ever, names the text's setting, takes its default and
+// keeps the file before writing over it; the longest site name the site
+// window takes is kept, and the title shows as much of it as a title can.
+TEST(Startup, OverlongTextsInDefaultCfgAreNamedAndTheTitleStaysShort) {
+    std::string longest_name;
+    for (std::size_t i = 0; i < skydata::kLongestFieldText_chars; ++i) longest_name += "별";
+    const std::string huge(20'000'000, 'x');
+    struct Row {
+        const char* key;
+        std::string value;
+        const char* caption;  // nullptr: kept without a word
+    };
+    const Row rows[] = {
+        {"nobsname", huge, "관측지 이름"},
+        {"fcircle11", "T:" + huge, "탐색원 2 이름"},
+        {"mfont0name", huge, "서양별자리 이름 글꼴"},
+        {"PointData", "y<; 10<; 20<;" + huge + "<; 255<; 60<; 1\r\n", "표지"},
+        {"ChartFolder", huge, "zu 파일 폴더"},
+        {"nobsname", longest_name, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.key) + " of " + std::to_string(row.value.size()) + " bytes");
+        ProgramEnv p;
+        const std::filesystem::path file = p.user.path() / "Default.cfg";
+        ASSERT_TRUE(platform::WriteTextFileCp949(
+            file, std::string("[lat] 37.5[/lat]\r\n[") + row.key + "]" + row.value + "[/" + row.key + "]\r\n"));
+        const std::string bytes = test::ReadBytes(file);
+        const auto start = std::chrono::steady_clock::now();
+        std::unique_ptr<Form1> form(InitProgram(nullptr));
+        ASSERT_NE(form, nullptr);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+        EXPECT_EQ(skydata::CurrentSettings().lat, 37.5);
+        EXPECT_LE(form->windowTitle().size(), static_cast<qsizetype>(platform::kLongestWindowTitle_chars));
+        if (row.caption) {
+            ASSERT_EQ(p.env.messages.shown.size(), 1u);
+            EXPECT_NE(p.env.messages.shown[0].text.find(std::string("\r\n항목: ") + row.caption + "\r\n"),
+                      std::string::npos)
+                << p.env.messages.shown[0].text;
+            EXPECT_TRUE(form->windowTitle().contains(QString::fromUtf8("고령")));
+        } else {
+            EXPECT_TRUE(p.env.messages.shown.empty());
+            EXPECT_EQ(skydata::CurrentSettings().nobsname, longest_name);
+            EXPECT_TRUE(form->windowTitle().endsWith(QString::fromUtf8("별\xE2\x80\xA6")));
+        }
+        form->close();
+        form.reset();
+        if (row.caption) {
+            EXPECT_TRUE(test::ReadBytes(file.string() + ".bak") == bytes);
+        }
+        EXPECT_LT(std::filesystem::file_size(file), 200'000u);
+    }
 }
 
 // A user's first start: the chart opens on today at the site 고령, though

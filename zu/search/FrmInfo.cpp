@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QTextOption>
 
 #include <algorithm>
 
@@ -52,7 +53,10 @@ FrmInfo::FrmInfo(QWidget* owner) : QWidget(owner, Qt::Window) {
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName("Text1");
     Text1->setReadOnly(true);
-    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Long lines (a galaxy's list of names) wrap at the box's width, so every
+    // line reads at any size of the window.
+    Text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Text1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     cmdCopy = new QPushButton(QString::fromUtf8("복사"), this);
     cmdCopy->setObjectName("cmdCopy");
     QObject::connect(cmdCopy, &QPushButton::clicked, this, [this] { platform::Guard([this] { cmdCopy_Click(); }); });
@@ -65,7 +69,7 @@ FrmInfo::FrmInfo(QWidget* owner) : QWidget(owner, Qt::Window) {
 
 FrmInfo& ShowObjectInfo(QWidget* owner, const std::string& name) {
     auto& info = static_cast<FrmInfo&>(ToolWindow(ToolWindowId::FrmInfo, owner));
-    info.setWindowTitle(QString::fromUtf8("정보: ") + Utf8(name));
+    info.setWindowTitle(Utf8(platform::WindowTitleText("정보: " + name)));
     platform::Env().windows->ShowOwned(info, owner);
     info.Form_Activate();
     return info;

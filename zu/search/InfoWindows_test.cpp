@@ -1,14 +1,20 @@
 // The information windows driven as a user would, on the real data.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
+
+#include <algorithm>
+#include <string>
 
 #include "astro/DateText.h"
 #include "astro/JulianDay.h"
+#include "skydata/Catalogs.h"
 #include "skydata/ConfigStore.h"
 #include "zu/core/ChartHost.h"
 #include "zu/core/ProgramLoad.h"
@@ -90,6 +96,30 @@ TEST_F(InfoWindows, ObjectWindowSitsAtTheMainWindowsCorner) {
     clamped.resize(500, 600);
     EXPECT_EQ(clamped.cmdCopy->geometry().right(), 499);
     EXPECT_EQ(clamped.Text1->height(), 600 - clamped.Label1->height());
+}
+
+// M 31's names make a line wider than the window; it wraps, so nothing
+// lies past the box's right edge, at the window's size and when narrowed.
+TEST_F(InfoWindows, ObjectWindowWrapsLongLines) {
+    const auto& objects = skydata::Catalogs().DeepSkyObject;
+    const auto m31 = std::find_if(objects.begin(), objects.end(),
+                                  [](const skydata::DeepSkyObjectRecord& o) { return o.ID1 == "M 31"; });
+    ASSERT_NE(m31, objects.end());
+    AppState().SelObjKey = "M" + std::to_string(m31 - objects.begin());
+    QWidget main;
+    main.setGeometry(100, 80, 600, 560);
+    FrmInfo& info = ShowObjectInfo(&main, "안드로메다 은하(M 31)");
+    for (const int width : {info.width(), 200}) {
+        SCOPED_TRACE(width);
+        info.resize(width, info.height());
+        QPlainTextEdit& text = *info.Text1;
+        const int room = text.viewport()->width();
+        const QFontMetrics metrics(text.font());
+        int widest = 0;
+        for (const QString& line : text.toPlainText().split('\n')) widest = std::max(widest, metrics.horizontalAdvance(line));
+        ASSERT_GT(widest, room) << "a line wider than the box";
+        EXPECT_EQ(text.horizontalScrollBar()->maximum(), 0) << "nothing past the right edge";
+    }
 }
 
 TEST_F(InfoWindows, ConstellationWindow) {
