@@ -79,7 +79,7 @@ std::string ShortDateText(double jd_local, int mode) {
         case 3: text = YearText(d.year) + "년" + NumberText(d.month) + "월" + NumberText(d.day) + "일"; break;
         default: return "";
     }
-    return std::string(TrimBlanks(text));
+    return TrimBlanks(text);
 }
 
 }  // namespace astro

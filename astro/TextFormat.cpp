@@ -97,9 +97,9 @@ std::string_view TrimLeadingBlanks(std::string_view text) {
     return first == std::string_view::npos ? std::string_view{} : text.substr(first);
 }
 
-std::string_view TrimBlanks(std::string_view text) {
+std::string TrimBlanks(std::string_view text) {
     text = TrimLeadingBlanks(text);
-    return text.substr(0, text.find_last_not_of(' ') + 1);
+    return std::string(text.substr(0, text.find_last_not_of(' ') + 1));
 }
 
 double ParseLeadingNumber(std::string_view text) {

@@ -17,10 +17,12 @@ namespace astro {
 // A text without a number gives 0.
 double ParseLeadingNumber(std::string_view text);
 
-// The text without its leading blanks (spaces), and without its leading and
-// trailing ones.
+// The text without its leading blanks (spaces, not line ends or tabs); a view
+// of the argument.
 std::string_view TrimLeadingBlanks(std::string_view text);
-std::string_view TrimBlanks(std::string_view text);
+// The text without its leading and trailing blanks, as a text of its own (so
+// it outlives a temporary argument).
+std::string TrimBlanks(std::string_view text);
 
 // A number written by a digit pattern: "0" a digit always, "#" a digit only
 // where significant, the first "." the decimal point, every other character

@@ -26,7 +26,7 @@ std::string DayNamesText(const CalendarState& state, double jd, const DayNameSou
             const std::string ramadan = RamadanDays(jd);
             if (ramadan.find("라") != std::string::npos) text = ramadan;
         }
-        text = std::string(astro::TrimBlanks(DaySDayNames(text, jd, kind, state.SDays[set])));
+        text = astro::TrimBlanks(DaySDayNames(text, jd, kind, state.SDays[set]));
         if (has_lunar) {
             double month_days = 30;
             LunarMonthDays(state.lunar_months, lunar_year, lunar_month, leap, month_days);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 
+#include "astro/TextFormat.h"
 #include "calendar/SpecialDays.h"
 #include "calendar/TimeBase.h"
 #include "platform/FontNames.h"
@@ -115,7 +116,7 @@ public:
     bool Bool(const std::string& key, bool default_value) {
         const std::optional<std::string> raw = Raw(key);
         if (!raw) return default_value;
-        const std::string word = skydata::LowerAscii(skydata::TrimBlanks(*raw));
+        const std::string word = skydata::LowerAscii(astro::TrimBlanks(*raw));
         if (word == "true") return true;
         if (word == "false") return false;
         Defaulted(key);
@@ -125,7 +126,7 @@ public:
     std::string Text(const std::string& key, std::string_view default_value) {
         const std::optional<std::string> raw = Raw(key);
         if (!raw) return std::string(default_value);
-        std::string text = skydata::TrimBlanks(*raw);
+        std::string text = astro::TrimBlanks(*raw);
         if (skydata::CutToCharacters(text, kLongestSettingText)) report_.cut.push_back(key);
         return text;
     }
@@ -134,7 +135,7 @@ public:
     std::string NumberText(const std::string& key, const std::string& default_value, SettingRange range) {
         const std::optional<std::string> raw = Raw(key);
         if (!raw) return default_value;
-        if (SettingTextFits(*raw, range)) return skydata::TrimBlanks(*raw);
+        if (SettingTextFits(*raw, range)) return astro::TrimBlanks(*raw);
         Defaulted(key);
         return default_value;
     }
@@ -164,7 +165,7 @@ private:
             if (separator == std::string_view::npos) return {};
             raw.remove_prefix(separator + 2);
         }
-        return skydata::TrimBlanks(raw.substr(0, raw.find(":;")));
+        return astro::TrimBlanks(raw.substr(0, raw.find(":;")));
     }
     // An entry the editor could have made: empty, a D-Day, or a date (lunar
     // months have 30 days at most).
@@ -347,7 +348,7 @@ std::map<std::string, KeptValueBytes> KeptBytesOf(const std::string& bytes, cons
         // by the default one) is the file's own.
         const FileValue& value = found->second;
         const std::string as_read =
-            IsSDayKey(entry.Key) ? SDayToText(TextToSDay(value.text)) : skydata::TrimBlanks(value.text);
+            IsSDayKey(entry.Key) ? SDayToText(TextToSDay(value.text)) : astro::TrimBlanks(value.text);
         if (as_read != entry.Value) continue;
         if (platform::FitsCp949(value.text)) {
             if (platform::Utf8ToCp949(value.text) != value.bytes) report.recoded = true;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "astro/JulianDay.h"
+#include "astro/TextFormat.h"
 #include "calendar/CalendarState.h"
 #include "calendar/TimeBase.h"
 #include "skydata/ConfigStore.h"
@@ -85,7 +86,7 @@ std::optional<SDayRecord> ParseSDay(std::string_view text) {
     std::size_t start = 0;
     while (true) {
         const std::size_t at = text.find(kFieldSeparator, start);
-        pieces.push_back(skydata::TrimBlanks(text.substr(start, at == std::string_view::npos ? text.npos : at - start)));
+        pieces.push_back(astro::TrimBlanks(text.substr(start, at == std::string_view::npos ? text.npos : at - start)));
         if (at == std::string_view::npos) break;
         start = at + kFieldSeparator.size();
     }

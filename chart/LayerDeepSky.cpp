@@ -49,16 +49,16 @@ DeepSkySymbol SymbolOf(std::string_view type) {
 }
 
 std::string LabelOf(const skydata::DeepSkyObjectRecord& o, int choice) {
-    const std::string_view id1 = detail::TrimBlanks(o.ID1);
+    const std::string id1 = detail::TrimBlanks(o.ID1);
     switch (choice) {
         case 0: return std::string(id1);
         case 1: {
-            const std::string_view id2 = detail::TrimBlanks(o.ID2);
+            const std::string id2 = detail::TrimBlanks(o.ID2);
             return std::string(id2.empty() ? id1 : id2);
         }
         case 2: {
             const std::string_view all = o.Name1;
-            const std::string_view first = detail::TrimBlanks(all.substr(0, all.find(';')));
+            const std::string first = detail::TrimBlanks(all.substr(0, all.find(';')));
             return std::string(first.empty() ? id1 : first);
         }
         default: return {};

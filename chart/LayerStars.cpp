@@ -28,7 +28,7 @@ std::string BrightStarLabel(const skydata::BscStarRecord& star, const skydata::S
     std::string text;
     if (set.viewsn) text = star.KorNumber + " ";
     if (set.viewbayer) text = std::string(astro::TrimLeadingBlanks(text)) + star.Bayer;
-    if (set.viewflam) text = std::string(astro::TrimBlanks(text)) + star.Flamsteed;
+    if (set.viewflam) text = astro::TrimBlanks(text) + star.Flamsteed;
     return text;
 }
 

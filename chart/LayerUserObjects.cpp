@@ -194,7 +194,7 @@ void DrawUserStars(platform::Surface& surface, const DrawContext& context, doubl
             surface.SetFillColor(colour);
             surface.Circle(p.X, p.Y, offset, colour);
         }
-        const std::string_view name = detail::TrimBlanks(star.Name);
+        const std::string name = detail::TrimBlanks(star.Name);
         if (mag <= set.viewbayerlimit && !name.empty()) {
             detail::PrintAt(surface, p.X + offset + 2, p.Y - hh, std::string(name));
         }

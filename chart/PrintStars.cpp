@@ -38,8 +38,8 @@ std::string PrintedStarLabel(const skydata::BscStarRecord& star, const skydata::
     std::string text;
     if (set.viewsn) text = std::string(1, ' ').append(PadRight(star.KorNumber, kNumberWidth));
     if (set.viewbayer) text = std::string(astro::TrimLeadingBlanks(text)) + PadRight(star.Bayer, kBayerWidth);
-    if (set.viewflam) text = std::string(astro::TrimBlanks(text)) + star.Flamsteed;
-    return std::string(astro::TrimBlanks(text));
+    if (set.viewflam) text = astro::TrimBlanks(text) + star.Flamsteed;
+    return astro::TrimBlanks(text);
 }
 
 // The page point of a catalogue star; false when it is below the horizon
@@ -132,7 +132,7 @@ void PrintExtraStars(platform::Surface& page, const PrintContext& c, const astro
         [&cat, style, labelLimit](int zone, std::int32_t i) {
             const skydata::S2kZone& stars = cat.S2kStar[zone];
             if (!(stars.Hot()[static_cast<std::size_t>(i)].Mag <= labelLimit) || style >= 3) return std::string();
-            return std::string(astro::TrimBlanks(ExtraStarLabel(stars, static_cast<std::size_t>(i), style)));
+            return astro::TrimBlanks(ExtraStarLabel(stars, static_cast<std::size_t>(i), style));
         });
 }
 

@@ -86,7 +86,7 @@ void PrintCatStars(platform::Surface& page, const PrintContext& c, double epoch_
         const double dec = star.Dec + star.PmDec / 3600.0 * years;
         PagePoint p;
         if (!PlaceOnPage(c, ra, dec, m, below, p)) continue;
-        const std::string_view name = detail::TrimBlanks(star.Name);
+        const std::string name = detail::TrimBlanks(star.Name);
         if (star.Mag <= set.viewbayerlimit && !name.empty()) {
             detail::PrintAt(page, p.X + kStarLabelRight, p.Y - kStarLabelRise, std::string(name));
         }

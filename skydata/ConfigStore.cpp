@@ -1,5 +1,6 @@
 #include "skydata/ConfigStore.h"
 
+#include "astro/TextFormat.h"
 #include "platform/RunTimeError.h"
 #include "platform/TextFile.h"
 
@@ -341,13 +342,6 @@ std::optional<std::int64_t> RoundHalfEven(double value, std::int64_t min, std::i
     return static_cast<std::int64_t>(whole);
 }
 
-std::string TrimBlanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const std::size_t last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
-}
-
 std::optional<std::string> ReadConfigValue(std::string_view key) {
     const std::string* value = LookUp(key);
     if (!value) return std::nullopt;
@@ -357,7 +351,7 @@ std::optional<std::string> ReadConfigValue(std::string_view key) {
 bool ReadConfigBool(std::string_view key, bool default_value) {
     const std::string* value = LookUp(key);
     if (!value) return default_value;
-    return LowerAscii(TrimBlanks(*value)) == "true";
+    return LowerAscii(astro::TrimBlanks(*value)) == "true";
 }
 
 double ReadConfigDouble(std::string_view key, double default_value) {
@@ -397,7 +391,7 @@ float ReadConfigSingle(std::string_view key, float default_value) {
 std::string ReadConfigString(std::string_view key, std::string_view default_value) {
     const std::string* value = LookUp(key);
     if (!value) return std::string(default_value);
-    return TrimBlanks(*value);
+    return astro::TrimBlanks(*value);
 }
 
 void WriteConfigBool(std::string_view key, bool value) { Append(key, value ? "true" : "false"); }

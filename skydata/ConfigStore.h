@@ -94,10 +94,6 @@ bool IsWholePlainNumber(std::string_view text);
 // 3.5 -> 4). Returns nullopt when the result lies outside [min, max].
 std::optional<std::int64_t> RoundHalfEven(double value, std::int64_t min, std::int64_t max);
 
-// Removes leading and trailing blanks (only the blank character, so line ends
-// inside or around a value are kept).
-std::string TrimBlanks(std::string_view text);
-
 // The text with the letters A-Z made lower case; every other byte (code page
 // 949 text included) as it is.
 std::string LowerAscii(std::string_view text);

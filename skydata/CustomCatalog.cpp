@@ -1,6 +1,7 @@
 #include "skydata/CustomCatalog.h"
 
 #include "astro/AngleMath.h"
+#include "astro/TextFormat.h"
 #include "platform/TextFile.h"
 #include "skydata/ConfigStore.h"
 #include "skydata/DataText.h"
@@ -45,7 +46,7 @@ std::vector<NumberedLine> KeptLines(std::string_view text) {
     long number = 0;
     for (std::string_view line : Lines(no_tabs)) {
         ++number;
-        std::string trimmed = TrimBlanks(line);
+        std::string trimmed = astro::TrimBlanks(line);
         if (trimmed.empty() || trimmed[0] == ';') continue;
         kept.push_back({std::move(trimmed), number});
     }
@@ -82,7 +83,7 @@ std::vector<NumberedLine> Section(const std::vector<NumberedLine>& kept, std::st
         start = stop + 2;
         const std::size_t from = std::max(first, begin), to = std::min(stop, end);
         if (from >= to) continue;
-        std::string piece = TrimBlanks(std::string_view(line.text).substr(from - first, to - from));
+        std::string piece = astro::TrimBlanks(std::string_view(line.text).substr(from - first, to - from));
         if (piece.empty() || piece[0] == ';') continue;
         section.push_back({std::move(piece), line.number});
     }
@@ -152,7 +153,7 @@ private:
 
 std::vector<std::string> SplitFields(std::string_view line) {
     std::vector<std::string> fields;
-    for (std::string_view piece : datatext::SplitFields(line, ',')) fields.push_back(TrimBlanks(piece));
+    for (std::string_view piece : datatext::SplitFields(line, ',')) fields.push_back(astro::TrimBlanks(piece));
     return fields;
 }
 
@@ -192,7 +193,7 @@ void ParseCatalogHeader(const std::vector<NumberedLine>& header, CustomCatalog& 
             if (key.value || lower.compare(0, key.name.size(), key.name) != 0) continue;
             const std::size_t eq = line.find_first_not_of(' ', key.name.size());
             if (eq == std::string_view::npos || line[eq] != '=') continue;
-            key.value = TrimBlanks(line.substr(eq + 1));
+            key.value = astro::TrimBlanks(line.substr(eq + 1));
             key.line_number = numbered.number;
         }
     }

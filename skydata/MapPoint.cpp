@@ -1,5 +1,6 @@
 #include "skydata/MapPoint.h"
 
+#include "astro/TextFormat.h"
 #include "skydata/ConfigStore.h"
 #include "skydata/DataText.h"
 #include "skydata/DrawnLine.h"
@@ -29,7 +30,7 @@ std::vector<std::string_view> SplitRecordLines(std::string_view text) {
         const std::size_t end = text.find(kRecordEnd, start);
         if (end == std::string_view::npos) {
             const std::string_view last = text.substr(start);
-            if (!TrimBlanks(last).empty()) pieces.push_back(last);
+            if (!astro::TrimBlanks(last).empty()) pieces.push_back(last);
             break;
         }
         pieces.push_back(text.substr(start, end - start));
@@ -43,7 +44,7 @@ std::vector<std::string_view> SplitMarkFields(std::string_view record) {
 }
 
 bool OverlongMarkText(std::string_view field) {
-    return LongerThanCharacters(TrimBlanks(field), kLongestFieldText_chars);
+    return LongerThanCharacters(astro::TrimBlanks(field), kLongestFieldText_chars);
 }
 
 bool HoldsOverlongMarkText(std::string_view text, MarkRecordForm form) {
@@ -61,7 +62,7 @@ MapPointState& MapPointModule() {
 
 void ResetMapPointModule() { MapPointModule() = MapPointState{}; }
 
-std::string SanitizeMarkName(std::string_view name) { return TrimBlanks(SanitizeLineText(name)); }
+std::string SanitizeMarkName(std::string_view name) { return astro::TrimBlanks(SanitizeLineText(name)); }
 
 void ClearMapPoints(std::vector<MapPoint>& list) { list.assign(1, MapPoint{}); }
 void ClearMapPoints() { ClearMapPoints(MapPointModule().MapPoints); }
@@ -115,10 +116,10 @@ std::string SerializeMapPoints() { return SerializeMapPoints(MapPointModule().Ma
 void ParseMapPoints(std::vector<MapPoint>& list, std::string_view text) {
     ParseMarkRecords(list, text, kMapPointForm, [](const std::vector<std::string_view>& f) {
         MapPoint p;
-        p.Flag = TrimBlanks(f[0]);
+        p.Flag = astro::TrimBlanks(f[0]);
         p.RA = PlainNumberOrZero(f[1]);
         p.Dec = PlainNumberOrZero(f[2]);
-        p.Name = TrimBlanks(f[3]);
+        p.Name = astro::TrimBlanks(f[3]);
         p.Color = WholeNumberOr(f[4], 0);
         const double size = PlainNumberOrZero(f[5]);
         p.Size = std::fabs(size) <= std::numeric_limits<float>::max() ? static_cast<float>(size)

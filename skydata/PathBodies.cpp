@@ -1,5 +1,6 @@
 #include "skydata/PathBodies.h"
 
+#include "astro/TextFormat.h"
 #include "skydata/ConfigStore.h"
 
 #include <utility>
@@ -39,11 +40,11 @@ void ResetPathModule() {
 void ClearPathBodies(std::vector<std::string>& list) { list.assign(1, std::string()); }
 
 bool LoadPathBodies(std::vector<std::string>& list, std::string_view text, const PathBodyNames& names) {
-    if (TrimBlanks(text).empty()) return false;
+    if (astro::TrimBlanks(text).empty()) return false;
     std::vector<std::string> taken;
     std::size_t start = 0;
     for (std::size_t end = text.find("\r\n"); end != std::string_view::npos; end = text.find("\r\n", start)) {
-        const std::string piece = TrimBlanks(text.substr(start, end - start));
+        const std::string piece = astro::TrimBlanks(text.substr(start, end - start));
         start = end + 2;
         if (piece.empty()) continue;
         const std::string_view rest = std::string_view(piece).substr(1);

@@ -160,7 +160,7 @@ struct KeyReader {
     void operator()(std::string_view k, std::string& v, const std::string& d) const { v = ReadConfigString(k, d); }
     void operator()(std::string_view k, std::optional<std::string>& v, const std::optional<std::string>& d) const {
         const auto raw = ReadConfigValue(k);
-        v = raw ? std::optional<std::string>(TrimBlanks(*raw)) : d;
+        v = raw ? std::optional<std::string>(astro::TrimBlanks(*raw)) : d;
     }
 };
 
@@ -202,7 +202,7 @@ std::string FromFifthCharacter(const std::string& text) {
 
 // Trimmed, cut to four characters and padded with blanks to four.
 std::string FourCharacterFlags(const std::string& text) {
-    const std::string trimmed = TrimBlanks(text);
+    const std::string trimmed = astro::TrimBlanks(text);
     std::size_t at = 0;
     int count = 0;
     while (at < trimmed.size() && count < 4) {
@@ -383,11 +383,11 @@ std::optional<ValueKind> KindOf(const std::optional<std::string>&) { return std:
 bool IsUsableValue(ValueKind kind, std::string_view value) {
     switch (kind) {
         case ValueKind::Switch: {
-            const std::string word = LowerAscii(TrimBlanks(value));
+            const std::string word = LowerAscii(astro::TrimBlanks(value));
             return word == "true" || word == "false";
         }
         case ValueKind::ViewCoord: {
-            const std::string word = LowerAscii(TrimBlanks(value));
+            const std::string word = LowerAscii(astro::TrimBlanks(value));
             return word == "a" || word == "e";
         }
         default: break;
@@ -702,9 +702,9 @@ const std::unordered_map<std::string, KeyRule>& SettingRules() {
 bool FollowsRule(ValueKind kind, const KeyRule& rule, std::string_view value) {
     switch (rule.text) {
         case TextForm::Records: return !HoldsOverlongMarkText(value, rule.records);
-        case TextForm::Text: return !LongerThanCharacters(TrimBlanks(value), kLongestFieldText_chars);
+        case TextForm::Text: return !LongerThanCharacters(astro::TrimBlanks(value), kLongestFieldText_chars);
         case TextForm::NumberText:
-            if (LongerThanCharacters(TrimBlanks(value), kLongestFieldText_chars)) return false;
+            if (LongerThanCharacters(astro::TrimBlanks(value), kLongestFieldText_chars)) return false;
             break;
         case TextForm::None: break;
     }

@@ -539,7 +539,9 @@ TEST(S2kZone, LoadedZonesAreListedBrightestFirst) {
             const float before = zone.Hot()[static_cast<std::size_t>(zone.ByMagnitude()[k - 1])].Mag;
             const float after = zone.Hot()[static_cast<std::size_t>(zone.ByMagnitude()[k])].Mag;
             ASSERT_LE(before, after);
-            if (before == after) ASSERT_LT(zone.ByMagnitude()[k - 1], zone.ByMagnitude()[k]);
+            if (before == after) {
+                ASSERT_LT(zone.ByMagnitude()[k - 1], zone.ByMagnitude()[k]);
+            }
         }
     }
 }

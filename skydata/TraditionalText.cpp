@@ -43,7 +43,7 @@ std::string MansionPositionText(double ra_deg, bool inDegrees,
     }
     if (!std::isfinite(bestOffset)) return std::string();
     return std::string(SkyDistricts[kFirstMansionDistrict + best]) + " " +
-           std::string(astro::TrimBlanks(astro::FormatDmsKorean(bestOffset * f, 0)));
+           astro::TrimBlanks(astro::FormatDmsKorean(bestOffset * f, 0));
 }
 
 std::string BranchPalaceText(double lon_deg) {

@@ -1,5 +1,6 @@
 #include "skydata/UserCatalogs.h"
 
+#include "astro/TextFormat.h"
 #include "skydata/ConfigStore.h"
 #include "skydata/Settings.h"
 
@@ -12,7 +13,7 @@ namespace {
 constexpr std::size_t kNoticeLinesShown = 5;
 
 void CheckSlot(std::string& path, bool& assigned, CustomCatalog& catalog, LoadLog& log) {
-    const std::string trimmed = TrimBlanks(path);
+    const std::string trimmed = astro::TrimBlanks(path);
     std::error_code ec;
     const bool exists = !trimmed.empty() && std::filesystem::exists(std::filesystem::path(trimmed), ec);
     if (!exists) {

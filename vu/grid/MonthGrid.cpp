@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "astro/TextFormat.h"
 #include "calendar/CalendarPhenomena.h"
 #include "calendar/CalendarState.h"
 #include "calendar/IslamicDayText.h"
@@ -51,7 +52,7 @@ CellGeometry GeometryOf(const platform::Surface& pic, const MonthCells& cells) {
 void AddSet(const calendar::CalendarState& state, std::string& s, std::uint8_t& kind, int set, double jd,
             std::int16_t lunar_year, std::uint8_t lunar_month, std::uint8_t lunar_day, bool leap) {
     const calendar::SDaySet& entries = state.SDays[static_cast<std::size_t>(set)];
-    s = TrimBlanks(calendar::DaySDayNames(s, jd, kind, entries));
+    s = astro::TrimBlanks(calendar::DaySDayNames(s, jd, kind, entries));
     double month_days = 30;
     calendar::LunarMonthDays(state.lunar_months, lunar_year, lunar_month, leap ? calendar::kTrue : 0, month_days);
     s = calendar::SDayNamesOfDate(s, lunar_year, lunar_month, lunar_day, leap, kind, entries, static_cast<int>(month_days));

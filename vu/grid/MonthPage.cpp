@@ -22,10 +22,6 @@ constexpr const char* kMonthLengths = "312931303130313130313031";
 
 }  // namespace
 
-std::string TrimBlanks(const std::string& text) {
-    return std::string(astro::TrimBlanks(text));
-}
-
 std::pair<std::string, std::string> SplitInTwoLines(const std::string& text) {
     const auto starts_character = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; };
     const auto characters = static_cast<std::size_t>(std::count_if(text.begin(), text.end(), starts_character));
@@ -33,7 +29,7 @@ std::pair<std::string, std::string> SplitInTwoLines(const std::string& text) {
     for (; cut < text.size(); ++cut) {
         if (starts_character(text[cut]) && seen++ == characters / 2) break;
     }
-    return {TrimBlanks(text.substr(0, cut)), TrimBlanks(text.substr(cut))};
+    return {astro::TrimBlanks(text.substr(0, cut)), astro::TrimBlanks(text.substr(cut))};
 }
 
 int WeekdayOf(double jd) {
@@ -91,8 +87,8 @@ DayLines MonthDayLines(const calendar::CalendarState& state, const MonthFrame& f
         moon = calendar::RiseSetDay(cs.LON, cs.LAT, jd, zone, calendar::kRiseSetKindMoon, calendar::kRiseSetMoon, cs.RSP, cs.CalcOBSHT, cs.ObsHT,
                           rule);
     }
-    d.lines = {std::to_string(DayOfMonth(frame, jd)), TrimBlanks(special), TrimBlanks(lunar), TrimBlanks(sun),
-               TrimBlanks(moon)};
+    d.lines = {std::to_string(DayOfMonth(frame, jd)), astro::TrimBlanks(special), astro::TrimBlanks(lunar), astro::TrimBlanks(sun),
+               astro::TrimBlanks(moon)};
     d.special = special;
     d.lunar = lunar;
     return d;

@@ -57,9 +57,6 @@ DayLines MonthDayLines(const calendar::CalendarState& state, const MonthFrame& f
 // (Saturday column). column 1..7.
 int DayColourClass(int column, std::uint8_t kind);
 
-// Surrounding blanks removed.
-std::string TrimBlanks(const std::string& text);
-
 // The two lines of a cell text too wide for one: the text cut at its middle
 // character (a Korean syllable stays whole), each half trimmed.
 std::pair<std::string, std::string> SplitInTwoLines(const std::string& text);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "astro/TextFormat.h"
 #include "calendar/CalendarState.h"
 #include "calendar/LunarYear.h"
 #include "calendar/RiseSet.h"
@@ -91,13 +92,13 @@ std::string UpperAscii(std::string s) {
 
 // Characters [from, from + count) of an ASCII time text, trimmed; "" past its end.
 std::string Piece(const std::string& s, std::size_t from, std::size_t count) {
-    return from < s.size() ? TrimBlanks(s.substr(from, count)) : "";
+    return from < s.size() ? astro::TrimBlanks(s.substr(from, count)) : "";
 }
 
 // The number of the two number characters of a tag: blanks around, an
 // optional sign, then digits; false when that is not what they hold.
 bool TagNumber(const std::string& two, int& number) {
-    const std::string t = TrimBlanks(two);
+    const std::string t = astro::TrimBlanks(two);
     std::size_t i = 0;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
     if (i == t.size()) return false;
@@ -145,11 +146,11 @@ void FillTempletCells(calendar::CalendarState& state, int year, int month) {
         c.hidden = false;
         c.WK = kWeekdays[WeekdayOf(jd)];
         c.SR = Piece(sun, 0, 5);
-        c.SS = sun.size() >= 5 ? TrimBlanks(sun.substr(sun.size() - 5)) : TrimBlanks(sun);
+        c.SS = sun.size() >= 5 ? astro::TrimBlanks(sun.substr(sun.size() - 5)) : astro::TrimBlanks(sun);
         c.MR = Piece(moon, 0, 5);
         c.MS = Piece(moon, 6, 5);
         const std::size_t open = moon.find('(');
-        c.PH = open == std::string::npos ? "" : TrimBlanks(moon.substr(open + 1));
+        c.PH = open == std::string::npos ? "" : astro::TrimBlanks(moon.substr(open + 1));
         if (has_lunar) {
             c.T1 = calendar::TideDayName(state.lunar_months, ly, lm, ld, leap_flag, 0);
             c.T2 = calendar::TideDayName(state.lunar_months, ly, lm, ld, leap_flag, 1);

@@ -340,7 +340,7 @@ void FrmDCal::ShowDayCalendars() {
         count = "오늘은 " + base + "로부터 " + TrimNum(g) + "일째입니다.";
     else
         count = base + "까지 " + TrimNum(std::fabs(g)) + "일 남았습니다.";
-    LblDay[4]->setText(QText(std::string(astro::TrimBlanks(count))));
+    LblDay[4]->setText(QText(astro::TrimBlanks(count)));
 
     const double day_of_year = DayDiff(jn, calendar::JulianDay(calendar::YearOfJD(jn), 1, 1, 12));
     LblDay[2]->setText(QText("오늘은 이번 해의 " + TrimNum(day_of_year) + "번째 날입니다."));

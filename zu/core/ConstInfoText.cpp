@@ -71,7 +71,7 @@ std::string ConstCommentOfText(std::string_view text, std::string_view code) {
         std::string_view line = text.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         start = next;
-        const std::string_view trimmed = astro::TrimBlanks(line);
+        const std::string trimmed = astro::TrimBlanks(line);
         if (!trimmed.empty() && trimmed.front() == '#') {
             in_section = trimmed.substr(1, kCodeLength) == wanted;
         } else if (in_section) {
@@ -90,7 +90,7 @@ std::string ReadConstComment(const std::filesystem::path& path, std::string_view
 
 std::string CorrespondenceText(const std::vector<skydata::ConstDataRecord>& old_map_data, std::string_view code) {
     const std::string name = skydata::GetConstName(old_map_data, code, 0, false);
-    if (skydata::TrimBlanks(name).empty())
+    if (astro::TrimBlanks(name).empty())
         return "천상열차분야지도의 별자리 중 이 별자리에 대응하는 별자리는 없습니다.";
     return "천상열차분야지도의 별자리 중 " + name + " 별자리에 해당합니다.";
 }

@@ -45,7 +45,7 @@ std::vector<SiteLine> ParseSiteLines(const std::string& cp949) {
         std::string raw = cp949.substr(start, end - start);
         start = end + 1;
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        const std::string line = skydata::TrimBlanks(raw);
+        const std::string line = astro::TrimBlanks(raw);
         if (line.empty()) continue;
         std::vector<std::string> fields;
         std::size_t from = 0;
@@ -108,7 +108,7 @@ std::string FormatSiteLines(const std::vector<SiteLine>& lines) {
             text += ';' + skydata::FormatPlainNumber(s.Longitude);
             text += ';' + skydata::FormatPlainNumber(s.Latitude);
             text += ';' + skydata::FormatPlainNumberSingle(s.TimeZone);
-            text += ';' + skydata::TrimBlanks(skydata::FormatPlainNumberSingle(s.Pressure));
+            text += ';' + astro::TrimBlanks(skydata::FormatPlainNumberSingle(s.Pressure));
             text += ';' + skydata::FormatPlainNumberSingle(s.Temperature);
             text += ';' + skydata::FormatPlainNumberSingle(s.Extra1);
             text += ';' + skydata::FormatPlainNumberSingle(s.Extra2);

@@ -463,7 +463,7 @@ chart::PathListState ProjectPathPoints(const skydata::PathSettings& settings, co
             chart::PathMark mark;
             mark.RA = point.RA;
             mark.Dec = point.Dec;
-            mark.Label = skydata::TrimBlanks(point.Label);
+            mark.Label = astro::TrimBlanks(point.Label);
             mark.TailRA = point.TailRA;
             mark.TailDec = point.TailDec;
             mark.HasTail = settings.DrawTail ? point.HasTail : 0;

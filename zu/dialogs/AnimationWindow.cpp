@@ -36,7 +36,7 @@ constexpr double kSpeedFactors[3] = {1, 3, 8};
 
 QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 double Number(const QLineEdit* box) { return astro::ParseLeadingNumber(box->text().toUtf8().toStdString()); }
-QString Plain(double value) { return Q(skydata::TrimBlanks(skydata::FormatPlainNumber(value))); }
+QString Plain(double value) { return Q(astro::TrimBlanks(skydata::FormatPlainNumber(value))); }
 double RoundTenth(double value) { return std::round(value * 10) / 10; }
 
 }  // namespace

@@ -38,8 +38,8 @@ QString Q(const std::string& text) { return QString::fromUtf8(text.data(), stati
 std::string S(const QString& text) { return text.toUtf8().toStdString(); }
 double Number(const QLineEdit* box) { return astro::ParseLeadingNumber(S(box->text())); }
 float Single(const QLineEdit* box) { return static_cast<float>(Number(box)); }
-QString Shortest(float value) { return Q(skydata::TrimBlanks(skydata::FormatPlainNumberSingle(value))); }
-QString Shortest(double value) { return Q(skydata::TrimBlanks(skydata::FormatPlainNumber(value))); }
+QString Shortest(float value) { return Q(astro::TrimBlanks(skydata::FormatPlainNumberSingle(value))); }
+QString Shortest(double value) { return Q(astro::TrimBlanks(skydata::FormatPlainNumber(value))); }
 // The text after the "T:"/"F:" prefix of a finder-circle label.
 std::string AfterPrefix(const std::string& label) { return label.size() > 2 ? label.substr(2) : std::string(); }
 
@@ -247,7 +247,7 @@ void FrmSet::CmdOK_Click() {
     s.juchon = !Opt360[0]->isChecked();
     s.TransPlanet = Check2->isChecked();
     // A text without a number counts as out of range.
-    const std::string refresh = skydata::TrimBlanks(S(txtRefreshRate->text()));
+    const std::string refresh = astro::TrimBlanks(S(txtRefreshRate->text()));
     const double rate = std::nearbyint(astro::ParseLeadingNumber(refresh));
     s.MapRefreshRate = !refresh.empty() && rate >= 1 && rate <= 60 ? static_cast<int>(rate) : kDefaultRefresh_s;
     s.calcprecession = ChkPre->isChecked();
@@ -261,7 +261,7 @@ void FrmSet::CmdOK_Click() {
         float size = Single(TxtFSize[i]);
         if (size > kMaxFinder_deg) size = kMaxFinder_deg;
         if (size <= 0) size = kMinFinder_deg;
-        *sizes[i] = skydata::TrimBlanks(skydata::FormatPlainNumberSingle(size));
+        *sizes[i] = astro::TrimBlanks(skydata::FormatPlainNumberSingle(size));
         if (sizes[i]->starts_with('.')) sizes[i]->insert(0, 1, '0');
         *labels[i] = (ChkLabel[i]->isChecked() ? "T:" : "F:") + S(TxtfName[i]->text());
     }

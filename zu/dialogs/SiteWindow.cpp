@@ -43,13 +43,13 @@ constexpr int kDesignedSecondsWidth = 46;
 QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 std::string S(const QString& text) { return text.toUtf8().toStdString(); }
 double Number(const QLineEdit* box) { return astro::ParseLeadingNumber(S(box->text())); }
-std::string Plain(double value) { return skydata::TrimBlanks(skydata::FormatPlainNumber(value)); }
-std::string PlainSingle(float value) { return skydata::TrimBlanks(skydata::FormatPlainNumberSingle(value)); }
+std::string Plain(double value) { return astro::TrimBlanks(skydata::FormatPlainNumber(value)); }
+std::string PlainSingle(float value) { return astro::TrimBlanks(skydata::FormatPlainNumberSingle(value)); }
 
 // A zone typed with its own sign keeps it; an unsigned one takes the sign of
 // the longitude's hemisphere.
 double ZoneOfText(const std::string& text, bool west) {
-    const std::string trimmed = skydata::TrimBlanks(text);
+    const std::string trimmed = astro::TrimBlanks(text);
     const double value = astro::ParseLeadingNumber(trimmed);
     if (!trimmed.empty() && (trimmed[0] == '+' || trimmed[0] == '-')) return value;
     return west ? -std::fabs(value) : std::fabs(value);

@@ -39,7 +39,7 @@ constexpr double kFirstBcYear = 4713;
 
 QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 double Number(const QLineEdit* box) { return astro::ParseLeadingNumber(box->text().toUtf8().toStdString()); }
-QString Plain(double value) { return Q(skydata::TrimBlanks(skydata::FormatPlainNumber(value))); }
+QString Plain(double value) { return Q(astro::TrimBlanks(skydata::FormatPlainNumber(value))); }
 
 void Critical(const char* text, const char* title) {
     platform::MsgBox(text, platform::MsgButtons::Ok, platform::MsgIcon::Critical, title);

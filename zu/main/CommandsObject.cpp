@@ -88,7 +88,7 @@ void mnuDrawLine_Click(Form1& form) {
 }
 
 void mnuTrailadd_Click(Form1& form) {
-    const std::string code = skydata::TrimBlanks(form.TrailAddKey);
+    const std::string code = astro::TrimBlanks(form.TrailAddKey);
     if (code.empty()) return;
     skydata::PathState& paths = skydata::PathModule();
     std::vector<std::string>& list = paths.PathBodyList;

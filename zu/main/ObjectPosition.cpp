@@ -8,6 +8,7 @@
 #include "astro/Coordinates.h"
 #include "astro/OrbitElements.h"
 #include "astro/Planets.h"
+#include "astro/TextFormat.h"
 #include "skydata/Catalogs.h"
 #include "skydata/ConfigStore.h"
 #include "skydata/Settings.h"
@@ -78,7 +79,7 @@ std::optional<ObjectPlace> GetObjectPosition(std::string_view key) {
                 if (!InRange(list, *index)) return std::nullopt;
                 const auto i = static_cast<std::size_t>(*index);
                 const skydata::S2kStarPlace& star = list.Place(i);
-                place.Name = "Sky2000 " + skydata::TrimBlanks(list.Id(i));
+                place.Name = "Sky2000 " + astro::TrimBlanks(list.Id(i));
                 place.RA_deg = star.RA_deg;
                 place.Dec_deg = star.Dec_deg;
                 if (s.calcpropermotion) {
@@ -126,7 +127,7 @@ std::optional<ObjectPlace> GetObjectPosition(std::string_view key) {
             const auto index = IndexOf(key.substr(1));
             if (!index || !InRange(catalogs.DeepSkyObject, *index)) return std::nullopt;
             const skydata::DeepSkyObjectRecord& dso = catalogs.DeepSkyObject[*index];
-            const std::string first = skydata::TrimBlanks(dso.Name1);
+            const std::string first = astro::TrimBlanks(dso.Name1);
             place.Name = first.empty() ? dso.ID1 : dso.Name1 + "(" + dso.ID1 + ")";
             place.RA_deg = dso.RA_deg;
             place.Dec_deg = dso.Dec_deg;

@@ -119,7 +119,7 @@ std::string ObservationMessage(double d) {
 }
 
 std::string ObservationSummary(const std::string& date_text, const astro::PlanetTableT& table) {
-    std::string out = skydata::TrimBlanks(date_text) + "\r\n\r\n\r\n";
+    std::string out = astro::TrimBlanks(date_text) + "\r\n\r\n\r\n";
     for (int n = 1; n < astro::kPlanetCount; ++n) {
         const auto& row = table[static_cast<std::size_t>(n)];
         out += row.Name + ObservationMessage(row.EclLon - table[astro::kPlanetSun].EclLon) + "\r\n\r\n";

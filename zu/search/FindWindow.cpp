@@ -434,7 +434,7 @@ void FrmFind::ListDeepSkyObjects() {
     const auto& dso = skydata::Catalogs().DeepSkyObject;
     List3->setUpdatesEnabled(false);
     for (std::size_t i = 0; i < dso.size(); ++i) {
-        AddItem(*List3, dso[i].ID1 + "  " + skydata::TrimBlanks(dso[i].Name1), static_cast<int>(i));
+        AddItem(*List3, dso[i].ID1 + "  " + astro::TrimBlanks(dso[i].Name1), static_cast<int>(i));
     }
     List3->setUpdatesEnabled(true);
 }
@@ -588,7 +588,7 @@ void FrmFind::FindHRStar(const std::string& text) {
     PrecessVector(kJ2000, PrecessionTargetJD(), star.x, star.y, star.z, ra, dec);
     astro::SphericalToCartesian(ra, dec, FoundVector[0], FoundVector[1], FoundVector[2]);
     ShowPosition("HR " + skydata::FormatPlainNumber(star.HR) + "(" +
-                     skydata::TrimBlanks(skydata::FormatPlainNumberSingle(star.Mag)) + "등급)",
+                     astro::TrimBlanks(skydata::FormatPlainNumberSingle(star.Mag)) + "등급)",
                  ra, dec);
 }
 
@@ -619,7 +619,7 @@ void FrmFind::FindSky2000Star(const std::string& text, int field) {
     double ra = 0, dec = 0;
     PrecessVector(kJ2000, PrecessionTargetJD(), star.x, star.y, star.z, ra, dec);
     astro::SphericalToCartesian(ra, dec, FoundVector[0], FoundVector[1], FoundVector[2]);
-    ShowPosition(number + "(" + skydata::TrimBlanks(skydata::FormatPlainNumberSingle(star.Mag)) + "등급)", ra, dec);
+    ShowPosition(number + "(" + astro::TrimBlanks(skydata::FormatPlainNumberSingle(star.Mag)) + "등급)", ra, dec);
 }
 
 // ---- User catalogues ------------------------------------------------------
@@ -680,7 +680,7 @@ void FrmFind::FindNameString(const std::string& text) {
 
 void FrmFind::txtObjName_Change() {
     const std::string text = ui::StdText(txtObjName->text());
-    if (skydata::TrimBlanks(text).empty()) return;
+    if (astro::TrimBlanks(text).empty()) return;
     FindNameString(text);
 }
 

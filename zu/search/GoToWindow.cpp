@@ -126,7 +126,7 @@ void FrmFindC::Form_Load() {
     // A negative latitude is written "-12", never "- 12": the sign must stay
     // part of the number when the box is read back.
     std::string degrees_text = skydata::FormatPlainNumber(degrees);
-    if (s.ViewCenterY < 0) degrees_text = std::string(1, '-').append(skydata::TrimBlanks(degrees_text));
+    if (s.ViewCenterY < 0) degrees_text = std::string(1, '-').append(astro::TrimBlanks(degrees_text));
     TxtNLat[0]->setText(ui::QText(degrees_text));
     TxtNLat[1]->setText(ui::QText(skydata::FormatPlainNumber(minutes)));
     TxtNLat[2]->setText(ui::QText(astro::FormatDigitPattern(seconds, "0.00")));
@@ -136,7 +136,7 @@ void FrmFindC::Form_Load() {
     Combo2->setCurrentIndex(0);
     Combo1->clear();
     for (const char* text : kFrames) Combo1->addItem(QString::fromUtf8(text));
-    Combo1->setCurrentIndex(skydata::TrimBlanks(s.ViewCoordSys) == "e" || skydata::TrimBlanks(s.ViewCoordSys) == "E"
+    Combo1->setCurrentIndex(astro::TrimBlanks(s.ViewCoordSys) == "e" || astro::TrimBlanks(s.ViewCoordSys) == "E"
                                 ? kEquatorial
                                 : kHorizontal);
     EnableCoordInputs(0, true);
@@ -180,7 +180,7 @@ void FrmFindC::GoToCoordinate(double full_circle) {
     } else {
         double lon = (Number(TxtNLon[0]) + Number(TxtNLon[1]) / 60 + Number(TxtNLon[2]) / 3600) * 15;
         double lat = std::fabs(Number(TxtNLat[0])) + Number(TxtNLat[1]) / 60 + Number(TxtNLat[2]) / 3600;
-        if (skydata::TrimBlanks(ui::StdText(TxtNLat[0]->text())).starts_with('-')) lat = -lat;
+        if (astro::TrimBlanks(ui::StdText(TxtNLat[0]->text())).starts_with('-')) lat = -lat;
         lon *= kFullCircle / full_circle;
         lat *= kFullCircle / full_circle;
         switch (Combo1->currentIndex()) {

@@ -14,6 +14,7 @@
 
 #include "astro/DateText.h"
 #include "astro/JulianDay.h"
+#include "astro/TextFormat.h"
 #include "skydata/Catalogs.h"
 #include "skydata/ConfigStore.h"
 #include "zu/core/ChartHost.h"
@@ -226,7 +227,7 @@ TEST_F(InfoWindows, SolarSystemWindow) {
     EXPECT_EQ(box.title, "행성 관측 정보");
     EXPECT_EQ(box.icon, platform::MsgIcon::Information);
     EXPECT_EQ(box.buttons, platform::MsgButtons::Ok);
-    const std::string date = skydata::TrimBlanks(astro::DateJDText(S().CurrentJD, S().CurrentJD, S().nobsname));
+    const std::string date = astro::TrimBlanks(astro::DateJDText(S().CurrentJD, S().CurrentJD, S().nobsname));
     EXPECT_EQ(box.text.rfind(date + "\r\n\r\n\r\n수성", 0), 0u) << box.text;
 }
 

@@ -282,7 +282,7 @@ InfoContext CurrentInfoContext() {
 }
 
 std::string NSObjType(std::string_view code) {
-    const std::string c = skydata::TrimBlanks(code);
+    const std::string c = astro::TrimBlanks(code);
     if (c == "GC" || c == "2") return "구상성단";
     if (c == "OC" || c == "3") return "산개성단";
     if (c == "DN" || c == "1") return "성운";

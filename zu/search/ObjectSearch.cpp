@@ -144,7 +144,7 @@ SearchSources ProgramSearchSources() {
 }
 
 std::vector<NameMatch> FindNameMatches(std::string_view text, const SearchSources& sources) {
-    const Query query(UpperAscii(skydata::TrimBlanks(text)));
+    const Query query(UpperAscii(astro::TrimBlanks(text)));
     std::vector<NameMatch> out;
     if (const skydata::ConstellationState* c = sources.constellations) {
         SearchConstellations(c->E.Data, query, false, false, "[신법별자리]", "econ=", out);
@@ -187,15 +187,15 @@ std::vector<NameMatch> FindNameMatches(std::string_view text, const SearchSource
         if (FindSky2000Star(*catalogs, query.number, hd ? S2kField::HD : S2kField::SAO)) {
             const std::string number_text =
                 skydata::FormatPlainNumber(static_cast<double>(RoundedLeadingNumber(query.number).value_or(0)));
-            out.push_back({"[별]" + query.prefix + number_text, (hd ? "hd=" : "sao=") + skydata::TrimBlanks(number_text)});
+            out.push_back({"[별]" + query.prefix + number_text, (hd ? "hd=" : "sao=") + astro::TrimBlanks(number_text)});
         }
     }
 
     const auto& dso = catalogs->DeepSkyObject;
     for (std::size_t row = 0; row < dso.size(); ++row) {
         const skydata::DeepSkyObjectRecord& d = dso[row];
-        const std::string candidate = skydata::TrimBlanks(d.ID1) + "   " + skydata::TrimBlanks(d.ID2) + " " +
-                                      skydata::TrimBlanks(d.Name1) + "  " + skydata::TrimBlanks(d.Name2);
+        const std::string candidate = astro::TrimBlanks(d.ID1) + "   " + astro::TrimBlanks(d.ID2) + " " +
+                                      astro::TrimBlanks(d.Name1) + "  " + astro::TrimBlanks(d.Name2);
         if (query.In(UpperAscii(candidate))) out.push_back({"[DSO]" + candidate, "m=" + std::to_string(row)});
     }
     return out;
@@ -227,7 +227,7 @@ std::optional<StarHit> FindSky2000Star(const skydata::CatalogState& catalogs, st
     std::optional<long> number;
     std::string wanted;
     if (field == S2kField::Catalogue) {
-        wanted = UpperAscii(skydata::TrimBlanks(text));
+        wanted = UpperAscii(astro::TrimBlanks(text));
         if (wanted.empty()) return std::nullopt;
     } else {
         number = RoundedLeadingNumber(text);

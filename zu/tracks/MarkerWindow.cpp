@@ -282,7 +282,7 @@ void FrmPoint::ShowPlace(double ra_deg, double dec_deg) {
     // "-12", never "- 12": the sign must stay part of the number that the
     // box reads back, also for "-0".
     std::string degrees_text = skydata::FormatPlainNumber(degrees);
-    if (dec_deg < 0) degrees_text = std::string(1, '-').append(skydata::TrimBlanks(degrees_text));
+    if (dec_deg < 0) degrees_text = std::string(1, '-').append(astro::TrimBlanks(degrees_text));
     txtDE[0]->setText(ui::QText(degrees_text));
     txtDE[1]->setText(ui::QText(skydata::FormatPlainNumber(minutes)));
     txtDE[2]->setText(ui::QText(astro::FormatDigitPattern(seconds, "0.0")));
@@ -400,7 +400,7 @@ void FrmPoint::CmdApply_Click() {
         skydata::MapPoint& point = Markers()[*index];
         const double ra = (ui::BoxNumber(TxtRA[0]) + ui::BoxNumber(TxtRA[1]) / 60 + ui::BoxNumber(TxtRA[2]) / 3600) * 15;
         double dec = std::fabs(ui::BoxNumber(txtDE[0])) + ui::BoxNumber(txtDE[1]) / 60 + ui::BoxNumber(txtDE[2]) / 3600;
-        if (skydata::TrimBlanks(ui::StdText(txtDE[0]->text())).starts_with('-')) dec = -dec;
+        if (astro::TrimBlanks(ui::StdText(txtDE[0]->text())).starts_with('-')) dec = -dec;
         point.RA = std::isfinite(ra) ? astro::Norm360(ra) : 0;
         point.Dec = std::isfinite(dec) ? std::clamp(dec, -90.0, 90.0) : 0;
         point.Size = static_cast<float>(ui::BoxNumber(txtDia));
