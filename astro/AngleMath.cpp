@@ -88,6 +88,12 @@ void SphericalToCartesian(double lon_deg, double lat_deg, double& x, double& y, 
     z = kVectorLength * SinD(lat_deg);
 }
 
+DirectionVector DirectionOf(double lon_deg, double lat_deg) {
+    DirectionVector v;
+    SphericalToCartesian(lon_deg, lat_deg, v.x, v.y, v.z);
+    return v;
+}
+
 void VectorToSpherical(double x, double y, double z, double& lon_deg, double& lat_deg) {
     lon_deg = Norm360(Atan2D(y, x));
     lat_deg = ArcSinD(z / kVectorLength);

@@ -55,6 +55,11 @@ void RotateAboutZ(double& x, double& y, double& z, double a_deg);
 // Longitude and latitude (degrees, in any frame) to a direction vector of
 // length 1000: x = 1000 cos(lon) cos(lat), y = 1000 sin(lon) cos(lat), z = 1000 sin(lat).
 void SphericalToCartesian(double lon_deg, double lat_deg, double& x, double& y, double& z);
+// The same direction as one value.
+struct DirectionVector {
+    double x = 0, y = 0, z = 0;
+};
+DirectionVector DirectionOf(double lon_deg, double lat_deg);
 // A vector of length exactly 1000 (made by SphericalToCartesian and turned by
 // rotations only) back to longitude 0..360 and latitude -90..90.
 void VectorToSpherical(double x, double y, double z, double& lon_deg, double& lat_deg);

@@ -4,8 +4,8 @@
 #include <bit>
 #include <cmath>
 
+#include "astro/AngleMath.h"
 #include "skydata/DataText.h"
-#include "skydata/SkyMath.h"
 
 namespace skydata {
 
@@ -251,7 +251,7 @@ void S2kZone::ComputeVectors(double years) {
         const S2kStarPlace& s = place_[i];
         const double ra = s.RA_deg + s.PmRA_arcsecPerYear * years / 3600.0;
         const double dec = s.Dec_deg + s.PmDec_arcsecPerYear * years / 3600.0;
-        const skymath::Vec3 v = skymath::SphericalToCartesian(ra, dec);
+        const astro::DirectionVector v = astro::DirectionOf(ra, dec);
         hot_[i].x = v.x;
         hot_[i].y = v.y;
         hot_[i].z = v.z;

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <optional>
 
+#include "astro/AngleMath.h"
+#include "astro/AstroConstants.h"
+#include "astro/Coordinates.h"
 #include "skydata/DataText.h"
-#include "skydata/SkyMath.h"
 
 namespace skydata {
 
@@ -87,8 +89,8 @@ std::vector<ConstLineRecord> LoadConstLines(const std::filesystem::path& path,
             log.MalformedRecord(displayName, static_cast<long>(n + 1));
             continue;
         }
-        const auto a = skymath::SphericalToCartesian(dt::ReadInt16LE(p) * kLineRaUnit_deg, dec1);
-        const auto b = skymath::SphericalToCartesian(dt::ReadInt16LE(p + 4) * kLineRaUnit_deg, dec2);
+        const auto a = astro::DirectionOf(dt::ReadInt16LE(p) * kLineRaUnit_deg, dec1);
+        const auto b = astro::DirectionOf(dt::ReadInt16LE(p + 4) * kLineRaUnit_deg, dec2);
         line.x1 = a.x, line.y1 = a.y, line.z1 = a.z;
         line.x2 = b.x, line.y2 = b.y, line.z2 = b.z;
         lines.push_back(std::move(line));
@@ -117,11 +119,11 @@ std::vector<ConstLabelRecord> LoadConstLabels(const std::filesystem::path& path,
             log.MalformedLine(displayName, lineNumber);
             continue;
         }
-        const double ra = *ra_h * 15.0 * skymath::kDegToRad, d = decValue * skymath::kDegToRad;
+        const double ra = *ra_h * 15.0 * astro::kDegToRad, d = decValue * astro::kDegToRad;
         ConstLabelRecord label;
-        label.x = static_cast<float>(skymath::kVectorLength * std::cos(d) * std::cos(ra));
-        label.y = static_cast<float>(skymath::kVectorLength * std::cos(d) * std::sin(ra));
-        label.z = static_cast<float>(skymath::kVectorLength * std::sin(d));
+        label.x = static_cast<float>(astro::kVectorLength * std::cos(d) * std::cos(ra));
+        label.y = static_cast<float>(astro::kVectorLength * std::cos(d) * std::sin(ra));
+        label.z = static_cast<float>(astro::kVectorLength * std::sin(d));
         label.Code = std::string(code);
         labels.push_back(std::move(label));
     }

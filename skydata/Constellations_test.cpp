@@ -5,9 +5,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "astro/AngleMath.h"
+#include "astro/AstroConstants.h"
 #include "platform/RunTimeError.h"
 #include "platform/TextFile.h"
-#include "skydata/SkyMath.h"
 #include "skydata/testdata/ScratchDir.h"
 
 namespace skydata {
@@ -45,7 +46,7 @@ TEST(LoadConstLines, RecordsInUnitsOfHundredthsAndFifteenThousandthsOfADegree) {
     EXPECT_EQ(lines[1].Code, "AUM");  // trimmed
     EXPECT_NEAR(lines[0].x1, 0.0, 1e-9);
     EXPECT_NEAR(lines[0].y1, 1000.0, 1e-9);
-    const auto b = skymath::SphericalToCartesian(360.0, -45.5);
+    const auto b = astro::DirectionOf(360.0, -45.5);
     EXPECT_DOUBLE_EQ(lines[0].x2, b.x);
     EXPECT_DOUBLE_EQ(lines[0].z2, b.z);
     EXPECT_NEAR(lines[1].z1, 1000.0, 1e-9);
@@ -81,7 +82,7 @@ TEST(LoadConstLabels, FixedColumnsGiveCodeAndDirection) {
     EXPECT_EQ(labels[0].Code, "AOri");
     EXPECT_EQ(labels[1].Code, "ASer1");
     EXPECT_EQ(labels[2].Code, "ASer2");
-    EXPECT_NEAR(labels[3].z, 1000.0f * std::sin(80.0 * skymath::kDegToRad), 1e-3);
+    EXPECT_NEAR(labels[3].z, 1000.0f * std::sin(80.0 * astro::kDegToRad), 1e-3);
 }
 
 TEST(LoadConstData, CommaFieldsTrimmedAndNumbered) {

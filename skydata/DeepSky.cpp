@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "astro/AngleMath.h"
 #include "skydata/DataText.h"
-#include "skydata/SkyMath.h"
 
 namespace skydata {
 
@@ -80,7 +80,7 @@ void LoadDeepSky(CatalogState& state, const std::filesystem::path& programDir, L
 
 void ComputeDsoVectors(CatalogState& state) {
     for (DeepSkyObjectRecord& o : state.DeepSkyObject) {
-        const skymath::Vec3 v = skymath::SphericalToCartesian(o.RA_deg, o.Dec_deg);
+        const astro::DirectionVector v = astro::DirectionOf(o.RA_deg, o.Dec_deg);
         o.x = v.x;
         o.y = v.y;
         o.z = v.z;

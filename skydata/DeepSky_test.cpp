@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "astro/AngleMath.h"
 #include "platform/RunTimeError.h"
 #include "platform/TextFile.h"
-#include "skydata/SkyMath.h"
 #include "skydata/StarNames.h"
 #include "skydata/testdata/ScratchDir.h"
 
@@ -79,7 +79,7 @@ TEST(ComputeDsoVectors, J2000DirectionsOfLength1000) {
     ComputeDsoVectors(state);
     EXPECT_NEAR(state.DeepSkyObject[0].x, 0.0, 1e-9);
     EXPECT_NEAR(state.DeepSkyObject[0].y, 1000.0, 1e-9);
-    const auto v = skymath::SphericalToCartesian(10.6846f, 41.2692f);
+    const auto v = astro::DirectionOf(10.6846f, 41.2692f);
     EXPECT_DOUBLE_EQ(state.DeepSkyObject[1].x, v.x);
     EXPECT_DOUBLE_EQ(state.DeepSkyObject[1].y, v.y);
     EXPECT_DOUBLE_EQ(state.DeepSkyObject[1].z, v.z);

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "astro/AngleMath.h"
 #include "skydata/DataText.h"
-#include "skydata/SkyMath.h"
 
 namespace skydata {
 
@@ -42,7 +42,7 @@ std::vector<MilkyWayPointRecord> ReadMilkyWayFile(const std::filesystem::path& p
             log.MalformedLine(displayName, lineNumber);
             continue;
         }
-        const skymath::Vec3 v = skymath::SphericalToCartesian(*ra_h * 15.0, *dec);
+        const astro::DirectionVector v = astro::DirectionOf(*ra_h * 15.0, *dec);
         points.push_back({v.x, v.y, v.z, static_cast<std::uint8_t>(flagValue), 0});
     }
     return points;

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "astro/AngleMath.h"
 #include "platform/RunTimeError.h"
-#include "skydata/SkyMath.h"
 #include "skydata/testdata/ScratchDir.h"
 
 namespace skydata {
@@ -25,7 +25,7 @@ TEST(LoadMilkyWay, PointsFromHoursAndDegreesWithFlagsSkippingBlankLines) {
     EXPECT_NEAR(points[0].z, 0.0, 1e-9);
     EXPECT_EQ(points[0].Flag, 1);
     EXPECT_EQ(points[0].ColorIndex, 0);
-    const auto v = skymath::SphericalToCartesian(180.0, -30.5);
+    const auto v = astro::DirectionOf(180.0, -30.5);
     EXPECT_DOUBLE_EQ(points[1].x, v.x);
     EXPECT_DOUBLE_EQ(points[1].z, v.z);
     EXPECT_EQ(points[1].Flag, 0);

@@ -3,8 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "astro/AngleMath.h"
+#include "astro/AstroConstants.h"
 #include "skydata/DataText.h"
-#include "skydata/SkyMath.h"
 #include "skydata/StartupTables.h"
 
 namespace skydata {
@@ -174,7 +175,7 @@ void SetLastIndices(const Zones& zones, std::array<std::int32_t, kStarZoneCount>
 }
 
 double ProperMotionYears(double jd_local, bool properMotion) {
-    return properMotion ? 100.0 * (jd_local - skymath::kJ2000) / skymath::kDaysPerCentury : 0.0;
+    return properMotion ? 100.0 * (jd_local - astro::kJ2000) / astro::kDaysPerJulianCentury : 0.0;
 }
 
 template <typename Record>
@@ -183,7 +184,7 @@ void ComputeVectors(StarZones<Record>& zones, double years) {
         for (Record& s : zone) {
             const double ra = s.RA_deg + s.PmRA_arcsecPerYear * years / 3600.0;
             const double dec = s.Dec_deg + s.PmDec_arcsecPerYear * years / 3600.0;
-            const skymath::Vec3 v = skymath::SphericalToCartesian(ra, dec);
+            const astro::DirectionVector v = astro::DirectionOf(ra, dec);
             s.x = v.x;
             s.y = v.y;
             s.z = v.z;

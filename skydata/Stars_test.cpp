@@ -9,8 +9,8 @@
 #include <iterator>
 #include <limits>
 
+#include "astro/AngleMath.h"
 #include "platform/RunTimeError.h"
-#include "skydata/SkyMath.h"
 #include "skydata/testdata/ScratchDir.h"
 
 namespace skydata {
@@ -331,7 +331,7 @@ CatalogState StateWithOneStarEach(double ra, double dec, double pmRa, double pmD
 
 TEST(StarVectors, WithoutProperMotionTheVectorsAreTheJ2000PlaceAtAnyDate) {
     const double ra = 101.2875, dec = -16.7161;
-    const auto expected = skymath::SphericalToCartesian(ra, dec);
+    const auto expected = astro::DirectionOf(ra, dec);
     for (double jd : {2451545.0, 2415020.5, 2488069.5, 0.0}) {
         CatalogState state = StateWithOneStarEach(ra, dec, -0.5, -1.2);
         ComputeBscVectors(state, jd, false);
@@ -353,7 +353,7 @@ TEST(StarVectors, ProperMotionMovesThePlaceLinearlyInRaAndDec) {
     CatalogState state = StateWithOneStarEach(50.0, 10.0, 72.0, 36.0);
     ComputeBscVectors(state, jd, true);
     ComputeS2kVectors(state, jd, true);
-    const auto expected = skymath::SphericalToCartesian(52.0, 11.0);
+    const auto expected = astro::DirectionOf(52.0, 11.0);
     const auto& b = state.BscStar[StarZoneOf(50.0, 10.0)][0];
     const auto& s = state.S2kStar[StarZoneOf(50.0, 10.0)][0];
     // The bright-star motions are singles; 1e-6 of 1000 is 0.2 mas.

@@ -1,6 +1,7 @@
 #include "skydata/StartupTables.h"
 
-#include "skydata/SkyMath.h"
+#include "astro/AngleMath.h"
+#include "astro/Coordinates.h"
 
 namespace skydata {
 
