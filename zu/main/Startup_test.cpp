@@ -236,7 +236,13 @@ TEST(Startup, MainLoadsBesideTheSplashAndReportsItsErrors) {
         LinkDataExcept(p.env.folders.program, program.path(), "dso.dat");
         p.env.folders.program = program.path();
         ASSERT_TRUE(Main());
-        runUntil([&] { return !p.env.messages.shown.empty(); });
+        // The program's own event loop, as main runs it: the error ends it
+        // with 1 (and leaves no request to quit for the loops after it).
+        QTimer too_long;
+        too_long.setSingleShot(true);
+        QObject::connect(&too_long, &QTimer::timeout, [] { QCoreApplication::exit(2); });
+        too_long.start(20000);
+        EXPECT_EQ(QCoreApplication::exec(), 1);
         ASSERT_EQ(p.env.messages.shown.size(), 1u);
         EXPECT_NE(p.env.messages.shown[0].text.find("dso.dat"), std::string::npos) << p.env.messages.shown[0].text;
         EXPECT_EQ(p.env.messages.shown[0].icon, platform::MsgIcon::Critical);
