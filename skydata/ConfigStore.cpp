@@ -26,6 +26,7 @@ bool IsKeyChar(char c) { return c != '[' && c != ']' && c != '/' && c != '\r' &&
 // brackets, slashes or line ends, so the scan never looks back.
 std::vector<Tag> CollectTags(std::string_view text) {
     std::vector<Tag> tags;
+    tags.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '[')));
     const std::size_t n = text.size();
     std::size_t i = text.find('[');
     while (i != std::string_view::npos && i < n) {
@@ -48,26 +49,32 @@ std::vector<Tag> CollectTags(std::string_view text) {
 template <typename Visit>
 void WalkEntries(std::string_view text, Visit&& visit) {
     const std::vector<Tag> tags = CollectTags(text);
-    std::unordered_map<std::string_view, std::vector<std::size_t>> closings, openings;
-    for (std::size_t t = 0; t < tags.size(); ++t) {
-        (tags[t].closing ? closings : openings)[tags[t].key].push_back(t);
-    }
+    // The opening and the closing tags, each in the order of their keys and,
+    // for one key, of their places: the next tag of a key after a place is a
+    // binary search away, without a list of its own for every key.
+    std::vector<std::size_t> closings, openings;
+    for (std::size_t t = 0; t < tags.size(); ++t) (tags[t].closing ? closings : openings).push_back(t);
+    const auto by_key = [&tags](std::size_t a, std::size_t b) { return tags[a].key < tags[b].key; };
+    std::stable_sort(closings.begin(), closings.end(), by_key);
+    std::stable_sort(openings.begin(), openings.end(), by_key);
+    constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+    const auto next_of = [&tags](const std::vector<std::size_t>& list, std::string_view key, std::size_t after) {
+        const auto next = std::upper_bound(list.begin(), list.end(), after, [&](std::size_t place, std::size_t t) {
+            return key < tags[t].key || (key == tags[t].key && place < t);
+        });
+        return next != list.end() && tags[*next].key == key ? *next : kNone;
+    };
     std::size_t cursor = 0;
     for (std::size_t t = 0; t < tags.size(); ++t) {
         const Tag& open = tags[t];
         if (open.closing || open.begin < cursor) continue;
-        const auto found = closings.find(open.key);
-        if (found == closings.end()) continue;
-        const std::vector<std::size_t>& list = found->second;
-        const auto next = std::upper_bound(list.begin(), list.end(), t);
-        if (next == list.end()) continue;  // no closing tag after it: damaged entry
+        const std::size_t closing = next_of(closings, open.key, t);
+        if (closing == kNone) continue;  // no closing tag after it: damaged entry
         // The key opens again before it closes: this opening tag is a stray
         // (a line cut off after its tag), and taking it would swallow the
         // entries up to the real one.
-        const std::vector<std::size_t>& opens = openings[open.key];
-        const auto reopen = std::upper_bound(opens.begin(), opens.end(), t);
-        if (reopen != opens.end() && *reopen < *next) continue;
-        const Tag& close = tags[*next];
+        if (next_of(openings, open.key, t) < closing) continue;
+        const Tag& close = tags[closing];
         visit(open.key, text.substr(open.end, close.begin - open.end));
         cursor = close.end;
     }
