@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 namespace skydata {
 namespace {
@@ -49,32 +50,33 @@ std::vector<Tag> CollectTags(std::string_view text) {
 template <typename Visit>
 void WalkEntries(std::string_view text, Visit&& visit) {
     const std::vector<Tag> tags = CollectTags(text);
-    // The opening and the closing tags, each in the order of their keys and,
-    // for one key, of their places: the next tag of a key after a place is a
-    // binary search away, without a list of its own for every key.
-    std::vector<std::size_t> closings, openings;
-    for (std::size_t t = 0; t < tags.size(); ++t) (tags[t].closing ? closings : openings).push_back(t);
-    const auto by_key = [&tags](std::size_t a, std::size_t b) { return tags[a].key < tags[b].key; };
-    std::stable_sort(closings.begin(), closings.end(), by_key);
-    std::stable_sort(openings.begin(), openings.end(), by_key);
+    // An opening tag is taken with the next tag of its key when that one
+    // closes; when it opens, the first is a stray (a line cut off after its
+    // tag), and taking it would swallow the entries up to the real one.
+    // The next tag of a key is mostly the very next one; for the others the
+    // next tag of every key is found once, in one pass from the end.
     constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
-    const auto next_of = [&tags](const std::vector<std::size_t>& list, std::string_view key, std::size_t after) {
-        const auto next = std::upper_bound(list.begin(), list.end(), after, [&](std::size_t place, std::size_t t) {
-            return key < tags[t].key || (key == tags[t].key && place < t);
-        });
-        return next != list.end() && tags[*next].key == key ? *next : kNone;
+    std::vector<std::size_t> next_of_key;
+    const auto next_same_key = [&](std::size_t t) {
+        if (t + 1 < tags.size() && tags[t + 1].key == tags[t].key) return t + 1;
+        if (next_of_key.empty()) {
+            next_of_key.assign(tags.size(), kNone);
+            std::unordered_map<std::string_view, std::size_t> later;
+            for (std::size_t i = tags.size(); i-- > 0;) {
+                const auto [seen, first] = later.try_emplace(tags[i].key, i);
+                if (!first) next_of_key[i] = std::exchange(seen->second, i);
+            }
+        }
+        return next_of_key[t];
     };
     std::size_t cursor = 0;
     for (std::size_t t = 0; t < tags.size(); ++t) {
         const Tag& open = tags[t];
         if (open.closing || open.begin < cursor) continue;
-        const std::size_t closing = next_of(closings, open.key, t);
-        if (closing == kNone) continue;  // no closing tag after it: damaged entry
-        // The key opens again before it closes: this opening tag is a stray
-        // (a line cut off after its tag), and taking it would swallow the
-        // entries up to the real one.
-        if (next_of(openings, open.key, t) < closing) continue;
-        const Tag& close = tags[closing];
+        const std::size_t next = next_same_key(t);
+        // No closing tag after it (a damaged entry), or a stray.
+        if (next == kNone || !tags[next].closing) continue;
+        const Tag& close = tags[next];
         visit(open.key, text.substr(open.end, close.begin - open.end));
         cursor = close.end;
     }
