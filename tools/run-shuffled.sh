@@ -51,5 +51,6 @@ find "$bin" -maxdepth 1 -type f -name '*_test' -executable -printf '%f\n' |
       }
     }
     { print time[$1] + 0, $1 }' | sort -k1,1gr | cut -d' ' -f2 |
-  xargs -P "$jobs" -I{} bash -c 'run_one "$@"' _ {} "$bin" "$logs" "$seed"
+  xargs -P "$jobs" -I{} bash -c 'run_one "$@"' _ {} "$bin" "$logs" "$seed" ||
+  { echo "shuffled: FAILED with seed $seed" >&2; exit 1; }
 echo "shuffled: every program passed"

@@ -17,6 +17,11 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
+# Every test program once more, whole, its tests in an order shuffled by the
+# day's seed (printed, with the command that repeats it): a test that passes
+# only after another one fails here.
+bash tools/run-shuffled.sh build
+
 # The whole program again, built by clang with AddressSanitizer,
 # UndefinedBehaviorSanitizer and the fuzzer's coverage instrumentation; every
 # test runs again (the Qt ones offscreen), then every fuzz target for 15 s.
