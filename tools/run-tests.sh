@@ -33,5 +33,8 @@ cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBU
   -DZU_SANITIZE=ON -DZU_FUZZ=ON -DZU_BENCH=OFF >/dev/null
 cmake --build build-san -j "$jobs"
 ctest --test-dir build-san --output-on-failure -j "$jobs"
+# Whole and shuffled here too: a test that uses what an earlier one freed
+# shows only in one process.
+bash tools/run-shuffled.sh build-san
 
 ZU_FUZZ_DIR=$PWD/build-san bash tools/fuzz/run.sh 15
