@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <regex>
@@ -379,7 +381,7 @@ TEST(PdfTextMap, DamagedFilesAreLeftAsWritten) {
 }
 
 TEST(PdfTextMap, FileRepairedInPlace) {
-    const fs::path folder = fs::temp_directory_path() / "zu_pdf_text_map";
+    const fs::path folder = fs::temp_directory_path() / ("zu_pdf_text_map_" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     const std::string pdf = Pdf({"<< /Type /Font /ToUnicode 2 0 R >>\n", Stream(kQtCMap)});

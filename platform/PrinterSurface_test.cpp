@@ -28,8 +28,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A fresh folder of this process (another run of these tests may be going
+// on beside it); all of them are removed when the process ends.
 fs::path ScratchFolder(const std::string& name) {
-    const fs::path folder = fs::temp_directory_path() / ("zu_printer_surface_" + name);
+    struct Owned {
+        fs::path path = fs::temp_directory_path() / ("zu_printer_surface_" + std::to_string(::getpid()));
+        ~Owned() {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+    };
+    static const Owned root;
+    const fs::path folder = root.path / name;
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;

@@ -471,7 +471,7 @@ TEST_F(QtImplementationsTest, ClipboardFoldersAndClock) {
 }
 
 TEST_F(QtImplementationsTest, PrintingStartsPdfDocumentsAndFailsOnUnknownPrinters) {
-    const fs::path folder = fs::temp_directory_path() / "zu_qt_printing";
+    const fs::path folder = fs::temp_directory_path() / ("zu_qt_printing_" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     auto document = Env().printing->StartDocument(PrintTarget{"", folder / "page.pdf"});

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 namespace skydata {
 namespace {
@@ -27,6 +28,7 @@ bool IsKeyChar(char c) { return c != '[' && c != ']' && c != '/' && c != '\r' &&
 // brackets, slashes or line ends, so the scan never looks back.
 std::vector<Tag> CollectTags(std::string_view text) {
     std::vector<Tag> tags;
+    tags.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '[')));
     const std::size_t n = text.size();
     std::size_t i = text.find('[');
     while (i != std::string_view::npos && i < n) {
@@ -49,26 +51,33 @@ std::vector<Tag> CollectTags(std::string_view text) {
 template <typename Visit>
 void WalkEntries(std::string_view text, Visit&& visit) {
     const std::vector<Tag> tags = CollectTags(text);
-    std::unordered_map<std::string_view, std::vector<std::size_t>> closings, openings;
-    for (std::size_t t = 0; t < tags.size(); ++t) {
-        (tags[t].closing ? closings : openings)[tags[t].key].push_back(t);
-    }
+    // An opening tag is taken with the next tag of its key when that one
+    // closes; when it opens, the first is a stray (a line cut off after its
+    // tag), and taking it would swallow the entries up to the real one.
+    // The next tag of a key is mostly the very next one; for the others the
+    // next tag of every key is found once, in one pass from the end.
+    constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+    std::vector<std::size_t> next_of_key;
+    const auto next_same_key = [&](std::size_t t) {
+        if (t + 1 < tags.size() && tags[t + 1].key == tags[t].key) return t + 1;
+        if (next_of_key.empty()) {
+            next_of_key.assign(tags.size(), kNone);
+            std::unordered_map<std::string_view, std::size_t> later;
+            for (std::size_t i = tags.size(); i-- > 0;) {
+                const auto [seen, first] = later.try_emplace(tags[i].key, i);
+                if (!first) next_of_key[i] = std::exchange(seen->second, i);
+            }
+        }
+        return next_of_key[t];
+    };
     std::size_t cursor = 0;
     for (std::size_t t = 0; t < tags.size(); ++t) {
         const Tag& open = tags[t];
         if (open.closing || open.begin < cursor) continue;
-        const auto found = closings.find(open.key);
-        if (found == closings.end()) continue;
-        const std::vector<std::size_t>& list = found->second;
-        const auto next = std::upper_bound(list.begin(), list.end(), t);
-        if (next == list.end()) continue;  // no closing tag after it: damaged entry
-        // The key opens again before it closes: this opening tag is a stray
-        // (a line cut off after its tag), and taking it would swallow the
-        // entries up to the real one.
-        const std::vector<std::size_t>& opens = openings[open.key];
-        const auto reopen = std::upper_bound(opens.begin(), opens.end(), t);
-        if (reopen != opens.end() && *reopen < *next) continue;
-        const Tag& close = tags[*next];
+        const std::size_t next = next_same_key(t);
+        // No closing tag after it (a damaged entry), or a stray.
+        if (next == kNone || !tags[next].closing) continue;
+        const Tag& close = tags[next];
         visit(open.key, text.substr(open.end, close.begin - open.end));
         cursor = close.end;
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <unordered_map>
 
 #include "astro/AngleMath.h"
 #include "astro/AstroConstants.h"
@@ -237,30 +238,28 @@ void SetConstFilter(std::string_view filter, std::vector<ConstDataRecord>& data,
 
 void ApplyConstFilter(const std::vector<ConstDataRecord>& data,
                       std::vector<ConstLabelRecord>& labels, std::vector<ConstLineRecord>& lines) {
-    // The last row with a code wins, as in GetConstName.
-    auto flagOf = [&data](std::string_view code) -> std::optional<std::uint8_t> {
-        std::optional<std::uint8_t> flag;
-        for (const ConstDataRecord& row : data) {
-            if (CodeKey(row.Code) == CodeKey(code)) flag = row.ShowFigure;
-        }
-        return flag;
+    // The flags by code, looked up once per line rather than searched for
+    // (thousands of lines); the last row with a code wins, as in GetConstName.
+    std::unordered_map<std::string_view, std::uint8_t> flags;
+    for (const ConstDataRecord& row : data) flags[CodeKey(row.Code)] = row.ShowFigure;
+    const auto apply = [&flags](std::string_view code, std::uint8_t& visible) {
+        const auto found = flags.find(CodeKey(code));
+        if (found != flags.end()) visible = found->second;
     };
-    for (ConstLabelRecord& label : labels) {
-        if (auto flag = flagOf(label.Code)) label.Visible = *flag;
-    }
-    for (ConstLineRecord& line : lines) {
-        if (auto flag = flagOf(line.Code)) line.Visible = *flag;
-    }
+    for (ConstLabelRecord& label : labels) apply(label.Code, label.Visible);
+    for (ConstLineRecord& line : lines) apply(line.Code, line.Visible);
 }
 
 void ApplyBoundFilter(const std::vector<ConstDataRecord>& westernData,
                       std::vector<BoundaryPointRecord>& points) {
+    // By upper-cased code; the last row with a code wins.
+    std::unordered_map<std::string, std::uint8_t> shown;
+    for (const ConstDataRecord& row : westernData) shown[UpperAscii(CodeKey(row.Code))] = row.ShowBoundary;
     for (BoundaryPointRecord& point : points) {
         std::string key("A");
         key += UpperAscii(point.Code);
-        for (const ConstDataRecord& row : westernData) {
-            if (UpperAscii(CodeKey(row.Code)) == key) point.Visible = row.ShowBoundary;
-        }
+        const auto found = shown.find(key);
+        if (found != shown.end()) point.Visible = found->second;
     }
 }
 

@@ -25,6 +25,11 @@ rm -f build/zu_*.deb
 (cd build && cpack -G DEB >/dev/null)
 lintian --fail-on error build/zu_*.deb
 
+# Every test program once more, whole, its tests in an order shuffled by the
+# day's seed (printed, with the command that repeats it): a test that passes
+# only after another one fails here.
+bash tools/run-shuffled.sh build
+
 # The whole program again, built by clang with AddressSanitizer,
 # UndefinedBehaviorSanitizer and the fuzzer's coverage instrumentation; every
 # test runs again (the Qt ones offscreen), then every fuzz target for 15 s.
@@ -36,5 +41,8 @@ cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBU
   -DZU_SANITIZE=ON -DZU_FUZZ=ON -DZU_BENCH=OFF >/dev/null
 cmake --build build-san -j "$jobs"
 ctest --test-dir build-san --output-on-failure -j "$jobs"
+# Whole and shuffled here too: a test that uses what an earlier one freed
+# shows only in one process.
+bash tools/run-shuffled.sh build-san
 
 ZU_FUZZ_DIR=$PWD/build-san bash tools/fuzz/run.sh 15

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Runs every test program of a build once whole, its tests in an order
+# shuffled by one seed, several programs at a time. ctest runs each test in a
+# process of its own, which hides a test that passes only after another one
+# (or fails only after it); here such a test fails. The seed changes every
+# day; a failure prints the program's output and the command that repeats
+# the same order.
+#
+#   tools/run-shuffled.sh [build-folder] [seed]
+#
+# The build folder defaults to build/; the seed to $ZU_TEST_SEED, else the
+# day's (two-digit year and day of the year, e.g. 25074). Programs run
+# $ZU_TEST_JOBS at a time (default: the number of processors), from the
+# program folder and offscreen, as ctest runs them.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+seed=${2:-${ZU_TEST_SEED:-$((10#$(date -u +%y%j)))}}
+jobs=${ZU_TEST_JOBS:-$(nproc)}
+bin=$build/bin
+logs=$build/shuffled
+rm -rf "$logs" && mkdir -p "$logs"
+export QT_QPA_PLATFORM=offscreen
+
+echo "shuffled: every test program of $bin whole, seed $seed"
+echo "shuffled: again with  tools/run-shuffled.sh $build $seed"
+
+run_one() {
+  local name=$1 bin=$2 logs=$3 seed=$4
+  if (cd "$bin" && timeout 900 "./$name" --gtest_shuffle --gtest_random_seed="$seed" >"$logs/$name.log" 2>&1); then
+    return 0
+  fi
+  {
+    echo "shuffled: $name FAILED with seed $seed (or ran over 15 minutes); its output:"
+    cat "$logs/$name.log"
+    echo "shuffled: again with  (cd $bin && ./$name --gtest_shuffle --gtest_random_seed=$seed)"
+  } | flock "$logs" cat >&2  # one program's report at a time
+  return 1
+}
+export -f run_one
+
+# The longest programs first, so that none of them starts last: a program's
+# time is the sum of its tests' times in ctest's record of the last run.
+costs=$build/Testing/Temporary/CTestCostData.txt
+find "$bin" -maxdepth 1 -type f -name '*_test' -executable -printf '%f\n' |
+  awk -v costs="$costs" 'BEGIN {
+      while ((getline line < costs) > 0) {
+        if (line == "---") break
+        split(line, field, " "); program = field[1]; sub(/\..*/, "", program); time[program] += field[3]
+      }
+    }
+    { print time[$1] + 0, $1 }' | sort -k1,1gr | cut -d' ' -f2 |
+  xargs -P "$jobs" -I{} bash -c 'run_one "$@"' _ {} "$bin" "$logs" "$seed" ||
+  { echo "shuffled: FAILED with seed $seed" >&2; exit 1; }
+echo "shuffled: every program passed"
