@@ -84,10 +84,6 @@ std::string SettingsReadMessage(skydata::ConfigFileStatus status, const Settings
 // ("기념일 모음 2 (012)"); "" for a key no settings file has.
 std::string SettingCaption(std::string_view key);
 
-// The backup a write over the file keeps it as (shared with the sky chart's
-// settings file): "<name>.bak", then ".bak2", ".bak3"; never replaced.
-using skydata::SettingsBackupFile;
-
 // The program folder's CalConfig.cfg (the shipped defaults: the public
 // holidays in set 0) over the built-in defaults: the state a first start and
 // a reset give. False when that file is missing or cannot be used (then

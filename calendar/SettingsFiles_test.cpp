@@ -539,15 +539,15 @@ TEST_F(SettingsFiles, MessagesOfReadsThatWereNotClean) {
     WriteRaw(report.file, "[TZ]x[/TZ]");
     WriteRaw(File("CalConfig.cfg.bak"), "[TZ] 5[/TZ]");
     encoding.recoded = true;
-    EXPECT_EQ(SettingsBackupFile(report.file), File("CalConfig.cfg.bak2"));
+    EXPECT_EQ(skydata::SettingsBackupFile(report.file), File("CalConfig.cfg.bak2"));
     EXPECT_NE(SettingsReadMessage(ConfigFileStatus::Loaded, encoding, true).find("CalConfig.cfg.bak2 파일로"),
               std::string::npos);
     // One that holds the file already serves.
     WriteRaw(File("CalConfig.cfg.bak2"), "[TZ]x[/TZ]");
     WriteRaw(File("CalConfig.cfg.bak4"), "[TZ]x[/TZ]");
-    EXPECT_EQ(SettingsBackupFile(report.file), File("CalConfig.cfg.bak2"));
+    EXPECT_EQ(skydata::SettingsBackupFile(report.file), File("CalConfig.cfg.bak2"));
     WriteRaw(File("CalConfig.cfg.bak2"), "[TZ] 6[/TZ]");
-    EXPECT_EQ(SettingsBackupFile(report.file), File("CalConfig.cfg.bak3"));
+    EXPECT_EQ(skydata::SettingsBackupFile(report.file), File("CalConfig.cfg.bak3"));
 }
 
 TEST_F(SettingsFiles, AFileThatDidNotLoadCleanlyIsKeptBeforeTheFirstWriteOverIt) {

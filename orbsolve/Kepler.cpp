@@ -2,7 +2,7 @@
 // (ellipse). Pure functions of the record passed in; nothing is kept between
 // calls. Reference: Meeus, Astronomical Algorithms, ch. 30 (Sinnott's binary
 // search), ch. 34 (Barker's equation) and ch. 35 (hyperbolic anomaly).
-#include "KeplerBlock.h"
+#include "orbsolve/KeplerBlock.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "OrbsolveLoader.h"
+#include "orbsolve/OrbsolveLoader.h"
 
 #include <dlfcn.h>
 #include <unistd.h>

@@ -7,7 +7,7 @@
 // The calls may come from several threads at once.
 #include <string>
 
-#include "KeplerBlock.h"
+#include "orbsolve/KeplerBlock.h"
 
 namespace orbsolve {
 

@@ -11,7 +11,7 @@ folder graph.
 
 It also checks that a reader can tell a name's folder from its namespace:
 the outermost named namespace a source file opens is its top folder's
-(zu/core/FrmSet.h opens namespace zu, calendar/LunarYear.h namespace
+(zu/core/Tracks.h opens namespace zu, calendar/LunarYear.h namespace
 calendar). Anonymous namespaces and extern "C" blocks are looked through; a
 block that only forward-declares another folder's classes is allowed;
 namespace aliases are no namespaces. With --self-test it plants files in a
@@ -180,7 +180,14 @@ def main():
                 with open(path, encoding="utf-8", errors="replace") as text:
                     for number, line in enumerate(text, 1):
                         match = INCLUDE.match(line)
-                        if not match or not os.path.isfile(match.group(1)):
+                        if not match:
+                            continue
+                        if not os.path.isfile(match.group(1)):
+                            # A header beside the file, named without its
+                            # folder, would pass by this check unseen.
+                            if os.path.isfile(os.path.join(dirpath, match.group(1))):
+                                faults.append(f"{path}:{number}: includes {match.group(1)} "
+                                              "(name it by its folder from the top)")
                             continue
                         target = folder_of(match.group(1))
                         if target == source:

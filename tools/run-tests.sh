@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds everything in Release with gcc, runs every
-# test, makes the Debian package and checks it with lintian, then builds
-# everything with clang, AddressSanitizer and UndefinedBehaviorSanitizer,
-# runs every test again and fuzzes every reader and the chart drawing for
-# 15 s each. Fails on any failure, lintian error, compiler warning of the
-# clang build, sanitizer report or fuzz finding.
+# test (one test a process, then each test program whole in a shuffled
+# order), makes the Debian package and checks it with lintian, builds the
+# computing libraries without Qt and runs their tests, then builds everything
+# with clang, AddressSanitizer and UndefinedBehaviorSanitizer, runs every test
+# again both ways and fuzzes every reader and the chart drawing for 15 s each.
+# Fails on any failure, lintian error, compiler warning of the clang build,
+# sanitizer report or fuzz finding.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
@@ -24,6 +26,12 @@ desktop-file-validate packaging/zu.desktop packaging/vu.desktop
 rm -f build/zu_*.deb
 (cd build && cpack -G DEB >/dev/null)
 lintian --fail-on error build/zu_*.deb
+
+# The computing libraries and their tests once more, built without Qt: a
+# Qt header reached from them fails here.
+cmake -S . -B build-core -G Ninja -DCMAKE_BUILD_TYPE=Release -DZU_CORE_ONLY=ON -DZU_BENCH=OFF >/dev/null
+cmake --build build-core -j "$jobs"
+ctest --test-dir build-core --output-on-failure -j "$jobs"
 
 # Every test program once more, whole, its tests in an order shuffled by the
 # day's seed (printed, with the command that repeats it): a test that passes

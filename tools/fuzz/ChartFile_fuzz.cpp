@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "FuzzSupport.h"
+#include "tools/fuzz/FuzzSupport.h"
 #include "skydata/DrawnLine.h"
 #include "skydata/MapPoint.h"
 #include "skydata/PathBodies.h"

@@ -4,7 +4,7 @@
 // crash or sanitizer report.
 #include <cstdint>
 
-#include "FuzzSupport.h"
+#include "tools/fuzz/FuzzSupport.h"
 #include "platform/RunTimeError.h"
 #include "skydata/Constellations.h"
 

@@ -2,7 +2,7 @@
 // computed from it. Any input reads without a crash or sanitizer report.
 #include <cstdint>
 
-#include "FuzzSupport.h"
+#include "tools/fuzz/FuzzSupport.h"
 #include "platform/RunTimeError.h"
 #include "skydata/Catalogs.h"
 #include "skydata/DeepSky.h"

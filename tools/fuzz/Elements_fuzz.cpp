@@ -3,7 +3,7 @@
 // sanitizer report; an empty file is refused by name.
 #include <cstdint>
 
-#include "FuzzSupport.h"
+#include "tools/fuzz/FuzzSupport.h"
 #include "platform/RunTimeError.h"
 #include "skydata/Elements.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "FuzzSupport.h"
+#include "tools/fuzz/FuzzSupport.h"
 #include "platform/PdfTextMap.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "FuzzSupport.h"
+#include "tools/fuzz/FuzzSupport.h"
 #include "chart/SettingsChartProbe.h"
 #include "platform/ImageSurface.h"
 #include "platform/QtTestApp.h"

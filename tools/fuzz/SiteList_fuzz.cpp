@@ -5,7 +5,7 @@
 // reads back to the same list: closing the window again changes nothing.
 #include <cstdint>
 
-#include "FuzzSupport.h"
+#include "tools/fuzz/FuzzSupport.h"
 #include "astro/TextFormat.h"
 #include "platform/TextFile.h"
 #include "skydata/ConfigStore.h"

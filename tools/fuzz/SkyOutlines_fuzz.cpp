@@ -3,7 +3,7 @@
 // sanitizer report.
 #include <cstdint>
 
-#include "FuzzSupport.h"
+#include "tools/fuzz/FuzzSupport.h"
 #include "platform/RunTimeError.h"
 #include "skydata/MilkyWay.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "FuzzSupport.h"
+#include "tools/fuzz/FuzzSupport.h"
 #include "platform/RunTimeError.h"
 #include "skydata/Catalogs.h"
 #include "skydata/Stars.h"

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "FuzzSupport.h"
+#include "tools/fuzz/FuzzSupport.h"
 #include "platform/TextFile.h"
 #include "skydata/StartupTables.h"
 #include "skydata/TraditionalText.h"

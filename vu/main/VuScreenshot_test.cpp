@@ -2,7 +2,7 @@
 // user's, the program folder's CalConfig.cfg with the public holidays, the
 // month of the clock (March 2024) on the grid page. The picture is kept as
 // "vu-screenshot.png" in the program folder; under an X server
-// (QT_QPA_PLATFORM=xcb, see tools/vu-screenshot.sh) it is taken from the
+// (QT_QPA_PLATFORM=xcb, see tools/screenshot.sh) it is taken from the
 // screen.
 #include <QEventLoop>
 #include <QGuiApplication>

@@ -18,9 +18,10 @@
 // Threads. A computation shares its moments out among threads (as many as
 // the copies of the planetary series allow, astro/Plan404.h), each with a
 // copy of the body source; the sources read nothing of the module state once
-// made. The module state below is the GUI thread's alone: a computation
-// reads copies of its inputs, and its points take the place of the kept ones
-// only on the thread that asked for them.
+// made. The module state below has one writer at a time: the start-up
+// loader's thread while it loads (before the main window exists), then the
+// window thread. A computation reads copies of its inputs, and its points
+// take the place of the kept ones only on the thread that asked for them.
 #include <cstdint>
 #include <functional>
 #include <map>
