@@ -28,6 +28,10 @@ namespace {
 // 2008-05-20 0 h local time (Meeus ch. 7: JD 2454606.5).
 constexpr double kToday = 2454606.5;
 
+// A load of a file of any size finishes well within this; the texts of
+// megabytes that once froze the windows are read past at once.
+constexpr std::chrono::seconds kLoadTimeLimit{5};
+
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -57,6 +61,36 @@ protected:
         ASSERT_TRUE(platform::WriteTextFileCp949(dir_ / name, utf8));
     }
     std::string FileText(const std::string& name) { return platform::ReadTextFileCp949(dir_ / name).value_or("?"); }
+    // Loads text as "Default.cfg" of a fresh folder over the values
+    // change_in_force sets: key alone is damaged, takes its default and is
+    // named by caption in the message, and the file's bytes (returned) are
+    // kept as "Default.cfg.bak" by the first write.
+    std::optional<std::string> LoadDamagedDefaultFile(const std::string& text, const std::string& key,
+                                                      const std::string& caption,
+                                                      const std::function<void()>& change_in_force,
+                                                      const std::function<bool()>& has_default) {
+        ResetAll();
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        WriteFile("Default.cfg", text);
+        std::optional<std::string> bytes = platform::ReadFileBytes(dir_ / "Default.cfg");
+        change_in_force();
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(LoadDefaultSettings(dir_), SettingsLoadStatus::Loaded);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, kLoadTimeLimit);
+        EXPECT_TRUE(has_default());
+        EXPECT_EQ(CurrentSettings().lon, 127);
+        EXPECT_EQ(SettingsModule().DamagedKeys, std::vector<std::string>{key});
+        EXPECT_EQ(messages_, std::vector<std::string>{
+                                 "zu|설정 파일에서 읽을 수 없거나 범위를 벗어난 값을 기본값으로 바꾸었습니다.\r\n" +
+                                 platform::FullName(dir_ / "Default.cfg") + "\r\n항목: " + caption +
+                                 "\r\n원래 파일은 이 파일에 저장하기 전에 Default.cfg.bak 파일로 남겨 둡니다."});
+        EXPECT_FALSE(fs::exists(dir_ / "Default.cfg.bak"));
+        EXPECT_TRUE(SaveDefaultSettings(dir_));
+        // Compared as a truth: a failure would print megabytes.
+        EXPECT_TRUE(platform::ReadFileBytes(dir_ / "Default.cfg.bak") == bytes);
+        return bytes;
+    }
     fs::path dir_;
     std::vector<std::string> messages_;
 };
@@ -876,23 +910,8 @@ TEST_F(SettingsTest, DamagedValuesTakeTheirDefaultsAndAreNamed) {
         const std::string text = "[version]0.841[/version]\r\n[lon] 127[/lon]\r\n" + entry;
         SCOPED_TRACE(entry);
 
-        ResetAll();
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        WriteFile("Default.cfg", text);
-        const std::optional<std::string> bytes = platform::ReadFileBytes(dir_ / "Default.cfg");
-        change_in_force();
-        ASSERT_EQ(LoadDefaultSettings(dir_), SettingsLoadStatus::Loaded);
-        EXPECT_TRUE(c.has_default());
-        EXPECT_EQ(CurrentSettings().lon, 127);
-        EXPECT_EQ(SettingsModule().DamagedKeys, std::vector<std::string>{c.key});
-        EXPECT_EQ(messages_, std::vector<std::string>{
-                                 "zu|설정 파일에서 읽을 수 없거나 범위를 벗어난 값을 기본값으로 바꾸었습니다.\r\n" +
-                                 platform::FullName(dir_ / "Default.cfg") + "\r\n항목: " + c.caption +
-                                 "\r\n원래 파일은 이 파일에 저장하기 전에 Default.cfg.bak 파일로 남겨 둡니다."});
-        EXPECT_FALSE(fs::exists(dir_ / "Default.cfg.bak"));
-        ASSERT_TRUE(SaveDefaultSettings(dir_));
-        EXPECT_EQ(platform::ReadFileBytes(dir_ / "Default.cfg.bak"), bytes);
+        const std::optional<std::string> bytes =
+            LoadDamagedDefaultFile(text, c.key, c.caption, change_in_force, c.has_default);
         EXPECT_NE(platform::ReadFileBytes(dir_ / "Default.cfg"), bytes);
         // Only the first write keeps a backup.
         ASSERT_TRUE(SaveDefaultSettings(dir_));
@@ -920,10 +939,6 @@ std::string Repeat(std::string_view piece, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) text += piece;
     return text;
 }
-
-// A load of a file of any size finishes well within this; the texts of
-// megabytes that once froze the windows are read past at once.
-constexpr std::chrono::seconds kLoadTimeLimit{5};
 
 // A text longer than any field of the windows takes was never typed there:
 // it is a damaged value like a number out of range. The key takes its
@@ -980,22 +995,7 @@ TEST_F(SettingsTest, OverlongTextsAreDamagedValues) {
         const std::string text = "[version]0.841[/version]\r\n" + entry + "[lon] 127[/lon]\r\n";
         SCOPED_TRACE(std::string(c.key) + " of " + std::to_string(c.value.size()) + " bytes");
 
-        ResetAll();
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        WriteFile("Default.cfg", text);
-        const std::optional<std::string> bytes = platform::ReadFileBytes(dir_ / "Default.cfg");
-        change_in_force();
-        ASSERT_EQ(timed_load([&] { return LoadDefaultSettings(dir_); }), SettingsLoadStatus::Loaded);
-        EXPECT_TRUE(c.has_default());
-        EXPECT_EQ(CurrentSettings().lon, 127);
-        EXPECT_EQ(SettingsModule().DamagedKeys, std::vector<std::string>{c.key});
-        EXPECT_EQ(messages_, std::vector<std::string>{
-                                 "zu|설정 파일에서 읽을 수 없거나 범위를 벗어난 값을 기본값으로 바꾸었습니다.\r\n" +
-                                 platform::FullName(dir_ / "Default.cfg") + "\r\n항목: " + c.caption +
-                                 "\r\n원래 파일은 이 파일에 저장하기 전에 Default.cfg.bak 파일로 남겨 둡니다."});
-        ASSERT_TRUE(SaveDefaultSettings(dir_));
-        EXPECT_TRUE(platform::ReadFileBytes(dir_ / "Default.cfg.bak") == bytes);
+        LoadDamagedDefaultFile(text, c.key, c.caption, change_in_force, c.has_default);
         EXPECT_LT(fs::file_size(dir_ / "Default.cfg"), 100'000u);
 
         ResetAll();
