@@ -127,7 +127,7 @@ public:
         const std::optional<std::string> raw = Raw(key);
         if (!raw) return std::string(default_value);
         std::string text = astro::TrimBlanks(*raw);
-        if (skydata::CutToCharacters(text, kLongestSettingText)) report_.cut.push_back(key);
+        if (platform::CutToCharacters(text, kLongestSettingText)) report_.cut.push_back(key);
         return text;
     }
     // A text that must hold one number in the range (the summer-time month
@@ -149,7 +149,7 @@ public:
             if (!name.empty()) report_.entry_names[key] = name;
             return SDayRecord{};
         }
-        if (skydata::CutToCharacters(record->name, kLongestSettingText)) {
+        if (platform::CutToCharacters(record->name, kLongestSettingText)) {
             report_.cut.push_back(key);
             report_.entry_names[key] = record->name;
         }
@@ -386,7 +386,7 @@ bool KeepBeforeWriting(const std::filesystem::path& file) {
 }
 
 std::string ShownName(std::string name) {
-    if (skydata::CutToCharacters(name, kNameShown)) name += "…";
+    if (platform::CutToCharacters(name, kNameShown)) name += "…";
     return name;
 }
 

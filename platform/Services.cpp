@@ -9,6 +9,8 @@
 #include <iostream>
 #include <system_error>
 
+#include "platform/TextFile.h"
+
 namespace platform {
 namespace {
 
@@ -172,18 +174,10 @@ std::filesystem::path Folders::HomeFolder() {
 }
 
 std::string WindowTitleText(const std::string& text) {
-    if (text.size() <= kLongestWindowTitle_chars) return text;  // n characters take at least n bytes
-    std::size_t characters = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-        if (++characters == kLongestWindowTitle_chars) {
-            // Is there more than this one character left?
-            std::size_t next = i + 1;
-            while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
-            return next < text.size() ? text.substr(0, i) + "\xE2\x80\xA6" : text;
-        }
-    }
-    return text;
+    if (!LongerThanCharacters(text, kLongestWindowTitle_chars)) return text;
+    std::string title = text;
+    CutToCharacters(title, kLongestWindowTitle_chars - 1);
+    return title + "\xE2\x80\xA6";
 }
 
 MsgAnswer FirstButtonOf(MsgButtons buttons) {

@@ -310,6 +310,30 @@ std::string Cp949ToUtf8(const std::string& cp949) { return Convert(cp949, "UTF-8
 
 bool IsCp949(const std::string& bytes) { return Utf8ToCp949(Cp949ToUtf8(bytes)) == bytes; }
 
+bool CutToCharacters(std::string& text, std::size_t n) {
+    if (text.size() <= n) return false;  // n characters take at least n bytes
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (characters == n) {
+            text.resize(i);
+            return true;
+        }
+        ++characters;
+    }
+    return false;
+}
+
+bool LongerThanCharacters(std::string_view text, std::size_t n) {
+    if (text.size() <= n) return false;  // n characters take at least n bytes
+    std::size_t characters = 0;
+    for (const char c : text) {
+        if ((static_cast<unsigned char>(c) & 0xC0) == 0x80) continue;
+        if (++characters > n) return true;
+    }
+    return false;
+}
+
 bool IsUtf8(std::string_view bytes) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
     for (std::size_t i = 0; i < bytes.size();) {

@@ -5,6 +5,7 @@
 // the target, so a crash, a kill or a full disk leaves either the old file or
 // the new one, never half of one, and nothing beside it.
 // Qt-free, so the computing libraries and both programs can use it.
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -24,6 +25,11 @@ bool IsCp949(const std::string& bytes);
 // True when the bytes are well-formed UTF-8 (shortest forms, no surrogates,
 // nothing beyond U+10FFFF).
 bool IsUtf8(std::string_view bytes);
+// Cuts a UTF-8 text to at most n characters (never inside a character);
+// true when it was longer.
+bool CutToCharacters(std::string& text, std::size_t n);
+// True when a UTF-8 text holds more than n characters.
+bool LongerThanCharacters(std::string_view text, std::size_t n);
 // The text of a file meant to be code page 949 that may have been saved as
 // UTF-8 by another editor. Bytes that are code page 949 are decoded from it;
 // otherwise bytes that are UTF-8 are taken as they are (a leading byte-order

@@ -138,30 +138,6 @@ std::string LowerAscii(std::string_view text) {
     return out;
 }
 
-bool CutToCharacters(std::string& text, std::size_t n) {
-    if (text.size() <= n) return false;  // n characters take at least n bytes
-    std::size_t characters = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-        if (characters == n) {
-            text.resize(i);
-            return true;
-        }
-        ++characters;
-    }
-    return false;
-}
-
-bool LongerThanCharacters(std::string_view text, std::size_t n) {
-    if (text.size() <= n) return false;  // n characters take at least n bytes
-    std::size_t characters = 0;
-    for (const char c : text) {
-        if ((static_cast<unsigned char>(c) & 0xC0) == 0x80) continue;
-        if (++characters > n) return true;
-    }
-    return false;
-}
-
 ConfigStoreState& ConfigStore() {
     static ConfigStoreState state;
     return state;

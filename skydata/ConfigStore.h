@@ -98,12 +98,6 @@ std::optional<std::int64_t> RoundHalfEven(double value, std::int64_t min, std::i
 // 949 text included) as it is.
 std::string LowerAscii(std::string_view text);
 
-// Cuts a UTF-8 text to at most n characters (never inside a character);
-// true when it was longer.
-bool CutToCharacters(std::string& text, std::size_t n);
-// True when a UTF-8 text holds more than n characters.
-bool LongerThanCharacters(std::string_view text, std::size_t n);
-
 // Typed readers of ConfigStore().ConfigText.
 // The raw value of a key (not trimmed), or nullopt when the key is absent.
 std::optional<std::string> ReadConfigValue(std::string_view key);

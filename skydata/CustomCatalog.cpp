@@ -91,7 +91,7 @@ std::vector<NumberedLine> Section(const std::vector<NumberedLine>& kept, std::st
 }
 
 // Cuts a text to kMaxCatText_chars characters; true when it was longer.
-bool CutToLabelLength(std::string& text) { return CutToCharacters(text, kMaxCatText_chars); }
+bool CutToLabelLength(std::string& text) { return platform::CutToCharacters(text, kMaxCatText_chars); }
 
 // The object-line fields after the kind, with the leading-number rule and the
 // defaults of missing trailing fields. The coordinate, size and magnitude

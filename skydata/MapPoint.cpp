@@ -1,6 +1,7 @@
 #include "skydata/MapPoint.h"
 
 #include "astro/TextFormat.h"
+#include "platform/TextFile.h"
 #include "skydata/ConfigStore.h"
 #include "skydata/DataText.h"
 #include "skydata/DrawnLine.h"
@@ -44,7 +45,7 @@ std::vector<std::string_view> SplitMarkFields(std::string_view record) {
 }
 
 bool OverlongMarkText(std::string_view field) {
-    return LongerThanCharacters(astro::TrimBlanks(field), kLongestFieldText_chars);
+    return platform::LongerThanCharacters(astro::TrimBlanks(field), kLongestFieldText_chars);
 }
 
 bool HoldsOverlongMarkText(std::string_view text, MarkRecordForm form) {

@@ -6,6 +6,7 @@
 #include "platform/FontNames.h"
 #include "platform/RunTimeError.h"
 #include "platform/Services.h"
+#include "platform/TextFile.h"
 
 #include "skydata/ConfigStore.h"
 #include "skydata/DrawnLine.h"
@@ -702,9 +703,9 @@ const std::unordered_map<std::string, KeyRule>& SettingRules() {
 bool FollowsRule(ValueKind kind, const KeyRule& rule, std::string_view value) {
     switch (rule.text) {
         case TextForm::Records: return !HoldsOverlongMarkText(value, rule.records);
-        case TextForm::Text: return !LongerThanCharacters(astro::TrimBlanks(value), kLongestFieldText_chars);
+        case TextForm::Text: return !platform::LongerThanCharacters(astro::TrimBlanks(value), kLongestFieldText_chars);
         case TextForm::NumberText:
-            if (LongerThanCharacters(astro::TrimBlanks(value), kLongestFieldText_chars)) return false;
+            if (platform::LongerThanCharacters(astro::TrimBlanks(value), kLongestFieldText_chars)) return false;
             break;
         case TextForm::None: break;
     }

@@ -28,7 +28,7 @@ std::optional<float> FieldSingle(const std::vector<std::string>& fields, std::si
 bool OverlongName(const std::string& cp949) {
     // A character of code page 949 takes one or two bytes.
     if (cp949.size() > 2 * skydata::kLongestFieldText_chars) return true;
-    return skydata::LongerThanCharacters(platform::Cp949ToUtf8(cp949), skydata::kLongestFieldText_chars);
+    return platform::LongerThanCharacters(platform::Cp949ToUtf8(cp949), skydata::kLongestFieldText_chars);
 }
 
 }  // namespace
