@@ -38,7 +38,6 @@ void ResetMapPointModule();
 // blanks, and leading and trailing blanks go (the reader trims names).
 std::string SanitizeMarkName(std::string_view name);
 
-// The list becomes one empty element.
 // Where the name or text of a record stands: the field `textField` of a
 // record of at least `fieldCount` fields.
 struct MarkRecordForm {
@@ -49,6 +48,7 @@ struct MarkRecordForm {
 // The form of a `PointData` record.
 inline constexpr MarkRecordForm kMapPointForm{7, 3};
 
+// The list becomes one empty element.
 void ClearMapPoints(std::vector<MapPoint>& list);
 void ClearMapPoints();
 
