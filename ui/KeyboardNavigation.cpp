@@ -53,7 +53,8 @@ void ChainTabOrder(const std::vector<QWidget*>& controls) {
 
 void ActOnRow(QAbstractItemView& view, std::function<void()> act) {
     auto* filter = new RowReturnFilter(view, act);
-    QObject::connect(&view, &QAbstractItemView::doubleClicked, filter, [act = std::move(act)] { platform::Guard(act); });
+    QObject::connect(&view, &QAbstractItemView::doubleClicked, filter,
+                     [act = std::move(act)] { platform::Guard(act); });
 }
 
 }  // namespace ui

@@ -1341,7 +1341,8 @@ TEST(VuKeys, TabVisitsEveryControlOnceInReadingOrder) {
                 if (i == 0 || section_of(chain[i - 1]) != section) continue;
                 const QRect before(chain[i - 1]->mapTo(section, QPoint(0, 0)), chain[i - 1]->size());
                 const QRect here(w->mapTo(section, QPoint(0, 0)), w->size());
-                EXPECT_TRUE(ui::test::ReadAfter(before, here)) << chain[i - 1]->objectName().toStdString() << " then " << name;
+                EXPECT_TRUE(ui::test::ReadAfter(before, here))
+                    << chain[i - 1]->objectName().toStdString() << " then " << name;
             }
             EXPECT_EQ(seen_groups, std::vector<std::string>(groups[static_cast<std::size_t>(tab)].begin(),
                                                            groups[static_cast<std::size_t>(tab)].end()));

@@ -165,7 +165,8 @@ double PhaseShownJD(const std::string& text) {
     if (!std::regex_search(text, m, std::regex("기원(전|후) (\\d+)년 (\\d+)월 (\\d+)일 (\\d+)시 (\\d+)분 +(\\d+)초")))
         return 0;
     const double year = m[1] == "전" ? 1 - std::stod(m[2]) : std::stod(m[2]);
-    return calendar::JulianDay(year, std::stod(m[3]), std::stod(m[4]), std::stod(m[5]), std::stod(m[6]), std::stod(m[7]));
+    return calendar::JulianDay(year, std::stod(m[3]), std::stod(m[4]), std::stod(m[5]), std::stod(m[6]),
+                               std::stod(m[7]));
 }
 
 // Whether jd lies in the summer time of its own year, 15 March noon to
