@@ -29,6 +29,8 @@ SummerDays SummerDaysOfYear(const CalendarSettings& s, double year) {
             JulianDay(year, LeadingSettingNumber(s.S3), LeadingSettingNumber(s.S4), 12, 0, 0)};
 }
 
+SummerDays SummerDaysFor(const CalendarSettings& s, double jd) { return SummerDaysOfYear(s, YearOfJD(jd)); }
+
 bool InSummerTime(const SummerDays& summer, double jd) {
     if (summer.start_jd <= summer.end_jd) return summer.start_jd <= jd && jd <= summer.end_jd;
     return jd >= summer.start_jd || jd <= summer.end_jd;

@@ -112,6 +112,10 @@ struct SummerDays {
     double end_jd = 0;
 };
 SummerDays SummerDaysOfYear(const CalendarSettings& settings, double year);
+// The summer-time days of the civil year that holds jd (a local Julian day):
+// the period recurs on the same dates every year, so a time of another year
+// than the displayed one is judged by its own year's period.
+SummerDays SummerDaysFor(const CalendarSettings& settings, double jd);
 
 // Whether jd lies in summer time: from start to end, both included; when
 // the last date comes before the first (a southern summer, 10/4 to 4/5), the

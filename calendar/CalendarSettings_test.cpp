@@ -55,6 +55,37 @@ TEST(CalendarSettings, SummerZoneIncludesBothEnds) {
     EXPECT_EQ(ZoneInForce(s, summer, summer.end_jd + 1), 9);
 }
 
+// The period recurs every year: a time of any year is judged by the period
+// of its own year, a northern one and one across the new year alike.
+TEST(CalendarSettings, SummerDaysForATimeAreThoseOfItsYear) {
+    struct Case {
+        const char* name;
+        const char *s1, *s2, *s3, *s4;
+        double year, month, day, hour;
+        bool summer;
+    } cases[] = {
+        {"inside, a later year", "3", "15", "9", "15", 2027, 6, 21, 23, true},
+        {"before, a later year", "3", "15", "9", "15", 2027, 3, 14, 12, false},
+        {"last noon, an earlier year", "3", "15", "9", "15", 2023, 9, 15, 12, true},
+        {"after, an earlier year", "3", "15", "9", "15", 2023, 9, 15, 13, false},
+        {"inside, 1 BCE", "3", "15", "9", "15", 0, 6, 1, 0, true},
+        {"southern, its winter", "10", "4", "4", "5", 2027, 7, 1, 0, false},
+        {"southern, its summer's end", "10", "4", "4", "5", 2027, 2, 1, 0, true},
+        {"southern, its summer's start", "10", "4", "4", "5", 2027, 12, 1, 0, true},
+    };
+    for (const Case& c : cases) {
+        CalendarSettings s;
+        s.S1 = c.s1;
+        s.S2 = c.s2;
+        s.S3 = c.s3;
+        s.S4 = c.s4;
+        const double jd = JulianDay(c.year, c.month, c.day, c.hour);
+        const SummerDays summer = SummerDaysFor(s, jd);
+        EXPECT_EQ(summer.start_jd, SummerDaysOfYear(s, c.year).start_jd) << c.name;
+        EXPECT_EQ(InSummerTime(summer, jd), c.summer) << c.name;
+    }
+}
+
 // A text a settings file or the settings page takes is read by the
 // computations as the number it was taken as: the entered Delta T and the
 // summer-time dates.

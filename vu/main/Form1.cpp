@@ -34,6 +34,7 @@
 #include "platform/ImageSurface.h"
 #include "platform/Services.h"
 #include "ui/About.h"
+#include "ui/KeyboardNavigation.h"
 #include "ui/KoreanParticles.h"
 #include "ui/ToolControls.h"
 #include "vu/grid/CellText.h"
@@ -361,7 +362,7 @@ void Form1::ChainTabOrder() {
         // Notes, then the page buttons.
         XpLink1, Text1, cmdTab[0], cmdTab[1], cmdTab[2], cmdTab[3],
     };
-    for (std::size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+    ui::ChainTabOrder(chain);
 }
 
 void Form1::ConnectHandlers() {

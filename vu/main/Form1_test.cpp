@@ -36,6 +36,7 @@
 #include "platform/ImageSurface.h"
 #include "platform/Surface.h"
 #include "platform/TextFile.h"
+#include "ui/KeyTestSupport.h"
 #include "vu/grid/CellText.h"
 #include "vu/grid/VuTestSupport.h"
 #include "vu/main/Form1.h"
@@ -1289,24 +1290,10 @@ void WheelNotch(QWidget& at, bool down = true) {
 std::vector<QWidget*> TabRound(Form1& form) {
     form.cmdTab[3]->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
-    std::vector<QWidget*> chain;
-    // A bound, so a chain that never comes back fails instead of hanging.
-    for (int step = 0; step < 500; ++step) {
-        Key(form, Qt::Key_Tab);
-        QWidget* now = QApplication::focusWidget();
-        if (!now) break;
-        chain.push_back(now);
-        if (now == form.cmdTab[3]) return chain;
-    }
-    ADD_FAILURE() << "Tab never came back to the last page button";
+    std::string fault;
+    std::vector<QWidget*> chain = ui::test::TabRound(form, fault);
+    EXPECT_FALSE(chain.empty()) << fault;
     return chain;
-}
-
-// Whether `b` follows `a` as a reader goes: to its right on the same line,
-// or lower down.
-bool ReadAfter(const QRect& a, const QRect& b) {
-    const bool same_line = b.top() < a.bottom() && a.top() < b.bottom();
-    return same_line ? b.left() > a.left() : b.top() > a.top();
 }
 
 // On every page, at the smallest size and at the design size, Tab visits
@@ -1354,7 +1341,8 @@ TEST(VuKeys, TabVisitsEveryControlOnceInReadingOrder) {
                 if (i == 0 || section_of(chain[i - 1]) != section) continue;
                 const QRect before(chain[i - 1]->mapTo(section, QPoint(0, 0)), chain[i - 1]->size());
                 const QRect here(w->mapTo(section, QPoint(0, 0)), w->size());
-                EXPECT_TRUE(ReadAfter(before, here)) << chain[i - 1]->objectName().toStdString() << " then " << name;
+                EXPECT_TRUE(ui::test::ReadAfter(before, here))
+                    << chain[i - 1]->objectName().toStdString() << " then " << name;
             }
             EXPECT_EQ(seen_groups, std::vector<std::string>(groups[static_cast<std::size_t>(tab)].begin(),
                                                            groups[static_cast<std::size_t>(tab)].end()));

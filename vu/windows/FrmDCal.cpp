@@ -266,7 +266,9 @@ void FrmDCal::ShowDayInfo() {
     const double j0 = astro::RoundToHalf(jd);
     const double jn = calendar::JulianDay(y, m, d, 12);
 
-    DetailZone = calendar::ZoneInForce(state, jd);
+    // The day may lie in another year than the main window's (stepped to,
+    // or today's): its own year's summer-time period applies.
+    DetailZone = calendar::ZoneInForce(s, calendar::SummerDaysFor(s, jd), jd);
 
     const std::string era = y >= 1 ? "후" + NumberText(y) : "전" + NumberText(std::fabs(y) + 1);
     LblDay[0]->setText(QText("서력 기원" + era + "년" + NumberText(m) + "월" + NumberText(d) + "일 " +

@@ -123,7 +123,9 @@ void FrmMoon::CalcMoon() {
     for (int k = 0; k < 4; ++k) {
         const double j = calendar::LunarPhaseTime(MoonBaseJD, 90.0 * k, zone, rule);
         if (k == 2) full_moon = j;
-        const bool summer = calendar::InSummerTime(calendar::SummerDays{state.SummerStartJD, state.SummerEndJD}, j);
+        // Stepping leads into other years than the main window's: each
+        // phase takes its own year's summer-time period.
+        const bool summer = calendar::InSummerTime(calendar::SummerDaysFor(state.settings, j), j);
         const double shown = summer ? j + state.settings.FH / 24.0 : j;
         LbTime[k]->setText(QText(PhaseDateText(shown)));
         LbJD[k]->setText(QText(JdText(j)));

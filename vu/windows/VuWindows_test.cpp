@@ -16,12 +16,14 @@
 #include <cmath>
 #include <memory>
 #include <regex>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "calendar/CalendarState.h"
 #include "calendar/ComputedDays.h"
+#include "calendar/TimeBase.h"
 #include "calendar/VuCalendarServices.h"
 #include "platform/QtFakes.h"
 #include "platform/QtTestApp.h"
@@ -156,6 +158,50 @@ TEST_F(VuWindows, MoonPhaseInSummerTimeIsShownShifted) {
     EXPECT_EQ(Text(spring.LbTime[0]), Text(spring_standard.LbTime[0]));
 }
 
+// The local time a phase shows ("기원후 2027년 4월 6일 8시 51분 20초") as a
+// Julian day; 0 when the text is not such a time.
+double PhaseShownJD(const std::string& text) {
+    std::smatch m;
+    if (!std::regex_search(text, m, std::regex("기원(전|후) (\\d+)년 (\\d+)월 (\\d+)일 (\\d+)시 (\\d+)분 +(\\d+)초")))
+        return 0;
+    const double year = m[1] == "전" ? 1 - std::stod(m[2]) : std::stod(m[2]);
+    return calendar::JulianDay(year, std::stod(m[3]), std::stod(m[4]), std::stod(m[5]), std::stod(m[6]),
+                               std::stod(m[7]));
+}
+
+// Whether jd lies in the summer time of its own year, 15 March noon to
+// 15 September noon.
+bool InsideMarchToSeptember(double jd) {
+    const double year = calendar::YearOfJD(jd);
+    return calendar::JulianDay(year, 3, 15, 12) <= jd && jd <= calendar::JulianDay(year, 9, 15, 12);
+}
+
+// Stepped from the main window's year into the next and the previous one,
+// each phase inside its own year's summer time is shown an hour later, the
+// others as they are.
+TEST_F(VuWindows, MoonPhasesOfOtherYearsTakeTheirOwnSummerTime) {
+    ShowYear(2026, 6);
+    calendar::Calendar().settings.FH = 1;
+    calendar::UpdateSummerDays(calendar::Calendar());
+    for (const int way : {0, 1}) {
+        SCOPED_TRACE(way == 0 ? "back" : "on");
+        FrmMoon w(2026, 6);
+        std::set<int> other_years_inside;
+        // Two years of lunations.
+        for (int step = 0; step < 26; ++step) {
+            w.Command2[way]->click();
+            for (int k = 0; k < 4; ++k) {
+                const double jd = std::stod(Text(w.LbJD[k]));
+                const bool inside = InsideMarchToSeptember(jd);
+                EXPECT_NEAR((PhaseShownJD(Text(w.LbTime[k])) - jd) * 24, inside ? 1 : 0, 1e-3) << Text(w.LbTime[k]);
+                const int year = static_cast<int>(calendar::YearOfJD(jd));
+                if (inside && year != 2026) other_years_inside.insert(year);
+            }
+        }
+        EXPECT_TRUE(other_years_inside.count(way == 0 ? 2025 : 2027));
+    }
+}
+
 TEST_F(VuWindows, MoonYearBeforeOneIsBeforeChrist) {
     calendar::Calendar().CalYear = 0;
     FrmMoon w(0, 6);
@@ -206,6 +252,51 @@ TEST_F(VuWindows, SolarTermInSummerTimeShiftedTipUnshifted) {
     EXPECT_EQ(Tip(summer.Label3[spring_equinox]), Tip(standard.Label3[spring_equinox]));
     // 소한 lies outside the summer period.
     EXPECT_EQ(Text(summer.Label3[0]), Text(standard.Label3[0]));
+}
+
+// Stepped to the next and the previous year, the terms inside that year's
+// summer time (춘분 to 백로 with 15 March to 15 September) are shown an
+// hour later, the others as they are; 2027's 춘분 and 하지 (05:24 and
+// 23:10 standard time) read 06:24 and 00:10 of the next day.
+TEST_F(VuWindows, SolarTermsOfOtherYearsTakeTheirOwnSummerTime) {
+    ShowYear(2026, 3);
+    // Each window recomputes with the shift in force when its button is
+    // pressed: none for the one, an hour for the other.
+    double& shift = calendar::Calendar().settings.FH;
+    Frm24julgi standard;
+    shift = 1;
+    Frm24julgi summer;
+    const auto shown_jd = [](double year, const std::string& text) {
+        std::smatch m;
+        if (!std::regex_search(text, m, std::regex("(\\d+)월 (\\d+)일 (\\d+)시 (\\d+)분 (\\d+)초"))) return 0.0;
+        return calendar::JulianDay(year, std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]),
+                                   std::stod(m[5]));
+    };
+    const int spring_equinox = 5, white_dew = 16, summer_solstice = 11;
+    // 내년>, then <전년 twice.
+    const struct {
+        int button, year;
+    } steps[] = {{1, 2027}, {0, 2026}, {0, 2025}};
+    for (const auto [button, year] : steps) {
+        shift = 0;
+        standard.CmdAdj[button]->click();
+        shift = 1;
+        summer.CmdAdj[button]->click();
+        ASSERT_EQ(Text(summer.Label1), std::to_string(year) + "년의 24절기 입기 시각");
+        for (int i = 0; i < 24; ++i) {
+            const bool inside = spring_equinox <= i && i <= white_dew;
+            const double hours =
+                (shown_jd(year, Text(summer.Label3[i])) - shown_jd(year, Text(standard.Label3[i]))) * 24;
+            EXPECT_NEAR(hours, inside ? 1 : 0, 1e-6) << year << " " << Text(summer.Label2[i]);
+            EXPECT_EQ(Tip(summer.Label3[i]), Tip(standard.Label3[i]));
+        }
+        if (year == 2027) {
+            EXPECT_EQ(Text(summer.Label3[spring_equinox]).rfind("3월 21일 6시 24분", 0), 0u)
+                << Text(summer.Label3[spring_equinox]);
+            EXPECT_EQ(Text(summer.Label3[summer_solstice]).rfind("6월 22일 0시 10분", 0), 0u)
+                << Text(summer.Label3[summer_solstice]);
+        }
+    }
 }
 
 // ---- Date converter ------------------------------------------------------------
@@ -459,13 +550,16 @@ TEST_F(VuWindows, DayDetailsZoneBeforeInsideAfterSummerTime) {
     state.settings.FH = 1;
     state.settings.RefKR = false;  // with it the lunar date takes the reference zone
     calendar::UpdateSummerDays(state);
+    // Days of other years than the displayed 2024 (today's, or stepped to)
+    // by the summer time of their own year.
     struct Case {
-        int month, day;
+        int year, month, day;
         double zone;
-    } cases[] = {{3, 14, 9}, {3, 15, 10}, {9, 15, 10}, {9, 16, 9}};
+    } cases[] = {{2024, 3, 14, 9}, {2024, 3, 15, 10}, {2024, 9, 15, 10}, {2024, 9, 16, 9},
+                 {2025, 3, 14, 9}, {2025, 6, 1, 10},  {2023, 9, 15, 10}, {2023, 9, 16, 9}};
     for (const Case& c : cases) {
-        auto w = OpenDetails(DayJD(2024, c.month, c.day));
-        EXPECT_EQ(w->DetailZone, c.zone) << c.month << "/" << c.day;
+        auto w = OpenDetails(DayJD(c.year, c.month, c.day));
+        EXPECT_EQ(w->DetailZone, c.zone) << c.year << "/" << c.month << "/" << c.day;
         const std::string moon = Text(w->LblDay[11]);
         EXPECT_EQ(moon.rfind("*달의 위상(" + TrimNum(c.zone) + "시): ", 0), 0u) << moon;
     }

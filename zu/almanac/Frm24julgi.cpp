@@ -22,6 +22,7 @@
 #include "platform/Services.h"
 #include "skydata/Settings.h"
 #include "skydata/StartupTables.h"
+#include "ui/KeyboardNavigation.h"
 #include "ui/ToolControls.h"
 #include "zu/almanac/WindowSupport.h"
 #include "zu/core/ChartHost.h"
@@ -108,7 +109,7 @@ Frm24julgi::Frm24julgi(QWidget* owner) : QWidget(owner, Qt::Window) {
     connect(cmdCopy, &QPushButton::clicked, this, [this] { cmdCopy_Click(); });
     connect(CmdExit, &QPushButton::clicked, this, [this] { close(); });
     ui::BindEnterAndEscape(*this, nullptr, CmdExit);
-    connect(List1, &QListWidget::itemDoubleClicked, this, [this] { List1_DblClick(); });
+    ui::ActOnRow(*List1, [this] { List1_DblClick(); });
 
     YearOffset = 0;
     const double year = ShownYear();

@@ -1,7 +1,7 @@
 #pragma once
 // The solar terms and phenomena window: the instants of the 24 solar terms
 // of one year and the list of its planetary phenomena and Moon quarters. A
-// double click on a phenomenon offers to move the chart time to it.
+// double click or Return on a phenomenon offers to move the chart time to it.
 #include <QWidget>
 
 #include <string>

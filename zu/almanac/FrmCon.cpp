@@ -20,6 +20,7 @@
 #include "platform/Guard.h"
 #include "platform/Services.h"
 #include "skydata/Settings.h"
+#include "ui/KeyboardNavigation.h"
 #include "ui/ToolControls.h"
 #include "zu/almanac/WindowSupport.h"
 #include "zu/core/ChartHost.h"
@@ -69,21 +70,21 @@ FrmCon::FrmCon(QWidget* owner) : QWidget(owner, Qt::Window) {
         rows->addLayout(line);
         return line;
     };
-    constexpr const char* kDateUnits[3] = {"년", "월", "일"};
-    QHBoxLayout* start_row = row("시작일");
-    QHBoxLayout* end_row = row("종료일");
-    for (int k = 0; k < 3; ++k) {
-        TxtStart[k] = ui::Named(NumberBox("", Frame1), "TxtStart", k);
-        TxtEnd[k] = ui::Named(NumberBox("", Frame1), "TxtEnd", k);
-        start_row->addWidget(TxtStart[k]);
-        start_row->addWidget(label(kDateUnits[k]));
-        end_row->addWidget(TxtEnd[k]);
-        end_row->addWidget(label(kDateUnits[k]));
-        ui::SelectAllOnFocus(*TxtStart[k]);
-        ui::SelectAllOnFocus(*TxtEnd[k]);
-    }
-    start_row->addStretch();
-    end_row->addStretch();
+    // Row by row, so that Tab takes the start date's year, month and day
+    // before the end date's.
+    const auto date_row = [&](const char* caption, QLineEdit** boxes, const char* name) {
+        constexpr const char* kDateUnits[3] = {"년", "월", "일"};
+        QHBoxLayout* line = row(caption);
+        for (int k = 0; k < 3; ++k) {
+            boxes[k] = ui::Named(NumberBox("", Frame1), name, k);
+            line->addWidget(boxes[k]);
+            line->addWidget(label(kDateUnits[k]));
+            ui::SelectAllOnFocus(*boxes[k]);
+        }
+        line->addStretch();
+    };
+    date_row("시작일", TxtStart, "TxtStart");
+    date_row("종료일", TxtEnd, "TxtEnd");
     QHBoxLayout* time_row = row("기준 시각");
     TxtTime[0] = ui::Named(NumberBox("12", Frame1), "TxtTime", 0);
     TxtTime[1] = ui::Named(NumberBox("00", Frame1), "TxtTime", 1);
@@ -142,7 +143,7 @@ FrmCon::FrmCon(QWidget* owner) : QWidget(owner, Qt::Window) {
     connect(CmdFind, &QPushButton::clicked, this, [this] { platform::Guard([this] { CmdFind_Click(); }); });
     connect(cmdCopy, &QPushButton::clicked, this, [this] { platform::Guard([this] { cmdCopy_Click(); }); });
     connect(CmdCancel, &QPushButton::clicked, this, [this] { close(); });
-    connect(List1, &QListWidget::itemDoubleClicked, this, [this] { platform::Guard([this] { List1_DblClick(); }); });
+    ui::ActOnRow(*List1, [this] { List1_DblClick(); });
 
     platform::Guard([this] { Form_Load(); });
 }

@@ -2,7 +2,7 @@
 // The close-approach window: searches a period for close approaches of the
 // Moon and the planets and for gatherings of several of them (with progress
 // and "취소": a search of years takes seconds), lists them, copies them and,
-// on a double click, offers to move the chart time to one.
+// on a double click or Return on a row, offers to move the chart time to one.
 #include <QWidget>
 
 #include <functional>

@@ -17,6 +17,7 @@
 #include "platform/Guard.h"
 #include "platform/Services.h"
 #include "skydata/Settings.h"
+#include "ui/KeyboardNavigation.h"
 #include "ui/ToolControls.h"
 #include "zu/almanac/FrmDCal.h"
 #include "zu/almanac/WindowSupport.h"
@@ -129,7 +130,7 @@ frmToday::frmToday(QWidget* owner) : QWidget(owner, Qt::Window) {
     connect(TabStrip1, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
     connect(cmdCopy, &QPushButton::clicked, this, [this] { platform::Guard([this] { cmdCopy_Click(); }); });
     connect(CmdExit, &QPushButton::clicked, this, [this] { close(); });
-    connect(List1, &QListWidget::itemDoubleClicked, this, [this] { platform::Guard([this] { List1_DblClick(); }); });
+    ui::ActOnRow(*List1, [this] { List1_DblClick(); });
 
     platform::Guard([this] { Form_Load(); });
 }

@@ -3,8 +3,8 @@
 // the Moon and Pluto and the twilights of one civil day at the observer site,
 // sorted by time; a diagram from that day's noon to the next of when the
 // sky is astronomically dark and when the Moon is up, with one sentence on
-// when to observe. The day steps back and forth; a double click on an event
-// offers to move the chart time to it.
+// when to observe. The day steps back and forth; a double click or Return on
+// an event offers to move the chart time to it.
 #include <QWidget>
 
 #include <cstdint>

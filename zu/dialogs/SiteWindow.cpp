@@ -21,6 +21,7 @@
 #include "platform/UserFiles.h"
 #include "skydata/ConfigStore.h"
 #include "skydata/Settings.h"
+#include "ui/KeyboardNavigation.h"
 #include "ui/ToolControls.h"
 #include "zu/core/ChartHost.h"
 #include "zu/core/MainState.h"
@@ -136,6 +137,9 @@ void FrmObs::BuildControls() {
     txtAir[1]->setToolTip(QString::fromUtf8("대기의 굴절 계산에 필요한 기압을 입력합니다. 단위는 hPa입니다."));
     ChkGeocenter = ui::Named(new QCheckBox(QString::fromUtf8("지구중심좌표"), this), "ChkGeocenter");
     ChkGeocenter->setGeometry(10, 232, 200, 22);
+    // One column after the other: the site's fields, then the list of sites
+    // with its buttons.
+    ui::ChainTabOrder({ChkGeocenter, List1, CmdEdit[0], CmdEdit[1], CmdEdit[2]});
 
     ChkCloseWin = ui::Named(new QCheckBox(QString::fromUtf8("작업 후에 창 닫기"), this), "ChkCloseWin");
     ChkCloseWin->setGeometry(10, 292, 160, 24);

@@ -13,6 +13,7 @@
 #include "platform/Guard.h"
 #include "platform/Services.h"
 #include "skydata/Settings.h"
+#include "ui/KeyboardNavigation.h"
 #include "zu/core/ChartHost.h"
 #include "zu/core/ConstInfoText.h"
 #include "zu/core/MainState.h"
@@ -138,8 +139,7 @@ FrmCInfo::FrmCInfo(QWidget* owner) : QWidget(owner, Qt::Window) {
     });
     QObject::connect(List2, &QListWidget::itemClicked, this,
                      [this](QListWidgetItem*) { platform::Guard([this] { List2_Click(); }); });
-    QObject::connect(List2, &QListWidget::itemDoubleClicked, this,
-                     [this](QListWidgetItem*) { platform::Guard([this] { List2_DblClick(); }); });
+    ui::ActOnRow(*List2, [this] { List2_DblClick(); });
     resize(kDesignWidth_px, kDesignHeight_px);
     Form_Load();
 }

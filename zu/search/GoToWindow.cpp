@@ -1,5 +1,6 @@
 #include "zu/search/GoToWindow.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -19,6 +20,7 @@
 #include "platform/Guard.h"
 #include "skydata/ConfigStore.h"
 #include "skydata/Settings.h"
+#include "ui/KeyboardNavigation.h"
 #include "ui/ToolControls.h"
 #include "zu/core/ChartHost.h"
 #include "zu/core/MainState.h"
@@ -63,6 +65,12 @@ void FrmFindC::BuildControls() {
 
     Option1[1] = ui::Named(new QRadioButton(QString::fromUtf8("직접 입력"), this), "Option1", 1);
     Option1[1]->setGeometry(10, 82, 200, 20);
+    // A group of their own: Qt would otherwise count the 주천도수 buttons
+    // inside the frame below as theirs and take the Tab stop off the chosen
+    // one of those.
+    auto* ways = new QButtonGroup(this);
+    ways->addButton(Option1[0]);
+    ways->addButton(Option1[1]);
     Frame1[1] = ui::Named(new QGroupBox(this), "Frame1", 1);
     Frame1[1]->setGeometry(10, 104, 310, 110);
     ui::Named(new QLabel(QString::fromUtf8("기준 좌표계:"), Frame1[1]), "Label1", 0)->setGeometry(10, 12, 90, 22);
@@ -83,6 +91,8 @@ void FrmFindC::BuildControls() {
         ui::SelectAllOnFocus(*TxtNLon[static_cast<std::size_t>(i)]);
         ui::SelectAllOnFocus(*TxtNLat[static_cast<std::size_t>(i)]);
     }
+    // Tab takes the longitude's three boxes before the latitude's.
+    ui::ChainTabOrder({TxtNLon[0], TxtNLon[1], TxtNLon[2], TxtNLat[0], TxtNLat[1], TxtNLat[2]});
 
     Frame1[2] = ui::Named(new QGroupBox(QString::fromUtf8("주천도수"), this), "Frame1", 2);
     Frame1[2]->setGeometry(10, 222, 310, 48);

@@ -27,6 +27,7 @@
 #include "skydata/DrawnLine.h"
 #include "skydata/MapPoint.h"
 #include "skydata/Settings.h"
+#include "ui/KeyboardNavigation.h"
 #include "ui/ToolControls.h"
 #include "zu/core/ChartHost.h"
 #include "zu/core/DocumentFolders.h"
@@ -130,6 +131,8 @@ void FrmPoint::BuildControls() {
         ui::SelectAllOnFocus(*TxtRA[k]);
         ui::SelectAllOnFocus(*txtDE[k]);
     }
+    // Tab takes the right ascension's three boxes before the declination's.
+    ui::ChainTabOrder({TxtRA[0], TxtRA[1], TxtRA[2], txtDE[0], txtDE[1], txtDE[2]});
     ui::Named(new QLabel(QString::fromUtf8("지름(분):"), Frame1), "Label1", 3)->setGeometry(8, 74, 60, 22);
     txtDia = ui::Named(new QLineEdit(Frame1), "txtDia");
     txtDia->setGeometry(70, 74, 54, 22);
@@ -158,7 +161,7 @@ void FrmPoint::BuildControls() {
                 [this, i] { platform::Guard([this, i] { optkind_Click(i); }); });
     }
     connect(List1, &QListWidget::currentRowChanged, this, guarded(&FrmPoint::List1_Click));
-    connect(List1, &QListWidget::itemDoubleClicked, this, guarded(&FrmPoint::List1_DblClick));
+    ui::ActOnRow(*List1, [this] { List1_DblClick(); });
     connect(ChkView, &QCheckBox::clicked, this, guarded(&FrmPoint::ChkView_Click));
     connect(CmdCenter, &QPushButton::clicked, this, guarded(&FrmPoint::CmdCenter_Click));
     connect(CmdEdit, &QPushButton::clicked, this, guarded(&FrmPoint::CmdEdit_Click));

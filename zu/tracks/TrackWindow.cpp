@@ -22,6 +22,7 @@
 #include "platform/Guard.h"
 #include "platform/Services.h"
 #include "skydata/Settings.h"
+#include "ui/KeyboardNavigation.h"
 #include "ui/ToolControls.h"
 #include "zu/core/ChartHost.h"
 #include "zu/core/Tracks.h"
@@ -101,6 +102,8 @@ void FrmPath::BuildControls() {
         ui::SelectAllOnFocus(*TxtStart[k]);
         ui::SelectAllOnFocus(*TxtEnd[k]);
     }
+    // Tab takes the start date's year, month and day before the end date's.
+    ui::ChainTabOrder({TxtStart[0], TxtStart[1], TxtStart[2], TxtEnd[0], TxtEnd[1], TxtEnd[2]});
     Command3 = ui::Named(new QPushButton(QString::fromUtf8("날짜 조절"), this), "Command3");
     Command3->setGeometry(252, 24, 84, 28);
     Command3->setToolTip(QString::fromUtf8("zu에 설정된 날짜로 조절합니다."));
@@ -143,6 +146,8 @@ void FrmPath::BuildControls() {
     chkFirst->setToolTip(QString::fromUtf8("천체의 이름을 처음 한 번만 표시합니다."));
     ChkDrawTail = ui::Named(new QCheckBox(QString::fromUtf8("혜성 꼬리 그리기"), labels), "ChkDrawTail");
     ChkDrawTail->setGeometry(10, 90, 150, 22);
+    // Row by row: each choice with the one beside it that refines it.
+    ui::ChainTabOrder({ChkLabel[0], chkFirst, ChkLabel[1], ChkLabel[3], ChkLabel[2], ChkDrawTail});
 
     auto* kinds = ui::Named(new QGroupBox(QString::fromUtf8("천체 종류"), this), "Frame1");
     kinds->setGeometry(350, 4, 200, 316);

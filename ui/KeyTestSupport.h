@@ -1,0 +1,177 @@
+#pragma once
+// Keys pressed in a shown window as the window system delivers them (the
+// window's shortcuts first, then the focus widget and its parents), and the
+// check that Tab takes a reader's way through a window: every control that
+// can take the focus visited once, each group box's controls together and,
+// inside a group box, each step to the right on the same line or further
+// down. The order of columns and of loose controls is each window's own
+// (tests list it).
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+// Qt's entry for a key as the window system delivers it (exported by Qt GUI
+// for its test library).
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
+                                    const QString& text, bool autorep, ushort count);
+
+namespace ui::test {
+
+// Presses and releases `key` in the active window that holds `widget`.
+inline void PressKey(QWidget& widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                     const QString& text = QString()) {
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        qt_handleKeyEvent(widget.window()->windowHandle(), type, key, modifiers, text, false, 1);
+    QApplication::processEvents();
+}
+
+// Types `text` (digits and Latin letters) into the focus widget.
+inline void TypeText(QWidget& widget, const QString& text) {
+    for (const QChar c : text) PressKey(widget, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+}
+
+inline std::string NameOf(const QWidget* w) { return w ? w->objectName().toStdString() : std::string("(none)"); }
+
+// Shows `window` and makes it the active window.
+inline void ShowActive(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    QApplication::processEvents();
+}
+
+// The controls Tab visits, from the one after the focus widget round to
+// it; empty with a note in `fault` when the focus leaves the window or Tab
+// never comes back.
+inline std::vector<QWidget*> TabRound(QWidget& window, std::string& fault) {
+    std::vector<QWidget*> chain;
+    QWidget* start = QApplication::focusWidget();
+    if (!start || start->window() != &window) {
+        fault = "no control of the window has the focus";
+        return chain;
+    }
+    // A bound, so a chain that never comes back fails instead of hanging.
+    for (int step = 0; step < 400; ++step) {
+        PressKey(window, Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        if (!now || now->window() != &window) {
+            fault = "Tab left the window after " + NameOf(chain.empty() ? start : chain.back());
+            return {};
+        }
+        chain.push_back(now);
+        if (now == start) return chain;
+    }
+    fault = "Tab never came back to " + NameOf(start);
+    return {};
+}
+
+// Whether `b` follows `a` as a reader goes: to its right on the same line
+// (the two share more than half the height of the lower one), or lower
+// down.
+inline bool ReadAfter(const QRect& a, const QRect& b) {
+    const int shared = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
+    const bool same_line = 2 * shared > std::min(a.height(), b.height());
+    return same_line ? b.left() > a.left() : b.top() > a.top();
+}
+
+// What a Tab stop stands for: the control itself, or for a radio button its
+// group (its button group, else the exclusive buttons of its parent), of
+// which Qt keeps one button as the stop and moves within by the arrows.
+inline const QObject* StopOf(const QWidget* w) {
+    const auto* radio = qobject_cast<const QRadioButton*>(w);
+    if (!radio) return w;
+    if (radio->group()) return radio->group();
+    return radio->autoExclusive() ? radio->parentWidget() : w;
+}
+
+// The faults of a Tab round through `window`, as texts (none when it is
+// right): a control that can take the focus (or a radio group with one)
+// visited other than once; a group box left and entered again; inside one
+// group box a step back against the reading order. Controls in sub-frames
+// of a group box are compared through those frames.
+inline std::vector<std::string> ReadingOrderFaults(QWidget& window) {
+    std::string fault;
+    std::vector<QWidget*> chain = TabRound(window, fault);
+    if (chain.empty()) return {fault};
+
+    std::vector<std::string> faults;
+    std::map<const QObject*, int> visits;
+    std::map<const QObject*, std::string> names;
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        if (w->window() != &window || !w->isVisible() || !w->isEnabled() || w->focusProxy()) continue;
+        const bool radio = qobject_cast<QRadioButton*>(w) != nullptr;
+        if (!radio && !(w->focusPolicy() & Qt::TabFocus)) continue;
+        visits[StopOf(w)] = 0;
+        names.emplace(StopOf(w), NameOf(w));
+    }
+    for (QWidget* w : chain) {
+        ++visits[StopOf(w)];
+        names.emplace(StopOf(w), NameOf(w));
+    }
+    for (const auto& [stop, n] : visits)
+        if (n != 1) faults.push_back(names[stop] + " visited " + std::to_string(n) + " times");
+
+    const auto ancestors = [&window](QWidget* w) {
+        std::vector<QWidget*> up;
+        for (QWidget* p = w->parentWidget(); p && p != &window; p = p->parentWidget()) up.insert(up.begin(), p);
+        return up;
+    };
+    const auto group_of = [&](QWidget* w) -> QGroupBox* {
+        for (QWidget* p = w->parentWidget(); p && p != &window; p = p->parentWidget())
+            if (auto* g = qobject_cast<QGroupBox*>(p)) return g;
+        return nullptr;
+    };
+    // Below the innermost container the two share, the containers (or the
+    // controls themselves) that hold each, in window coordinates.
+    const auto blocks = [&](QWidget* a, QWidget* b) {
+        std::vector<QWidget*> ua = ancestors(a), ub = ancestors(b);
+        ua.push_back(a);
+        ub.push_back(b);
+        std::size_t k = 0;
+        while (k < ua.size() && k < ub.size() && ua[k] == ub[k]) ++k;
+        QWidget* ba = ua[std::min(k, ua.size() - 1)];
+        QWidget* bb = ub[std::min(k, ub.size() - 1)];
+        return std::pair<QRect, QRect>{QRect(ba->mapTo(&window, QPoint(0, 0)), ba->size()),
+                                       QRect(bb->mapTo(&window, QPoint(0, 0)), bb->size())};
+    };
+    // The round read from a step between two places that no group box holds
+    // both of, so that a group is not cut in two where the round began.
+    const auto shared_group = [&](QWidget* a, QWidget* b) {
+        for (QWidget* p : ancestors(a))
+            if (qobject_cast<QGroupBox*>(p) && p->isAncestorOf(b)) return true;
+        return false;
+    };
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        if (!shared_group(chain[(i + chain.size() - 1) % chain.size()], chain[i])) {
+            std::rotate(chain.begin(), chain.begin() + static_cast<std::ptrdiff_t>(i), chain.end());
+            break;
+        }
+    }
+    std::vector<QGroupBox*> left;
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+        QWidget* a = chain[i];
+        QWidget* b = chain[i + 1];
+        QGroupBox* group = group_of(a);
+        if (group && group == group_of(b)) {
+            const auto [ra, rb] = blocks(a, b);
+            if (!ReadAfter(ra, rb)) faults.push_back(NameOf(a) + " then " + NameOf(b) + " goes back");
+        }
+        for (QWidget* p : ancestors(a))
+            if (auto* g = qobject_cast<QGroupBox*>(p); g && !g->isAncestorOf(b)) left.push_back(g);
+        for (QGroupBox* g : left)
+            if (g->isAncestorOf(b)) faults.push_back(NameOf(b) + " enters " + NameOf(g) + " again");
+    }
+    return faults;
+}
+
+}  // namespace ui::test

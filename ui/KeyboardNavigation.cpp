@@ -1,0 +1,60 @@
+#include "ui/KeyboardNavigation.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+
+#include <utility>
+
+#include "platform/Guard.h"
+
+namespace ui {
+namespace {
+
+// Return or Enter (the keypad's too) without another modifier.
+bool IsReturn(const QEvent& event) {
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
+           (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+class RowReturnFilter final : public QObject {
+public:
+    RowReturnFilter(QAbstractItemView& view, std::function<void()> act)
+        : QObject(&view), view_(view), act_(std::move(act)) {
+        view.installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::ShortcutOverride && type != QEvent::KeyPress) || !IsReturn(*event) || !RowChosen())
+            return false;
+        // Claimed before the shortcuts are tried, so a default button bound
+        // to Return in the window stays still; the press is used up here, so
+        // a dialog's own default button does not see it either.
+        event->accept();
+        if (type == QEvent::KeyPress) platform::Guard(act_);
+        return true;
+    }
+
+private:
+    bool RowChosen() const {
+        const QModelIndex row = view_.currentIndex();
+        return row.isValid() && view_.selectionModel() && view_.selectionModel()->isSelected(row);
+    }
+
+    QAbstractItemView& view_;
+    std::function<void()> act_;
+};
+
+}  // namespace
+
+void ChainTabOrder(const std::vector<QWidget*>& controls) {
+    for (std::size_t i = 1; i < controls.size(); ++i) QWidget::setTabOrder(controls[i - 1], controls[i]);
+}
+
+void ActOnRow(QAbstractItemView& view, std::function<void()> act) {
+    auto* filter = new RowReturnFilter(view, act);
+    QObject::connect(&view, &QAbstractItemView::doubleClicked, filter,
+                     [act = std::move(act)] { platform::Guard(act); });
+}
+
+}  // namespace ui

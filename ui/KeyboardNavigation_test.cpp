@@ -1,0 +1,104 @@
+// Return on a list row does what a double click does, and neither the
+// window's default button bound to Return nor a dialog's default button
+// takes that Return as well.
+#include "ui/KeyboardNavigation.h"
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "platform/QtTestApp.h"
+#include "ui/KeyTestSupport.h"
+#include "ui/ToolControls.h"
+
+namespace ui {
+namespace {
+
+// A window with a list of three rows whose double click counts, and a
+// default button that counts its clicks: a tool window with Return bound by
+// BindEnterAndEscape, or a dialog with its own default button.
+struct ListWindow {
+    explicit ListWindow(bool dialog) {
+        platform::EnsureQtApp();
+        window.reset(dialog ? new QDialog : new QWidget(nullptr, Qt::Window));
+        auto* layout = new QVBoxLayout(window.get());
+        list = new QListWidget(window.get());
+        list->addItems({"하나", "둘", "셋"});
+        layout->addWidget(list);
+        button = new QPushButton("확인", window.get());
+        layout->addWidget(button);
+        QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
+        if (dialog) {
+            button->setDefault(true);
+        } else {
+            BindEnterAndEscape(*window, button, nullptr);
+        }
+        ActOnRow(*list, [this] { acted_rows.push_back(list->currentRow()); });
+        test::ShowActive(*window);
+        list->setFocus(Qt::TabFocusReason);
+    }
+    void DoubleClick(int row) {
+        const QPoint at = list->visualItemRect(list->item(row)).center();
+        QWidget* viewport = list->viewport();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                        QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent event(type, QPointF(at), viewport->mapToGlobal(QPointF(at)), Qt::LeftButton, held,
+                              Qt::NoModifier);
+            QApplication::sendEvent(viewport, &event);
+        }
+    }
+
+    std::unique_ptr<QWidget> window;
+    QListWidget* list = nullptr;
+    QPushButton* button = nullptr;
+    int clicks = 0;
+    std::vector<int> acted_rows;
+};
+
+TEST(ActOnRow, ReturnOnAChosenRowActsOnItAndNothingElse) {
+    struct Case {
+        const char* name;
+        bool dialog;
+        int downs;  // Down presses before the key
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        std::vector<int> acted_rows;
+        int clicks;  // of the default button
+    } cases[] = {
+        {"tool window, row chosen", false, 2, Qt::Key_Return, Qt::NoModifier, {2}, 0},
+        {"tool window, keypad Enter", false, 1, Qt::Key_Enter, Qt::KeypadModifier, {1}, 0},
+        {"tool window, no row chosen", false, 0, Qt::Key_Return, Qt::NoModifier, {}, 1},
+        {"dialog, row chosen", true, 3, Qt::Key_Return, Qt::NoModifier, {2}, 0},
+        {"dialog, no row chosen", true, 0, Qt::Key_Return, Qt::NoModifier, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListWindow w(c.dialog);
+        // The focus gives the list a current row (the first), not yet a
+        // chosen one; each Down moves one row on and chooses it.
+        for (int k = 0; k < c.downs; ++k) test::PressKey(*w.window, Qt::Key_Down);
+        test::PressKey(*w.window, c.key, c.modifiers);
+        EXPECT_EQ(w.acted_rows, c.acted_rows);
+        EXPECT_EQ(w.clicks, c.clicks);
+        EXPECT_TRUE(w.window->isVisible());
+    }
+}
+
+TEST(ActOnRow, DoubleClickActsOnTheRowClicked) {
+    for (const bool dialog : {false, true}) {
+        ListWindow w(dialog);
+        w.DoubleClick(2);
+        EXPECT_EQ(w.acted_rows, std::vector<int>{2}) << dialog;
+        EXPECT_EQ(w.clicks, 0) << dialog;
+    }
+}
+
+}  // namespace
+}  // namespace ui
