@@ -1273,6 +1273,68 @@ TEST(VuNavigation, MonthKeysWhateverHasTheFocus) {
     EXPECT_EQ(form->txtMN->cursorPosition(), 0);
 }
 
+// Whether the grid shows month `month` of `year`.
+bool GridShows(int year, int month) {
+    const double first = calendar::JulianDay(year, month, 1, 12);
+    for (const auto& column : MonthGrid().CellJD)
+        for (const double jd : column)
+            if (jd == first) return true;
+    return false;
+}
+
+// The year field that has the focus takes a typed year in place of the
+// shown one, however it got the focus: at start (the window's activation),
+// after 오늘 by click or key, after the message of a refused year (the box
+// takes the focus from the window and gives it back), after a year entered
+// and after a step to another month.
+TEST(VuNavigation, ATypedYearReplacesTheShownOneWhereverTheFocusCameFrom) {
+    VuEnv p;
+    auto form = Shown();
+    form->activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), form->txtYR);
+    const auto type = [&form](const std::string& digits) {
+        for (const char d : digits) Key(*form, Qt::Key_0 + (d - '0'), Qt::NoModifier, QString(QChar(d)));
+        Key(*form, Qt::Key_Return);
+    };
+    const auto away_and_back = [&form] {
+        QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(form->txtYR, &out);
+        QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(form->txtYR, &in);
+    };
+    struct Step {
+        const char* before;
+        std::function<void()> act;
+        const char* year;
+    };
+    const Step steps[] = {
+        {"start", [] {}, "2030"},
+        {"오늘 clicked", [&form] { form->Command2->click(); }, "2031"},
+        {"Home", [&form] { Key(*form, Qt::Key_Home); }, "2032"},
+        {"a refused year",
+         [&] {
+             type("40000");
+             away_and_back();
+         },
+         "2033"},
+        {"a year entered", [] {}, "2034"},
+        {"another month", [&form] { Key(*form, Qt::Key_PageUp); }, "2035"},
+    };
+    for (const Step& step : steps) {
+        EXPECT_NE(form->txtYR->styleSheet().indexOf("#FFFF00"), -1) << step.before;
+        EXPECT_EQ(form->txtYR->selectedText(), form->txtYR->text()) << step.before;
+        step.act();
+        EXPECT_EQ(form->txtYR->selectedText().toStdString(), std::to_string(calendar::Calendar().CalYear))
+            << step.before;
+        type(step.year);
+        EXPECT_EQ(Text(form->txtYR), step.year) << step.before;
+        EXPECT_EQ(calendar::Calendar().CalYear, std::stoi(step.year)) << step.before;
+        EXPECT_TRUE(GridShows(std::stoi(step.year), form->ShownMonth())) << step.before;
+    }
+    EXPECT_EQ(p.Messages(), std::vector<std::string>{kYearMessage});
+}
+
 // ---- Keyboard paths and the wheel ----------------------------------------------
 
 // One notch of the wheel over the middle of `at`, turned towards the user
