@@ -779,7 +779,13 @@ void Form1::cmdTab_Click(int index) {
             Picture1->show();
         }
         PicCal[static_cast<std::size_t>(index)]->show();
-        if (index == 0) Picture1->raise();
+        if (index == 0) {
+            Picture1->raise();
+            // The grid page comes back as the window opens, the year field
+            // ready to type into (as the special-day page gives its list the
+            // focus).
+            txtYR->setFocus(Qt::OtherFocusReason);
+        }
         // The other pages keep these keys for their lists and fields.
         for (QShortcut* key : grid_keys_) key->setEnabled(index == 0);
         if (index == 1) {

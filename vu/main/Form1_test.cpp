@@ -1285,8 +1285,8 @@ bool GridShows(int year, int month) {
 // The year field that has the focus takes a typed year in place of the
 // shown one, however it got the focus: at start (the window's activation),
 // after 오늘 by click or key, after the message of a refused year (the box
-// takes the focus from the window and gives it back), after a year entered
-// and after a step to another month.
+// takes the focus from the window and gives it back), after a year entered,
+// after a step to another month and back on the grid page from another.
 TEST(VuNavigation, ATypedYearReplacesTheShownOneWhereverTheFocusCameFrom) {
     VuEnv p;
     auto form = Shown();
@@ -1320,6 +1320,13 @@ TEST(VuNavigation, ATypedYearReplacesTheShownOneWhereverTheFocusCameFrom) {
          "2033"},
         {"a year entered", [] {}, "2034"},
         {"another month", [&form] { Key(*form, Qt::Key_PageUp); }, "2035"},
+        {"another page and back",
+         [&form] {
+             form->cmdTab[2]->click();
+             form->cmdTab[0]->click();
+             QApplication::processEvents();
+         },
+         "2036"},
     };
     for (const Step& step : steps) {
         EXPECT_NE(form->txtYR->styleSheet().indexOf("#FFFF00"), -1) << step.before;
