@@ -37,6 +37,8 @@
 #include "platform/Surface.h"
 #include "platform/TextFile.h"
 #include "vu/grid/CellText.h"
+#include "vu/grid/FitText.h"
+#include "vu/grid/MonthPage.h"
 #include "vu/grid/VuTestSupport.h"
 #include "vu/main/Form1.h"
 #include "vu/main/VuWidgets.h"
@@ -963,8 +965,8 @@ private:
 };
 
 // At the smallest window the cells' texts stay in their bands: a cell too
-// low for every line shows fewer, the last ending in "…", and its tip holds
-// the lines left out.
+// low for every line at 6 points shows fewer, the last ending in "…", and
+// its tip holds the lines left out.
 TEST(VuLayout, SmallestWindowKeepsCellTextsInTheirBands) {
     VuEnv p;
     auto form = Shown();
@@ -978,11 +980,15 @@ TEST(VuLayout, SmallestWindowKeepsCellTextsInTheirBands) {
         MonthCells cells;
         ASSERT_TRUE(DrawCalendar(pic, calendar::Calendar(), 2024, 3, calendar::JulianDay(2024, 3, 15, 12), cells));
         int ellipses = 0;
+        std::set<std::string> lines;
         for (const BandSurface::Printed& text : pic.printed) {
             const QRectF band = text.band.adjusted(-0.5, -0.5, 0.5, 0.5);
             EXPECT_TRUE(band.contains(text.text)) << text.line << " " << rise_set;
             ellipses += text.line.size() >= 3 && text.line.compare(text.line.size() - 3, 3, "…") == 0;
+            lines.insert(text.line);
         }
+        const MonthFrame march = MonthFrameOf(2024, 3);
+        int left_out = 0, named = 0;
         for (int c = 0; c < 7; ++c)
             for (int r = 0; r < 6; ++r) {
                 const auto k = static_cast<std::size_t>(c), l = static_cast<std::size_t>(r);
@@ -993,17 +999,93 @@ TEST(VuLayout, SmallestWindowKeepsCellTextsInTheirBands) {
                     EXPECT_EQ(tip, cells.CellText[k][l]);
                     continue;
                 }
-                // The Sun and Moon lines did not fit: they are in the tip.
-                const std::size_t sun = tip.find("/일출몰: ");
-                ASSERT_EQ(tip.rfind(cells.CellText[k][l] + "/일출몰: ", 0), 0u) << tip;
-                EXPECT_NE(tip.find("/월출몰(위상): ", sun), std::string::npos) << tip;
-                EXPECT_NE(tip.find(":", sun + std::string("/일출몰: ").size()), std::string::npos) << tip;
+                // The Sun and Moon lines are shown (the last one shown with
+                // the mark of a line left out) or are in the tip.
+                const DayLines day = MonthDayLines(calendar::Calendar(), march, cells.CellJD[k][l]);
+                ASSERT_EQ(tip.rfind(cells.CellText[k][l], 0), 0u) << tip;
+                for (const auto& [band, name] : {std::pair{3, "/일출몰: "}, std::pair{4, "/월출몰(위상): "}}) {
+                    const std::string& line = day.lines[static_cast<std::size_t>(band)];
+                    const bool in_tip = tip.find(name + line) != std::string::npos;
+                    EXPECT_TRUE(in_tip || lines.count(line) || lines.count(line + "…")) << tip;
+                }
+                left_out += tip != cells.CellText[k][l];
+                named += !day.lines[1].empty();
             }
-        // Every day and the legend show the mark of the lines left out.
+        // Every cell with lines left out shows the mark; the cells are too
+        // low for five lines, so every day with a name leaves one out.
+        EXPECT_GE(ellipses, left_out);
         if (rise_set) {
-            EXPECT_GE(ellipses, 32);
+            EXPECT_GT(named, 5);
+            EXPECT_GE(left_out, named);
         }
     }
+}
+
+// Whether a special-day text is shown whole: on one line, or split at its
+// middle over two lines printed one after the other.
+bool ShownWhole(const std::vector<std::string>& printed, const std::string& text) {
+    const auto [first, second] = SplitInTwoLines(text);
+    for (std::size_t i = 0; i < printed.size(); ++i) {
+        if (printed[i] == text) return true;
+        if (i + 1 < printed.size() && printed[i] == first && printed[i + 1] == second) return true;
+    }
+    return false;
+}
+
+std::filesystem::path ShippedCalConfig() { return std::filesystem::path(ZU_SOURCE_DIR) / "data" / "CalConfig.cfg"; }
+
+// With the shipped special days, every special-day text of a month is shown
+// whole at the first-start size and at the smallest window: shrunk, split
+// and shrunk on down to 6 points where it must, taking room from the day
+// label where its band is too low; every text lies in its band and above
+// the grid's last line.
+TEST(VuLayout, SpecialDayTextsAreShownWhole) {
+    VuEnv p;
+    std::filesystem::copy_file(ShippedCalConfig(), p.env.folders.program / "CalConfig.cfg");
+    auto form = Shown();
+    const QSize first_start = form->size();
+    struct Case {
+        QSize window;
+        int year, month;
+        bool islamic_and_counts;
+    } cases[] = {
+        {first_start, 2027, 9, false},    {QSize(501, 401), 2027, 9, false}, {QSize(640, 480), 2027, 9, false},
+        {first_start, 2008, 1, false},    {first_start, 2008, 2, true},      {QSize(501, 401), 2008, 2, true},
+        {first_start, 2026, 12, true},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(c.window.width()) + "x" + std::to_string(c.window.height()) + " " +
+                                 std::to_string(c.year) + "-" + std::to_string(c.month);
+        form->resize(c.window);
+        QApplication::processEvents();
+        ASSERT_EQ(form->size(), c.window) << what;
+        form->Check1[1]->setChecked(c.islamic_and_counts);
+        form->Check1[12]->setChecked(c.islamic_and_counts);
+        form->txtYR->setText(QString::number(c.year));
+        form->txtMN->setText(QString::number(c.month));
+        form->ApplySetting();
+        BandSurface pic(form->Grid->width(), form->Grid->height());
+        MonthCells cells;
+        ASSERT_TRUE(DrawCalendar(pic, calendar::Calendar(), c.year, c.month, calendar::JulianDay(2024, 3, 15, 12), cells));
+        std::vector<std::string> printed;
+        const double bottom = form->Grid->height() - 2.0;
+        for (const BandSurface::Printed& text : pic.printed) {
+            printed.push_back(text.line);
+            EXPECT_TRUE(text.band.adjusted(-0.5, -0.5, 0.5, 0.5).contains(text.text)) << text.line << " " << what;
+            EXPECT_LT(text.band.bottom(), bottom) << text.line << " " << what;
+            EXPECT_EQ(text.line.find(kEllipsis), std::string::npos) << text.line << " " << what;
+        }
+        const MonthFrame frame = MonthFrameOf(c.year, c.month);
+        int named = 0;
+        for (double jd = frame.first_jd; jd <= frame.last_jd; jd += 1) {
+            const std::string special = MonthDayLines(calendar::Calendar(), frame, jd).lines[1];
+            if (special.empty()) continue;
+            ++named;
+            EXPECT_TRUE(ShownWhole(printed, special)) << special << " " << what;
+        }
+        EXPECT_GT(named, 5) << what;
+    }
+    EXPECT_TRUE(p.Messages().empty());
 }
 
 // At the smallest size no control of the top bar lies over another: the
@@ -2116,7 +2198,6 @@ TEST(VuFiles, FontPickerSizesStayWithinWhatTheFileKeeps) {
 
 // ---- Shipped holidays and damaged settings files ------------------------------
 
-std::filesystem::path ShippedCalConfig() { return std::filesystem::path(ZU_SOURCE_DIR) / "data" / "CalConfig.cfg"; }
 
 // The grid text of a day of the displayed month ("" when it is not shown).
 std::string CellOf(int day) {
