@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
-#include <tuple>
-#include <vector>
 
 #include "astro/TextFormat.h"
 #include "calendar/CalendarPhenomena.h"
@@ -17,6 +15,7 @@
 #include "calendar/TimeBase.h"
 #include "platform/Surface.h"
 #include "vu/grid/CellText.h"
+#include "vu/grid/FitText.h"
 #include "vu/grid/MonthPage.h"
 
 namespace vu {
@@ -47,6 +46,15 @@ CellGeometry GeometryOf(const platform::Surface& pic, const MonthCells& cells) {
     return g;
 }
 
+// The Saturday column's right border falls inside the picture even when
+// seven columns fill its width exactly.
+int RightBorder(const platform::Surface& pic, const CellGeometry& g) {
+    return std::min(7 * g.cw, static_cast<int>(pic.ScaleWidth()) - 1);
+}
+
+// The grid's last line, two pixels wide.
+int BottomLine(const CellGeometry& g) { return Whole(g.h) + kHeaderPixels - 1; }
+
 // Adds the names of one set to the line: the entries of the day, then the
 // lunar entries of its lunar date.
 void AddSet(const calendar::CalendarState& state, std::string& s, std::uint8_t& kind, int set, double jd,
@@ -70,36 +78,66 @@ struct Band {
     platform::Colour colour, back;
 };
 
-// With the bands too low for a line at the smallest size, lays out the
-// bands that fit in a cell of height u from the first on; how many.
-int FewerBands(platform::Surface& pic, const calendar::CalendarState& state, Band* bands, int count, double u) {
-    // The lowest line of each band: its font at the smallest size.
-    std::array<int, 5> least{};
-    bool all_fit = true;
+// Lays out from the cell's top bands of the given heights, in whole pixels
+// that neither overlap nor leave a gap (a band never gets less than the whole
+// pixels it was given).
+void StackBands(Band* bands, int count, const double* heights) {
+    double top = 0;
     for (int i = 0; i < count; ++i) {
+        bands[i].top = std::floor(top);
+        bands[i].height = std::floor(top + heights[i]) - std::floor(top);
+        top += heights[i];
+    }
+}
+
+// With AutoSize, lays out the bands of a cell of height u and texts `width`
+// wide whose design's bands are too low for their texts; how many are shown.
+int LayOutBands(platform::Surface& pic, const calendar::CalendarState& state, Band* bands,
+                const std::array<std::string, 5>& texts, int count, int width, double u) {
+    // What each text needs at the smallest size, and a line of its font.
+    std::array<double, 5> need{}, least{};
+    bool all_fit = true, lines_fit = true;
+    double needs = 0;
+    for (int i = 0; i < count; ++i) {
+        const auto k = static_cast<std::size_t>(i);
         SetCellFont(pic, state, bands[i].slot);
-        pic.SetFontSize(kSmallestCellFont);
-        least[static_cast<std::size_t>(i)] = Whole(pic.TextHeight("가"));
-        all_fit = all_fit && least[static_cast<std::size_t>(i)] <= Whole(bands[i].height);
+        need[k] = LeastFitHeight(pic, kScreenFit, width, texts[k]);
+        pic.SetFontSize(kSmallestFont);
+        least[k] = Whole(pic.TextHeight("가"));
+        all_fit = all_fit && need[k] <= Whole(bands[i].height);
+        lines_fit = lines_fit && least[k] <= Whole(bands[i].height);
+        needs += need[k];
     }
     if (all_fit) return count;
+    const int room = static_cast<int>(std::floor(u));
+    std::array<double, 5> heights{};
+    if (needs <= room) {
+        // Each band the room its text needs; the rest of the cell stays with
+        // the bands that had more than theirs need, in proportion to it.
+        double spares = 0;
+        for (int i = 0; i < count; ++i) spares += std::max(0.0, bands[i].height - need[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < count; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            const double spare = std::max(0.0, bands[i].height - need[k]);
+            heights[k] = need[k] + (spares > 0 ? (room - needs) * spare / spares : 0);
+        }
+        StackBands(bands, count, heights.data());
+        return count;
+    }
+    // Not every text fits: each band keeps its place while it holds a line.
+    if (lines_fit) return count;
     // The first bands whose lines fit one under the other share the cell,
     // each its line and a part of the room left as large as its own band.
-    const int room = static_cast<int>(std::floor(u));
-    int shown = 0, used = 0;
+    int shown = 0;
+    double used = 0;
     while (shown < count && used + least[static_cast<std::size_t>(shown)] <= room)
         used += least[static_cast<std::size_t>(shown++)];
     double shares = 0;
     for (int i = 0; i < shown; ++i) shares += bands[i].height;
-    double top = 0;
-    for (int i = 0; i < shown; ++i) {
-        const double height =
+    for (int i = 0; i < shown; ++i)
+        heights[static_cast<std::size_t>(i)] =
             least[static_cast<std::size_t>(i)] + (shares > 0 ? (room - used) * bands[i].height / shares : 0);
-        // Whole tops and heights that neither overlap nor leave a gap.
-        bands[i].top = Whole(top);
-        bands[i].height = Whole(top + height) - Whole(top);
-        top += height;
-    }
+    StackBands(bands, shown, heights.data());
     return shown;
 }
 
@@ -120,95 +158,35 @@ void SetCellFont(platform::Surface& pic, const calendar::CalendarState& state, i
     pic.SetForeColor(static_cast<platform::Colour>(f.colour));
 }
 
-std::string ElideText(const platform::Surface& pic, const std::string& text, double width) {
-    if (pic.TextWidth(text) <= width) return text;
-    // The character boundaries of the UTF-8 text.
-    std::vector<std::size_t> ends;
-    for (std::size_t i = 1; i <= text.size(); ++i)
-        if (i == text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ends.push_back(i);
-    std::size_t low = 0, high = ends.size();  // beginnings of low characters fit
-    while (low < high) {
-        const std::size_t mid = (low + high + 1) / 2;
-        if (pic.TextWidth(text.substr(0, ends[mid - 1]) + kEllipsis) <= width) {
-            low = mid;
-        } else {
-            high = mid - 1;
-        }
-    }
-    return (low == 0 ? std::string() : text.substr(0, ends[low - 1])) + kEllipsis;
-}
-
 bool FitCellText(platform::Surface& pic, bool auto_size, int x, int y, int w, int h, const std::string& text,
                  platform::Colour colour, platform::Colour back) {
-    std::string line1 = text, line2, wide = text;
-    bool two_lines = false, cut = false;
-    int th = 0, tw = 0;
-    MeasureText(pic, line1, wide, th, tw);
+    FittedText fitted;
     if (auto_size) {
-        const double size = pic.Font().size_pt;
-        if (th > 1.2 * h) {
-            pic.SetFontSize(std::max(kSmallestCellFont, size * 1.1 * h / th));
-            MeasureText(pic, line1, wide, th, tw);
-        }
-        if (tw > 1.9 * w) {
-            // Split by characters, not bytes, so a Korean syllable stays whole.
-            std::tie(line1, line2) = SplitInTwoLines(text);
-            two_lines = true;
-            wide = pic.TextWidth(line1) < pic.TextWidth(line2) ? line2 : line1;
-            MeasureText(pic, line1, wide, th, tw);
-        }
-        if (tw > w) {
-            pic.SetFontSize(std::max(kSmallestCellFont, pic.Font().size_pt * w / tw));
-            MeasureText(pic, line1, wide, th, tw);
-        }
-        if (pic.Font().size_pt < kSmallestCellFont) {
-            pic.SetFontSize(kSmallestCellFont);
-            MeasureText(pic, line1, wide, th, tw);
-        }
-        const auto lines = [&two_lines] { return two_lines ? 2 : 1; };
-        while (pic.Font().size_pt > kSmallestCellFont && (lines() * th > 1.1 * h || tw > w)) {
-            pic.SetFontSize(std::max(kSmallestCellFont, pic.Font().size_pt - 1));
-            MeasureText(pic, line1, wide, th, tw);
-        }
-        // The text never reaches into the bands above and below it.
-        while (pic.Font().size_pt > kSmallestCellFont && lines() * th > h) {
-            pic.SetFontSize(std::max(kSmallestCellFont, pic.Font().size_pt - 1));
-            MeasureText(pic, line1, wide, th, tw);
-        }
-        if (two_lines && 2 * th > h) {
-            two_lines = false;
-            line1 = wide = text;
-            line2.clear();
-            MeasureText(pic, line1, wide, th, tw);
-        }
-        if (tw > w) {
-            line1 = ElideText(pic, line1, w);
-            line2 = ElideText(pic, line2, w);
-            wide = pic.TextWidth(line1) < pic.TextWidth(line2) ? line2 : line1;
-            MeasureText(pic, line1, wide, th, tw);
-            cut = true;
-        }
-        if (th > h) {
-            pic.Line(x, y, x + w, y + h, back, platform::Box::BF);
-            return true;
-        }
+        fitted = FitText(pic, kScreenFit, w, h, text);
+    } else {
+        fitted.first = text;
+        int th = 0, tw = 0;
+        MeasureText(pic, text, text, th, tw);
+        fitted.line_height = th;
+        fitted.width = tw;
     }
     pic.Line(x, y, x + w, y + h, back, platform::Box::BF);
+    if (!fitted.shown) return fitted.cut;
     pic.SetForeColor(colour);
-    const double left = x + (w - tw) / 2.0;
-    if (!two_lines) {
-        pic.SetCurrentX(left);
-        pic.SetCurrentY(y + (h - th) / 2.0);
-        pic.Print(line1);
-        return cut;
-    }
+    const double left = x + (w - fitted.width) / 2.0;
+    const double th = fitted.line_height;
     pic.SetCurrentX(left);
+    if (!fitted.two_lines) {
+        pic.SetCurrentY(y + (h - th) / 2.0);
+        pic.Print(fitted.first);
+        return fitted.cut;
+    }
     pic.SetCurrentY(y + h / 2 - th);
-    pic.Print(line1);
+    pic.Print(fitted.first);
     pic.SetCurrentX(left);
     pic.SetCurrentY(y + h / 2);
-    pic.Print(line2);
-    return cut;
+    pic.Print(fitted.second);
+    return fitted.cut;
 }
 
 void DrawWeekHeader(platform::Surface& pic, const calendar::CalendarState& state, const MonthCells& cells) {
@@ -239,8 +217,10 @@ std::array<bool, 5> DrawCell(platform::Surface& pic, const calendar::CalendarSta
     const CellGeometry g = GeometryOf(pic, cells);
     const int x0 = g.cw * (column - 1) + 1;
     const int y0 = g.ch * (row - 1) + kHeaderPixels + 1;
-    const int width = g.cw - 2;
-    const double u = g.ch - 2;
+    // Rounded up, seven columns or six rows may run past the picture: the
+    // last ones end before its right border and its bottom line.
+    const int width = std::min(g.cw - 2, RightBorder(pic, g) - 1 - x0);
+    const double u = std::min(g.ch - 2, BottomLine(g) - 2 - y0);
     const bool rst = state.settings.ShowRST;
     const bool auto_size = state.settings.AutoSize;
     const platform::Colour special_colour =
@@ -255,7 +235,7 @@ std::array<bool, 5> DrawCell(platform::Surface& pic, const calendar::CalendarSta
     };
     const int count = rst ? 5 : 3;
     int shown = count;
-    if (auto_size) shown = FewerBands(pic, state, bands, count, u);
+    if (auto_size) shown = LayOutBands(pic, state, bands, texts, count, width, u);
 
     std::array<bool, 5> cut{};
     bool left_out = false;
@@ -281,15 +261,12 @@ void DrawGridLines(platform::Surface& pic, const MonthCells& cells) {
     const int h = Whole(g.h);
     pic.SetDrawWidth(2);
     pic.Line(0, kHeaderPixels, w, kHeaderPixels, kGridLine);
-    pic.Line(0, h + kHeaderPixels - 1, w, h + kHeaderPixels - 1, kGridLine);
+    pic.Line(0, BottomLine(g), w, BottomLine(g), kGridLine);
     pic.SetDrawWidth(1);
     pic.Line(0, 0, w, 0, kGridLine);
     for (int i = 1; i <= 5; ++i) pic.Line(0, i * g.ch + kHeaderPixels, w, i * g.ch + kHeaderPixels, kGridLine);
-    // The Saturday column's right border falls inside the picture even when
-    // seven columns fill its width exactly.
-    const double right = std::min(7.0 * g.cw, w - 1);
     for (int j = 0; j <= 6; ++j) pic.Line(j * g.cw, 0, j * g.cw, h + kHeaderPixels, kGridLine);
-    pic.Line(right, 0, right, h + kHeaderPixels, kGridLine);
+    pic.Line(RightBorder(pic, g), 0, RightBorder(pic, g), h + kHeaderPixels, kGridLine);
 }
 
 std::string MakeCellSDStr(const calendar::CalendarState& state, double jd, std::int16_t lunar_year, std::uint8_t lunar_month,

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/Colour.h"
+#include "vu/grid/FitText.h"
 
 namespace platform {
 class Surface;
@@ -46,31 +47,26 @@ inline constexpr platform::Colour kYellow = platform::Rgb(255, 255, 0);
 inline constexpr platform::Colour kWhite = platform::Rgb(255, 255, 255);
 // Height of the weekday header in pixels.
 inline constexpr int kHeaderPixels = 30;
-// The smallest size to which AutoSize shrinks a text, points: still legible.
-inline constexpr double kSmallestCellFont = 8;
-// What ends a text cut to fit its box.
-inline constexpr const char* kEllipsis = "…";
-
-// The text as wide as it can be within width in the surface's font: whole,
-// or its longest beginning (whole characters) followed by kEllipsis.
-std::string ElideText(const platform::Surface& pic, const std::string& text, double width);
 
 // Applies font slot 0..5 (name, size, flags, colour) to the surface.
 void SetCellFont(platform::Surface& pic, const calendar::CalendarState& state, int slot);
 // Fills the box with back and prints the text centred in it in colour; with
-// AutoSize the font shrinks (never below 8 points) until the text is no
-// taller than the box, a wide text splits into two lines (one again when two
-// do not fit at 8 points), and a line that still does not fit is cut with
-// kEllipsis; a box lower than one line at 8 points stays empty. True when
-// the text was cut or left out (the grid's tip keeps the whole text). Pixels.
+// AutoSize the text is fitted by the screen's rule (FitText: shrunk, split,
+// shrunk down to 6 points, and only then cut with kEllipsis; a box lower than
+// one line at 6 points stays empty). True when the text was cut or left out
+// (the grid's tip keeps the whole text). Pixels.
 bool FitCellText(platform::Surface& pic, bool auto_size, int x, int y, int w, int h, const std::string& text,
                  platform::Colour colour, platform::Colour back);
 void DrawWeekHeader(platform::Surface& pic, const calendar::CalendarState& state, const MonthCells& cells);
 // Texts: day label, special-day line, lunar line, Sun line, Moon line. With
-// AutoSize, a cell too low for each band to hold one line at 8 points shows
-// fewer lines: the bands from the first on that fit, sharing the cell's
-// height, the last ending in kEllipsis when a text was left out. Whether
-// each band's text was cut or left out.
+// AutoSize, a band too low for its text at 6 points (one line, or two where
+// one is too wide) takes the room it needs from the bands that have more
+// than theirs need, when the cell holds them all; a cell too low for that
+// keeps its bands and cuts, and one too low for a line of each band at 6
+// points shows fewer lines: the bands from the first on that fit, sharing
+// the cell's height, the last ending in kEllipsis when a text was left out.
+// A cell never reaches past the grid's last line. Whether each band's text
+// was cut or left out.
 std::array<bool, 5> DrawCell(platform::Surface& pic, const calendar::CalendarState& state, const MonthCells& cells, int column,
                              int row, const std::array<std::string, 5>& texts, platform::Colour day_colour,
                              platform::Colour day_back, platform::Colour special_back);

@@ -12,6 +12,7 @@
 #include "calendar/TimeBase.h"
 #include "platform/ImageSurface.h"
 #include "vu/grid/CellText.h"
+#include "vu/grid/FitText.h"
 #include "vu/grid/YearCycle.h"
 #include "vu/grid/VuTestSupport.h"
 
@@ -248,7 +249,7 @@ TEST_F(VuGrid, AutoSizeShrinksLongTextButNotBelowSix) {
     pic_.SetScaleMode(platform::Scale::Pixels);
     SetCellFont(pic_, state_, 2);
     FitCellText(pic_, true, 10, 40, 98, 20, long_text, 0, kWhite);
-    EXPECT_GE(pic_.Font().size_pt, kSmallestCellFont);
+    EXPECT_GE(pic_.Font().size_pt, kSmallestFont);
     EXPECT_LT(pic_.Font().size_pt, 11);
     SetCellFont(pic_, state_, 2);
     FitCellText(pic_, true, 10, 40, 98, 20, "가", 0, kWhite);
@@ -259,7 +260,71 @@ TEST_F(VuGrid, AutoSizeShrinksLongTextButNotBelowSix) {
     // Absurdly long: still 6 at the least.
     SetCellFont(pic_, state_, 2);
     FitCellText(pic_, true, 10, 40, 20, 8, long_text + long_text + long_text, 0, kWhite);
-    EXPECT_EQ(pic_.Font().size_pt, kSmallestCellFont);
+    EXPECT_EQ(pic_.Font().size_pt, kSmallestFont);
+}
+
+// The fitting rule on the screen's metrics, box sizes taken from the text's
+// own measures at 6 points: shrink on one line, split past 1.9 boxes, two
+// lines where one is too wide at 6 points, one line where two are too tall;
+// cut only what does not fit at 6 points, on two lines when the box holds
+// two; nothing in a box lower than a line.
+TEST_F(VuGrid, FitTextShrinksSplitsAndCutsOnlyAtSix) {
+    const std::string text = "수성 동방최대이각(07시), 보름(16시)";
+    const auto [first, second] = SplitInTwoLines(text);
+    pic_.SetScaleMode(platform::Scale::Pixels);
+    SetCellFont(pic_, state_, 2);
+    pic_.SetFontSize(kSmallestFont);
+    const double w6 = pic_.TextWidth(text), h6 = pic_.TextHeight(text);
+    enum Shown { kOneLine, kTwoLines, kCutOnTwo, kCutOnOne, kNothing };
+    struct Case {
+        const char* what;
+        double size_pt, width, height;  // width in w6, height in h6
+        Shown shown;
+    } cases[] = {
+        {"shrinks on one line", 11, 1.4, 3, kOneLine},
+        {"splits past 1.9 boxes", 11, 0.7, 3, kTwoLines},
+        {"two lines where one is too wide at 6 points", 10, 0.95, 3, kTwoLines},
+        {"one line where two are too tall", 25, 1.2, 1.5, kOneLine},
+        {"cut on two lines", 11, 0.3, 3, kCutOnTwo},
+        {"cut on one line", 11, 0.3, 1.5, kCutOnOne},
+        {"lower than a line", 11, 2, 0.5, kNothing},
+    };
+    for (const Case& c : cases) {
+        pic_.SetFontSize(c.size_pt);
+        const double w = std::floor(c.width * w6), h = std::floor(c.height * h6);
+        const FittedText f = FitText(pic_, kScreenFit, w, h, text);
+        EXPECT_GE(pic_.Font().size_pt, kSmallestFont) << c.what;
+        EXPECT_LE(f.width, w) << c.what;
+        EXPECT_EQ(f.shown, c.shown != kNothing) << c.what;
+        EXPECT_EQ(f.cut, c.shown >= kCutOnTwo) << c.what;
+        EXPECT_EQ(f.two_lines, c.shown == kTwoLines || c.shown == kCutOnTwo) << c.what;
+        switch (c.shown) {
+            case kOneLine:
+                EXPECT_EQ(f.first, text) << c.what;
+                EXPECT_LT(pic_.Font().size_pt, c.size_pt) << c.what;
+                break;
+            case kTwoLines:
+                EXPECT_EQ(f.first, first) << c.what;
+                EXPECT_EQ(f.second, second) << c.what;
+                break;
+            case kCutOnTwo:
+                // The first line as full as the box allows, the second
+                // going on from it and ending in the ellipsis.
+                EXPECT_EQ(pic_.Font().size_pt, kSmallestFont) << c.what;
+                EXPECT_EQ(text.rfind(f.first, 0), 0u) << f.first;
+                ASSERT_GE(f.second.size(), 3u) << c.what;
+                EXPECT_EQ(f.second.substr(f.second.size() - 3), kEllipsis) << f.second;
+                EXPECT_NE(text.find(f.second.substr(0, f.second.size() - 3), f.first.size()), std::string::npos)
+                    << f.second;
+                break;
+            case kCutOnOne:
+                EXPECT_EQ(f.first.substr(f.first.size() - 3), kEllipsis) << f.first;
+                EXPECT_EQ(text.rfind(f.first.substr(0, f.first.size() - 3), 0), 0u) << f.first;
+                break;
+            case kNothing:
+                break;
+        }
+    }
 }
 
 // Red pixels in the cell of a day of the last drawing.
@@ -354,12 +419,12 @@ TEST_F(VuGrid, LunarThirtiethFallsOnTheTwentyNinthOfAShortMonth) {
     }
 }
 
-// A busy cell keeps 8 points: what does not fit is cut with "…", and the
+// A busy cell keeps 6 points: what does not fit is cut with "…", and the
 // cell's tip keeps the whole text.
-TEST_F(VuGrid, BusyCellIsCutNotShrunkBelowEight) {
+TEST_F(VuGrid, BusyCellIsCutNotShrunkBelowSix) {
     pic_.SetScaleMode(platform::Scale::Pixels);
     SetCellFont(pic_, state_, 2);
-    pic_.SetFontSize(kSmallestCellFont);
+    pic_.SetFontSize(kSmallestFont);
     const std::string names = "아주 긴 기념일 이름, 또 다른 기념일 이름, 세 번째 기념일 이름";
     struct Case {
         std::string text;

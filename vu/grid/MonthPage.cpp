@@ -22,16 +22,6 @@ constexpr const char* kMonthLengths = "312931303130313130313031";
 
 }  // namespace
 
-std::pair<std::string, std::string> SplitInTwoLines(const std::string& text) {
-    const auto starts_character = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; };
-    const auto characters = static_cast<std::size_t>(std::count_if(text.begin(), text.end(), starts_character));
-    std::size_t cut = 0, seen = 0;
-    for (; cut < text.size(); ++cut) {
-        if (starts_character(text[cut]) && seen++ == characters / 2) break;
-    }
-    return {astro::TrimBlanks(text.substr(0, cut)), astro::TrimBlanks(text.substr(cut))};
-}
-
 int WeekdayOf(double jd) {
     int w = static_cast<int>(std::fmod(std::nearbyint(jd + 1), 7.0));
     if (w < 0) w += 7;

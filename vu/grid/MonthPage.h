@@ -6,7 +6,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <utility>
 
 namespace calendar {
 struct CalendarState;
@@ -56,10 +55,6 @@ DayLines MonthDayLines(const calendar::CalendarState& state, const MonthFrame& f
 // Colour class of a cell: 0 black, 1 red (Sunday column or a holiday), 2 blue
 // (Saturday column). column 1..7.
 int DayColourClass(int column, std::uint8_t kind);
-
-// The two lines of a cell text too wide for one: the text cut at its middle
-// character (a Korean syllable stays whole), each half trimmed.
-std::pair<std::string, std::string> SplitInTwoLines(const std::string& text);
 
 // The year as the output file names write it: "AD" and the year for a year
 // above 0, else "BC" and |year| + 1; at least `digits` digits.

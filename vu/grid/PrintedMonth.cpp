@@ -1,11 +1,12 @@
 #include "vu/grid/PrintedMonth.h"
 
+#include <algorithm>
 #include <cmath>
-#include <tuple>
 
 #include "calendar/CalendarState.h"
 #include "platform/Surface.h"
 #include "vu/grid/CellText.h"
+#include "vu/grid/FitText.h"
 #include "vu/grid/MonthGrid.h"
 #include "vu/grid/MonthPage.h"
 
@@ -44,66 +45,26 @@ void ApplyPrinterFont(platform::Surface& page, const calendar::CalendarState& st
 
 void PrintFitText(platform::Surface& page, bool auto_size, double x, double y, double w, double h,
                   const std::string& text, platform::Colour colour) {
-    std::string text_line = text, first = text, second, measured = text;
-    bool two = false;
-    double th = page.TextHeight(first), tw = page.TextWidth(measured);
-    const auto remeasure = [&] {
-        th = page.TextHeight(first);
-        tw = page.TextWidth(measured);
-    };
-    if (auto_size) {
-        if (1.2 * h < th) {
-            page.SetFontSize(std::max(kSmallestPrintFont, page.Font().size_pt * 1.2 * h / th));
-            remeasure();
-        }
-        if (1.9 * w < tw) {
-            // Split by characters, so a Korean syllable stays whole.
-            std::tie(first, second) = SplitInTwoLines(text);
-            measured = page.TextWidth(second) > page.TextWidth(first) ? second : first;
-            tw = page.TextWidth(measured);
-            two = true;
-        }
-        if (tw > w) {
-            page.SetFontSize(std::max(kSmallestPrintFont, page.Font().size_pt * w / tw));
-            remeasure();
-        }
-        if (page.Font().size_pt < kSmallestPrintFont) {
-            page.SetFontSize(kSmallestPrintFont);
-            remeasure();
-        }
-        const int k = two ? 2 : 1;
-        while (page.Font().size_pt > kSmallestPrintFont && (1.2 * h < k * th || tw > w)) {
-            page.SetFontSize(std::max(kSmallestPrintFont, page.Font().size_pt - 1));
-            remeasure();
-        }
-        if (tw > w) {
-            // At the smallest size a line that still does not fit is cut.
-            if (two) {
-                first = ElideText(page, first, w);
-                second = ElideText(page, second, w);
-                measured = page.TextWidth(second) > page.TextWidth(first) ? second : first;
-            } else {
-                text_line = first = measured = ElideText(page, text_line, w);
-            }
-            remeasure();
-        }
-    }
+    FittedText fitted;
+    fitted.first = text;
+    if (auto_size) fitted = FitText(page, kPaperFit, w, h, text);
     page.SetForeColor(colour);
-    remeasure();
+    if (!fitted.shown) return;
+    const double th = page.TextHeight(fitted.first.empty() ? " " : fitted.first);
+    const double tw = std::max(page.TextWidth(fitted.first), page.TextWidth(fitted.second));
     const double x0 = x + (w - tw) / 2;
-    if (two) {
-        const double middle = y + static_cast<double>(static_cast<int>(std::nearbyint(h)) / 2);
-        page.SetCurrentX(x0);
-        page.SetCurrentY(middle - th);
-        page.Print(first);
-        page.SetCurrentX(x0);
-        page.SetCurrentY(middle);
-        page.Print(second);
+    page.SetCurrentX(x0);
+    if (!fitted.two_lines) {
+        page.SetCurrentY(y + (h - th) / 2);
+        page.Print(fitted.first);
         return;
     }
+    const double middle = y + static_cast<double>(static_cast<int>(std::nearbyint(h)) / 2);
+    page.SetCurrentY(middle - th);
+    page.Print(fitted.first);
     page.SetCurrentX(x0);
-    page.SetCurrentY(y + (h - th) / 2);
-    page.Print(text_line);
+    page.SetCurrentY(middle);
+    page.Print(fitted.second);
 }
 
 void PrintWeekHeader(platform::Surface& page, const calendar::CalendarState& state, const PrintGeometry& g) {

@@ -21,9 +21,6 @@ struct CalendarState;
 
 namespace vu {
 
-// The smallest printed font, points.
-inline constexpr double kSmallestPrintFont = 8;
-
 // The page geometry, computed from the surface's size.
 struct PrintGeometry {
     double PW = 0, PH = 0;
@@ -39,7 +36,8 @@ std::string PrintTitle(int year, int month);
 // Font slot 0..5 of the calendar on the page (name, size, flags, colour).
 void ApplyPrinterFont(platform::Surface& page, const calendar::CalendarState& state, int slot);
 // Prints the text centred in the box (page units) in colour, fitted with
-// auto_size; the font size is left as fitted.
+// auto_size by the paper's rule (FitText) in the page's own metrics; the
+// font size is left as fitted.
 void PrintFitText(platform::Surface& page, bool auto_size, double x, double y, double w, double h,
                   const std::string& text, platform::Colour colour);
 void PrintWeekHeader(platform::Surface& page, const calendar::CalendarState& state, const PrintGeometry& g);

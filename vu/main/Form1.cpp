@@ -597,7 +597,18 @@ void Form1::ApplySetting() {
     rollback.Done();
 }
 
-void Form1::ProcessL() { txtYR->setText(Q(YearFieldText(calendar::Calendar().CalYear))); }
+void Form1::ProcessL() {
+    if (year_editing_) {
+        EditYear();
+        return;
+    }
+    txtYR->setText(Q(YearFieldText(calendar::Calendar().CalYear)));
+}
+
+void Form1::EditYear() {
+    txtYR->setText(Q(TrimNum(calendar::Calendar().CalYear)));
+    txtYR->selectAll();
+}
 
 int Form1::GetYR() const { return ParseYearField(ui::StdText(txtYR->text())); }
 
@@ -620,8 +631,9 @@ void Form1::RefreshCalendar() {
 
 void Form1::txtYR_GotFocus() {
     Run([this] {
+        year_editing_ = true;
         txtYR->setStyleSheet(kEditingStyle);
-        txtYR->setText(Q(TrimNum(calendar::Calendar().CalYear)));
+        EditYear();
     });
 }
 
@@ -630,14 +642,16 @@ void Form1::txtYR_KeyPress(int key_code) {
         if (key_code == kKeyEnter) {
             const int year = GetYR();
             if (!YearInRange(year)) {
-                txtYR->setText(Q(TrimNum(calendar::Calendar().CalYear)));
+                EditYear();
                 YearOutOfRange();
                 return;
             }
             calendar::Calendar().CalYear = static_cast<std::int16_t>(year);
             ApplySetting();
+            // The next year typed replaces the one entered.
+            EditYear();
         } else if (key_code == kKeyEscape) {
-            txtYR->setText(Q(TrimNum(calendar::Calendar().CalYear)));
+            EditYear();
         }
     });
 }
@@ -646,6 +660,7 @@ void Form1::txtYR_LostFocus() {
     if (in_year_leave_) return;
     in_year_leave_ = true;
     Run([this] {
+        year_editing_ = false;
         txtYR->setStyleSheet(kIdleStyle);
         const int year = GetYR();
         if (!YearInRange(year)) {
@@ -660,7 +675,12 @@ void Form1::txtYR_LostFocus() {
     in_year_leave_ = false;
 }
 
-void Form1::txtMN_GotFocus() { Run([this] { txtMN->setStyleSheet(kEditingStyle); }); }
+void Form1::txtMN_GotFocus() {
+    Run([this] {
+        month_editing_ = true;
+        txtMN->setStyleSheet(kEditingStyle);
+    });
+}
 
 void Form1::txtMN_KeyPress(int key_code) {
     Run([this, key_code] {
@@ -672,6 +692,7 @@ void Form1::txtMN_LostFocus() {
     if (in_year_leave_) return;
     in_year_leave_ = true;
     Run([this] {
+        month_editing_ = false;
         txtMN->setStyleSheet(kIdleStyle);
         ApplySetting();
     });
@@ -702,15 +723,16 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if (sample_key) return true;
     const bool year = watched == txtYR;
     if (!year && watched != txtMN) return QMainWindow::eventFilter(watched, event);
-    // Only a move of the focus inside the window counts: switching to
-    // another program or opening a menu leaves the field as it is.
+    // Switching to another program or opening a menu and back leaves the
+    // field as it is; any other coming of the focus (the window's first
+    // activation included) puts it in its editing state.
     const auto within_window = [event] {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
     };
     switch (event->type()) {
         case QEvent::FocusIn:
-            if (within_window()) year ? txtYR_GotFocus() : txtMN_GotFocus();
+            if (within_window() || !(year ? year_editing_ : month_editing_)) year ? txtYR_GotFocus() : txtMN_GotFocus();
             break;
         case QEvent::FocusOut:
             if (within_window()) year ? txtYR_LostFocus() : txtMN_LostFocus();
@@ -758,7 +780,13 @@ void Form1::cmdTab_Click(int index) {
             Picture1->show();
         }
         PicCal[static_cast<std::size_t>(index)]->show();
-        if (index == 0) Picture1->raise();
+        if (index == 0) {
+            Picture1->raise();
+            // The grid page comes back as the window opens, the year field
+            // ready to type into (as the special-day page gives its list the
+            // focus).
+            txtYR->setFocus(Qt::OtherFocusReason);
+        }
         // The other pages keep these keys for their lists and fields.
         for (QShortcut* key : grid_keys_) key->setEnabled(index == 0);
         if (index == 1) {

@@ -80,6 +80,9 @@ public:
     void ThisMon();
     void ApplySetting();
     void SDList();
+    // CalYear into the year field: its display form ("CE. 2026"), or, while
+    // the field is being edited, the plain number selected, so that typing
+    // replaces it.
     void ProcessL();
     int GetYR() const;
     // Reads the panel and redraws the displayed month (nothing is drawn for
@@ -264,6 +267,8 @@ private:
     // back in the field; false then.
     bool CheckMonthField();
     void YearOutOfRange();
+    // The plain year into the field being edited, selected.
+    void EditYear();
     // The settings panel's fields that hold one value together (latitude,
     // longitude, zone, height, base date, summer time) and whether numbers
     // typed into them fit (nullopt: the field holds no number).
@@ -293,6 +298,11 @@ private:
     int editor_slot_ = 1;
     bool exit_confirmed_ = false;
     bool in_year_leave_ = false;
+    // The year and month fields are in their editing state (yellow, the year
+    // plain) from the focus coming in, however it came, until it moves on
+    // inside the window; a visit to another window leaves them so.
+    bool year_editing_ = false;
+    bool month_editing_ = false;
     bool checking_panel_ = false;
     // The top bar's two rows; the second is empty unless the window is too
     // narrow for one.

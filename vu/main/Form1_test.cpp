@@ -38,6 +38,8 @@
 #include "platform/TextFile.h"
 #include "ui/KeyTestSupport.h"
 #include "vu/grid/CellText.h"
+#include "vu/grid/FitText.h"
+#include "vu/grid/MonthPage.h"
 #include "vu/grid/VuTestSupport.h"
 #include "vu/main/Form1.h"
 #include "vu/main/VuWidgets.h"
@@ -964,8 +966,8 @@ private:
 };
 
 // At the smallest window the cells' texts stay in their bands: a cell too
-// low for every line shows fewer, the last ending in "…", and its tip holds
-// the lines left out.
+// low for every line at 6 points shows fewer, the last ending in "…", and
+// its tip holds the lines left out.
 TEST(VuLayout, SmallestWindowKeepsCellTextsInTheirBands) {
     VuEnv p;
     auto form = Shown();
@@ -979,11 +981,15 @@ TEST(VuLayout, SmallestWindowKeepsCellTextsInTheirBands) {
         MonthCells cells;
         ASSERT_TRUE(DrawCalendar(pic, calendar::Calendar(), 2024, 3, calendar::JulianDay(2024, 3, 15, 12), cells));
         int ellipses = 0;
+        std::set<std::string> lines;
         for (const BandSurface::Printed& text : pic.printed) {
             const QRectF band = text.band.adjusted(-0.5, -0.5, 0.5, 0.5);
             EXPECT_TRUE(band.contains(text.text)) << text.line << " " << rise_set;
             ellipses += text.line.size() >= 3 && text.line.compare(text.line.size() - 3, 3, "…") == 0;
+            lines.insert(text.line);
         }
+        const MonthFrame march = MonthFrameOf(2024, 3);
+        int left_out = 0, named = 0;
         for (int c = 0; c < 7; ++c)
             for (int r = 0; r < 6; ++r) {
                 const auto k = static_cast<std::size_t>(c), l = static_cast<std::size_t>(r);
@@ -994,17 +1000,93 @@ TEST(VuLayout, SmallestWindowKeepsCellTextsInTheirBands) {
                     EXPECT_EQ(tip, cells.CellText[k][l]);
                     continue;
                 }
-                // The Sun and Moon lines did not fit: they are in the tip.
-                const std::size_t sun = tip.find("/일출몰: ");
-                ASSERT_EQ(tip.rfind(cells.CellText[k][l] + "/일출몰: ", 0), 0u) << tip;
-                EXPECT_NE(tip.find("/월출몰(위상): ", sun), std::string::npos) << tip;
-                EXPECT_NE(tip.find(":", sun + std::string("/일출몰: ").size()), std::string::npos) << tip;
+                // The Sun and Moon lines are shown (the last one shown with
+                // the mark of a line left out) or are in the tip.
+                const DayLines day = MonthDayLines(calendar::Calendar(), march, cells.CellJD[k][l]);
+                ASSERT_EQ(tip.rfind(cells.CellText[k][l], 0), 0u) << tip;
+                for (const auto& [band, name] : {std::pair{3, "/일출몰: "}, std::pair{4, "/월출몰(위상): "}}) {
+                    const std::string& line = day.lines[static_cast<std::size_t>(band)];
+                    const bool in_tip = tip.find(name + line) != std::string::npos;
+                    EXPECT_TRUE(in_tip || lines.count(line) || lines.count(line + "…")) << tip;
+                }
+                left_out += tip != cells.CellText[k][l];
+                named += !day.lines[1].empty();
             }
-        // Every day and the legend show the mark of the lines left out.
+        // Every cell with lines left out shows the mark; the cells are too
+        // low for five lines, so every day with a name leaves one out.
+        EXPECT_GE(ellipses, left_out);
         if (rise_set) {
-            EXPECT_GE(ellipses, 32);
+            EXPECT_GT(named, 5);
+            EXPECT_GE(left_out, named);
         }
     }
+}
+
+// Whether a special-day text is shown whole: on one line, or split at its
+// middle over two lines printed one after the other.
+bool ShownWhole(const std::vector<std::string>& printed, const std::string& text) {
+    const auto [first, second] = SplitInTwoLines(text);
+    for (std::size_t i = 0; i < printed.size(); ++i) {
+        if (printed[i] == text) return true;
+        if (i + 1 < printed.size() && printed[i] == first && printed[i + 1] == second) return true;
+    }
+    return false;
+}
+
+std::filesystem::path ShippedCalConfig() { return std::filesystem::path(ZU_SOURCE_DIR) / "data" / "CalConfig.cfg"; }
+
+// With the shipped special days, every special-day text of a month is shown
+// whole at the first-start size and at the smallest window: shrunk, split
+// and shrunk on down to 6 points where it must, taking room from the day
+// label where its band is too low; every text lies in its band and above
+// the grid's last line.
+TEST(VuLayout, SpecialDayTextsAreShownWhole) {
+    VuEnv p;
+    std::filesystem::copy_file(ShippedCalConfig(), p.env.folders.program / "CalConfig.cfg");
+    auto form = Shown();
+    const QSize first_start = form->size();
+    struct Case {
+        QSize window;
+        int year, month;
+        bool islamic_and_counts;
+    } cases[] = {
+        {first_start, 2027, 9, false},    {QSize(501, 401), 2027, 9, false}, {QSize(640, 480), 2027, 9, false},
+        {first_start, 2008, 1, false},    {first_start, 2008, 2, true},      {QSize(501, 401), 2008, 2, true},
+        {first_start, 2026, 12, true},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(c.window.width()) + "x" + std::to_string(c.window.height()) + " " +
+                                 std::to_string(c.year) + "-" + std::to_string(c.month);
+        form->resize(c.window);
+        QApplication::processEvents();
+        ASSERT_EQ(form->size(), c.window) << what;
+        form->Check1[1]->setChecked(c.islamic_and_counts);
+        form->Check1[12]->setChecked(c.islamic_and_counts);
+        form->txtYR->setText(QString::number(c.year));
+        form->txtMN->setText(QString::number(c.month));
+        form->ApplySetting();
+        BandSurface pic(form->Grid->width(), form->Grid->height());
+        MonthCells cells;
+        ASSERT_TRUE(DrawCalendar(pic, calendar::Calendar(), c.year, c.month, calendar::JulianDay(2024, 3, 15, 12), cells));
+        std::vector<std::string> printed;
+        const double bottom = form->Grid->height() - 2.0;
+        for (const BandSurface::Printed& text : pic.printed) {
+            printed.push_back(text.line);
+            EXPECT_TRUE(text.band.adjusted(-0.5, -0.5, 0.5, 0.5).contains(text.text)) << text.line << " " << what;
+            EXPECT_LT(text.band.bottom(), bottom) << text.line << " " << what;
+            EXPECT_EQ(text.line.find(kEllipsis), std::string::npos) << text.line << " " << what;
+        }
+        const MonthFrame frame = MonthFrameOf(c.year, c.month);
+        int named = 0;
+        for (double jd = frame.first_jd; jd <= frame.last_jd; jd += 1) {
+            const std::string special = MonthDayLines(calendar::Calendar(), frame, jd).lines[1];
+            if (special.empty()) continue;
+            ++named;
+            EXPECT_TRUE(ShownWhole(printed, special)) << special << " " << what;
+        }
+        EXPECT_GT(named, 5) << what;
+    }
+    EXPECT_TRUE(p.Messages().empty());
 }
 
 // At the smallest size no control of the top bar lies over another: the
@@ -1272,6 +1354,75 @@ TEST(VuNavigation, MonthKeysWhateverHasTheFocus) {
     Key(*form, Qt::Key_Home);
     EXPECT_EQ(Text(form->txtMN), "7");
     EXPECT_EQ(form->txtMN->cursorPosition(), 0);
+}
+
+// Whether the grid shows month `month` of `year`.
+bool GridShows(int year, int month) {
+    const double first = calendar::JulianDay(year, month, 1, 12);
+    for (const auto& column : MonthGrid().CellJD)
+        for (const double jd : column)
+            if (jd == first) return true;
+    return false;
+}
+
+// The year field that has the focus takes a typed year in place of the
+// shown one, however it got the focus: at start (the window's activation),
+// after 오늘 by click or key, after the message of a refused year (the box
+// takes the focus from the window and gives it back), after a year entered,
+// after a step to another month and back on the grid page from another.
+TEST(VuNavigation, ATypedYearReplacesTheShownOneWhereverTheFocusCameFrom) {
+    VuEnv p;
+    auto form = Shown();
+    form->activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), form->txtYR);
+    const auto type = [&form](const std::string& digits) {
+        for (const char d : digits) Key(*form, Qt::Key_0 + (d - '0'), Qt::NoModifier, QString(QChar(d)));
+        Key(*form, Qt::Key_Return);
+    };
+    const auto away_and_back = [&form] {
+        QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(form->txtYR, &out);
+        QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(form->txtYR, &in);
+    };
+    struct Step {
+        const char* before;
+        std::function<void()> act;
+        const char* year;
+    };
+    const Step steps[] = {
+        {"start", [] {}, "2030"},
+        {"오늘 clicked", [&form] { form->Command2->click(); }, "2031"},
+        {"Home", [&form] { Key(*form, Qt::Key_Home); }, "2032"},
+        {"a refused year",
+         [&] {
+             type("40000");
+             away_and_back();
+         },
+         "2033"},
+        {"a year entered", [] {}, "2034"},
+        {"another month", [&form] { Key(*form, Qt::Key_PageUp); }, "2035"},
+        {"another page and back",
+         [&form] {
+             form->cmdTab[2]->click();
+             form->cmdTab[0]->click();
+             QApplication::processEvents();
+         },
+         "2036"},
+    };
+    for (const Step& step : steps) {
+        EXPECT_NE(form->txtYR->styleSheet().indexOf("#FFFF00"), -1) << step.before;
+        EXPECT_EQ(form->txtYR->selectedText(), form->txtYR->text()) << step.before;
+        step.act();
+        EXPECT_EQ(form->txtYR->selectedText().toStdString(), std::to_string(calendar::Calendar().CalYear))
+            << step.before;
+        type(step.year);
+        EXPECT_EQ(Text(form->txtYR), step.year) << step.before;
+        EXPECT_EQ(calendar::Calendar().CalYear, std::stoi(step.year)) << step.before;
+        EXPECT_TRUE(GridShows(std::stoi(step.year), form->ShownMonth())) << step.before;
+    }
+    EXPECT_EQ(p.Messages(), std::vector<std::string>{kYearMessage});
 }
 
 // ---- Keyboard paths and the wheel ----------------------------------------------
@@ -2035,7 +2186,6 @@ TEST(VuFiles, FontPickerSizesStayWithinWhatTheFileKeeps) {
 
 // ---- Shipped holidays and damaged settings files ------------------------------
 
-std::filesystem::path ShippedCalConfig() { return std::filesystem::path(ZU_SOURCE_DIR) / "data" / "CalConfig.cfg"; }
 
 // The grid text of a day of the displayed month ("" when it is not shown).
 std::string CellOf(int day) {

@@ -15,6 +15,7 @@
 #include "calendar/SpecialDays.h"
 #include "calendar/TimeBase.h"
 #include "platform/RecordingSurface.h"
+#include "vu/grid/FitText.h"
 #include "vu/grid/HtmlPage.h"
 #include "vu/grid/MonthPage.h"
 #include "vu/grid/PrintedMonth.h"
@@ -235,7 +236,7 @@ TEST_F(MonthOutputs, PrintedCellBands) {
     }
 }
 
-TEST_F(MonthOutputs, PrintFitTextSplitsShrinksAndCutsAtEight) {
+TEST_F(MonthOutputs, PrintFitTextSplitsShrinksAndCutsAtSix) {
     platform::RecordingSurface page = Page();
     page.SetScaleMode(platform::Scale::Pixels);
     page.SetFont(platform::FontSpec{"돋움", 12, false, false, false, false});
@@ -244,19 +245,17 @@ TEST_F(MonthOutputs, PrintFitTextSplitsShrinksAndCutsAtEight) {
     const std::string wide(40, 'x');
     PrintFitText(page, true, 10, 50, 20, 10, wide, 0);
     const std::vector<std::string> texts = Prints(page);
-    // At 8 points the halves still do not fit: each is cut with "…".
+    // At 6 points the halves still do not fit: the first line is as full as
+    // the box allows, the second ends in "…".
     ASSERT_EQ(texts.size(), 2u);
-    for (const std::string& line : texts) {
-        EXPECT_EQ(line.rfind("xxxx", 0), 0u) << line;
-        EXPECT_EQ(line.substr(line.size() - 3), kEllipsis) << line;
-        EXPECT_LE(page.TextWidth(line), 20) << line;
-    }
+    EXPECT_EQ(texts[0], std::string(10, 'x'));
+    EXPECT_EQ(texts[1], std::string(9, 'x') + kEllipsis);
     std::vector<std::string> xs;
     for (const std::string& call : page.Calls())
         if (call.rfind("CurrentX=", 0) == 0) xs.push_back(call);
     ASSERT_EQ(xs.size(), 2u);
     EXPECT_EQ(xs[0], xs[1]);
-    EXPECT_DOUBLE_EQ(page.Font().size_pt, kSmallestPrintFont);
+    EXPECT_DOUBLE_EQ(page.Font().size_pt, kSmallestFont);
     // Without AutoSize the slot's size stays and the text is still centred.
     page.SetFontSize(12);
     page.ClearCalls();
@@ -277,7 +276,7 @@ TEST_F(MonthOutputs, PrintedPageFontsTitleAndLines) {
     EXPECT_EQ(texts[0], "2024년 3월");
     const std::vector<std::string> header(texts.begin() + 1, texts.begin() + 8);
     EXPECT_EQ(header, (std::vector<std::string>{"일", "월", "화", "수", "목", "금", "토"}));
-    for (const double size : FontSizes(fitted)) EXPECT_GE(size, kSmallestPrintFont);
+    for (const double size : FontSizes(fitted)) EXPECT_GE(size, kSmallestFont);
     EXPECT_EQ(std::count_if(fitted.Calls().begin(), fitted.Calls().end(),
                             [](const std::string& c) { return c.rfind("Line(", 0) == 0; }),
               16);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QToolButton>
@@ -27,6 +28,8 @@
 #include "platform/PrinterSurface.h"
 #include "platform/SaveName.h"
 #include "platform/TextFile.h"
+#include "vu/grid/FitText.h"
+#include "vu/grid/MonthPage.h"
 #include "vu/grid/Templet.h"
 #include "vu/main/Form1.h"
 #include "vu/main/OutputCommands.h"
@@ -386,6 +389,62 @@ TEST_F(OutputCommands, PdfTextIsThePagesText) {
     for (const char* lunar : {"10. 23/己酉", "11. 23/己卯"}) EXPECT_TRUE(has_line(lunar)) << lunar << "\n" << text;
     EXPECT_TRUE(has_line("날짜")) << text;
     for (const unsigned char c : text) EXPECT_TRUE(c >= 0x20 || c == '\n' || c == '\f') << int(c);
+    EXPECT_TRUE(p.env.messages.shown.empty());
+    platform::Env().printing = &p.env.printing;
+}
+
+// Every special-day text of a month stands whole in the printed PDF's text
+// (one line, or two split at its middle), fitted in the printer's own
+// metrics: shrunk, split and shrunk on down to 6 points before anything is
+// cut. The shipped special days, a portrait and a landscape A4 page.
+TEST_F(OutputCommands, PrintedSpecialDayTextsAreWhole) {
+    if (!HavePoppler()) GTEST_SKIP() << "poppler-utils missing";
+    form.reset();
+    fs::copy_file(fs::path(ZU_SOURCE_DIR) / "data" / "CalConfig.cfg", p.env.folders.program / "CalConfig.cfg");
+    form = std::make_unique<Form1>();
+    ConnectOutputs(*form);
+    form->show();
+    const fs::path folder = fs::current_path() / "print_pages";
+    fs::create_directories(folder);
+    PdfPrinting pdf;
+    platform::Env().printing = &pdf;
+    struct Case {
+        int year, month;
+        bool landscape, islamic_and_counts;
+    } cases[] = {{2027, 9, false, false}, {2027, 9, true, false}, {2008, 1, false, false},
+                 {2008, 2, true, true},   {2008, 2, false, true}, {2026, 12, true, true}};
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(c.year) + "-" + std::to_string(c.month) +
+                                 (c.landscape ? " landscape" : " portrait");
+        form->Check1[1]->setChecked(c.islamic_and_counts);
+        form->Check1[12]->setChecked(c.islamic_and_counts);
+        Show(c.year, c.month);
+        const fs::path file = folder / ("vu_whole_" + std::to_string(c.year) + "_" + std::to_string(c.month) +
+                                        (c.landscape ? "_l" : "_p") + ".pdf");
+        pdf.choice = Choice(1, c.landscape, file);
+        form->cmdPrint->click();
+        const std::string text = PdfText(file, 1);
+        std::vector<std::string> lines;
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t end = std::min(text.find('\n', at), text.size());
+            lines.push_back(text.substr(at, end - at));
+            at = end + 1;
+        }
+        EXPECT_EQ(text.find(kEllipsis), std::string::npos) << what << "\n" << text;
+        const MonthFrame frame = MonthFrameOf(c.year, c.month);
+        int named = 0;
+        for (double jd = frame.first_jd; jd <= frame.last_jd; jd += 1) {
+            const std::string special = MonthDayLines(calendar::Calendar(), frame, jd).lines[1];
+            if (special.empty()) continue;
+            ++named;
+            const auto [first, second] = SplitInTwoLines(special);
+            bool whole = false;
+            for (std::size_t i = 0; i < lines.size() && !whole; ++i)
+                whole = lines[i] == special || (i + 1 < lines.size() && lines[i] == first && lines[i + 1] == second);
+            EXPECT_TRUE(whole) << special << " " << what << "\n" << text;
+        }
+        EXPECT_GT(named, 5) << what;
+    }
     EXPECT_TRUE(p.env.messages.shown.empty());
     platform::Env().printing = &p.env.printing;
 }

@@ -1,0 +1,172 @@
+#include "vu/grid/FitText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <vector>
+
+#include "astro/TextFormat.h"
+#include "platform/Surface.h"
+
+namespace vu {
+namespace {
+
+// A text wider than this many boxes is split before it is shrunk.
+constexpr double kSplitWidths = 1.9;
+// A text taller than this many box heights is shrunk first.
+constexpr double kTooTall = 1.2;
+
+bool StartsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+
+// The byte offsets at which the characters of a UTF-8 text end.
+std::vector<std::size_t> CharacterEnds(const std::string& text) {
+    std::vector<std::size_t> ends;
+    for (std::size_t i = 1; i <= text.size(); ++i)
+        if (i == text.size() || StartsCharacter(text[i])) ends.push_back(i);
+    return ends;
+}
+
+// The bytes of the longest beginning of text (whole characters) that, with
+// suffix after it, is no wider than width.
+std::size_t LongestBeginning(const platform::Surface& surface, const std::string& text, const std::string& suffix,
+                             double width) {
+    const std::vector<std::size_t> ends = CharacterEnds(text);
+    std::size_t low = 0, high = ends.size();  // beginnings of `low` characters fit
+    while (low < high) {
+        const std::size_t mid = (low + high + 1) / 2;
+        if (surface.TextWidth(text.substr(0, ends[mid - 1]) + suffix) <= width) {
+            low = mid;
+        } else {
+            high = mid - 1;
+        }
+    }
+    return low == 0 ? 0 : ends[low - 1];
+}
+
+// The lines a text is set in, and their measures.
+struct Setting {
+    std::string first, second;
+    bool two = false;
+    double th = 0, tw = 0;
+};
+
+class Fitter {
+public:
+    Fitter(platform::Surface& surface, const FitRule& rule, double w, double h)
+        : s_(surface), rule_(rule), w_(w), h_(h) {}
+
+    double Units(double v) const { return rule_.whole_units ? std::nearbyint(v) : v; }
+
+    void Measure(Setting& set) const {
+        // A line's height is the font's, whatever it holds.
+        set.th = Units(s_.TextHeight(set.first.empty() ? " " : set.first));
+        set.tw = Units(s_.TextWidth(set.first));
+        if (set.two) set.tw = std::max(set.tw, Units(s_.TextWidth(set.second)));
+    }
+
+    Setting In(const std::string& text, bool two) const {
+        Setting set;
+        if (two) {
+            std::tie(set.first, set.second) = SplitInTwoLines(text);
+            set.two = true;
+        } else {
+            set.first = text;
+        }
+        Measure(set);
+        return set;
+    }
+
+    bool Fits(const Setting& set) const { return set.tw <= w_ && (set.two ? 2 : 1) * set.th <= rule_.room * h_; }
+
+    void Resize(double size_pt, Setting& set) const {
+        s_.SetFontSize(std::max(kSmallestFont, size_pt));
+        Measure(set);
+    }
+
+    // Shrinks the font until the lines fit the box or the smallest size is
+    // reached.
+    void Shrink(Setting& set) const {
+        if (set.tw > w_) Resize(s_.Font().size_pt * w_ / set.tw, set);
+        if (s_.Font().size_pt < kSmallestFont) Resize(kSmallestFont, set);
+        while (s_.Font().size_pt > kSmallestFont && !Fits(set)) Resize(s_.Font().size_pt - 1, set);
+    }
+
+private:
+    platform::Surface& s_;
+    const FitRule& rule_;
+    double w_, h_;
+};
+
+std::size_t Characters(const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), StartsCharacter));
+}
+
+}  // namespace
+
+std::pair<std::string, std::string> SplitInTwoLines(const std::string& text) {
+    const std::size_t characters = Characters(text);
+    std::size_t cut = 0, seen = 0;
+    for (; cut < text.size(); ++cut) {
+        if (StartsCharacter(text[cut]) && seen++ == characters / 2) break;
+    }
+    return {astro::TrimBlanks(text.substr(0, cut)), astro::TrimBlanks(text.substr(cut))};
+}
+
+std::string ElideText(const platform::Surface& surface, const std::string& text, double width) {
+    if (surface.TextWidth(text) <= width) return text;
+    return text.substr(0, LongestBeginning(surface, text, kEllipsis, width)) + kEllipsis;
+}
+
+FittedText FitText(platform::Surface& surface, const FitRule& rule, double w, double h, const std::string& text) {
+    const Fitter fit(surface, rule, w, h);
+    Setting set = fit.In(text, false);
+    if (set.th > kTooTall * h) fit.Resize(surface.Font().size_pt * rule.shrink_to * h / set.th, set);
+    const double start_pt = surface.Font().size_pt;
+    const bool can_split = Characters(text) >= 2;
+    const bool split_first = can_split && set.tw > kSplitWidths * w;
+    if (split_first) set = fit.In(text, true);
+    fit.Shrink(set);
+    // At the smallest size the text may still fit in the other number of
+    // lines: a text a little narrower than 1.9 boxes on two, or a split text
+    // too tall for two in one line.
+    if (!fit.Fits(set) && can_split) {
+        surface.SetFontSize(start_pt);
+        Setting other = fit.In(text, !split_first);
+        fit.Shrink(other);
+        if (fit.Fits(other)) set = other;
+    }
+    FittedText r;
+    if (!fit.Fits(set)) {
+        // Cut at the smallest size: two lines when the box holds them, the
+        // first as full as it can be and the second ending in the ellipsis.
+        surface.SetFontSize(kSmallestFont);
+        set = fit.In(text, false);
+        const std::size_t first = LongestBeginning(surface, text, "", w);
+        if (can_split && first > 0 && 2 * set.th <= rule.room * h) {
+            set.first = astro::TrimBlanks(text.substr(0, first));
+            set.second = ElideText(surface, astro::TrimBlanks(text.substr(first)), w);
+            set.two = !set.second.empty();
+        }
+        set.first = ElideText(surface, set.first, w);
+        fit.Measure(set);
+        r.cut = !text.empty();
+        r.shown = set.th <= rule.room * h;
+    }
+    r.first = set.first;
+    r.second = set.second;
+    r.two_lines = set.two;
+    r.line_height = set.th;
+    r.width = set.tw;
+    return r;
+}
+
+double LeastFitHeight(platform::Surface& surface, const FitRule& rule, double w, const std::string& text) {
+    if (text.empty()) return 0;
+    surface.SetFontSize(kSmallestFont);
+    const double th = rule.whole_units ? std::nearbyint(surface.TextHeight(text)) : surface.TextHeight(text);
+    const double tw = rule.whole_units ? std::nearbyint(surface.TextWidth(text)) : surface.TextWidth(text);
+    const int lines = tw <= w || Characters(text) < 2 ? 1 : 2;
+    return lines * th / rule.room;
+}
+
+}  // namespace vu

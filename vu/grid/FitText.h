@@ -1,0 +1,67 @@
+#pragma once
+// A text fitted into a box of the month grid or of the printed page with
+// AutoSize: shrunk to the box, split over two lines when far wider than it,
+// shrunk on down to the smallest size; only what does not fit there, on two
+// lines, is cut with an ellipsis. Measured on the surface that draws it, so
+// the screen's pixels and the printer's metrics each get what they show.
+// Qt-free.
+#include <string>
+#include <utility>
+
+namespace platform {
+class Surface;
+}
+
+namespace vu {
+
+// The smallest size to which AutoSize shrinks a text, points.
+inline constexpr double kSmallestFont = 6;
+// What ends a text cut to fit its box.
+inline constexpr const char* kEllipsis = "…";
+
+// What differs between the screen's rule and the paper's.
+struct FitRule {
+    // A text taller than 1.2 box heights first shrinks to this many.
+    double shrink_to;
+    // The lines may take this many box heights.
+    double room;
+    // Measures in whole units (the screen's pixels).
+    bool whole_units;
+};
+// The screen's lines never reach into the bands above and below; the
+// paper's may by a tenth of their box (nothing is filled there).
+inline constexpr FitRule kScreenFit{1.1, 1.0, true};
+inline constexpr FitRule kPaperFit{1.2, 1.2, false};
+
+struct FittedText {
+    std::string first, second;  // second empty for one line
+    bool two_lines = false;
+    double line_height = 0;  // of one line, surface units
+    double width = 0;        // of the wider line
+    // A line ends in kEllipsis, or the text is not shown at all.
+    bool cut = false;
+    // False when the box is lower than one line at the smallest size.
+    bool shown = true;
+};
+
+// Fits text into a box w x h (surface units) in the surface's font, leaving
+// the font at the fitted size: the rule's shrinking and splitting (a text
+// wider than 1.9 boxes on two lines), down to kSmallestFont; a text that does
+// not fit that way is tried in the other number of lines; what fits neither
+// way is cut, on two lines when the box holds two.
+FittedText FitText(platform::Surface& surface, const FitRule& rule, double w, double h, const std::string& text);
+
+// The box height the text needs in the surface's font at kSmallestFont for a
+// box w wide: one line, or two when one is too wide (0 for an empty text).
+// Leaves the font at kSmallestFont.
+double LeastFitHeight(platform::Surface& surface, const FitRule& rule, double w, const std::string& text);
+
+// The two lines of a text too wide for one: the text cut at its middle
+// character (a Korean syllable stays whole), each half trimmed.
+std::pair<std::string, std::string> SplitInTwoLines(const std::string& text);
+
+// The text as wide as it can be within width in the surface's font: whole,
+// or its longest beginning (whole characters) followed by kEllipsis.
+std::string ElideText(const platform::Surface& surface, const std::string& text, double width);
+
+}  // namespace vu
