@@ -17,6 +17,7 @@ namespace astro {
 
 inline constexpr int kPlanetCount = 10;
 inline constexpr int kPlanetSun = 0;
+inline constexpr int kPlanetJupiter = 4;
 inline constexpr int kPlanetSaturn = 5;
 inline constexpr int kPlanetMoon = 8;
 inline constexpr int kPlanetPluto = 9;

@@ -36,58 +36,73 @@ std::string OneDecimal(double value) { return FormatDigitPattern(value, "#0.0");
 
 std::string TwoDigits(double value) { return FormatDigitPattern(value, "00"); }
 
-double Fix(double value) { return std::trunc(value); }
-
 // Angles beyond this (or not numbers) split into zeros rather than overflow the whole parts.
 constexpr double kSplitLimitDeg = 1e9;
 
-double Round2(double value) { return std::nearbyint(value * 100.0) / 100.0; }
+// A value rounded to `decimals` places, halves away from zero as the digit
+// patterns round them.
+double RoundToDecimals(double value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    return std::round(value * scale) / scale;
+}
 
-// A non-negative value split into whole units, whole minutes and seconds,
-// with the carries of 60 seconds and 60 minutes; whole units reaching `wrap`
-// are reduced by it. A value that is not a number or beyond kSplitLimitDeg
-// gives zeros.
-void SplitSexagesimal(double value, double wrap, int& whole, int& minutes, float& seconds) {
+// A non-negative value as whole units, whole minutes and seconds. The seconds
+// are rounded to the places that will be shown before anything else is
+// decided, so that the carries see what the reader sees: rounded seconds of
+// 60 carry into the minutes and 60 minutes into the whole units. Neither ever
+// reads 60; the whole units are left unwrapped.
+struct Sexagesimal {
+    double whole, minutes, seconds;
+};
+Sexagesimal SplitRounded(double value, int second_decimals) {
+    double whole = std::floor(value);
+    const double minutes = (value - whole) * 60.0;
+    double m = std::floor(minutes);
+    double s = RoundToDecimals((minutes - m) * 60.0, second_decimals);
+    if (s >= 60.0) {
+        s -= 60.0;
+        m += 1.0;
+    }
+    if (m >= 60.0) {
+        m -= 60.0;
+        whole += 1.0;
+    }
+    return {whole, m, s};
+}
+
+// A non-negative value split into whole units, whole minutes and seconds
+// rounded to `second_decimals` places, with the carries; whole units reaching
+// `wrap` are reduced by it. A value that is not a number or beyond
+// kSplitLimitDeg gives zeros.
+void SplitSexagesimal(double value, double wrap, int second_decimals, int& whole, int& minutes, float& seconds) {
     if (!(value >= 0.0 && value < kSplitLimitDeg)) {
         whole = minutes = 0;
         seconds = 0.0f;
         return;
     }
-    double w = std::floor(value);
-    double m = std::floor((value - w) * 60.0);
-    float s = static_cast<float>(((value - w) * 60.0 - m) * 60.0);
-    if (s >= 60.0f) {
-        s -= 60.0f;
-        m += 1.0;
-    }
-    if (m >= 60.0) {
-        m -= 60.0;
-        w += 1.0;
-    }
-    if (w >= wrap) w -= wrap;
-    whole = static_cast<int>(w);
-    minutes = static_cast<int>(m);
-    seconds = s;
+    Sexagesimal parts = SplitRounded(value, second_decimals);
+    if (parts.whole >= wrap) parts.whole -= wrap;
+    whole = static_cast<int>(parts.whole);
+    minutes = static_cast<int>(parts.minutes);
+    seconds = static_cast<float>(parts.seconds);
 }
 
-// The whole part of a value (hours or degrees) by truncation, and the texts
-// of its absolute minutes and seconds (one decimal in mode 2, else whole); a
-// remainder of exactly 60.0 seconds carries into the minutes only.
+// The Korean forms: the whole part of a value (hours or degrees) with the sign
+// of the value, and the texts of the minutes and seconds of its size (whole
+// seconds, or one decimal in mode 2). A carry that brings the whole part to a
+// full turn (`turn`: 24 hours, 360 degrees) gives 0, as 23:59:59.6 is written
+// 0 h; a value given at or beyond a full turn is written as it stands.
 struct KoreanParts {
     double whole;
     std::string minutes, seconds;
 };
-KoreanParts SplitForKoreanText(double value, int mode) {
-    const double whole = Fix(value);
-    const double minutes = (value - whole) * 60.0;
-    double m = Fix(minutes);
-    double s = std::fabs((minutes - m) * 60.0);
-    m = std::fabs(m);
-    if (s == 60.0) {
-        s = 0.0;
-        m += 1.0;
-    }
-    return {whole, PlainNumberText(m), mode == 2 ? OneDecimal(s) : PlainNumberText(std::floor(s))};
+KoreanParts SplitForKoreanText(double value, int mode, double turn) {
+    const double size = std::fabs(value);
+    Sexagesimal parts = SplitRounded(size, mode == 2 ? 1 : 0);
+    if (parts.whole == turn && size < turn) parts.whole = 0.0;
+    const double whole = value < 0.0 ? -parts.whole : parts.whole;
+    return {whole, PlainNumberText(parts.minutes),
+            mode == 2 ? OneDecimal(parts.seconds) : PlainNumberText(parts.seconds)};
 }
 
 }  // namespace
@@ -129,7 +144,7 @@ double ParseLeadingNumber(std::string_view text) {
 
 std::string FormatHmsKorean(double angle_deg, int mode) {
     if (angle_deg == kNoValue) return "--";
-    const KoreanParts parts = SplitForKoreanText(angle_deg / 15.0, mode);
+    const KoreanParts parts = SplitForKoreanText(angle_deg / 15.0, mode, 24.0);
     return PlainNumberText(parts.whole) + "시 " + parts.minutes + "분 " + parts.seconds + "초";
 }
 
@@ -149,48 +164,30 @@ std::string FormatClockKorean(double angle_deg, int mode) {
 
 std::string FormatHmsLatin(double angle_deg) {
     const double hours = angle_deg / 15.0;
-    double h = std::floor(hours);
-    const double minutes = (hours - h) * 60.0;
-    double m = std::floor(minutes);
-    float s = static_cast<float>((minutes - m) * 60.0);
-    if (Round2(s) == 60.0) {
-        s = 0.0f;
-        m += 1.0;
-    }
-    if (m == 60.0) {
-        m = 0.0;
-        h += 1.0;
-    }
-    if (h > 23.0) h = 0.0;
-    const std::string seconds = std::fabs(s) <= 0.01f ? "" : OneDecimal(s) + "s";
-    const std::string minutes_text = (!seconds.empty() || m != 0.0) ? PlainNumberText(m) + "m " : "";
-    return PlainNumberText(h) + "h" + minutes_text + seconds;
+    const double h = std::floor(hours);
+    Sexagesimal parts = SplitRounded(hours - h, 1);
+    parts.whole += h;
+    if (parts.whole > 23.0) parts.whole = 0.0;
+    const std::string seconds = parts.seconds == 0.0 ? "" : OneDecimal(parts.seconds) + "s";
+    const std::string minutes_text =
+        (!seconds.empty() || parts.minutes != 0.0) ? PlainNumberText(parts.minutes) + "m " : "";
+    return PlainNumberText(parts.whole) + "h" + minutes_text + seconds;
 }
 
 std::string FormatDmsKorean(double angle_deg, int mode) {
     const std::string sign = angle_deg < 0.0 ? "-" : "";
-    const KoreanParts parts = SplitForKoreanText(angle_deg, mode);
+    const KoreanParts parts = SplitForKoreanText(angle_deg, mode, 360.0);
     return sign + PlainNumberText(std::fabs(parts.whole)) + "도 " + parts.minutes + "분 " + parts.seconds + "초";
 }
 
 std::string FormatDmsSymbol(double angle_deg) {
     const std::string sign = angle_deg < 0.0 ? "-" : "";
-    double d = std::fabs(Fix(angle_deg));
-    const double minutes = std::fabs(angle_deg - Fix(angle_deg)) * 60.0;
-    double m = std::floor(minutes);
-    double s = (minutes - m) * 60.0;
-    if (Round2(s) == 60.0) {
-        s = 0.0;
-        m += 1.0;
-    }
-    if (m == 60.0) {
-        m = 0.0;
-        d += 1.0;
-    }
-    if (d >= 360.0) d = 0.0;
-    const std::string seconds = s <= 0.01 ? "" : OneDecimal(s) + "″";
-    const std::string minutes_text = (!seconds.empty() || m != 0.0) ? PlainNumberText(m) + "′" : "";
-    return sign + PlainNumberText(d) + "°" + minutes_text + seconds;
+    Sexagesimal parts = SplitRounded(std::fabs(angle_deg), 1);
+    if (parts.whole >= 360.0) parts.whole = 0.0;
+    const std::string seconds = parts.seconds == 0.0 ? "" : OneDecimal(parts.seconds) + "″";
+    const std::string minutes_text =
+        (!seconds.empty() || parts.minutes != 0.0) ? PlainNumberText(parts.minutes) + "′" : "";
+    return sign + PlainNumberText(parts.whole) + "°" + minutes_text + seconds;
 }
 
 std::string MakeChartFileName(double jd_local, const std::string& site_name) {
@@ -224,12 +221,12 @@ double DmsTextToDegrees(std::string_view sign, std::string_view degrees, std::st
     return d + m / 60.0 + s / 3600.0;
 }
 
-void SplitDegreesDms(double angle_deg, int& degrees, int& minutes, float& seconds) {
-    SplitSexagesimal(std::fabs(angle_deg), 360.0, degrees, minutes, seconds);
+void SplitDegreesDms(double angle_deg, int second_decimals, int& degrees, int& minutes, float& seconds) {
+    SplitSexagesimal(std::fabs(angle_deg), 360.0, second_decimals, degrees, minutes, seconds);
 }
 
-void SplitDegreesHms(double angle_deg, int& hours, int& minutes, float& seconds) {
-    SplitSexagesimal(Norm360(angle_deg) / 15.0, 24.0, hours, minutes, seconds);
+void SplitDegreesHms(double angle_deg, int second_decimals, int& hours, int& minutes, float& seconds) {
+    SplitSexagesimal(Norm360(angle_deg) / 15.0, 24.0, second_decimals, hours, minutes, seconds);
 }
 
 double ParseCometDate(std::string_view text) {

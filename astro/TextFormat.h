@@ -34,16 +34,30 @@ std::string TrimBlanks(std::string_view text);
 // 5 "00 " -> "05 ", 0.5 "#0.00" -> "0.50", 0.5 "#.00" -> ".50".
 std::string FormatDigitPattern(double value, std::string_view pattern);
 
-// "5시 34분 31초" for 83.63 (mode 2: "5시 34분 31.2초"); 375 gives "--".
+// The sexagesimal forms below round the seconds to the places they show
+// first and carry what that gives: rounded seconds of 60 into the minutes,
+// 60 minutes into the hours or degrees, so no form ever shows 60 seconds or
+// 60 minutes (0.85 degrees less a hundredth of a second is "0도 51분 0.0초",
+// not "0도 50분 60.0초").
+//
+// "5시 34분 31초" for 83.63 (mode 2: "5시 34분 31.2초"), seconds rounded to
+// whole seconds (mode 2: one decimal); hours truncated toward zero with the
+// sign of the angle, minutes and seconds of its size; a carry up to 24 hours
+// gives 0 hours (359.999999 is "0시 0분 0초"); 375 gives "--".
 std::string FormatHmsKorean(double angle_deg, int mode);
 // "06시 30분" for 97.5, minutes rounded (mode 1: down to a multiple of 5);
 // 375 or any negative value gives "--".
 std::string FormatClockKorean(double angle_deg, int mode);
-// "5h34m 31.2s" for 83.63, "6h" for 90.
+// "5h34m 31.2s" for 83.63, "6h" for 90: seconds rounded to one decimal and
+// left out when that is 0; hours beyond 23 become 0.
 std::string FormatHmsLatin(double angle_deg);
-// "-5도 30분 0초" for -5.5 (mode 2: seconds with one decimal).
+// "-5도 30분 0초" for -5.5 (mode 2: seconds with one decimal): "-" for a
+// negative angle, even one that rounds to 0 ("-0도 0분 0초"), then the size's
+// degrees, minutes and rounded seconds; a carry up to 360 degrees gives 0.
 std::string FormatDmsKorean(double angle_deg, int mode);
-// "23°26′21.4″" for 23.4392911, "10°" for 10.
+// "23°26′21.4″" for 23.4392911, "10°" for 10: seconds rounded to one decimal
+// and left out when that is 0; the sign as in FormatDmsKorean; 360 degrees or
+// more become 0.
 std::string FormatDmsSymbol(double angle_deg);
 // "zu20160227..." style file name without extension: year "년" month "월"
 // day "일" hour "시" minute "분" "_" site; no blanks and no path separators.
@@ -71,13 +85,14 @@ std::string FormatStarNames(const std::vector<Entry>& eastern, const std::vector
 // the sign text "-" makes the whole value negative.
 double DmsTextToDegrees(std::string_view sign, std::string_view degrees, std::string_view minutes,
                         std::string_view seconds);
-// |angle| split into whole degrees, whole minutes and seconds, with carries;
-// degrees of 360 or more are reduced by 360. An angle that is not a number or
-// beyond 1e9 degrees gives zeros.
-void SplitDegreesDms(double angle_deg, int& degrees, int& minutes, float& seconds);
-// Norm360(angle) / 15 split into hours, minutes and seconds, with carries;
+// |angle| split into whole degrees, whole minutes and seconds rounded to
+// second_decimals places (those the caller shows, 0 to 4), with the carries of
+// the rounded seconds and of the minutes; degrees of 360 or more are reduced
+// by 360. An angle that is not a number or beyond 1e9 degrees gives zeros.
+void SplitDegreesDms(double angle_deg, int second_decimals, int& degrees, int& minutes, float& seconds);
+// Norm360(angle) / 15 split into hours, minutes and seconds the same way;
 // hours of 24 or more are reduced by 24.
-void SplitDegreesHms(double angle_deg, int& hours, int& minutes, float& seconds);
+void SplitDegreesHms(double angle_deg, int second_decimals, int& hours, int& minutes, float& seconds);
 // "20150130.4312" (year of any length and sign, two-digit month and day, day
 // fraction) -> local Julian day of that instant.
 double ParseCometDate(std::string_view text);

@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
+#include <regex>
+#include <vector>
 
+#include "astro/AstroConstants.h"
+#include "astro/DateText.h"
 #include "astro/JulianDay.h"
 
 namespace astro {
@@ -70,25 +77,190 @@ TEST(TextFormat, Parsers) {
 
     int d, m;
     float s;
-    SplitDegreesDms(-23.4392911, d, m, s);
+    SplitDegreesDms(-23.4392911, 3, d, m, s);
     EXPECT_EQ(d, 23);
     EXPECT_EQ(m, 26);
-    EXPECT_NEAR(s, 21.448, 1e-3);
-    SplitDegreesDms(359.9999999999, d, m, s);  // 60 s carry up to 360 degrees
+    EXPECT_NEAR(s, 21.448, 1e-4);
+    SplitDegreesDms(-23.4392911, 1, d, m, s);
+    EXPECT_NEAR(s, 21.4, 1e-4);
+    SplitDegreesDms(359.9999999999, 4, d, m, s);  // 60 s carry up to 360 degrees
     EXPECT_EQ(d, 0);
     EXPECT_EQ(m, 0);
-    SplitDegreesDms(NAN, d, m, s);
+    SplitDegreesDms(NAN, 2, d, m, s);
     EXPECT_EQ(d, 0);
-    SplitDegreesDms(1e300, d, m, s);
+    SplitDegreesDms(1e300, 2, d, m, s);
     EXPECT_EQ(d, 0);
     EXPECT_NE(FormatClockKorean(1e300, 0).find("시"), std::string::npos);  // no overflow of the hours
-    SplitDegreesHms(-15, d, m, s);  // folded to 345 degrees
+    SplitDegreesHms(-15, 2, d, m, s);  // folded to 345 degrees
     EXPECT_EQ(d, 23);
     EXPECT_EQ(m, 0);
-    SplitDegreesHms(83.63, d, m, s);
+    SplitDegreesHms(83.63, 2, d, m, s);
     EXPECT_EQ(d, 5);
     EXPECT_EQ(m, 34);
-    EXPECT_NEAR(s, 31.2, 1e-3);
+    EXPECT_NEAR(s, 31.2, 1e-4);
+}
+
+// Degrees of d degrees (or hours), m minutes and s seconds.
+double Sexagesimal(double d, double m, double s) { return d + m / 60.0 + s / 3600.0; }
+double Hours(double h, double m, double s) { return 15.0 * Sexagesimal(h, m, s); }
+
+// Values a hair below a whole minute, degree or hour, in every form and mode:
+// the seconds are rounded to what is shown before the carries, so the carried
+// text is the rounded value and never reads 60 seconds or 60 minutes.
+TEST(TextFormat, SecondsRoundedBeforeTheCarry) {
+    struct Case {
+        const char* name;
+        std::string got, want;
+    };
+    const Case cases[] = {
+        {"dms korean 2, below a minute", FormatDmsKorean(Sexagesimal(0, 50, 59.96), 2), "0도 51분 0.0초"},
+        {"dms korean 2, a tenth below", FormatDmsKorean(Sexagesimal(0, 50, 59.94), 2), "0도 50분 59.9초"},
+        {"dms korean 2, below a degree", FormatDmsKorean(Sexagesimal(12, 59, 59.97), 2), "13도 0분 0.0초"},
+        {"dms korean 2, negative below a degree", FormatDmsKorean(-Sexagesimal(12, 59, 59.97), 2),
+         "-13도 0분 0.0초"},
+        {"dms korean 2, below 360", FormatDmsKorean(Sexagesimal(359, 59, 59.97), 2), "0도 0분 0.0초"},
+        {"dms korean 2, negative rounding to 0", FormatDmsKorean(-Sexagesimal(0, 0, 0.01), 2), "-0도 0분 0.0초"},
+        {"dms korean 0, below a minute", FormatDmsKorean(Sexagesimal(38, 46, 59.6), 0), "38도 47분 0초"},
+        {"dms korean 0, under half a second", FormatDmsKorean(Sexagesimal(38, 46, 59.4), 0), "38도 46분 59초"},
+        {"dms korean 0, rounded up", FormatDmsKorean(Sexagesimal(38, 47, 1.7), 0), "38도 47분 2초"},
+        {"dms korean 0, below 90", FormatDmsKorean(Sexagesimal(89, 59, 59.7), 0), "90도 0분 0초"},
+        {"dms korean 0, negative below a degree", FormatDmsKorean(-Sexagesimal(0, 59, 59.7), 0), "-1도 0분 0초"},
+        {"dms korean 0, negative rounding to 0", FormatDmsKorean(-Sexagesimal(0, 0, 0.2), 0), "-0도 0분 0초"},
+        {"hms korean 0, below a minute", FormatHmsKorean(Hours(5, 34, 59.7), 0), "5시 35분 0초"},
+        {"hms korean 0, below an hour", FormatHmsKorean(Hours(5, 59, 59.7), 0), "6시 0분 0초"},
+        {"hms korean 0, below 24 hours", FormatHmsKorean(Hours(23, 59, 59.7), 0), "0시 0분 0초"},
+        {"hms korean 0, past 24 hours as given", FormatHmsKorean(Hours(24, 30, 0), 0), "24시 30분 0초"},
+        {"hms korean 2, below an hour", FormatHmsKorean(Hours(5, 59, 59.97), 2), "6시 0분 0.0초"},
+        {"hms korean 2, a tenth below", FormatHmsKorean(Hours(5, 59, 59.94), 2), "5시 59분 59.9초"},
+        {"hms korean 2, below 24 hours", FormatHmsKorean(Hours(23, 59, 59.97), 2), "0시 0분 0.0초"},
+        {"hms korean, no value", FormatHmsKorean(kNoValue, 2), "--"},
+        {"dms symbol, below a minute", FormatDmsSymbol(Sexagesimal(23, 26, 59.97)), "23°27′"},
+        {"dms symbol, a tenth below", FormatDmsSymbol(Sexagesimal(23, 26, 59.94)), "23°26′59.9″"},
+        {"dms symbol, below a degree", FormatDmsSymbol(Sexagesimal(23, 59, 59.97)), "24°"},
+        {"dms symbol, below 360", FormatDmsSymbol(Sexagesimal(359, 59, 59.97)), "0°"},
+        {"dms symbol, negative below a minute", FormatDmsSymbol(-Sexagesimal(0, 0, 59.97)), "-0°1′"},
+        {"dms symbol, seconds shown as 0.0", FormatDmsSymbol(Sexagesimal(10, 0, 0.04)), "10°"},
+        {"dms symbol, seconds shown as 0.1", FormatDmsSymbol(Sexagesimal(10, 0, 0.06)), "10°0′0.1″"},
+        {"hms latin, below a minute", FormatHmsLatin(Hours(5, 34, 59.97)), "5h35m "},
+        {"hms latin, a tenth below", FormatHmsLatin(Hours(5, 34, 59.94)), "5h34m 59.9s"},
+        {"hms latin, below an hour", FormatHmsLatin(Hours(5, 59, 59.97)), "6h"},
+        {"hms latin, below 24 hours", FormatHmsLatin(Hours(23, 59, 59.97)), "0h"},
+        {"clock, below an hour", FormatClockKorean(Hours(5, 59, 40), 0), "06시 00분"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.name;
+
+    struct SplitCase {
+        const char* name;
+        double angle_deg;
+        int decimals;
+        bool hours;
+        int whole, minutes;
+        float seconds;
+    };
+    const SplitCase splits[] = {
+        {"dms 2, below a degree", Sexagesimal(37, 59, 59.996), 2, false, 38, 0, 0.0f},
+        {"dms 2, a hundredth below", Sexagesimal(37, 59, 59.994), 2, false, 37, 59, 59.99f},
+        {"dms 4, below a minute", -Sexagesimal(126, 58, 59.99996), 4, false, 126, 59, 0.0f},
+        {"dms 0, below a minute", Sexagesimal(1, 2, 59.6), 0, false, 1, 3, 0.0f},
+        {"hms 1, below 24 hours", Hours(23, 59, 59.97), 1, true, 0, 0, 0.0f},
+        {"hms 1, below an hour", Hours(5, 59, 59.95 + 1e-6), 1, true, 6, 0, 0.0f},
+        {"hms 1, a tenth below", Hours(5, 59, 59.94), 1, true, 5, 59, 59.9f},
+    };
+    for (const SplitCase& c : splits) {
+        int whole = -1, minutes = -1;
+        float seconds = -1;
+        if (c.hours) {
+            SplitDegreesHms(c.angle_deg, c.decimals, whole, minutes, seconds);
+        } else {
+            SplitDegreesDms(c.angle_deg, c.decimals, whole, minutes, seconds);
+        }
+        EXPECT_EQ(whole, c.whole) << c.name;
+        EXPECT_EQ(minutes, c.minutes) << c.name;
+        EXPECT_FLOAT_EQ(seconds, c.seconds) << c.name;
+    }
+}
+
+// Every form read back: around each sampled whole minute of the circle (and
+// of the day), just below, a little below and just above it, the minutes and
+// seconds shown are below 60 and the text is within half its last digit of
+// the value (modulo the full turn where the form wraps).
+TEST(TextFormat, SexagesimalTextsReadBack) {
+    struct Form {
+        const char* name;
+        std::function<std::string(double)> format;
+        const char* pattern;  // sign, whole, minutes, seconds
+        double seconds_unit;  // of the last digit shown
+        double scale;         // degrees per whole unit
+        double turn;          // in whole units; 0: no wrap
+        bool negatives;
+    };
+    const auto split = [](int decimals, bool hours) {
+        static const char* const kPatterns[] = {"0", "0.0", "0.00", "0.000", "0.0000"};
+        return [decimals, hours](double angle) {
+            int whole = 0, minutes = 0;
+            float seconds = 0;
+            if (hours) {
+                SplitDegreesHms(angle, decimals, whole, minutes, seconds);
+            } else {
+                SplitDegreesDms(angle, decimals, whole, minutes, seconds);
+            }
+            return (angle < 0 ? "-" : "") + PlainNumberText(whole) + " " + PlainNumberText(minutes) + " " +
+                   FormatDigitPattern(seconds, kPatterns[decimals]);
+        };
+    };
+    const Form forms[] = {
+        {"dms korean 0", [](double a) { return FormatDmsKorean(a, 0); }, "(-?)(\\d+)도 (\\d+)분 (\\d+)초", 1, 1, 360,
+         true},
+        {"dms korean 2", [](double a) { return FormatDmsKorean(a, 2); }, "(-?)(\\d+)도 (\\d+)분 (\\d+\\.\\d)초", 0.1, 1,
+         360, true},
+        {"hms korean 0", [](double a) { return FormatHmsKorean(a, 0); }, "(-?)(\\d+)시 (\\d+)분 (\\d+)초", 1, 15, 24,
+         false},
+        {"hms korean 2", [](double a) { return FormatHmsKorean(a, 2); }, "(-?)(\\d+)시 (\\d+)분 (\\d+\\.\\d)초", 0.1,
+         15, 24, false},
+        {"dms symbol", FormatDmsSymbol, "(-?)(\\d+)°(?:(\\d+)′)?(?:(\\d+\\.\\d)″)?", 0.1, 1, 360, true},
+        {"hms latin", FormatHmsLatin, "()(\\d+)h(?:(\\d+)m )?(?:(\\d+\\.\\d)s)?", 0.1, 15, 24, false},
+        {"split dms 0", split(0, false), "(-?)(\\d+) (\\d+) (\\d+)", 1, 1, 360, true},
+        {"split dms 2", split(2, false), "(-?)(\\d+) (\\d+) (\\d+\\.\\d\\d)", 0.01, 1, 360, true},
+        {"split dms 4", split(4, false), "(-?)(\\d+) (\\d+) (\\d+\\.\\d{4})", 0.0001, 1, 360, true},
+        {"split hms 1", split(1, true), "()(\\d+) (\\d+) (\\d+\\.\\d)", 0.1, 15, 24, false},
+    };
+    // Offsets from the whole minute, in seconds of the form's unit.
+    const double offsets[] = {-1e-5, -0.4, -0.04, 1e-5};
+    for (const Form& form : forms) {
+        const std::regex pattern(form.pattern);
+        // About 1500 whole minutes of the form's unit (degrees or hours) over
+        // the turn, with the last one before the turn.
+        const int minutes_per_turn = static_cast<int>(form.turn) * 60;
+        std::vector<int> samples;
+        for (int minute = 0; minute < minutes_per_turn; minute += std::max(1, minutes_per_turn / 1500))
+            samples.push_back(minute);
+        samples.push_back(minutes_per_turn - 1);
+        // Each form reports how many of its texts are wrong and the first one.
+        int wrong = 0;
+        std::string first_wrong;
+        for (const int minute : samples) {
+            for (const double offset : offsets) {
+                for (const double sign : {1.0, -1.0}) {
+                    const double value = sign * (minute / 60.0 + offset / 3600.0);
+                    if (value < 0 && !form.negatives) continue;
+                    const double angle = value * form.scale;
+                    const std::string text = form.format(angle);
+                    std::smatch m;
+                    bool right = std::regex_match(text, m, pattern);
+                    if (right) {
+                        const double minutes = m[3].matched ? std::stod(m[3]) : 0.0;
+                        const double seconds = m[4].matched ? std::stod(m[4]) : 0.0;
+                        const double shown = (m[1] == "-" ? -1 : 1) * Sexagesimal(std::stod(m[2]), minutes, seconds);
+                        double error_s = std::fabs(shown - value) * 3600.0;
+                        error_s = std::min(error_s, std::fabs(error_s - form.turn * 3600.0));
+                        right = minutes < 60 && seconds < 60 && error_s <= form.seconds_unit / 2 + 1e-4;
+                    }
+                    if (!right && wrong++ == 0) first_wrong = std::to_string(angle) + " gives " + text;
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << form.name << ", first: " << first_wrong;
+    }
 }
 
 TEST(TextFormat, DigitPatterns) {

@@ -18,7 +18,7 @@ void ShowSite(const zu::ObsSite& site) {
     for (const double angle : {site.Longitude, site.Latitude}) {
         int degrees = 0, minutes = 0;
         float seconds = 0;
-        astro::SplitDegreesDms(angle, degrees, minutes, seconds);
+        astro::SplitDegreesDms(angle, 4, degrees, minutes, seconds);
         (void)skydata::FormatPlainNumber(degrees);
         (void)skydata::FormatPlainNumber(minutes);
         (void)astro::FormatDigitPattern(seconds, "0.00##");

@@ -198,7 +198,8 @@ void FrmObs::ShowSiteCoords(double lon_deg, double lat_deg) {
     auto show = [](double angle, QComboBox* combo, std::array<QLineEdit*, 3>& boxes) {
         int degrees = 0, minutes = 0;
         float seconds = 0;
-        astro::SplitDegreesDms(angle, degrees, minutes, seconds);
+        // Split to the four decimals the seconds box shows at most.
+        astro::SplitDegreesDms(angle, 4, degrees, minutes, seconds);
         combo->setCurrentIndex(angle >= 0 ? 0 : kSouthOrWest);
         boxes[0]->setText(Q(Plain(degrees)));
         boxes[1]->setText(Q(Plain(minutes)));

@@ -126,13 +126,14 @@ void FrmFindC::Form_Load() {
 
     int hours = 0, minutes = 0;
     float seconds = 0;
-    astro::SplitDegreesHms(s.ViewCenterX, hours, minutes, seconds);
+    // Split to the two decimals the seconds boxes show, so that none reads 60.00.
+    astro::SplitDegreesHms(s.ViewCenterX, 2, hours, minutes, seconds);
     TxtNLon[0]->setText(ui::QText(skydata::FormatPlainNumber(hours)));
     TxtNLon[1]->setText(ui::QText(skydata::FormatPlainNumber(minutes)));
     TxtNLon[2]->setText(ui::QText(astro::FormatDigitPattern(seconds, "0.00")));
 
     int degrees = 0;
-    astro::SplitDegreesDms(s.ViewCenterY, degrees, minutes, seconds);
+    astro::SplitDegreesDms(s.ViewCenterY, 2, degrees, minutes, seconds);
     // A negative latitude is written "-12", never "- 12": the sign must stay
     // part of the number when the box is read back.
     std::string degrees_text = skydata::FormatPlainNumber(degrees);

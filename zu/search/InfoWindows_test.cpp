@@ -10,10 +10,13 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cmath>
+#include <regex>
 #include <string>
 
 #include "astro/DateText.h"
 #include "astro/JulianDay.h"
+#include "astro/Planets.h"
 #include "astro/TextFormat.h"
 #include "skydata/Catalogs.h"
 #include "skydata/ConfigStore.h"
@@ -229,6 +232,36 @@ TEST_F(InfoWindows, SolarSystemWindow) {
     EXPECT_EQ(box.buttons, platform::MsgButtons::Ok);
     const std::string date = astro::TrimBlanks(astro::DateJDText(S().CurrentJD, S().CurrentJD, S().nobsname));
     EXPECT_EQ(box.text.rfind(date + "\r\n\r\n\r\n수성", 0), 0u) << box.text;
+}
+
+
+// Seoul, 2026-12-12 21:00 KST: Jupiter's geocentric ecliptic latitude lies
+// within a twentieth of a second below 0 deg 51 min, where the window once
+// read "0도 50분 60.0초". Every angle and time of the window reads minutes
+// and seconds below 60, and the latitude shown is the computed one rounded.
+TEST_F(InfoWindows, SolarSystemWindowCarriesRoundedSeconds) {
+    S().lat = 37.5665;
+    S().lon = 126.978;
+    S().timezone = 9;
+    S().CurrentJD = astro::DateToJD(2026, 12, 12, 21, 0, 0);
+    AppState().LocalSiderealTime = astro::CalcLST(S().CurrentJD, S().lon, S().timezone);
+    FrmPInfo window(nullptr);
+    window.ListPl->setCurrentRow(astro::kPlanetJupiter);
+    window.ListPl_Click();
+    ASSERT_EQ(Std(window.LPName->text()), "목성");
+
+    const double lat_arcsec = astro::Planets().PlanetTable[astro::kPlanetJupiter].EclLat * 3600.0;
+    ASSERT_LT(std::fabs(lat_arcsec - 51 * 60), 0.05) << "the moment no longer shows the carry";
+    const std::regex sexagesimal("-?(\\d+)(?:도|시) (\\d+)분 (\\d+(?:\\.\\d)?)초");
+    for (const QLabel* label : {window.RAtopo, window.DEtopo, window.RAgeo, window.DEgeo, window.Longeo,
+                                window.latgeo, window.lonhel, window.lathel, window.Laz, window.Lalt}) {
+        const std::string text = Std(label->text());
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(text, m, sexagesimal)) << text;
+        EXPECT_LT(std::stoi(m[2]), 60) << text;
+        EXPECT_LT(std::stod(m[3]), 60) << text;
+    }
+    EXPECT_EQ(Std(window.latgeo->text()), "0도 51분 0.0초");
 }
 
 }  // namespace

@@ -277,11 +277,12 @@ void FrmPoint::RefreshLineList() {
 void FrmPoint::ShowPlace(double ra_deg, double dec_deg) {
     int hours = 0, minutes = 0, degrees = 0;
     float seconds = 0;
-    astro::SplitDegreesHms(ra_deg, hours, minutes, seconds);
+    // Split to the one decimal the seconds boxes show, so that none reads 60.0.
+    astro::SplitDegreesHms(ra_deg, 1, hours, minutes, seconds);
     TxtRA[0]->setText(ui::QText(skydata::FormatPlainNumber(hours)));
     TxtRA[1]->setText(ui::QText(skydata::FormatPlainNumber(minutes)));
     TxtRA[2]->setText(ui::QText(astro::FormatDigitPattern(seconds, "0.0")));
-    astro::SplitDegreesDms(dec_deg, degrees, minutes, seconds);
+    astro::SplitDegreesDms(dec_deg, 1, degrees, minutes, seconds);
     // "-12", never "- 12": the sign must stay part of the number that the
     // box reads back, also for "-0".
     std::string degrees_text = skydata::FormatPlainNumber(degrees);
