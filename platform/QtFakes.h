@@ -63,6 +63,22 @@ public:
     int clears = 0;
 };
 
+// The font seam's own dialog (FontDialogSession, platform/QtServices.h),
+// accepted as it opened, at once and without an event loop: what 확인
+// pressed without a change gives back. Records what each opening showed.
+class UntouchedQtFontDialog final : public FontDialog {
+public:
+    std::optional<FontSpec> Show(const FontSpec& initial, const std::string& title) override;
+
+    struct Opened {
+        FontSpec initial;
+        std::string family, style;  // as the dialog's lists show them
+        int size_pt = 0;
+        bool bold = false, italic = false;  // what the style draws
+    };
+    std::vector<Opened> opened;
+};
+
 // Every double at once, for tests of windows. Printed documents are drawn on
 // recording pages of 211 x 297 units with the metrics of kPageCharWidth and
 // kPageLineHeight (about a 9-point font in millimetres).
