@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPointer>
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <string>
@@ -62,6 +63,11 @@ public:
     std::string text;
     int clears = 0;
 };
+
+// The families the font tests go through: installed ones of both scripts,
+// and the names the drawing substitutes (platform/FontNames.h).
+inline constexpr std::array<const char*, 8> kFontTestFamilies = {
+    "NanumGothic", "NanumMyeongjo", "DejaVu Sans", "DejaVu Serif", "굴림", "굴림체", "돋움", "Tahoma"};
 
 // The font seam's own dialog (FontDialogSession, platform/QtServices.h),
 // accepted as it opened, at once and without an event loop: what 확인

@@ -29,11 +29,13 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 
 #include "calendar/SettingsFiles.h"
 #include "calendar/TimeBase.h"
 #include "platform/ImageSurface.h"
+#include "platform/QtFakes.h"
 #include "platform/Surface.h"
 #include "platform/TextFile.h"
 #include "vu/grid/CellText.h"
@@ -2014,6 +2016,61 @@ TEST(VuFiles, FontPickersKeepTheSlotsUnderlineAndStrikethrough) {
         EXPECT_EQ(saved.fonts[c.slot].name, "굴림");
         EXPECT_EQ(saved.fonts[c.slot].underline, c.underline);
         EXPECT_EQ(saved.fonts[c.slot].strikethrough, c.strikethrough);
+    }
+}
+
+// Every font sample of the settings page, opened in the font seam's own
+// dialog and closed with 확인 untouched, leaves its slot as it was, for each
+// family of the table in each style: the settings file written afterwards is
+// byte for byte the one written before, and the sample shows what it showed.
+TEST(VuFiles, FontSamplesClosedUntouchedLeaveTheSlotsAndTheFile) {
+    VuEnv p;
+    Form1 form;
+    platform::UntouchedQtFontDialog untouched;
+    platform::Env().fonts = &untouched;
+    const std::filesystem::path file = p.folder / "CalConfig.cfg";
+    const auto written = [&] {
+        EXPECT_TRUE(calendar::WriteSettings(file, calendar::Calendar()));
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    std::array<QLabel*, 6> samples = {form.LBColor};
+    std::copy(form.LColor.begin(), form.LColor.end(), samples.begin() + 1);
+    const std::array<std::function<void()>, 6> clicks = {
+        [&] { form.LBColor_Click(); },    [&] { form.LColor_Click(0); }, [&] { form.LColor_Click(1); },
+        [&] { form.LColor_Click(2); },    [&] { form.LColor_Click(3); }, [&] { form.LColor_Click(4); },
+    };
+    struct Style {
+        const char* name;
+        bool bold, italic;
+    } kinds[] = {{"regular", false, false}, {"bold", true, false}, {"italic", false, true}, {"bold italic", true, true}};
+    for (const char* family : platform::kFontTestFamilies) {
+        for (const Style& kind : kinds) {
+            SCOPED_TRACE(std::string(family) + ", " + kind.name);
+            calendar::CalFontSlots& fonts = calendar::Calendar().fonts;
+            // Sizes of each slot its own; the effects in each of their pairings.
+            for (std::size_t i = 0; i < fonts.size(); ++i)
+                fonts[i] = calendar::CalFontSlot{family, static_cast<std::int32_t>(9 + i), kind.bold, kind.italic,
+                                                 i % 2 == 1, i % 4 >= 2, fonts[i].colour};
+            form.ShowSettings();
+            const calendar::CalFontSlots before = fonts;
+            std::array<QFont, 6> shown;
+            for (std::size_t i = 0; i < samples.size(); ++i) shown[i] = samples[i]->font();
+            const std::string control = written();
+            untouched.opened.clear();
+            for (const auto& click : clicks) click();
+            ASSERT_EQ(untouched.opened.size(), fonts.size());
+            for (std::size_t i = 0; i < fonts.size(); ++i) {
+                SCOPED_TRACE(i);
+                const calendar::CalFontSlot &a = fonts[i], &b = before[i];
+                EXPECT_TRUE(a.name == b.name && a.size == b.size && a.bold == b.bold && a.italic == b.italic &&
+                            a.underline == b.underline && a.strikethrough == b.strikethrough)
+                    << a.name << " " << a.size << (a.bold ? " bold" : "") << (a.italic ? " italic" : "");
+                EXPECT_EQ(untouched.opened[i].bold, kind.bold) << untouched.opened[i].style;
+                EXPECT_EQ(samples[i]->font(), shown[i]);
+            }
+            EXPECT_EQ(written(), control);
+        }
     }
 }
 
