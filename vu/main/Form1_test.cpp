@@ -1971,6 +1971,21 @@ TEST(VuFiles, UnloadSavesOnYesOnlyAndAsksWhenTheSaveFails) {
     EXPECT_FALSE(form.isVisible());
 }
 
+// A font stored by any of its family's names is installed, whichever of them
+// the locale of the start lists: the slot keeps it; a name no family has is
+// the default 돋움 from the start.
+TEST(VuFiles, FontsStoredByAnyOfTheirNamesAreKeptAtStart) {
+    VuEnv p;
+    const char* names[] = {"NanumGothic", "나눔고딕", "NanumMyeongjo", "나눔명조", "NoSuchFont", "굴림"};
+    std::string file;
+    for (std::size_t n = 0; n < std::size(names); ++n)
+        file += "[CFONT" + std::to_string(n) + "]" + platform::Utf8ToCp949(names[n]) + "[/CFONT" + std::to_string(n) + "]\r\n";
+    std::ofstream(p.env.folders.user / "CalConfig.cfg", std::ios::binary) << file;
+    Form1 form;
+    const char* kept[] = {"NanumGothic", "나눔고딕", "NanumMyeongjo", "나눔명조", "돋움", "굴림"};
+    for (std::size_t n = 0; n < std::size(kept); ++n) EXPECT_EQ(calendar::Calendar().fonts[n].name, kept[n]) << n;
+}
+
 // Underline and strikethrough are no choice of the pickers: a slot keeps the
 // ones its file gave it through "확인", in its sample and in the file saved
 // at the end, whatever the dialog answers; the dialog is preset with them.
