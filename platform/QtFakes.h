@@ -64,10 +64,17 @@ public:
     int clears = 0;
 };
 
-// The families the font tests go through: installed ones of both scripts,
+// The families the font tests of the programs go through: installed ones of both scripts,
 // and the names the drawing substitutes (platform/FontNames.h).
 inline constexpr std::array<const char*, 8> kFontTestFamilies = {
     "NanumGothic", "NanumMyeongjo", "DejaVu Sans", "DejaVu Serif", "굴림", "굴림체", "돋움", "Tahoma"};
+// The styles they go through, as the bold and italic flags store them.
+struct FontTestStyle {
+    const char* name;
+    bool bold, italic;
+};
+inline constexpr std::array<FontTestStyle, 4> kFontTestStyles = {
+    {{"regular", false, false}, {"bold", true, false}, {"italic", false, true}, {"bold italic", true, true}}};
 
 // The font seam's own dialog (FontDialogSession, platform/QtServices.h),
 // accepted as it opened, at once and without an event loop: what 확인

@@ -179,7 +179,8 @@ QString FontStyleFor(const QString& family, bool bold, bool italic) {
     return best;
 }
 
-// The shared look of a style: its name in the family and what it draws.
+// Whether two fonts of the dialog show the same style: its name in the
+// family and what it draws.
 bool SameStyle(const QFont& a, const QFont& b) {
     return a.styleName() == b.styleName() && a.weight() == b.weight() && a.style() == b.style();
 }

@@ -1978,8 +1978,10 @@ TEST(VuFiles, FontsStoredByAnyOfTheirNamesAreKeptAtStart) {
     VuEnv p;
     const char* names[] = {"NanumGothic", "나눔고딕", "NanumMyeongjo", "나눔명조", "NoSuchFont", "굴림"};
     std::string file;
-    for (std::size_t n = 0; n < std::size(names); ++n)
-        file += "[CFONT" + std::to_string(n) + "]" + platform::Utf8ToCp949(names[n]) + "[/CFONT" + std::to_string(n) + "]\r\n";
+    for (std::size_t n = 0; n < std::size(names); ++n) {
+        const std::string key = "CFONT" + std::to_string(n);
+        file += "[" + key + "]" + platform::Utf8ToCp949(names[n]) + "[/" + key + "]\r\n";
+    }
     std::ofstream(p.env.folders.user / "CalConfig.cfg", std::ios::binary) << file;
     Form1 form;
     const char* kept[] = {"NanumGothic", "나눔고딕", "NanumMyeongjo", "나눔명조", "돋움", "굴림"};
@@ -2055,12 +2057,8 @@ TEST(VuFiles, FontSamplesClosedUntouchedLeaveTheSlotsAndTheFile) {
         [&] { form.LBColor_Click(); },    [&] { form.LColor_Click(0); }, [&] { form.LColor_Click(1); },
         [&] { form.LColor_Click(2); },    [&] { form.LColor_Click(3); }, [&] { form.LColor_Click(4); },
     };
-    struct Style {
-        const char* name;
-        bool bold, italic;
-    } kinds[] = {{"regular", false, false}, {"bold", true, false}, {"italic", false, true}, {"bold italic", true, true}};
     for (const char* family : platform::kFontTestFamilies) {
-        for (const Style& kind : kinds) {
+        for (const platform::FontTestStyle& kind : platform::kFontTestStyles) {
             SCOPED_TRACE(std::string(family) + ", " + kind.name);
             calendar::CalFontSlots& fonts = calendar::Calendar().fonts;
             // Sizes of each slot its own; the effects in each of their pairings.

@@ -255,16 +255,12 @@ TEST_F(SettingsWindowTest, FontRowsClosedUntouchedLeaveTheFontsAndTheFile) {
         EXPECT_TRUE(skydata::SaveDefaultSettings(p.user.path()));
         return test::ReadBytes(file);
     };
-    struct Style {
-        const char* name;
-        bool bold, italic;
-    } kinds[] = {{"regular", false, false}, {"bold", true, false}, {"italic", false, true}, {"bold italic", true, true}};
     for (const char* family : platform::kFontTestFamilies) {
-        for (const Style& kind : kinds) {
+        for (const platform::FontTestStyle& kind : platform::kFontTestStyles) {
             SCOPED_TRACE(std::string(family) + ", " + kind.name);
             std::int32_t size = 8;
-            for (skydata::FontStyle* font : {&styles.GridFontTable[0], &styles.GridFontTable[1], &styles.GridFontTable[2]})
-                *font = skydata::FontStyle{family, size++, font->Color, kind.bold, kind.italic};
+            for (skydata::FontStyle& font : styles.GridFontTable)
+                font = skydata::FontStyle{family, size++, font.Color, kind.bold, kind.italic};
             for (skydata::FontStyle& font : styles.LayerStyle)
                 font = skydata::FontStyle{family, size++, font.Color, kind.bold, kind.italic};
             const skydata::StyleTables before = styles;
@@ -275,7 +271,8 @@ TEST_F(SettingsWindowTest, FontRowsClosedUntouchedLeaveTheFontsAndTheFile) {
             untouched.opened.clear();
             for (int row = 0; row < skydata::kGridFontCount; ++row) w.LblLine_MouseUp(row, 1);
             for (int row = 0; row < skydata::kLayerStyleCount; ++row) w.LblName_MouseUp(row, 1);
-            ASSERT_EQ(untouched.opened.size(), static_cast<std::size_t>(skydata::kGridFontCount + skydata::kLayerStyleCount));
+            ASSERT_EQ(untouched.opened.size(),
+                      static_cast<std::size_t>(skydata::kGridFontCount + skydata::kLayerStyleCount));
             for (const platform::UntouchedQtFontDialog::Opened& shown : untouched.opened) {
                 EXPECT_EQ(shown.bold, kind.bold) << shown.style;
                 EXPECT_EQ(shown.size_pt, shown.initial.size_pt) << shown.style;
