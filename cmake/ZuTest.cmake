@@ -13,3 +13,16 @@ function(zu_add_test name)
     TEST_PREFIX "${name}."
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# zu_add_locale_tests(<test executable> <gtest filter>)
+# The tests of the filter once more under a Korean and a C locale, whatever
+# the locale of the run: Qt names font families in the language of the
+# locale a program starts in.
+function(zu_add_locale_tests name filter)
+  foreach(locale ko_KR.UTF-8 C.UTF-8)
+    add_test(NAME ${name}.locale.${locale} COMMAND ${name} --gtest_filter=${filter}
+             WORKING_DIRECTORY ${ZU_PROGRAM_DIR})
+    set_tests_properties(${name}.locale.${locale} PROPERTIES
+                         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=${locale};LC_ALL=${locale};LANGUAGE=")
+  endforeach()
+endfunction()

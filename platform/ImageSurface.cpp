@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/FontFamilies.h"
+
 namespace platform {
 namespace {
 
@@ -658,6 +660,9 @@ std::vector<std::string> InstalledFontFamilies() {
         const qsizetype foundry = family.lastIndexOf(QStringLiteral(" ["));
         if (foundry > 0 && family.endsWith(QLatin1Char(']'))) families.push_back(family.left(foundry).toStdString());
     }
+    // Qt lists a family by one of its names; the others find it as well.
+    for (std::string& name : FontconfigFamilyNames())
+        if (std::find(families.begin(), families.end(), name) == families.end()) families.push_back(std::move(name));
     return families;
 }
 

@@ -124,9 +124,11 @@ private:
 // idempotent. Each of kSubstitutedFontNames (platform/FontNames.h) has one.
 void InstallFontSubstitutes();
 
-// The families of the installed screen fonts, as the font dialog lists them
-// ("Family [foundry]" for a family of several foundries, which comes with its
-// bare name too). Call on the GUI thread.
+// The names of the installed screen fonts: the families as the font dialog
+// lists them ("Family [foundry]" for a family of several foundries, which
+// comes with its bare name too), then every other name a family has in any
+// language (FontconfigFamilyNames: "나눔고딕" beside "NanumGothic"). Call on
+// the GUI thread.
 std::vector<std::string> InstalledFontFamilies();
 
 // The Qt font of a surface font: stored name (substituted when drawn), point

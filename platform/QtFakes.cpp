@@ -1,10 +1,12 @@
 #include "platform/QtFakes.h"
 
+#include "platform/QtServices.h"
 #include "platform/RecordingSurface.h"
 #include "platform/WindowPlacement.h"
 
 #include <QAction>
 #include <QDialog>
+#include <QFontDialog>
 #include <QMenu>
 #include <QWidget>
 
@@ -77,6 +79,15 @@ void FakeClipboard::Clear() {
     image = QImage();
     text.clear();
     ++clears;
+}
+
+std::optional<FontSpec> UntouchedQtFontDialog::Show(const FontSpec& initial, const std::string& title) {
+    FontDialogSession session(initial, title, nullptr);
+    const QFont& shown = session.Opened();
+    opened.push_back(Opened{initial, shown.family().toStdString(), shown.styleName().toStdString(), shown.pointSize(),
+                            shown.bold(), shown.italic()});
+    session.Dialog().accept();
+    return session.Answer();
 }
 
 FakeQtEnv::FakeQtEnv(const std::string& program_name) : FakeEnv(program_name) {

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPointer>
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <string>
@@ -61,6 +62,34 @@ public:
     QImage image;
     std::string text;
     int clears = 0;
+};
+
+// The families the font tests of the programs go through: installed ones of both scripts,
+// and the names the drawing substitutes (platform/FontNames.h).
+inline constexpr std::array<const char*, 8> kFontTestFamilies = {
+    "NanumGothic", "NanumMyeongjo", "DejaVu Sans", "DejaVu Serif", "굴림", "굴림체", "돋움", "Tahoma"};
+// The styles they go through, as the bold and italic flags store them.
+struct FontTestStyle {
+    const char* name;
+    bool bold, italic;
+};
+inline constexpr std::array<FontTestStyle, 4> kFontTestStyles = {
+    {{"regular", false, false}, {"bold", true, false}, {"italic", false, true}, {"bold italic", true, true}}};
+
+// The font seam's own dialog (FontDialogSession, platform/QtServices.h),
+// accepted as it opened, at once and without an event loop: what 확인
+// pressed without a change gives back. Records what each opening showed.
+class UntouchedQtFontDialog final : public FontDialog {
+public:
+    std::optional<FontSpec> Show(const FontSpec& initial, const std::string& title) override;
+
+    struct Opened {
+        FontSpec initial;
+        std::string family, style;  // as the dialog's lists show them
+        int size_pt = 0;
+        bool bold = false, italic = false;  // what the style draws
+    };
+    std::vector<Opened> opened;
 };
 
 // Every double at once, for tests of windows. Printed documents are drawn on

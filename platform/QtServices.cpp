@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -28,8 +29,10 @@
 #include <QTranslator>
 #include <QUrl>
 
+#include <cstdlib>
 #include <memory>
 #include <system_error>
+#include <tuple>
 
 #include "platform/Guard.h"
 #include "platform/ImageSurface.h"
@@ -154,38 +157,40 @@ public:
     }
 };
 
-// The styles keep no colour, underline or strikethrough of their own choice:
-// Qt's own dialog, whose effects group (the check boxes) is hidden, preset
-// with the flags the font has, which come back unchanged.
+// The style of `family`, in the family's own names, that draws a font with
+// the `bold` and `italic` flags: of its styles of that boldness and slant,
+// the one nearest the plain weight (400, or 700 for bold), then the shortest
+// name ("Oblique" before "Condensed Oblique", "Book" before "Condensed"). A
+// family without a slanted style gives its upright one of that boldness.
+// Empty for a family without styles.
+QString FontStyleFor(const QString& family, bool bold, bool italic) {
+    const int plain = bold ? QFont::Bold : QFont::Normal;
+    QString best;
+    std::tuple<bool, bool, int, qsizetype> best_rank;
+    for (const QString& style : QFontDatabase::styles(family)) {
+        const QFont drawn = QFontDatabase::font(family, style, 12);
+        const std::tuple<bool, bool, int, qsizetype> rank{drawn.bold() != bold, drawn.italic() != italic,
+                                                          std::abs(drawn.weight() - plain), style.size()};
+        if (best.isEmpty() || rank < best_rank || (rank == best_rank && style < best)) {
+            best = style;
+            best_rank = rank;
+        }
+    }
+    return best;
+}
+
+// Whether two fonts of the dialog show the same style: its name in the
+// family and what it draws.
+bool SameStyle(const QFont& a, const QFont& b) {
+    return a.styleName() == b.styleName() && a.weight() == b.weight() && a.style() == b.style();
+}
+
 class QtFontDialog final : public FontDialog {
 public:
     std::optional<FontSpec> Show(const FontSpec& initial, const std::string& title) override {
-        QFont font = QFontOf(initial);
-        if (initial.size_pt <= 0) font.setPointSizeF(9);
-        // A stored name drawn in another family ("돋움" in NanumGothic) is
-        // not in the dialog's list: it opens on the family that draws it, and
-        // a 확인 that keeps that family keeps the stored name.
-        const QString drawnFamily = QFontInfo(font).family();
-        font.setFamily(drawnFamily);
-        QFontDialog dialog(font, DialogOwner());
-        dialog.setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::ScalableFonts);
-        for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) {
-            if (group->findChildren<QCheckBox*>().isEmpty()) continue;
-            // Its room stays, so the sample beside it keeps its height.
-            QSizePolicy room = group->sizePolicy();
-            room.setRetainSizeWhenHidden(true);
-            group->setSizePolicy(room);
-            group->hide();
-        }
-        if (!title.empty()) dialog.setWindowTitle(Q(title));
-        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-        const QFont chosen = dialog.selectedFont();
-        FontSpec result = initial;
-        if (chosen.family() != drawnFamily) result.name = S(chosen.family());
-        result.size_pt = chosen.pointSizeF();
-        result.bold = chosen.bold();
-        result.italic = chosen.italic();
-        return result;
+        FontDialogSession session(initial, title, DialogOwner());
+        if (session.Dialog().exec() != QDialog::Accepted) return std::nullopt;
+        return session.Answer();
     }
 };
 
@@ -338,6 +343,54 @@ public:
 };
 
 }  // namespace
+
+FontDialogSession::FontDialogSession(const FontSpec& initial, const std::string& title, QWidget* owner)
+    : initial_(initial), dialog_(std::make_unique<QFontDialog>(owner)) {
+    // A stored name drawn in another family ("돋움" in NanumGothic), or a
+    // family's name in another language, is not in the dialog's list: it
+    // opens on the family that draws it.
+    const QString family = QFontInfo(QFontOf(initial)).family();
+    QFont font(family);
+    font.setPointSizeF(initial.size_pt > 0 ? initial.size_pt : 9);
+    font.setBold(initial.bold);
+    font.setItalic(initial.italic);
+    // Left to itself the dialog looks for "Normal", "Bold", "Italic" and
+    // takes the family's first style when the family spells it otherwise.
+    if (const QString style = FontStyleFor(family, initial.bold, initial.italic); !style.isEmpty())
+        font.setStyleName(style);
+    font.setUnderline(initial.underline);
+    font.setStrikeOut(initial.strikethru);
+    // The options first: the list of families is filtered when the font is set.
+    dialog_->setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::ScalableFonts);
+    dialog_->setCurrentFont(font);
+    for (QGroupBox* group : dialog_->findChildren<QGroupBox*>()) {
+        if (group->findChildren<QCheckBox*>().isEmpty()) continue;
+        // Its room stays, so the sample beside it keeps its height.
+        QSizePolicy room = group->sizePolicy();
+        room.setRetainSizeWhenHidden(true);
+        group->setSizePolicy(room);
+        group->hide();
+    }
+    if (!title.empty()) dialog_->setWindowTitle(Q(title));
+    opened_ = dialog_->currentFont();
+}
+
+FontDialogSession::~FontDialogSession() = default;
+
+FontSpec FontDialogSession::Answer() const {
+    const QFont chosen = dialog_->selectedFont();
+    FontSpec result = initial_;
+    const bool other_family = chosen.family() != opened_.family();
+    if (other_family) result.name = S(chosen.family());
+    // Another family may keep the style's name and not what it draws.
+    if (other_family || !SameStyle(chosen, opened_)) {
+        result.bold = chosen.bold();
+        result.italic = chosen.italic();
+    }
+    // The dialog shows whole points.
+    if (chosen.pointSize() != opened_.pointSize()) result.size_pt = chosen.pointSizeF();
+    return result;
+}
 
 bool InstallQtKorean(const QString& folder) {
     // Owned by the application, so it is gone before the application is.

@@ -3,10 +3,16 @@
 // application object whose event delivery is the last guard against an
 // escaping run-time error.
 #include <QApplication>
+#include <QFont>
 #include <QStringList>
 
 #include <filesystem>
+#include <memory>
 #include <string>
+
+#include "platform/FontSpec.h"
+
+class QFontDialog;
 
 namespace platform {
 
@@ -37,6 +43,35 @@ std::filesystem::path DocumentationFolderFor(const std::filesystem::path& execut
 // "description(*.EXT)|*.EXT|…": one per pair, in order, matching the
 // extension in either case.
 QStringList QtNameFilters(const std::string& filter);
+
+// The dialog the font seam shows, built and read here, and shown by the seam.
+// It opens on the family that draws the given name (a substituted "돋움" on
+// the family that draws it), at the given size, on that family's own style
+// ("Book", "Regular", "Oblique", ...) whose weight and slant match the given
+// bold and italic flags. The effects (underline, strikethrough) are hidden:
+// the styles keep none of their own choice.
+class FontDialogSession {
+public:
+    FontDialogSession(const FontSpec& initial, const std::string& title, QWidget* owner);
+    ~FontDialogSession();
+    FontDialogSession(const FontDialogSession&) = delete;
+    FontDialogSession& operator=(const FontDialogSession&) = delete;
+
+    QFontDialog& Dialog() { return *dialog_; }
+    // The family, style and size the dialog opened on.
+    const QFont& Opened() const { return opened_; }
+    // What the seam gives back once the dialog was accepted: the given font,
+    // with what the dialog changed taken from its choice. Another family
+    // replaces the name, another style the bold and italic flags, another
+    // size the size; a 확인 without a change gives back the given font
+    // exactly, however the family spells its styles and whatever its sizes.
+    FontSpec Answer() const;
+
+private:
+    FontSpec initial_;
+    std::unique_ptr<QFontDialog> dialog_;
+    QFont opened_;
+};
 
 // Handlers should guard themselves (platform/Guard.h); whatever still escapes
 // one is caught here, shown, and the event loop goes on.

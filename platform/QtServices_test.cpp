@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QKeyEvent>
@@ -19,6 +20,8 @@
 
 #include <unistd.h>
 
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -366,6 +369,102 @@ TEST_F(QtImplementationsTest, FontDialogKeepsASubstitutedNameUnlessAnotherFamily
         EXPECT_EQ(chosen->name, c.expected);
         // The dialog opens on a family it lists, the one that draws the name.
         EXPECT_EQ(opened_on, QFontInfo(QFontOf(FontSpec{c.stored, 10, false, false, false, false})).family());
+    }
+}
+
+// The families of the font tables, as stored, with the style the dialog
+// opens on for regular, bold, italic and bold italic, in the family's own
+// names. The substituted names open on the family that draws them; a family
+// without a slanted style opens upright and the flag stays the stored one.
+struct FontFamilyRow {
+    const char* stored;
+    std::array<const char*, 4> styles;
+};
+constexpr std::array<const char*, 4> kNanumStyles = {"Regular", "Bold", "Regular", "Bold"};
+constexpr std::array<const char*, 4> kDejaVuSansStyles = {"Book", "Bold", "Oblique", "Bold Oblique"};
+const FontFamilyRow kFontFamilyRows[] = {
+    {"NanumGothic", kNanumStyles},
+    {"NanumMyeongjo", kNanumStyles},
+    {"DejaVu Sans", kDejaVuSansStyles},
+    {"DejaVu Serif", {"Book", "Bold", "Italic", "Bold Italic"}},
+    {"굴림", kNanumStyles},
+    {"굴림체", kNanumStyles},
+    {"돋움", kNanumStyles},
+    {"Tahoma", kDejaVuSansStyles},
+};
+
+// The seam's dialog opens on the stored family (or the one that draws a
+// substituted name), size and style, and 확인 without a touch gives back the
+// font it was given, to the last flag: whatever the family calls its styles,
+// whether it has a slanted one, whatever the size.
+TEST_F(QtImplementationsTest, FontDialogAcceptedUntouchedGivesBackTheFontItWasGiven) {
+    struct Flags {
+        const char* name;
+        bool bold, italic;
+        double size_pt;
+        bool effects;  // underline and strikethrough
+    } flags[] = {
+        {"regular", false, false, 9, false},
+        {"bold", true, false, 14, true},
+        {"italic", false, true, 10.5, false},
+        {"bold italic", true, true, 12, true},
+    };
+    UntouchedQtFontDialog untouched;
+    Env().fonts = &untouched;
+    for (const FontFamilyRow& row : kFontFamilyRows) {
+        for (std::size_t k = 0; k < std::size(flags); ++k) {
+            const Flags& f = flags[k];
+            SCOPED_TRACE(std::string(row.stored) + ", " + f.name);
+            const FontSpec given{row.stored, f.size_pt, f.bold, f.italic, f.effects, f.effects};
+            const std::optional<FontSpec> answer = Env().fonts->Show(given, "글꼴 설정");
+            ASSERT_TRUE(answer.has_value());
+            EXPECT_EQ(*answer, given);
+            const UntouchedQtFontDialog::Opened& shown = untouched.opened.back();
+            EXPECT_EQ(shown.family, QFontInfo(QFontOf(given)).family().toStdString());
+            EXPECT_EQ(shown.style, row.styles[k]);
+            EXPECT_EQ(shown.bold, f.bold);
+            EXPECT_EQ(shown.size_pt, static_cast<int>(std::lround(f.size_pt)));
+        }
+    }
+}
+
+// A change made in the dialog comes back as chosen, and only that change: a
+// style its bold and italic, a size its size, a family the name; what was not
+// touched stays as given (a substituted name, a slant the family cannot show,
+// the effects the dialog does not offer).
+TEST_F(QtImplementationsTest, FontDialogGivesBackWhatWasChanged) {
+    struct Case {
+        const char* name;
+        FontSpec given;
+        const char* family;  // nullptr: the one it opened on
+        const char* style;   // nullptr: the one it opened on
+        int size_pt;         // 0: the one it opened on
+        FontSpec expected;
+    } cases[] = {
+        {"style of a substituted name", {"돋움", 10, false, false, true, false}, nullptr, "Bold", 0,
+         {"돋움", 10, true, false, true, false}},
+        {"size of a substituted name", {"돋움", 10.5, true, true, false, true}, nullptr, nullptr, 14,
+         {"돋움", 14, true, true, false, true}},
+        {"upright again", {"DejaVu Sans", 9, false, true, true, true}, nullptr, "Book", 0,
+         {"DejaVu Sans", 9, false, false, true, true}},
+        {"slanted", {"Tahoma", 9, true, false, false, false}, nullptr, "Bold Oblique", 0,
+         {"Tahoma", 9, true, true, false, false}},
+        {"another family, style and size", {"굴림", 10, false, false, false, false}, "DejaVu Serif", "Bold", 14,
+         {"DejaVu Serif", 14, true, false, false, false}},
+        {"another family of the same style", {"DejaVu Sans", 9, false, false, false, false}, "DejaVu Serif",
+         "Book", 0, {"DejaVu Serif", 9, false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FontDialogSession session(c.given, "", nullptr);
+        const QFont& opened = session.Opened();
+        const QString family = c.family ? QString::fromUtf8(c.family) : opened.family();
+        const QString style = c.style ? QString::fromUtf8(c.style) : opened.styleName();
+        const int size = c.size_pt ? c.size_pt : opened.pointSize();
+        session.Dialog().setCurrentFont(QFontDatabase::font(family, style, size));
+        ASSERT_EQ(session.Dialog().currentFont().styleName(), style) << "the style is not in the dialog";
+        session.Dialog().accept();
+        EXPECT_EQ(session.Answer(), c.expected);
     }
 }
 

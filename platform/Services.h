@@ -116,6 +116,7 @@ public:
     virtual ~FontDialog() = default;
     // Opens preset with `initial`; nullopt when cancelled. Offers name, size,
     // bold and italic only: underline and strikethru come back as they went in.
+    // Closed with 확인 and no change, it gives back `initial` exactly.
     virtual std::optional<FontSpec> Show(const FontSpec& initial, const std::string& title) = 0;
 };
 

@@ -29,11 +29,13 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 
 #include "calendar/SettingsFiles.h"
 #include "calendar/TimeBase.h"
 #include "platform/ImageSurface.h"
+#include "platform/QtFakes.h"
 #include "platform/Surface.h"
 #include "platform/TextFile.h"
 #include "ui/KeyTestSupport.h"
@@ -2108,6 +2110,23 @@ TEST(VuFiles, UnloadSavesOnYesOnlyAndAsksWhenTheSaveFails) {
     EXPECT_FALSE(form.isVisible());
 }
 
+// A font stored by any of its family's names is installed, whichever of them
+// the locale of the start lists: the slot keeps it; a name no family has is
+// the default 돋움 from the start.
+TEST(VuFiles, FontsStoredByAnyOfTheirNamesAreKeptAtStart) {
+    VuEnv p;
+    const char* names[] = {"NanumGothic", "나눔고딕", "NanumMyeongjo", "나눔명조", "NoSuchFont", "굴림"};
+    std::string file;
+    for (std::size_t n = 0; n < std::size(names); ++n) {
+        const std::string key = "CFONT" + std::to_string(n);
+        file += "[" + key + "]" + platform::Utf8ToCp949(names[n]) + "[/" + key + "]\r\n";
+    }
+    std::ofstream(p.env.folders.user / "CalConfig.cfg", std::ios::binary) << file;
+    Form1 form;
+    const char* kept[] = {"NanumGothic", "나눔고딕", "NanumMyeongjo", "나눔명조", "돋움", "굴림"};
+    for (std::size_t n = 0; n < std::size(kept); ++n) EXPECT_EQ(calendar::Calendar().fonts[n].name, kept[n]) << n;
+}
+
 // Underline and strikethrough are no choice of the pickers: a slot keeps the
 // ones its file gave it through "확인", in its sample and in the file saved
 // at the end, whatever the dialog answers; the dialog is preset with them.
@@ -2153,6 +2172,57 @@ TEST(VuFiles, FontPickersKeepTheSlotsUnderlineAndStrikethrough) {
         EXPECT_EQ(saved.fonts[c.slot].name, "굴림");
         EXPECT_EQ(saved.fonts[c.slot].underline, c.underline);
         EXPECT_EQ(saved.fonts[c.slot].strikethrough, c.strikethrough);
+    }
+}
+
+// Every font sample of the settings page, opened in the font seam's own
+// dialog and closed with 확인 untouched, leaves its slot as it was, for each
+// family of the table in each style: the settings file written afterwards is
+// byte for byte the one written before, and the sample shows what it showed.
+TEST(VuFiles, FontSamplesClosedUntouchedLeaveTheSlotsAndTheFile) {
+    VuEnv p;
+    Form1 form;
+    platform::UntouchedQtFontDialog untouched;
+    platform::Env().fonts = &untouched;
+    const std::filesystem::path file = p.folder / "CalConfig.cfg";
+    const auto written = [&] {
+        EXPECT_TRUE(calendar::WriteSettings(file, calendar::Calendar()));
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    std::array<QLabel*, 6> samples = {form.LBColor};
+    std::copy(form.LColor.begin(), form.LColor.end(), samples.begin() + 1);
+    const std::array<std::function<void()>, 6> clicks = {
+        [&] { form.LBColor_Click(); },    [&] { form.LColor_Click(0); }, [&] { form.LColor_Click(1); },
+        [&] { form.LColor_Click(2); },    [&] { form.LColor_Click(3); }, [&] { form.LColor_Click(4); },
+    };
+    for (const char* family : platform::kFontTestFamilies) {
+        for (const platform::FontTestStyle& kind : platform::kFontTestStyles) {
+            SCOPED_TRACE(std::string(family) + ", " + kind.name);
+            calendar::CalFontSlots& fonts = calendar::Calendar().fonts;
+            // Sizes of each slot its own; the effects in each of their pairings.
+            for (std::size_t i = 0; i < fonts.size(); ++i)
+                fonts[i] = calendar::CalFontSlot{family, static_cast<std::int32_t>(9 + i), kind.bold, kind.italic,
+                                                 i % 2 == 1, i % 4 >= 2, fonts[i].colour};
+            form.ShowSettings();
+            const calendar::CalFontSlots before = fonts;
+            std::array<QFont, 6> shown;
+            for (std::size_t i = 0; i < samples.size(); ++i) shown[i] = samples[i]->font();
+            const std::string control = written();
+            untouched.opened.clear();
+            for (const auto& click : clicks) click();
+            ASSERT_EQ(untouched.opened.size(), fonts.size());
+            for (std::size_t i = 0; i < fonts.size(); ++i) {
+                SCOPED_TRACE(i);
+                const calendar::CalFontSlot &a = fonts[i], &b = before[i];
+                EXPECT_TRUE(a.name == b.name && a.size == b.size && a.bold == b.bold && a.italic == b.italic &&
+                            a.underline == b.underline && a.strikethrough == b.strikethrough)
+                    << a.name << " " << a.size << (a.bold ? " bold" : "") << (a.italic ? " italic" : "");
+                EXPECT_EQ(untouched.opened[i].bold, kind.bold) << untouched.opened[i].style;
+                EXPECT_EQ(samples[i]->font(), shown[i]);
+            }
+            EXPECT_EQ(written(), control);
+        }
     }
 }
 

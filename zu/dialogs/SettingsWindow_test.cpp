@@ -15,7 +15,9 @@
 #include <memory>
 
 #include "chart/ChartState.h"
+#include "platform/QtFakes.h"
 #include "platform/TextFile.h"
+#include "skydata/Settings.h"
 #include "zu/core/ChartHost.h"
 #include "zu/core/TestSupport.h"
 #include "zu/core/ToolWindows.h"
@@ -238,6 +240,61 @@ TEST_F(SettingsWindowTest, ColoursAndFontsAreEditedInTheTabAndAppliedTogether) {
     EXPECT_EQ(AppState().MilkyWayColors[0], styles.LineColorTable[8]);
     EXPECT_EQ(AppState().MilkyWayColors[1], styles.LineColorTable[9]);
     EXPECT_EQ(styles.SpectralColors, skydata::DefaultStyleTables().SpectralColors);
+}
+
+// Every font row of the tab, opened in the font seam's own dialog and closed
+// with 확인 untouched, leaves its font as it was, for each family of the table
+// in each style: the settings file saved after the window's 확인 is byte for
+// byte the one saved when no row was opened.
+TEST_F(SettingsWindowTest, FontRowsClosedUntouchedLeaveTheFontsAndTheFile) {
+    platform::UntouchedQtFontDialog untouched;
+    platform::Env().fonts = &untouched;
+    skydata::StyleTables& styles = skydata::StartupTables().Styles;
+    const std::filesystem::path file = p.user.path() / skydata::kDefaultSettingsFileName;
+    const auto saved = [&] {
+        EXPECT_TRUE(skydata::SaveDefaultSettings(p.user.path()));
+        return test::ReadBytes(file);
+    };
+    for (const char* family : platform::kFontTestFamilies) {
+        for (const platform::FontTestStyle& kind : platform::kFontTestStyles) {
+            SCOPED_TRACE(std::string(family) + ", " + kind.name);
+            std::int32_t size = 8;
+            for (skydata::FontStyle& font : styles.GridFontTable)
+                font = skydata::FontStyle{family, size++, font.Color, kind.bold, kind.italic};
+            for (skydata::FontStyle& font : styles.LayerStyle)
+                font = skydata::FontStyle{family, size++, font.Color, kind.bold, kind.italic};
+            const skydata::StyleTables before = styles;
+            Open().CmdOK->click();
+            const std::string control = saved();
+
+            FrmSet& w = Open();
+            untouched.opened.clear();
+            for (int row = 0; row < skydata::kGridFontCount; ++row) w.LblLine_MouseUp(row, 1);
+            for (int row = 0; row < skydata::kLayerStyleCount; ++row) w.LblName_MouseUp(row, 1);
+            ASSERT_EQ(untouched.opened.size(),
+                      static_cast<std::size_t>(skydata::kGridFontCount + skydata::kLayerStyleCount));
+            for (const platform::UntouchedQtFontDialog::Opened& shown : untouched.opened) {
+                EXPECT_EQ(shown.bold, kind.bold) << shown.style;
+                EXPECT_EQ(shown.size_pt, shown.initial.size_pt) << shown.style;
+            }
+            w.CmdOK->click();
+            for (int i = 0; i < skydata::kGridFontCount; ++i) {
+                const skydata::FontStyle &a = styles.GridFontTable[i], &b = before.GridFontTable[i];
+                EXPECT_TRUE(a.FontName == b.FontName && a.FontSize_pt == b.FontSize_pt && a.Bold == b.Bold &&
+                            a.Italic == b.Italic)
+                    << "grid font " << i << ": " << a.FontName << " " << a.FontSize_pt << (a.Bold ? " bold" : "")
+                    << (a.Italic ? " italic" : "");
+            }
+            for (int i = 0; i < skydata::kLayerStyleCount; ++i) {
+                const skydata::FontStyle &a = styles.LayerStyle[i], &b = before.LayerStyle[i];
+                EXPECT_TRUE(a.FontName == b.FontName && a.FontSize_pt == b.FontSize_pt && a.Bold == b.Bold &&
+                            a.Italic == b.Italic)
+                    << "layer font " << i << ": " << a.FontName << " " << a.FontSize_pt << (a.Bold ? " bold" : "")
+                    << (a.Italic ? " italic" : "");
+            }
+            EXPECT_EQ(saved(), control);
+        }
+    }
 }
 
 // Contrast ratio of two colours by WCAG 2 (relative luminance of the

@@ -280,7 +280,8 @@ TEST(Startup, MainLoadsBesideTheSplashAndReportsItsErrors) {
 
 // The program lists the installed fonts before its settings load: a label
 // font that is not installed is "굴림" from the first chart on, while an
-// installed family and the names the drawing substitutes stay.
+// installed family, by any of its names whichever one the locale lists, and
+// the names the drawing substitutes stay.
 TEST(Startup, FontsNotInstalledAreGulimFromTheFirstLoad) {
     ProgramEnv p;
     const std::vector<std::string> families = platform::InstalledFontFamilies();
@@ -295,12 +296,19 @@ TEST(Startup, FontsNotInstalledAreGulimFromTheFirstLoad) {
             break;
         }
     const std::string dotum = platform::Utf8ToCp949("돋움");
+    // A family stored by either of its names, whichever one the locale lists.
+    const std::string nanum_gothic = platform::Utf8ToCp949("나눔고딕");
+    const std::string nanum_myeongjo = platform::Utf8ToCp949("나눔명조");
     test::WriteSettingsFile(p.user.path() / "Default.cfg", {{"mfont0size", " 10"},
                                                             {"mfont0name", "NoSuchFont"},
                                                             {"mfont1name", dotum.c_str()},
                                                             {"mfont2name", "Tahoma"},
                                                             {"mfont3name", installed.c_str()},
                                                             {"mfont4name", bare.c_str()},
+                                                            {"mfont5name", "NanumGothic"},
+                                                            {"mfont6name", nanum_gothic.c_str()},
+                                                            {"mfont7name", "NanumMyeongjo"},
+                                                            {"mfont8name", nanum_myeongjo.c_str()},
                                                             {"GridFont0name", "NoSuchFont"},
                                                             {"GridFont1name", dotum.c_str()},
                                                             {"GridFont2name", installed.c_str()}});
@@ -308,7 +316,8 @@ TEST(Startup, FontsNotInstalledAreGulimFromTheFirstLoad) {
     for (int waited_ms = 0; !Form1::Instance() && waited_ms < 20000; waited_ms += 20) platform::RunEventsFor(20);
     ASSERT_NE(Form1::Instance(), nullptr);
     const skydata::StyleTables& styles = skydata::StartupTables().Styles;
-    const std::string layer[] = {"굴림", "돋움", "Tahoma", installed, bare};
+    const std::string layer[] = {"굴림", "돋움", "Tahoma", installed, bare, "NanumGothic", "나눔고딕", "NanumMyeongjo",
+                                 "나눔명조"};
     for (std::size_t i = 0; i < std::size(layer); ++i) EXPECT_EQ(styles.LayerStyle[i].FontName, layer[i]) << i;
     const std::string grid[] = {"굴림", "돋움", installed};
     for (std::size_t i = 0; i < std::size(grid); ++i) EXPECT_EQ(styles.GridFontTable[i].FontName, grid[i]) << i;
