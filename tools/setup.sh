@@ -11,7 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev liberfa-dev
   clang libclang-rt-14-dev xvfb xauth
   fonts-nanum fonts-dejavu-core poppler-utils python3
-  file dpkg-dev lintian desktop-file-utils
+  file dpkg-dev lintian desktop-file-utils locales
 )
 
 missing=()
@@ -30,4 +30,13 @@ if ((${#missing[@]})); then
     $SUDO apt-get update
     $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
   fi
+fi
+
+# The font tests run once more under the Korean locale, in which Qt names
+# the Nanum families in Korean; without the locale they would run in C.
+if ! locale -a 2>/dev/null | grep -qix 'ko_KR.utf-\?8'; then
+  SUDO=""
+  if [ "$(id -u)" != 0 ]; then SUDO="sudo"; fi
+  echo "Generating the ko_KR.UTF-8 locale"
+  $SUDO localedef -i ko_KR -f UTF-8 ko_KR.UTF-8
 fi
