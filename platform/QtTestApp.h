@@ -8,8 +8,15 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/QtServices.h"
+
+// Qt's entry for a key as the window system delivers it (exported by Qt GUI
+// for its test library): the shortcut question first (to the focus widget,
+// or to an open popup's), the window's shortcuts, then the key itself.
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
+                                    const QString& text, bool autorep, ushort count);
 
 namespace platform {
 
@@ -27,6 +34,22 @@ inline void RunEventsFor(int ms) {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// Presses and releases `key` in the window of `widget` as a person at the
+// keyboard does; `text` is what the key types, if anything.
+inline void PressWindowKey(QWidget& widget, int key, const QString& text = {},
+                           Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWindow* window = widget.window()->windowHandle();
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        qt_handleKeyEvent(window, type, key, modifiers, text, false, 1);
+    QApplication::processEvents();
+}
+
+// Types `text` into the window of `widget`, one key per character (letters,
+// digits and punctuation of the plain keyboard).
+inline void TypeWindowText(QWidget& widget, const QString& text) {
+    for (const QChar c : text) PressWindowKey(widget, c.toUpper().unicode(), QString(c));
 }
 
 // Takes back an end of the program that the code under test asked for
