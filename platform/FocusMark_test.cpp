@@ -160,9 +160,11 @@ TEST_P(FocusMarkTest, EveryControlShowsTheFocus) {
             const QRect place = control->geometry();
             const QRect ring = place.adjusted(-kRing, -kRing, kRing, kRing).intersected(after.rect());
             EXPECT_GE(SeenChanges(before, after, ring), place.width() + place.height()) << name;
-            if (!by_tab) {
-                EXPECT_TRUE(after.save(QString::fromStdString("focus-mark-" + std::string(GetParam().name) + "-" +
-                                                              control->objectName().toStdString() + ".png")));
+            // Kept for a person to look at: each kind on the window's own background.
+            if (!by_tab && !GetParam().colour.isValid()) {
+                std::string file = "focus-mark-" + control->objectName().toStdString();
+                std::replace(file.begin(), file.end(), ' ', '-');
+                EXPECT_TRUE(after.save(QString::fromStdString(file + ".png"))) << file;
             }
         }
     }
