@@ -18,7 +18,6 @@
 #include <QTreeWidget>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,25 +30,6 @@ namespace {
 
 // The mark's width just outside the control.
 constexpr int kRing = 2;
-
-// A change a person sees at a glance: one channel moved by more than a
-// third of its range.
-constexpr int kSeenChange = 96;
-
-int Change(QRgb a, QRgb b) {
-    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
-}
-
-// The pixels of `area` that changed visibly between the two pictures.
-int SeenChanges(const QImage& before, const QImage& after, const QRect& area) {
-    int changed = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (Change(before.pixel(x, y), after.pixel(x, y)) > kSeenChange) ++changed;
-        }
-    }
-    return changed;
-}
 
 struct Background {
     const char* name;
