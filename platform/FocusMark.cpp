@@ -2,10 +2,11 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QFocusFrame>
+#include <QEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QRect>
+#include <QRegion>
 #include <QStyleOption>
 #include <QWidget>
 
@@ -14,6 +15,8 @@ namespace {
 
 // The two lines of the mark.
 constexpr int kMarkWidth_px = 2;
+constexpr const char* kRingName = "FocusRing";
+constexpr const char* kUnmarked = "focusUnmarked";
 
 // Black on a light background, white on a dark one (by the perceived
 // brightness, 0 to 255).
@@ -22,24 +25,109 @@ QColor StandingOut(const QColor& background) {
     return qGray(background.rgb()) >= kMiddleGray ? QColor(Qt::black) : QColor(Qt::white);
 }
 
-// The one focus frame; it lives among the focused control's siblings and
-// goes when their parent goes.
-QPointer<QFocusFrame>& Frame() {
-    static QPointer<QFocusFrame> frame;
-    return frame;
+// The frame around the focused control: a see-through widget laid over it
+// among its siblings, shaped as a ring just outside it. Where the control
+// meets the edge of what holds it (a text filling its window), the ring
+// lies just inside the control there, so the whole mark is always seen.
+class FocusRing final : public QWidget {
+public:
+    explicit FocusRing(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        setObjectName(kRingName);
+    }
+
+    void Follow(QWidget* control) {
+        if (control_ == control) return;
+        if (control_) control_->removeEventFilter(this);
+        if (holder_) holder_->removeEventFilter(this);
+        control_ = control;
+        holder_ = control ? control->parentWidget() : nullptr;
+        if (!control_ || !holder_) {
+            hide();
+            return;
+        }
+        if (parentWidget() != holder_) setParent(holder_);
+        control_->installEventFilter(this);
+        holder_->installEventFilter(this);
+        Place();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::Show:
+            case QEvent::Hide:
+            case QEvent::ZOrderChange:
+                if (watched == control_ || (watched == holder_ && event->type() == QEvent::Resize)) Place();
+                break;
+            case QEvent::ParentChange:
+                if (watched == control_) {
+                    QWidget* control = control_;
+                    Follow(nullptr);
+                    Follow(control);
+                }
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QStyleOption option;
+        option.initFrom(this);
+        option.rect = rect();
+        style()->drawControl(QStyle::CE_FocusFrame, &option, &painter, this);
+    }
+
+private:
+    void Place() {
+        if (!control_ || !holder_ || !control_->isVisible()) {
+            hide();
+            return;
+        }
+        const int width = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this);
+        const int height = style()->pixelMetric(QStyle::PM_FocusFrameVMargin, nullptr, this);
+        const QRect outer = control_->geometry().adjusted(-width, -height, width, height).intersected(holder_->rect());
+        if (outer.width() <= 2 * width || outer.height() <= 2 * height) {
+            hide();
+            return;
+        }
+        setGeometry(outer);
+        setMask(QRegion(rect()) - QRegion(rect().adjusted(width, height, -width, -height)));
+        raise();
+        show();
+        update();
+    }
+
+    QPointer<QWidget> control_;
+    QPointer<QWidget> holder_;
+};
+
+// The one ring; it lives among the focused control's siblings and goes when
+// their parent goes.
+QPointer<FocusRing>& Ring() {
+    static QPointer<FocusRing> ring;
+    return ring;
 }
 
-void FrameAround(QWidget* control) {
-    // A drop-down's open list has the focus only while it is open; the
-    // frame comes back to the field when it closes.
-    const bool framed = control && !control->isWindow() && control->window()->windowType() != Qt::Popup;
-    QPointer<QFocusFrame>& frame = Frame();
-    if (!framed) {
-        if (frame) frame->setWidget(nullptr);
+void RingAround(QWidget* control) {
+    // A drop-down's open list has the focus only while it is open; the ring
+    // comes back to the field when it closes.
+    const bool ringed = control && !control->isWindow() && control->window()->windowType() != Qt::Popup &&
+                        !control->property(kUnmarked).toBool();
+    QPointer<FocusRing>& ring = Ring();
+    if (!ringed) {
+        if (ring) ring->Follow(nullptr);
         return;
     }
-    if (!frame) frame = new QFocusFrame(control->parentWidget());
-    frame->setWidget(control);
+    if (!ring) ring = new FocusRing(control->parentWidget());
+    ring->Follow(control);
 }
 
 }  // namespace
@@ -88,8 +176,12 @@ void FocusMarkStyle::drawControl(ControlElement element, const QStyleOption* opt
                    option->palette.color(QPalette::Window));
 }
 
+void LeaveFocusUnmarked(QWidget& content) { content.setProperty(kUnmarked, true); }
+
+bool IsFocusRing(const QWidget& widget) { return dynamic_cast<const FocusRing*>(&widget) != nullptr; }
+
 void FollowFocusWithFrame() {
-    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) { FrameAround(now); });
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) { RingAround(now); });
 }
 
 }  // namespace platform

@@ -15,6 +15,7 @@
 
 class QPainter;
 class QRect;
+class QWidget;
 
 namespace platform {
 
@@ -30,10 +31,18 @@ public:
                      const QWidget* widget = nullptr) const override;
 };
 
-// Puts the style's focus frame around whichever control takes the focus
+// Puts the ring of the focus mark around whichever control takes the focus
 // from now on (none while a popup has it or no window of the program is
 // active). Call once, after the application object exists.
 void FollowFocusWithFrame();
+
+// A drawing that is a window's content, not one of its controls (the sky
+// chart), takes the focus without the ring.
+void LeaveFocusUnmarked(QWidget& content);
+
+// Whether `widget` is the ring that marks the focus, laid over the focused
+// control among its siblings (not a control itself).
+bool IsFocusRing(const QWidget& widget);
 
 // Paints the focus mark along the inside of `rect`; `background` is the
 // colour the inner line must stand out from.

@@ -150,6 +150,38 @@ TEST_P(FocusMarkTest, EveryControlShowsTheFocus) {
     }
 }
 
+// A text filling its window is marked all round too: where the ring would
+// fall outside the window it lies just inside the text. A drawing that is
+// the window's content takes the focus unmarked.
+TEST(FocusMark, AControlFillingItsWindowAndTheWindowsContent) {
+    EnsureQtApp();
+    for (const bool content : {false, true}) {
+        QWidget window;
+        window.resize(300, 200);
+        auto* text = new QPlainTextEdit("*vu는 공개 프로그램입니다.", &window);
+        text->setGeometry(0, 40, 300, 160);
+        auto* copy = new QPushButton("복사", &window);
+        copy->setGeometry(200, 5, 90, 30);
+        if (content) LeaveFocusUnmarked(*text);
+        window.show();
+        window.activateWindow();
+        copy->setFocus();
+        QApplication::processEvents();
+        const FocusShown shown = FocusMarkOf(*text);
+        if (content) {
+            EXPECT_LT(shown.changed, shown.needed);
+        } else {
+            EXPECT_GE(shown.changed, shown.needed);
+            const QImage picture = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            // The left, right and bottom edges carry the mark inside the text.
+            const QRgb highlight = text->palette().color(QPalette::Highlight).rgb() & 0xFFFFFF;
+            EXPECT_EQ(picture.pixel(0, 120) & 0xFFFFFF, highlight);
+            EXPECT_EQ(picture.pixel(299, 120) & 0xFFFFFF, highlight);
+            EXPECT_EQ(picture.pixel(150, 199) & 0xFFFFFF, highlight);
+        }
+    }
+}
+
 // The inner line stands out from what lies under it: black on light, white
 // on dark.
 TEST(FocusMark, InnerLineStandsOutFromTheBackground) {
