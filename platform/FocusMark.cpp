@@ -48,7 +48,6 @@ public:
             hide();
             return;
         }
-        if (parentWidget() != holder_) setParent(holder_);
         control_->installEventFilter(this);
         holder_->installEventFilter(this);
         Place();
@@ -91,6 +90,9 @@ private:
             hide();
             return;
         }
+        // Whatever gathers a window's children elsewhere (a page made to
+        // scroll) may have taken the ring along.
+        if (parentWidget() != holder_) setParent(holder_);
         const int width = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this);
         const int height = style()->pixelMetric(QStyle::PM_FocusFrameVMargin, nullptr, this);
         const QRect outer = control_->geometry().adjusted(-width, -height, width, height).intersected(holder_->rect());
@@ -180,7 +182,7 @@ void LeaveFocusUnmarked(QWidget& content) { content.setProperty(kUnmarked, true)
 
 bool IsFocusRing(const QWidget& widget) { return dynamic_cast<const FocusRing*>(&widget) != nullptr; }
 
-void FollowFocusWithFrame() {
+void FollowFocusWithRing() {
     QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) { RingAround(now); });
 }
 

@@ -1,15 +1,16 @@
 #pragma once
 // The mark of the keyboard focus. The control that holds the focus gets a
-// frame of two lines just outside it: the palette's highlight outside and,
+// ring of two lines just outside it: the palette's highlight outside and,
 // inside it, black or white, whichever stands out from the background the
 // control lies on, so the mark shows on every background (a coloured page,
-// the black sky of a colour setting). The current row of a list that has the
-// focus is framed the same way, against the row's own colour. The
-// platform's own style draws its marks faint, some not at all, and only once
-// Tab has been pressed in the window: a window opened with the focus on a
-// list showed nothing. The application object installs both parts: the
-// style (the platform's own with the mark) and the frame that follows the
-// focus.
+// the black sky of a colour setting). Where the control meets the edge of
+// what holds it, the ring lies just inside the control there. The current
+// row of a list that has the focus is framed the same way, against the
+// row's own colour. The platform's own style draws its marks faint, some not
+// at all, and only once Tab has been pressed in the window: a window opened
+// with the focus on a list showed nothing. The application object installs
+// both parts: the style (the platform's own, drawing the mark) and the ring
+// that follows the focus.
 #include <QColor>
 #include <QProxyStyle>
 
@@ -34,7 +35,7 @@ public:
 // Puts the ring of the focus mark around whichever control takes the focus
 // from now on (none while a popup has it or no window of the program is
 // active). Call once, after the application object exists.
-void FollowFocusWithFrame();
+void FollowFocusWithRing();
 
 // A drawing that is a window's content, not one of its controls (the sky
 // chart), takes the focus without the ring.

@@ -30,8 +30,8 @@
 #include <QUrl>
 
 #include <memory>
-#include <utility>
 #include <system_error>
+#include <utility>
 
 #include "platform/FocusMark.h"
 #include "platform/Guard.h"
@@ -393,7 +393,7 @@ QStringList QtNameFilters(const std::string& filter) {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setStyle(new FocusMarkStyle);
-    FollowFocusWithFrame();
+    FollowFocusWithRing();
 }
 
 bool Application::Deliver(QObject* receiver, QEvent* event) {
