@@ -151,8 +151,9 @@ TEST_F(DropDownKeysTest, AnOpenDropDownKeepsReturnAndEscape) {
     for (int n = 0; n < kToolWindowCount; ++n) {
         const auto id = static_cast<ToolWindowId>(n);
         const std::string window_name = SpecOf(id).name;
-        if (!HasDefaultButton(Open(id, -1))) continue;
-        for (const DropDown& drop : DropDowns(Open(id, -1))) {
+        QWidget& window = Open(id, -1);
+        if (!HasDefaultButton(window)) continue;
+        for (const DropDown& drop : DropDowns(window)) {
             CheckDropDown(id, drop);
             windows_checked.insert(window_name);
         }
