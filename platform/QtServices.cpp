@@ -17,6 +17,7 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLibraryInfo>
 #include <QMenu>
@@ -33,7 +34,9 @@
 #include <memory>
 #include <system_error>
 #include <tuple>
+#include <utility>
 
+#include "platform/FocusMark.h"
 #include "platform/Guard.h"
 #include "platform/ImageSurface.h"
 #include "platform/PrinterSurface.h"
@@ -441,9 +444,36 @@ QStringList QtNameFilters(const std::string& filter) {
     return filters;
 }
 
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    setStyle(new FocusMarkStyle);
+    FollowFocusWithRing();
+}
+
+bool Application::Deliver(QObject* receiver, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease) {
+        return QApplication::notify(receiver, event);
+    }
+    auto* key = static_cast<QKeyEvent*>(event);
+    const int closing_key = std::exchange(popup_key_, 0);
+    if (type == QEvent::KeyPress && closing_key != 0 && key->key() == closing_key) {
+        key->accept();
+        return true;
+    }
+    const QPointer<QWidget> popup = QApplication::activePopupWidget();
+    if (type != QEvent::ShortcutOverride || !popup) return QApplication::notify(receiver, event);
+    const bool delivered = QApplication::notify(receiver, event);
+    if (!popup || !popup->isVisible()) {
+        // Accepted, the key is no shortcut of the window beneath.
+        key->accept();
+        popup_key_ = key->key();
+    }
+    return delivered;
+}
+
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
-        return QApplication::notify(receiver, event);
+        return Deliver(receiver, event);
     } catch (...) {
         try {
             ShowCurrentException();

@@ -75,10 +75,24 @@ private:
 
 // Handlers should guard themselves (platform/Guard.h); whatever still escapes
 // one is caught here, shown, and the event loop goes on.
+//
+// A key that closes an open popup belongs to the popup alone. An open
+// drop-down takes Return (its item is chosen) and Escape while Qt asks
+// whether the key is a shortcut, and closes; the key would then go on as if
+// the popup had never been there: to the window's shortcuts and to the
+// field beneath, whose dialog presses its default or cancel button. Here
+// such a key ends where the popup closed.
 class Application : public QApplication {
 public:
-    Application(int& argc, char** argv) : QApplication(argc, argv) {}
+    // Installs the focus mark (platform/FocusMark.h).
+    Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    bool Deliver(QObject* receiver, QEvent* event);
+    // The key whose shortcut question closed a popup; its press, which Qt
+    // delivers next, goes nowhere. 0: none.
+    int popup_key_ = 0;
 };
 
 }  // namespace platform

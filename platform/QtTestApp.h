@@ -8,8 +8,19 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 #include "platform/QtServices.h"
+
+// Qt's entry for a key as the window system delivers it (exported by Qt GUI
+// for its test library): the shortcut question first (to the focus widget,
+// or to an open popup's), the window's shortcuts, then the key itself.
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
+                                    const QString& text, bool autorep, ushort count);
 
 namespace platform {
 
@@ -27,6 +38,22 @@ inline void RunEventsFor(int ms) {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// Presses and releases `key` in the window of `widget` as a person at the
+// keyboard does; `text` is what the key types, if anything.
+inline void PressWindowKey(QWidget& widget, int key, const QString& text = {},
+                           Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWindow* window = widget.window()->windowHandle();
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        qt_handleKeyEvent(window, type, key, modifiers, text, false, 1);
+    QApplication::processEvents();
+}
+
+// Types `text` into the window of `widget`, one key per character (letters,
+// digits and punctuation of the plain keyboard).
+inline void TypeWindowText(QWidget& widget, const QString& text) {
+    for (const QChar c : text) PressWindowKey(widget, c.toUpper().unicode(), QString(c));
 }
 
 // Takes back an end of the program that the code under test asked for
@@ -56,6 +83,58 @@ inline int KeepWindowPicture(QWidget& window, const QString& file, int settle_ms
     const QImage shot = window.grab().toImage();
     if (shot.isNull() || !shot.save(file)) return 0;
     return Colours(shot);
+}
+
+// Pixels of `area` that changed between the two pictures as a person sees
+// at a glance: a colour channel moved by more than a third of its range.
+inline int SeenChanges(const QImage& before, const QImage& after, const QRect& area) {
+    constexpr int kSeenChange = 96;
+    const QRect inside = area.intersected(before.rect()).intersected(after.rect());
+    int changed = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb a = before.pixel(x, y), b = after.pixel(x, y);
+            const int change = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                         std::abs(qBlue(a) - qBlue(b))});
+            if (change > kSeenChange) ++changed;
+        }
+    }
+    return changed;
+}
+
+// The controls that Tab visits in the window of `widget`, from the one after
+// the focus, once round (at most `most`).
+inline std::vector<QWidget*> TabRound(QWidget& widget, int most = 300) {
+    std::vector<QWidget*> stops;
+    for (int step = 0; step < most; ++step) {
+        PressWindowKey(widget, Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        if (!now || (!stops.empty() && now == stops.front())) break;
+        stops.push_back(now);
+    }
+    return stops;
+}
+
+// How the focus shows on a control of a shown window: the pixels that change
+// visibly when it takes the focus from nowhere, counted where it and the
+// ring of the focus frame around it are seen, and the least a mark all
+// round makes there (the width and height seen together).
+struct FocusShown {
+    int changed = 0;
+    int needed = 0;
+};
+inline FocusShown FocusMarkOf(QWidget& control) {
+    constexpr int kRing = 2;
+    QWidget& window = *control.window();
+    const QRect seen = control.visibleRegion().boundingRect();
+    const QRect area = QRect(control.mapTo(&window, seen.topLeft()), seen.size()).adjusted(-kRing, -kRing, kRing, kRing);
+    control.clearFocus();
+    QApplication::processEvents();
+    const QImage without = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    control.setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    const QImage with = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return {SeenChanges(without, with, area), seen.width() + seen.height()};
 }
 
 }  // namespace platform

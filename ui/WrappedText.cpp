@@ -141,6 +141,11 @@ WrappedLabelScroller::WrappedLabelScroller(WrappedLabel* label, int most_lines, 
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(true);
     setWidget(label);
+    // A label is read, not worked: Tab passes it by, unless its text is
+    // longer than the scroller shows; then the keys scroll it.
+    setFocusPolicy(Qt::NoFocus);
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this](int least, int most) { setFocusPolicy(most > least ? Qt::StrongFocus : Qt::NoFocus); });
 }
 
 QSize WrappedLabelScroller::sizeHint() const {

@@ -57,6 +57,7 @@ private:
 // A frameless vertical scroller around a WrappedLabel: as tall as the
 // label's text up to `most_lines` lines, scrolling beyond them, and never
 // scrolling sideways. Call updateGeometry() after changing the label's text.
+// It takes the focus only while there is more text than it shows.
 class WrappedLabelScroller final : public QScrollArea {
 public:
     WrappedLabelScroller(WrappedLabel* label, int most_lines, QWidget* parent);

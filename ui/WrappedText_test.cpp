@@ -120,5 +120,27 @@ TEST(WrappedLabelScroller, ScrollsBeyondItsLines) {
     for (const QString& line : label->Lines()) EXPECT_LE(metrics.horizontalAdvance(line), label->width());
 }
 
+// The names are read, not worked: Tab passes them by while they all show,
+// and stops there while some are out of sight, for the keys to scroll.
+TEST(WrappedLabelScroller, TakesTheFocusOnlyWhileTextIsOutOfSight) {
+    platform::EnsureQtApp();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* label = new WrappedLabel(QString::fromUtf8("신정"), nullptr);
+    auto* scroller = new WrappedLabelScroller(label, 5, &window);
+    layout->addWidget(scroller);
+    window.resize(400, 300);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(scroller->focusPolicy(), Qt::NoFocus);
+    for (const bool long_text : {true, false}) {
+        label->setText(long_text ? Syllables(32767) : QString::fromUtf8("신정"));
+        scroller->updateGeometry();
+        QApplication::processEvents();
+        EXPECT_EQ(scroller->verticalScrollBar()->maximum() > 0, long_text);
+        EXPECT_EQ(scroller->focusPolicy(), long_text ? Qt::StrongFocus : Qt::NoFocus);
+    }
+}
+
 }  // namespace
 }  // namespace ui

@@ -346,9 +346,8 @@ void Form1::ChainTabOrder() {
         // Top bar.
         CmdYR[0], txtYR, CmdYR[1], CmdMN[0], txtMN, CmdMN[1], Command2, CmdHTML, Command3, cmdPrint, cmdInfo[0],
         cmdInfo[1], cmdInfo[2],
-        // Special days: the set and its list, then the editor and its help.
+        // Special days: the set and its list, then the editor.
         Combo3, ListSD, txtSD[0], txtSD[1], txtSD[2], txtSD[3], Check2[0], Check2[1], Combo2, CmdSD, CmdCL, CmdSort,
-        HelpScroll,
         // Settings, left column: site, summer time, looks.
         txtObs[0], txtObs[1], txtObs[2], chkObs[0], txtObs[3], txtObs[4], txtObs[5], chkObs[1], txtTZ, txtHT,
         ChkCalcHieght,

@@ -169,6 +169,8 @@ void Form1::BuildSpecialDayPage() {
     HelpScroll->setWidget(Label3);
 
     DaysScroll->setFocusPolicy(Qt::NoFocus);
+    // The help is read, not worked: Tab passes it by, the wheel scrolls it.
+    HelpScroll->setFocusPolicy(Qt::NoFocus);
     platform::WheelScrollsPage(*DaysScroll);
     platform::WheelScrollsPage(*HelpScroll);
 

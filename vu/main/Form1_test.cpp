@@ -34,6 +34,7 @@
 
 #include "calendar/SettingsFiles.h"
 #include "calendar/TimeBase.h"
+#include "platform/FocusMark.h"
 #include "platform/ImageSurface.h"
 #include "platform/QtFakes.h"
 #include "platform/Surface.h"
@@ -1098,8 +1099,9 @@ TEST(VuLayout, TopBarControlsNeverOverlap) {
     auto form = Shown();
     const auto overlaps = [&form] {
         std::vector<QRect> boxes;
+        // The ring of the focus mark lies over the focused control.
         for (QWidget* w : form->Picture1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (!w->isHidden()) boxes.push_back(w->geometry());
+            if (!w->isHidden() && !platform::IsFocusRing(*w)) boxes.push_back(w->geometry());
         for (std::size_t i = 0; i < boxes.size(); ++i)
             for (std::size_t j = i + 1; j < boxes.size(); ++j)
                 if (boxes[i].intersects(boxes[j])) return true;
@@ -1460,7 +1462,7 @@ TEST(VuKeys, TabVisitsEveryControlOnceInReadingOrder) {
     QApplication::processEvents();
     const std::vector<std::vector<const char*>> groups = {
         {"Picture1", "PicBottom"},
-        {"DaysSurface", "Frame2_0", "Frame2_1", "PicBottom"},
+        {"DaysSurface", "Frame2_0", "PicBottom"},
         {"Frame1_0", "Frame1_1", "Frame1_4", "Frame1_2", "Frame1_3", "FileRow", "PicBottom"},
         {"PicCal_3", "PicBottom"},
     };

@@ -3,26 +3,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 #include <algorithm>
 
 namespace vu {
-namespace {
-
-// The style's focus frame just inside the widget's contents.
-void PaintFocusFrame(QWidget& widget) {
-    if (!widget.hasFocus()) return;
-    QPainter painter(&widget);
-    QStyleOptionFocusRect frame;
-    frame.initFrom(&widget);
-    frame.rect = widget.contentsRect().adjusted(1, 1, -1, -1);
-    frame.backgroundColor = widget.palette().color(QPalette::Window);
-    widget.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, &widget);
-}
-
-}  // namespace
 
 bool IsPressKey(const QKeyEvent& key) {
     const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
@@ -91,21 +75,11 @@ void LinkLabel::keyPressEvent(QKeyEvent* event) {
     if (onClick) onClick();
 }
 
-void LinkLabel::paintEvent(QPaintEvent* event) {
-    QLabel::paintEvent(event);
-    PaintFocusFrame(*this);
-}
-
 SampleLabel::SampleLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
     setCursor(Qt::PointingHandCursor);
     setFrameShape(QFrame::Box);
     setAlignment(Qt::AlignCenter);
     setFocusPolicy(Qt::StrongFocus);
-}
-
-void SampleLabel::paintEvent(QPaintEvent* event) {
-    QLabel::paintEvent(event);
-    PaintFocusFrame(*this);
 }
 
 MonthPicture::MonthPicture(QWidget* parent)

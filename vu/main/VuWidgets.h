@@ -45,17 +45,13 @@ public:
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 };
 
 // A font sample in a box: its text in the font of a slot. The window
-// handles its click and its keys; the sample shows when it has the focus.
+// handles its click and its keys.
 class SampleLabel final : public QLabel {
 public:
     SampleLabel(const QString& text, QWidget* parent);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 };
 
 // Whether the key presses a button: Space, or Enter of either kind.

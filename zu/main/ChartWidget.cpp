@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include "platform/FocusMark.h"
 #include "platform/Guard.h"
 
 namespace zu {
@@ -14,6 +15,8 @@ ChartWidget::ChartWidget(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    // The chart is the window's content, focused from the start.
+    platform::LeaveFocusUnmarked(*this);
 }
 
 void ChartWidget::SetRubberBand(const QLine& line, bool visible) {

@@ -23,6 +23,7 @@
 #include "platform/Services.h"
 #include "skydata/Settings.h"
 #include "ui/KeyboardNavigation.h"
+#include "ui/MultiChoiceList.h"
 #include "ui/ToolControls.h"
 #include "zu/core/ChartHost.h"
 #include "zu/core/Tracks.h"
@@ -155,9 +156,8 @@ void FrmPath::BuildControls() {
         optkind[static_cast<std::size_t>(i)] = ui::Named(new QRadioButton(QString::fromUtf8(kKinds[i]), kinds), "optkind", i);
         optkind[static_cast<std::size_t>(i)]->setGeometry(10 + 62 * i, 20, 62, 22);
     }
-    List1 = ui::Named(new QListWidget(kinds), "List1");
+    List1 = ui::Named(new ui::MultiChoiceList(kinds), "List1");
     List1->setGeometry(10, 46, 180, 226);
-    List1->setSelectionMode(QAbstractItemView::MultiSelection);
     Command2 = ui::Named(new QPushButton(QString::fromUtf8("모두 해제"), kinds), "Command2");
     Command2->setGeometry(10, 278, 180, 28);
 

@@ -1,0 +1,53 @@
+// Every stop of Tab in zu's tool windows shows where the focus is, the
+// focus a window opens with too, and no stop is a label.
+#include <QApplication>
+#include <QLabel>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/QtTestApp.h"
+#include "zu/core/ChartHost.h"
+#include "zu/core/ProgramLoad.h"
+#include "zu/core/TestSupport.h"
+#include "zu/core/ToolWindows.h"
+
+namespace zu {
+namespace {
+
+std::string Name(const QWidget* w) {
+    const QString name = w->objectName();
+    return name.isEmpty() ? std::string(w->metaObject()->className()) : name.toStdString();
+}
+
+TEST(FocusStops, EveryToolWindow) {
+    test::ProgramEnv p;
+    RecordingChartHost host;
+    test::WriteSettingsFile(p.user.path() / "Default.cfg", {{"synctime", "false"}, {"jd", " 2460390.375"}});
+    LoadProgramState(p.env.folders.program);
+    auto owner = std::make_unique<QWidget>();
+    owner->show();
+    for (int n = 0; n < kToolWindowCount; ++n) {
+        const auto id = static_cast<ToolWindowId>(n);
+        const std::string window_name = SpecOf(id).name;
+        ResetToolWindows();
+        QWidget& window = ShowToolWindow(id, owner.get());
+        window.activateWindow();
+        QApplication::processEvents();
+        QWidget* opening = QApplication::focusWidget();
+        ASSERT_NE(opening, nullptr) << window_name;
+        const platform::FocusShown opened = platform::FocusMarkOf(*opening);
+        EXPECT_GE(opened.changed, opened.needed) << window_name << " opens on " << Name(opening);
+        for (QWidget* stop : platform::TabRound(*opening)) {
+            const std::string where = window_name + ": " + Name(stop);
+            EXPECT_EQ(qobject_cast<QLabel*>(stop), nullptr) << where;
+            const platform::FocusShown shown = platform::FocusMarkOf(*stop);
+            EXPECT_GE(shown.changed, shown.needed) << where;
+        }
+    }
+    ResetToolWindows();
+}
+
+}  // namespace
+}  // namespace zu
