@@ -1,7 +1,5 @@
 #pragma once
-// Keys pressed in a shown window as the window system delivers them (the
-// window's shortcuts first, then the focus widget and its parents), and the
-// check that Tab takes a reader's way through a window: every control that
+// The check that Tab takes a reader's way through a window: every control that
 // can take the focus visited once, each group box's controls together and,
 // inside a group box, each step to the right on the same line or further
 // down. The order of columns and of loose controls is each window's own
@@ -21,25 +19,9 @@
 #include <string>
 #include <vector>
 
-// Qt's entry for a key as the window system delivers it (exported by Qt GUI
-// for its test library).
-Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
-                                    const QString& text, bool autorep, ushort count);
+#include "platform/QtTestApp.h"
 
 namespace ui::test {
-
-// Presses and releases `key` in the active window that holds `widget`.
-inline void PressKey(QWidget& widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
-                     const QString& text = QString()) {
-    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
-        qt_handleKeyEvent(widget.window()->windowHandle(), type, key, modifiers, text, false, 1);
-    QApplication::processEvents();
-}
-
-// Types `text` (digits and Latin letters) into the focus widget.
-inline void TypeText(QWidget& widget, const QString& text) {
-    for (const QChar c : text) PressKey(widget, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-}
 
 inline std::string NameOf(const QWidget* w) { return w ? w->objectName().toStdString() : std::string("(none)"); }
 
@@ -62,7 +44,7 @@ inline std::vector<QWidget*> TabRound(QWidget& window, std::string& fault) {
     }
     // A bound, so a chain that never comes back fails instead of hanging.
     for (int step = 0; step < 400; ++step) {
-        PressKey(window, Qt::Key_Tab);
+        platform::PressWindowKey(window, Qt::Key_Tab);
         QWidget* now = QApplication::focusWidget();
         if (!now || now->window() != &window) {
             fault = "Tab left the window after " + NameOf(chain.empty() ? start : chain.back());

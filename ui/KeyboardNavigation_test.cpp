@@ -83,8 +83,8 @@ TEST(ActOnRow, ReturnOnAChosenRowActsOnItAndNothingElse) {
         ListWindow w(c.dialog);
         // The focus gives the list a current row (the first), not yet a
         // chosen one; each Down moves one row on and chooses it.
-        for (int k = 0; k < c.downs; ++k) test::PressKey(*w.window, Qt::Key_Down);
-        test::PressKey(*w.window, c.key, c.modifiers);
+        for (int k = 0; k < c.downs; ++k) platform::PressWindowKey(*w.window, Qt::Key_Down);
+        platform::PressWindowKey(*w.window, c.key, {}, c.modifiers);
         EXPECT_EQ(w.acted_rows, c.acted_rows);
         EXPECT_EQ(w.clicks, c.clicks);
         EXPECT_TRUE(w.window->isVisible());

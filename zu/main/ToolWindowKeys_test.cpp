@@ -186,10 +186,10 @@ TEST_F(ToolWindowKeys, CloseApproachPeriodTypedWithTab) {
     QCoreApplication::processEvents();
     const char* fields[] = {"2027", "1", "1", "2027", "12", "31"};
     for (std::size_t k = 0; k < std::size(fields); ++k) {
-        if (k > 0) ui::test::PressKey(w, Qt::Key_Tab);
-        ui::test::TypeText(w, QString::fromUtf8(fields[k]));
+        if (k > 0) platform::PressWindowKey(w, Qt::Key_Tab);
+        platform::TypeWindowText(w, QString::fromUtf8(fields[k]));
     }
-    ui::test::PressKey(w, Qt::Key_Return);
+    platform::PressWindowKey(w, Qt::Key_Return);
     EXPECT_TRUE(p.env.messages.shown.empty());
     EXPECT_EQ(asked.start_jd, astro::DateToJD(2027, 1, 1, 12, 0, 0));
     EXPECT_EQ(asked.end_jd, astro::DateToJD(2027, 12, 31, 12, 0, 0));
@@ -243,10 +243,10 @@ void DoubleClickRow(QAbstractItemView& view, int row) {
 void ReturnOnRow(QWidget& window, QAbstractItemView& view, int row) {
     view.setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
-    ui::test::PressKey(window, Qt::Key_Home);
-    for (int k = 0; k < row; ++k) ui::test::PressKey(window, Qt::Key_Down);
+    platform::PressWindowKey(window, Qt::Key_Home);
+    for (int k = 0; k < row; ++k) platform::PressWindowKey(window, Qt::Key_Down);
     ASSERT_EQ(view.currentIndex().row(), row);
-    ui::test::PressKey(window, Qt::Key_Return);
+    platform::PressWindowKey(window, Qt::Key_Return);
 }
 
 // In every list where a double click on a row acts, a row chosen with the
