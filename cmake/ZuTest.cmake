@@ -6,7 +6,8 @@
 # A test still running after TIMEOUT seconds (ZU_TEST_TIMEOUT unless given)
 # has hung: ctest ends it and reports "Timeout" beside its name. The limit is
 # a guard, far above what the slowest build (the sanitizers) takes on a busy
-# machine; no test measures a time itself.
+# machine; no test measures a time itself. The tests added without this
+# function take ZU_TEST_TIMEOUT too.
 set(ZU_TEST_TIMEOUT 300)
 
 function(zu_add_test name)
