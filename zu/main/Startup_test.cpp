@@ -438,8 +438,8 @@ TEST(Startup, ADamagedValueInDefaultCfgIsNamedAndTheFileKept) {
 // disk): the start names the text's setting, takes its default, keeps the
 // file before writing over it and writes none of the text back; the longest
 // site name the site window takes is kept, and the title shows as much of it
-// as a title can. One character too many shows the bound (how long a start
-// on a text of megabytes takes is measured in bench/).
+// as a title can. One character too many shows the bound (how long a
+// "Default.cfg" with a text of megabytes takes to load is measured in bench/).
 TEST(Startup, OverlongTextsInDefaultCfgAreNamedAndTheTitleStaysShort) {
     std::string longest_name;
     for (std::size_t i = 0; i < skydata::kLongestFieldText_chars; ++i) longest_name += "별";
