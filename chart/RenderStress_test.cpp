@@ -1,7 +1,8 @@
 // Settings files with random values of every key's type (huge, tiny,
 // negative, non-finite, out of range, or plain) each load and draw one chart
-// in bounded time. A watchdog fails the run when one chart takes over 30 s:
-// an endless walk over angles or dates shows up as that, not as a hang.
+// in bounded time. A watchdog ends the run when one chart has not ended
+// after platform::kHangGuard: an endless walk over angles or dates shows up
+// as that, naming the chart, not as a silent hang.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -89,7 +90,7 @@ std::string RandomSettingsText(std::mt19937& rng) {
 
 class Watchdog {
 public:
-    explicit Watchdog(std::chrono::seconds limit) : thread_([this, limit] {
+    Watchdog() : thread_([this] {
         auto last = std::chrono::steady_clock::now();
         long seen = -1;
         while (!done_) {
@@ -97,8 +98,9 @@ public:
             if (charts_ != seen) {
                 seen = charts_;
                 last = std::chrono::steady_clock::now();
-            } else if (std::chrono::steady_clock::now() - last > limit) {
-                std::fprintf(stderr, "render stress: chart %ld did not finish within the limit\n", seen);
+            } else if (std::chrono::steady_clock::now() - last > platform::kHangGuard) {
+                std::fprintf(stderr, "render stress: chart %ld of the test hung: not drawn after %d minutes\n",
+                             seen + 1, static_cast<int>(platform::kHangGuard.count()));
                 std::_Exit(1);
             }
         }
@@ -122,7 +124,7 @@ TEST(RenderStress, RandomSettingsFilesEachDrawOneChart) {
     fs::create_directories(dir);
     std::mt19937 rng(20080520);
     platform::ImageSurface surface(320, 240);
-    Watchdog watchdog(std::chrono::seconds(30));
+    Watchdog watchdog;
     for (long n = 1; n <= 200; ++n) {
         const std::string text = RandomSettingsText(rng);
         const fs::path file = dir / "Default.cfg";
@@ -188,7 +190,7 @@ TEST(RenderStress, HugeNumberInEveryKeyDrawsWithDefaults) {
     const skydata::SettingsSnapshot d;
 
     platform::ImageSurface surface(320, 240);
-    Watchdog watchdog(std::chrono::seconds(30));
+    Watchdog watchdog;
     long n = 0;
     for (const char* frame : {"a", "e"}) {
         for (const char* value : {" 1E+16", "-1E+16", " 1E+25", "-1E+25", " 1E+308", "-1E+308"}) {
@@ -254,7 +256,7 @@ TEST(RenderStress, HugeViewCentreDrawnDirectlyEnds) {
     std::ofstream(dir / "Default.cfg", std::ios::binary) << "[viewalt]true[/viewalt]\r\n[viewequ]true[/viewequ]\r\n";
     platform::ImageSurface surface(320, 240);
     chart::probe::DrawChartFromSettingsFile(dir / "Default.cfg", surface);
-    Watchdog watchdog(std::chrono::seconds(30));
+    Watchdog watchdog;
     long n = 0;
     for (const char* frame : {"a", "e"}) {
         for (const double centre : {1e16, 1e25, 1e308, -1e25}) {
@@ -317,7 +319,7 @@ TEST(RenderStress, UserCatalogueWithUnusableNumbersLoadsAndDrawsAtOnce) {
 
     platform::ImageSurface surface(320, 240);
     platform::ImageSurface page(211, 297);
-    Watchdog watchdog(std::chrono::seconds(20));
+    Watchdog watchdog;
     long n = 0;
     // The report's catalogue: its one line refused and told once.
     {
@@ -372,7 +374,7 @@ TEST(RenderStress, UserCatalogueRecordsDrawnDirectlyEnd) {
         << "[ref_coord]e[/ref_coord]\r\n[mcenterx] 10[/mcenterx]\r\n[mcentery] 20[/mcentery]\r\n";
     platform::ImageSurface surface(320, 240);
     platform::ImageSurface page(211, 297);
-    Watchdog watchdog(std::chrono::seconds(20));
+    Watchdog watchdog;
     long n = 0;
     const float single = std::numeric_limits<float>::max();
     for (const char* frame : {"a", "e"}) {

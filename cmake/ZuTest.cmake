@@ -2,8 +2,25 @@
 # One GoogleTest executable per call, registered with CTest. Tests run headless
 # and from the program folder, so data files and the orbit solver are found as
 # the programs find them. ZU_SOURCE_DIR names the source tree for fixtures.
+#
+# A test still running after its TIMEOUT has hung: ctest ends it and reports
+# "Timeout" beside its name. The limits are guards, several times what the
+# slowest build (the sanitizers) takes on a busy machine; no test measures a
+# time itself. The programs of ZU_LONG_TESTS, whose tests take a minute or
+# more there (hundreds of charts drawn, whole printed pages, years of tracks),
+# have the longer limit, which also leaves the render stress's own watchdog
+# time to name the chart that hangs. The tests added without this function
+# take these limits too.
+set(ZU_TEST_TIMEOUT 300)
+set(ZU_LONG_TEST_TIMEOUT 900)
+set(ZU_LONG_TESTS chart_RenderStress_test chart_PrintPdf_test zu_Tracks_test)
+
 function(zu_add_test name)
   cmake_parse_arguments(ZT "" "" "SOURCES;LIBS" ${ARGN})
+  set(timeout ${ZU_TEST_TIMEOUT})
+  if(name IN_LIST ZU_LONG_TESTS)
+    set(timeout ${ZU_LONG_TEST_TIMEOUT})
+  endif()
   add_executable(${name} ${ZT_SOURCES})
   target_link_libraries(${name} PRIVATE ${ZT_LIBS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE ZU_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
@@ -11,7 +28,7 @@ function(zu_add_test name)
     WORKING_DIRECTORY ${ZU_PROGRAM_DIR}
     DISCOVERY_MODE PRE_TEST
     TEST_PREFIX "${name}."
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${timeout})
 endfunction()
 
 # zu_add_locale_tests(<test executable> <gtest filter>)

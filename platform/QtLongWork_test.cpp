@@ -145,58 +145,70 @@ TEST_F(QtLongWorkTest, AFailureWhileWaitingStopsAndJoinsTheWork) {
     EXPECT_TRUE(work.Run({}, [](WorkProgress& p) { p.Advance(); }));
 }
 
-// A work that runs until it is stopped, or gives up after five seconds (a
-// seam that never stops it fails the test instead of hanging it).
+// A work that runs until it is stopped, and says whether it saw itself
+// stopped. A seam that never stops it would hang the test: the work gives up
+// after kHangGuard, and the test fails saying so.
 struct WorkUntilStopped {
     std::atomic<bool> returned{false};
+    std::atomic<bool> saw_stop{false};
     void operator()(WorkProgress& p) {
         p.SetTotal(100);
-        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto give_up = std::chrono::steady_clock::now() + kHangGuard;
         while (!p.Cancelled() && std::chrono::steady_clock::now() < give_up) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
+        saw_stop.store(p.Cancelled());
         returned.store(true);
     }
 };
+constexpr const char* kNeverStopped = "the work was never stopped: it ran until the hang guard gave up";
 
 // The program asked to end while work runs, as the program's handlers run
 // it: inside the application's loop. Every event loop ends, the waiting one
 // too: the work is stopped as by "취소" and its thread joined, the run
-// reports it stopped at once, and the application's loop ends as asked.
+// reports it stopped, and the application's loop ends as asked.
 TEST_F(QtLongWorkTest, TheProgramsEndStopsTheWorkAndTheRunSaysSo) {
     const struct {
         const char* name;
-        int delay_ms;  // after the run starts; past the progress window's delay or before it
+        bool with_window;  // asked once the progress window is up; else at once
         std::function<void()> end;
         int code;  // the application loop's
     } rows[] = {
-        {"exit, no progress window yet", 30, [] { QCoreApplication::exit(3); }, 3},
-        {"exit with the progress window up", kProgressShowAfter_ms + 200, [] { QCoreApplication::exit(3); }, 3},
-        {"quit with the progress window up", kProgressShowAfter_ms + 200, [] { QApplication::quit(); }, 0},
+        {"exit, no progress window yet", false, [] { QCoreApplication::exit(3); }, 3},
+        {"exit with the progress window up", true, [] { QCoreApplication::exit(3); }, 3},
+        {"quit with the progress window up", true, [] { QApplication::quit(); }, 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         WorkUntilStopped body;
         std::optional<bool> done;
         bool returned_when_run_returned = false;
-        std::chrono::steady_clock::duration took{};
+        std::optional<bool> window_up_at_end;
+        // Asks for the end from inside the run's wait, once the window is
+        // up where the row wants it.
+        QTimer ender;
+        QObject::connect(&ender, &QTimer::timeout, [&] {
+            if (row.with_window && !ShownProgress()) return;
+            ender.stop();
+            window_up_at_end = ShownProgress() != nullptr;
+            row.end();
+        });
         // Ends the application loop when the end asked for did not.
         QTimer fallback;
         fallback.setSingleShot(true);
         QObject::connect(&fallback, &QTimer::timeout, [] { QCoreApplication::exit(1); });
         QTimer::singleShot(0, [&] {
-            QTimer::singleShot(row.delay_ms, row.end);
-            const auto start = std::chrono::steady_clock::now();
+            ender.start(10);
             done = work.Run({"시험", "멈출 때까지"}, [&](WorkProgress& p) { body(p); });
-            took = std::chrono::steady_clock::now() - start;
             returned_when_run_returned = body.returned.load();
             fallback.start(500);
         });
         const int code = QCoreApplication::exec();
         ASSERT_TRUE(done.has_value());
+        ASSERT_TRUE(body.saw_stop.load()) << kNeverStopped;
+        EXPECT_EQ(window_up_at_end, std::optional<bool>(row.with_window));
         EXPECT_FALSE(*done);
         EXPECT_TRUE(returned_when_run_returned);
-        EXPECT_LT(took, std::chrono::milliseconds(row.delay_ms + 2500));
         EXPECT_EQ(code, row.code);
         EXPECT_EQ(ShownProgress(), nullptr);
     }
@@ -206,17 +218,15 @@ TEST_F(QtLongWorkTest, TheProgramsEndStopsTheWorkAndTheRunSaysSo) {
 
 // An end the program was asked for before the run (no application loop
 // running: no event loop waits until it is taken back): the run stops its
-// work at once and says so.
+// work and says so.
 TEST_F(QtLongWorkTest, AnEndAskedBeforeTheRunStopsItsWork) {
     QCoreApplication::exit(0);
     WorkUntilStopped body;
-    const auto start = std::chrono::steady_clock::now();
     const bool done = work.Run({"시험", "멈출 때까지"}, [&](WorkProgress& p) { body(p); });
-    const auto took = std::chrono::steady_clock::now() - start;
     TakeBackApplicationExit();
+    EXPECT_TRUE(body.saw_stop.load()) << kNeverStopped;
     EXPECT_FALSE(done);
     EXPECT_TRUE(body.returned.load());
-    EXPECT_LT(took, std::chrono::milliseconds(2500));
     EXPECT_TRUE(work.Run({}, [](WorkProgress& p) { p.Advance(); }));
 }
 

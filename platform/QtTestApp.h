@@ -11,7 +11,9 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "platform/QtServices.h"
@@ -54,6 +56,23 @@ inline void PressWindowKey(QWidget& widget, int key, const QString& text = {},
 // digits and punctuation of the plain keyboard).
 inline void TypeWindowText(QWidget& widget, const QString& text) {
     for (const QChar c : text) PressWindowKey(widget, c.toUpper().unicode(), QString(c));
+}
+
+// How long a test waits for something that is bound to happen (a window
+// shown, a thread's work seen) before it takes it as hung: a guard, never a
+// measure, far beyond what the slowest build (the sanitizers) on a busy
+// machine takes. ctest's TIMEOUT is the guard of last resort.
+inline constexpr std::chrono::minutes kHangGuard{2};
+
+// Runs the event loop until `done` holds: true then; false when it still
+// does not after kHangGuard, for the caller to fail saying what hung.
+inline bool RunEventsUntil(const std::function<bool()>& done) {
+    const auto give_up = std::chrono::steady_clock::now() + kHangGuard;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > give_up) return false;
+        RunEventsFor(20);
+    }
+    return true;
 }
 
 // Takes back an end of the program that the code under test asked for

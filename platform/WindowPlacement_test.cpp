@@ -261,7 +261,9 @@ TEST_F(WindowPlacementQt, UserMovesAfterOpeningAreLeftAlone) {
     window->resize(200, 150);
     Env().windows->ShowOwned(*window, owner_.get());
     EXPECT_TRUE(OnScreen(*window));
-    RunEventsFor(1200);
+    // Its settling over (the guard that keeps it inside gone by its own timer).
+    ASSERT_TRUE(RunEventsUntil([&] { return !window->findChild<QObject*>("SettlingGuard"); }))
+        << "the window's settling never ended";
     window->move(area_.right() - 50, area_.top() + 10);
     RunEventsFor(20);
     EXPECT_EQ(window->pos(), QPoint(area_.right() - 50, area_.top() + 10));

@@ -14,7 +14,6 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -27,10 +26,6 @@ namespace {
 
 // 2008-05-20 0 h local time (Meeus ch. 7: JD 2454606.5).
 constexpr double kToday = 2454606.5;
-
-// A load of a file of any size finishes well within this; the texts of
-// megabytes that once froze the windows are read past at once.
-constexpr std::chrono::seconds kLoadTimeLimit{5};
 
 class SettingsTest : public ::testing::Test {
 protected:
@@ -75,9 +70,7 @@ protected:
         WriteFile("Default.cfg", text);
         std::optional<std::string> bytes = platform::ReadFileBytes(dir_ / "Default.cfg");
         change_in_force();
-        const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(LoadDefaultSettings(dir_), SettingsLoadStatus::Loaded);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, kLoadTimeLimit);
         EXPECT_TRUE(has_default());
         EXPECT_EQ(CurrentSettings().lon, 127);
         EXPECT_EQ(SettingsModule().DamagedKeys, std::vector<std::string>{key});
@@ -944,10 +937,11 @@ std::string Repeat(std::string_view piece, std::size_t n) {
 // it is a damaged value like a number out of range. The key takes its
 // default and is named, "Default.cfg" is kept before the first write over
 // it, a chart file is left as it is; the folders are read from "Default.cfg"
-// only. A text of 20 MB loads as fast as any other file.
+// only; nothing of it is written back. One character too many shows the
+// bound (how long a text of megabytes takes to load is measured in bench/).
 TEST_F(SettingsTest, OverlongTextsAreDamagedValues) {
     const std::string over = Repeat("가", kLongestFieldText_chars) + "x";
-    const std::string huge(20'000'000, 'x');
+    const std::string ascii_over(kLongestFieldText_chars + 1, 'x');
     const StyleTables styles = DefaultStyleTables();
     struct Case {
         const char* key;
@@ -959,7 +953,7 @@ TEST_F(SettingsTest, OverlongTextsAreDamagedValues) {
     const SettingsSnapshot d;
     const auto name = [&] { return CurrentSettings().nobsname == d.nobsname; };
     const Case cases[] = {
-        {"nobsname", huge, "관측지 이름", true, name},
+        {"nobsname", ascii_over, "관측지 이름", true, name},
         {"nobsname", over, "관측지 이름", true, name},
         {"fcircle01", over, "탐색원 1 이름", true, [&] { return CurrentSettings().fcircle01 == d.fcircle01; }},
         {"fcircle10", " 1.5" + over, "탐색원 2 크기", true, [&] { return CurrentSettings().fcircle10 == d.fcircle10; }},
@@ -969,7 +963,7 @@ TEST_F(SettingsTest, OverlongTextsAreDamagedValues) {
          [] { return !CurrentSettings().fsetstr[2]; }},
         {"mfont3name", over, "서양 별이름 글꼴", true,
          [&] { return StartupTables().Styles.LayerStyle[3].FontName == styles.LayerStyle[3].FontName; }},
-        {"GridFont1name", std::string(kLongestFieldText_chars + 1, 'x'), "지평좌표 글꼴", true,
+        {"GridFont1name", ascii_over, "지평좌표 글꼴", true,
          [&] { return StartupTables().Styles.GridFontTable[1].FontName == styles.GridFontTable[1].FontName; }},
         {"PictureFolder", over, "그림 폴더", false, [] { return CurrentSettings().PictureFolder.empty(); }},
     };
@@ -984,25 +978,19 @@ TEST_F(SettingsTest, OverlongTextsAreDamagedValues) {
         StartupTables().Styles.LayerStyle[3].FontName = "Arial";
         StartupTables().Styles.GridFontTable[1].FontName = "Arial";
     };
-    const auto timed_load = [](const std::function<SettingsLoadStatus()>& load) {
-        const auto start = std::chrono::steady_clock::now();
-        const SettingsLoadStatus status = load();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, kLoadTimeLimit);
-        return status;
-    };
     for (const Case& c : cases) {
         const std::string entry = std::string("[") + c.key + "]" + c.value + "[/" + c.key + "]\r\n";
         const std::string text = "[version]0.841[/version]\r\n" + entry + "[lon] 127[/lon]\r\n";
         SCOPED_TRACE(std::string(c.key) + " of " + std::to_string(c.value.size()) + " bytes");
 
         LoadDamagedDefaultFile(text, c.key, c.caption, change_in_force, c.has_default);
-        EXPECT_LT(fs::file_size(dir_ / "Default.cfg"), 100'000u);
+        // Shorter than any text past the bound.
+        EXPECT_LE(fs::file_size(dir_ / "Default.cfg"), kLongestFieldText_chars);
 
         ResetAll();
         WriteFile("chart.SKY", text);
         change_in_force();
-        ASSERT_EQ(timed_load([&] { return LoadSettings(dir_ / "chart.SKY", SettingsWindowKeys::Excluded); }),
-                  SettingsLoadStatus::Loaded);
+        ASSERT_EQ(LoadSettings(dir_ / "chart.SKY", SettingsWindowKeys::Excluded), SettingsLoadStatus::Loaded);
         EXPECT_EQ(CurrentSettings().lon, 127);
         if (c.in_chart) {
             EXPECT_TRUE(c.has_default());

@@ -26,13 +26,20 @@ export QT_QPA_PLATFORM=offscreen
 echo "shuffled: every test program of $bin whole, seed $seed"
 echo "shuffled: again with  tools/run-shuffled.sh $build $seed"
 
+# A program still running after 15 minutes has hung (the longest takes a few
+# minutes under the sanitizers): it is ended, and reported as hung by name.
 run_one() {
-  local name=$1 bin=$2 logs=$3 seed=$4
-  if (cd "$bin" && timeout 900 "./$name" --gtest_shuffle --gtest_random_seed="$seed" >"$logs/$name.log" 2>&1); then
-    return 0
-  fi
+  local name=$1 bin=$2 logs=$3 seed=$4 rc=0
+  (cd "$bin" && timeout 900 "./$name" --gtest_shuffle --gtest_random_seed="$seed" >"$logs/$name.log" 2>&1) || rc=$?
+  [[ $rc -eq 0 ]] && return 0
   {
-    echo "shuffled: $name FAILED with seed $seed (or ran over 15 minutes); its output:"
+    if [[ $rc -eq 124 ]]; then
+      local test
+      test=$(sed -n 's/^\[ RUN      \] //p' "$logs/$name.log" | tail -n 1)
+      echo "shuffled: $name HUNG with seed $seed: ended after 15 minutes in ${test:-its start}; its output so far:"
+    else
+      echo "shuffled: $name FAILED with seed $seed (exit status $rc); its output:"
+    fi
     cat "$logs/$name.log"
     echo "shuffled: again with  (cd $bin && ./$name --gtest_shuffle --gtest_random_seed=$seed)"
   } | flock "$logs" cat >&2  # one program's report at a time

@@ -15,10 +15,16 @@ display=":$((90 + RANDOM % 100))"
 Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
+# Waits for the server's socket; a server not up after a minute has failed.
+for _ in $(seq 600); do
   [ -e "/tmp/.X11-unix/X${display#:}" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || break
   sleep 0.1
 done
+if [ ! -e "/tmp/.X11-unix/X${display#:}" ]; then
+  echo "screenshot: the X server on $display did not start" >&2
+  exit 1
+fi
 cd "$bin"
 DISPLAY="$display" QT_QPA_PLATFORM=xcb "./$test_program"
 echo "$bin/$1-screenshot.png"

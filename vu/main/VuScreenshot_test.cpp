@@ -32,10 +32,8 @@ TEST(VuScreenshot, NewUserSeesTheCurrentMonth) {
     form.resize(1024, 740);
     form.move(0, 0);
     form.show();
-    for (int waited_ms = 0; waited_ms < 10000; waited_ms += 20) {
-        RunEventsFor(20);
-        if (form.isVisible() && form.Grid->width() > 900) break;
-    }
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return form.isVisible() && form.Grid->width() > 900; }))
+        << "the window never came up with its grid at 1024×740";
     RunEventsFor(200);
 
     QImage shot;

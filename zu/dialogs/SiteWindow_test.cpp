@@ -11,7 +11,6 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
-#include <chrono>
 #include <memory>
 #include <sstream>
 
@@ -346,20 +345,21 @@ TEST_F(SiteWindowTest, HugeNumbersInTheListChangeNothing) {
 
 // A name longer than the name field takes was never typed there: its line is
 // left out of the list like any other damaged line, and written back as it
-// stood. Whatever the size of such a line, the window opens and its entries
-// are chosen at once.
+// stood. One character too many shows the bound, in one-byte characters and
+// in two-byte ones (how long a list with a name of megabytes takes to open
+// is measured in bench/).
 TEST_F(SiteWindowTest, OverlongNamesAreLeftOutOfTheList) {
     std::string longest;
     for (std::size_t i = 0; i < skydata::kLongestFieldText_chars; ++i) longest += "가";
-    const std::string damaged = std::string(20'000'000, 'x') + "; 1; 2; 9\r\n" + longest + "가; 3; 4; 9\r\n";
+    const std::string damaged = std::string(skydata::kLongestFieldText_chars + 1, 'x') + "; 1; 2; 9\r\n" + longest +
+                                "가; 3; 4; 9\r\n";
     WriteList(damaged + longest + "; 127; 37; 9\r\n");
-    const auto start = std::chrono::steady_clock::now();
     FrmObs& w = Open();
     ASSERT_EQ(w.List1->count(), 1);
+    EXPECT_TRUE(w.List1->item(0)->text() == QString::fromStdString(longest));
     w.List1->setCurrentRow(0);
     w.List1_Click();
     QApplication::processEvents();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_TRUE(Text(w.TxtObs) == longest);
     EXPECT_EQ(Text(w.TxtLon[0]), "127");
     EXPECT_TRUE(Shown().empty());

@@ -26,6 +26,7 @@
 #include "platform/Services.h"
 #include "platform/TextFile.h"
 #include "skydata/ConfigStore.h"
+#include "skydata/SettingsFaults.h"
 #include "skydata/UserCatalogs.h"
 #include "ui/About.h"
 #include "zu/core/TestSupport.h"
@@ -393,12 +394,14 @@ TEST_F(FileCommandsTest, DamagedValuesOfAChartFileTakeTheirDefaultsAndAreNamed) 
     EXPECT_TRUE(p.env.messages.shown.empty());
 }
 
-// A chart whose site name or finder label is megabytes long (no field
-// takes it) opens at once with the default for that text, names it, keeps
-// the running chart's title short and leaves the file as it is.
+// A chart whose site name or finder label is longer than any field takes
+// opens with the default for that text, names it, keeps the running chart's
+// title short and leaves the file as it is. One character too many shows the
+// bound (how long a chart with a text of megabytes takes to open is measured
+// in bench/).
 TEST_F(FileCommandsTest, OverlongTextsOfAChartFileAreNamedAndTheTitleStaysShort) {
     const fs::path path = files.path() / "long.SKY";
-    const std::string huge(20'000'000, 'x');
+    const std::string over(skydata::kLongestFieldText_chars + 1, 'x');
     const struct {
         const char* key;
         const char* caption;
@@ -406,15 +409,13 @@ TEST_F(FileCommandsTest, OverlongTextsOfAChartFileAreNamedAndTheTitleStaysShort)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.key);
         const std::string text = std::string("[version]0.841[/version]\r\n[mfov] 20[/mfov]\r\n[") + row.key + "]" +
-                                 huge + "[/" + row.key + "]\r\n";
+                                 over + "[/" + row.key + "]\r\n";
         std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
         p.env.messages.shown.clear();
         S().nobsname = "서울";
         S().ViewFOV = 60;
         Answer(path);
-        const auto start = std::chrono::steady_clock::now();
         form->Dispatch("mnuOpen");
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
         EXPECT_EQ(S().ViewFOV, 20);
         EXPECT_LT(S().nobsname.size() + S().fcircle01.size() + S().usercatfile0.size(), 100u);
         ASSERT_EQ(p.env.messages.shown.size(), 1u);

@@ -57,9 +57,9 @@ QImage Shot(QWidget& window) {
 void ShowAt1024x720(Form1& form) {
     form.resize(1024, 720);
     form.move(0, 0);
-    for (int waited_ms = 0; waited_ms < 10000; waited_ms += 20) {
-        platform::RunEventsFor(20);
-        if (form.size() == QSize(1024, 720) && form.Picture1->width() > 600 && form.isVisible()) break;
+    if (!platform::RunEventsUntil(
+            [&] { return form.size() == QSize(1024, 720) && form.Picture1->width() > 600 && form.isVisible(); })) {
+        ADD_FAILURE() << "the main window never came up at 1024×720";
     }
     platform::RunEventsFor(100);
 }

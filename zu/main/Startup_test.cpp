@@ -214,7 +214,7 @@ TEST(Startup, SplashTimerFiresOnceEvenWhenLoadingIsSlow) {
     EXPECT_EQ(splash.height(), 300);
     // However busy the machine, the first call comes; then three more
     // intervals pass without a second one.
-    for (int waited_ms = 0; calls == 0 && waited_ms < 10000; waited_ms += 20) platform::RunEventsFor(20);
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return calls > 0; })) << "the splash timer never fired";
     EXPECT_EQ(calls, 1);
     platform::RunEventsFor(600);
     EXPECT_EQ(calls, 1);
@@ -227,9 +227,6 @@ TEST(Startup, SplashTimerFiresOnceEvenWhenLoadingIsSlow) {
 // with no window. Where the system refuses the helper thread, the timer loads
 // with the same outcome.
 TEST(Startup, MainLoadsBesideTheSplashAndReportsItsErrors) {
-    const auto runUntil = [](const std::function<bool()>& done) {
-        for (int waited_ms = 0; !done() && waited_ms < 20000; waited_ms += 20) platform::RunEventsFor(20);
-    };
     const struct {
         const char* name;
         bool thread_refused;
@@ -255,7 +252,8 @@ TEST(Startup, MainLoadsBesideTheSplashAndReportsItsErrors) {
         if (refuse) {
             EXPECT_EQ(refuse->Tried(), 1u);
         }
-        runUntil([&] { return Form1::Instance() != nullptr || !p.env.messages.shown.empty(); });
+        EXPECT_TRUE(platform::RunEventsUntil([&] { return Form1::Instance() || !p.env.messages.shown.empty(); }))
+            << "the start hung: neither the main window nor a message came";
         if (missing.empty()) {
             EXPECT_NE(Form1::Instance(), nullptr);
             EXPECT_TRUE(p.env.messages.shown.empty());
@@ -313,8 +311,8 @@ TEST(Startup, FontsNotInstalledAreGulimFromTheFirstLoad) {
                                                             {"GridFont1name", dotum.c_str()},
                                                             {"GridFont2name", installed.c_str()}});
     ASSERT_TRUE(Main());
-    for (int waited_ms = 0; !Form1::Instance() && waited_ms < 20000; waited_ms += 20) platform::RunEventsFor(20);
-    ASSERT_NE(Form1::Instance(), nullptr);
+    ASSERT_TRUE(platform::RunEventsUntil([] { return Form1::Instance() != nullptr; }))
+        << "the start hung: no main window came";
     const skydata::StyleTables& styles = skydata::StartupTables().Styles;
     const std::string layer[] = {"굴림", "돋움", "Tahoma", installed, bare, "NanumGothic", "나눔고딕", "NanumMyeongjo",
                                  "나눔명조"};
@@ -345,8 +343,8 @@ TEST(Startup, LeftoversOfKilledSavesGoAtStart) {
     }
     ASSERT_TRUE(Main());
     for (const Case& c : cases) EXPECT_EQ(std::filesystem::exists(p.user.path() / c.name), !c.swept) << c.name;
-    for (int waited_ms = 0; !Form1::Instance() && waited_ms < 20000; waited_ms += 20) platform::RunEventsFor(20);
-    EXPECT_NE(Form1::Instance(), nullptr);
+    EXPECT_TRUE(platform::RunEventsUntil([] { return Form1::Instance() != nullptr; }))
+        << "the start hung: no main window came";
     ReleaseWindows();
 }
 
@@ -445,25 +443,29 @@ TEST(Startup, ADamagedValueInDefaultCfgIsNamedAndTheFileKept) {
     EXPECT_NE(test::ReadBytes(file).find("[lat] 35.82[/lat]"), std::string::npos);
 }
 
-// Texts of megabytes in "Default.cfg" (a hand edit, a broken disk): the
-// start is as quick as ever, names the text's setting, takes its default and
-// keeps the file before writing over it; the longest site name the site
-// window takes is kept, and the title shows as much of it as a title can.
+// Texts longer than any field takes in "Default.cfg" (a hand edit, a broken
+// disk): the start names the text's setting, takes its default, keeps the
+// file before writing over it and writes none of the text back; the longest
+// site name the site window takes is kept, and the title shows as much of it
+// as a title can. One character too many shows the bound (how long a
+// "Default.cfg" with a text of megabytes takes to load is measured in bench/).
 TEST(Startup, OverlongTextsInDefaultCfgAreNamedAndTheTitleStaysShort) {
     std::string longest_name;
     for (std::size_t i = 0; i < skydata::kLongestFieldText_chars; ++i) longest_name += "별";
-    const std::string huge(20'000'000, 'x');
+    const std::string over(skydata::kLongestFieldText_chars + 1, 'x');
+    // Found in whatever holds the text or a part of it.
+    const std::string piece(100, 'x');
     struct Row {
         const char* key;
         std::string value;
         const char* caption;  // nullptr: kept without a word
     };
     const Row rows[] = {
-        {"nobsname", huge, "관측지 이름"},
-        {"fcircle11", "T:" + huge, "탐색원 2 이름"},
-        {"mfont0name", huge, "서양별자리 이름 글꼴"},
-        {"PointData", "y<; 10<; 20<;" + huge + "<; 255<; 60<; 1\r\n", "표지"},
-        {"ChartFolder", huge, "zu 파일 폴더"},
+        {"nobsname", over, "관측지 이름"},
+        {"fcircle11", "T:" + over, "탐색원 2 이름"},
+        {"mfont0name", over, "서양별자리 이름 글꼴"},
+        {"PointData", "y<; 10<; 20<;" + over + "<; 255<; 60<; 1\r\n", "표지"},
+        {"ChartFolder", over, "zu 파일 폴더"},
         {"nobsname", longest_name, nullptr},
     };
     for (const Row& row : rows) {
@@ -473,10 +475,8 @@ TEST(Startup, OverlongTextsInDefaultCfgAreNamedAndTheTitleStaysShort) {
         ASSERT_TRUE(platform::WriteTextFileCp949(
             file, std::string("[lat] 37.5[/lat]\r\n[") + row.key + "]" + row.value + "[/" + row.key + "]\r\n"));
         const std::string bytes = test::ReadBytes(file);
-        const auto start = std::chrono::steady_clock::now();
         std::unique_ptr<Form1> form(InitProgram(nullptr));
         ASSERT_NE(form, nullptr);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
         EXPECT_EQ(skydata::CurrentSettings().lat, 37.5);
         EXPECT_LE(form->windowTitle().size(), static_cast<qsizetype>(platform::kLongestWindowTitle_chars));
         if (row.caption) {
@@ -484,6 +484,7 @@ TEST(Startup, OverlongTextsInDefaultCfgAreNamedAndTheTitleStaysShort) {
             EXPECT_NE(p.env.messages.shown[0].text.find(std::string("\r\n항목: ") + row.caption + "\r\n"),
                       std::string::npos)
                 << p.env.messages.shown[0].text;
+            EXPECT_EQ(p.env.messages.shown[0].text.find(piece), std::string::npos);
             EXPECT_TRUE(form->windowTitle().contains(QString::fromUtf8("고령")));
         } else {
             EXPECT_TRUE(p.env.messages.shown.empty());
@@ -494,6 +495,7 @@ TEST(Startup, OverlongTextsInDefaultCfgAreNamedAndTheTitleStaysShort) {
         form.reset();
         if (row.caption) {
             EXPECT_TRUE(test::ReadBytes(file.string() + ".bak") == bytes);
+            EXPECT_EQ(test::ReadBytes(file).find(piece), std::string::npos) << "the text was written back";
         }
         EXPECT_LT(std::filesystem::file_size(file), 200'000u);
     }

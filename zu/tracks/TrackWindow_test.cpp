@@ -289,11 +289,18 @@ TEST_F(TrackWindowTest, AStoppedApplyKeepsTheTracksAndTheWindow) {
         for (int body : {0, 4, 9}) w.List1->item(body)->setSelected(true);
         p.env.messages.shown.clear();
         if (row.program_ends) {
-            // The click handled inside the application's loop, as on screen.
+            // The click handled inside the application's loop, as on screen;
+            // the end asked for once the computation runs.
             platform::LongWork* const fake = platform::Env().long_work;
             platform::Env().long_work = &platform::QtLongWorkService();
+            QTimer ender;
+            QObject::connect(&ender, &QTimer::timeout, [&] {
+                if (!platform::WorkRunning()) return;
+                ender.stop();
+                QCoreApplication::exit(0);
+            });
             QTimer::singleShot(0, [&] {
-                QTimer::singleShot(100, [] { QCoreApplication::exit(0); });
+                ender.start(1);
                 w.Command1[0]->click();
             });
             QCoreApplication::exec();
