@@ -40,6 +40,7 @@ function(zu_add_locale_tests name filter)
     add_test(NAME ${name}.locale.${locale} COMMAND ${name} --gtest_filter=${filter}
              WORKING_DIRECTORY ${ZU_PROGRAM_DIR})
     set_tests_properties(${name}.locale.${locale} PROPERTIES
-                         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=${locale};LC_ALL=${locale};LANGUAGE=")
+                         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=${locale};LC_ALL=${locale};LANGUAGE="
+                         TIMEOUT ${ZU_TEST_TIMEOUT})
   endforeach()
 endfunction()
