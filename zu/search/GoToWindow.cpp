@@ -12,6 +12,7 @@
 #include <string>
 
 #include "astro/AngleMath.h"
+#include "astro/AstroConstants.h"
 #include "astro/Coordinates.h"
 #include "astro/DeltaT.h"
 #include "astro/Planets.h"
@@ -26,7 +27,6 @@
 namespace zu {
 namespace {
 
-constexpr double kJ2000 = 2451545.0;
 constexpr double kFullCircle = 360;
 constexpr double kTraditionalCircle = 365.25;
 
@@ -160,7 +160,7 @@ void FrmFindC::Option1_Click(int index) {
 
 void FrmFindC::GoToCoordinate(double full_circle) {
     const skydata::SettingsSnapshot& s = skydata::CurrentSettings();
-    const double jdt = s.calcprecession ? s.CurrentJD : kJ2000;
+    const double jdt = s.calcprecession ? s.CurrentJD : astro::kJ2000;
     const double eps = std::fabs(astro::MeanObliquity(jdt));
     double ra = 0, dec = 0;
     if (Option1[0]->isChecked()) {
