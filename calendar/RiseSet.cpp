@@ -17,7 +17,6 @@ namespace calendar {
 
 namespace {
 
-constexpr double kSunAberrationDeg = 0.005691611;
 constexpr double kSunThresholdDeg = -0.8333;
 constexpr double kMoonThresholdDeg = 0.125;
 // Sidereal degrees per solar day.
