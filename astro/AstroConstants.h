@@ -27,6 +27,8 @@ inline constexpr double kVectorLength = 1000.0;
 inline constexpr double kJ2000 = 2451545.0;
 inline constexpr double kDaysPerJulianCentury = 36525.0;
 inline constexpr double kDaysPerJulianMillennium = 365250.0;
+// The Earth's turn in sidereal degrees per day (Meeus, ch. 12).
+inline constexpr double kSiderealRateDegPerDay = 360.98564736629;
 
 // Exactly this angle or time in degrees means "no value"; formatters print "--".
 inline constexpr double kNoValue = 375.0;

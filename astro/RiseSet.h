@@ -20,7 +20,7 @@ double StandardAltitude(int kind);
 
 // Local mean sidereal angle in degrees 0..360.
 double LocalSiderealDeg(double jd_local, double lon_east_deg, double zone_h);
-// theta0 + 360.985647366292 m.
+// theta0 + kSiderealRateDegPerDay m.
 double SiderealAtN(double theta0_deg, double m);
 // Altitude of (ra, dec) at the sidereal angle theta for latitude lat.
 double AltitudeAt(double ra_deg, double dec_deg, double theta_deg, double lat_deg);

@@ -19,7 +19,8 @@ namespace {
 
 constexpr double kSunThresholdDeg = -0.8333;
 constexpr double kMoonThresholdDeg = 0.125;
-// Sidereal degrees per solar day.
+// Sidereal degrees per solar day cut to nine decimals: the calendar's rise
+// and set step by this, not by the sky chart's astro::kSiderealRateDegPerDay.
 constexpr double kSiderealRate = 360.985647366;
 constexpr int kMaxSamples = 1441;
 
