@@ -80,8 +80,8 @@ SiteContext SiteAt(double lat_deg, double lon_east_deg) {
 double StandardAltitude(int kind) {
     switch (kind) {
         case 0: return -0.5667;
-        case 1: return -0.8333;
-        case 2: return 0.125;
+        case 1: return kSunRiseAltitude_deg;
+        case 2: return kMoonRiseAltitude_deg;
         case 3: return -6.0;
         case 4: return -12.0;
         case 5: return -18.0;

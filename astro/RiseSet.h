@@ -13,6 +13,11 @@
 
 namespace astro {
 
+// The standard altitudes of the Sun's upper limb at sunrise and sunset and of
+// the Moon at its rise and set, degrees.
+inline constexpr double kSunRiseAltitude_deg = -0.8333;
+inline constexpr double kMoonRiseAltitude_deg = 0.125;
+
 // Standard altitude h0 of a kind: 0 stars and planets (-0.5667), 1 the Sun's
 // upper limb (-0.8333), 2 the Moon (0.125), 3..5 civil, nautical and
 // astronomical twilight (-6, -12, -18); any other kind 0.
