@@ -64,6 +64,8 @@ inline constexpr double kMeanSolarAberrationDeg = 0.0057183;
 inline constexpr double kSunMeanMotionDegPerDay = 0.9856473590852142;
 inline constexpr double kSunMeanMotionFastDegPerDay = 0.985647359085214;
 inline constexpr double kMoonSynodicMotionDegPerDay = 12.190749387105;
+// The mean synodic month, days: the Moon-phase windows step by it.
+inline constexpr double kSynodicMonthDays = 29.5305882;
 
 // Iterative solvers stop after this many steps and keep their last value.
 inline constexpr int kMaxIterations = 101;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "astro/AstroConstants.h"
 #include "astro/DateText.h"
 #include "astro/TextFormat.h"
 #include "calendar/CalendarState.h"
@@ -102,7 +103,7 @@ FrmMoon::FrmMoon(double year, double month, QWidget* owner) : QDialog(owner) {
     for (int index = 0; index < 2; ++index) {
         connect(Command2[index], &QPushButton::clicked, this, [this, index] {
             platform::Guard([&] {
-                MoonBaseJD += index == 0 ? -kSynodicMonth_days : kSynodicMonth_days;
+                MoonBaseJD += index == 0 ? -astro::kSynodicMonthDays : astro::kSynodicMonthDays;
                 CalcMoon();
             });
         });

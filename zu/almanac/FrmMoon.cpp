@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "astro/AstroConstants.h"
 #include "astro/JulianDay.h"
 #include "astro/SiteContext.h"
 #include "astro/SunMoonEvents.h"
@@ -130,7 +131,7 @@ FrmMoon::FrmMoon(QWidget* owner) : QDialog(owner) {
 
     for (int k = 0; k < 2; ++k) {
         connect(Command2[k], &QPushButton::clicked, this, [this, k] {
-            Base += k == 0 ? -kMeanLunation_days : kMeanLunation_days;
+            Base += k == 0 ? -astro::kSynodicMonthDays : astro::kSynodicMonthDays;
             CalcMoon();
         });
     }
