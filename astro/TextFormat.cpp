@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -102,30 +103,39 @@ std::string TrimBlanks(std::string_view text) {
     return std::string(text.substr(0, text.find_last_not_of(' ') + 1));
 }
 
-double ParseLeadingNumber(std::string_view text) {
-    size_t i = 0;
+std::optional<double> LeadingNumber(std::string_view text) {
+    std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    const size_t start = i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    size_t digits = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    const std::size_t begin = i;
+    std::size_t digits = 0;
     while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
     if (i < text.size() && text[i] == '.') {
         ++i;
         while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
     }
-    if (digits == 0) return 0.0;
+    if (digits == 0) return std::nullopt;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        size_t j = i + 1;
+        std::size_t j = i + 1;
         if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
         if (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) {
             while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
             i = j;
         }
     }
-    const std::string number(text.substr(start, i - start));
-    const double value = std::strtod(number.c_str(), nullptr);
-    return std::isfinite(value) ? value : 0.0;
+    // from_chars reads the point whatever the locale; a number beyond a
+    // double (1e999, 1e-999) is no usable number.
+    double value = 0.0;
+    const auto result = std::from_chars(text.data() + begin, text.data() + i, value);
+    if (result.ec != std::errc()) return std::nullopt;
+    return negative ? -value : value;
 }
+
+double ParseLeadingNumber(std::string_view text) { return LeadingNumber(text).value_or(0.0); }
 
 std::string FormatHmsKorean(double angle_deg, int mode) {
     if (angle_deg == kNoValue) return "--";
