@@ -11,16 +11,11 @@
 #include "astro/AstroConstants.h"
 #include "astro/DateText.h"
 #include "astro/JulianDay.h"
+#include "platform/TextFile.h"
 
 namespace astro {
 
 namespace {
-
-std::string_view TrimView(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
 
 // Characters first..last (1-based, inclusive) of a text; empty where out of range.
 std::string_view Mid(std::string_view text, long first, long count) {
@@ -230,7 +225,7 @@ double DmsTextToDegrees(std::string_view sign, std::string_view degrees, std::st
     const double d = ParseLeadingNumber(degrees);
     const double m = ParseLeadingNumber(minutes);
     const double s = ParseLeadingNumber(seconds);
-    if (TrimView(sign) == "-") return -(std::fabs(d) + m / 60.0 + s / 3600.0);
+    if (platform::TrimFieldBlanks(sign) == "-") return -(std::fabs(d) + m / 60.0 + s / 3600.0);
     return d + m / 60.0 + s / 3600.0;
 }
 
@@ -243,7 +238,7 @@ void SplitDegreesHms(double angle_deg, int& hours, int& minutes, float& seconds)
 }
 
 double ParseCometDate(std::string_view text) {
-    text = TrimView(text);
+    text = platform::TrimFieldBlanks(text);
     const auto point = text.find('.');
     const long p = point == std::string_view::npos ? static_cast<long>(text.size()) + 1 : static_cast<long>(point) + 1;
     const double year = ParseLeadingNumber(Mid(text, 1, p - 5));
@@ -254,7 +249,7 @@ double ParseCometDate(std::string_view text) {
 }
 
 double ParseEpochDate(std::string_view text) {
-    text = TrimView(text);
+    text = platform::TrimFieldBlanks(text);
     double parts[3] = {0, 0, 0};
     for (int k = 0; k < 3 && !text.empty(); ++k) {
         const auto blank = text.find(' ');

@@ -65,20 +65,11 @@ std::vector<std::string_view> SplitFields(std::string_view line, std::string_vie
     }
 }
 
-std::string_view Trim(std::string_view s) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\0'; };
-    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
 double RoundHalfEven(double v) { return std::nearbyint(v); }
 
 std::string TrimmedRecordText(const unsigned char* p, std::size_t length) {
-    const auto blank = [](unsigned char c) { return c == ' ' || c == '\t' || c == '\0'; };
-    while (length > 0 && blank(*p)) ++p, --length;
-    while (length > 0 && blank(p[length - 1])) --length;
-    return RecordText(p, length);
+    const std::string_view text = Trim({reinterpret_cast<const char*>(p), length});
+    return RecordText(reinterpret_cast<const unsigned char*>(text.data()), text.size());
 }
 
 std::string RecordText(const unsigned char* p, std::size_t length) {

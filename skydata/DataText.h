@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "astro/TextFormat.h"
+#include "platform/TextFile.h"
 
 namespace skydata::datatext {
 
@@ -40,7 +41,7 @@ inline std::vector<std::string_view> SplitFields(std::string_view line, char sep
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Leading and trailing blanks (and tabs and NUL padding) removed.
-std::string_view Trim(std::string_view s);
+inline std::string_view Trim(std::string_view s) { return platform::TrimFieldBlanks(s); }
 
 // The number at the start of a field (astro's leading-number rule): nullopt
 // when the field does not start with one; Val gives 0 then (the lenient
