@@ -62,7 +62,8 @@ inline constexpr double kSolarAberrationDegAu = 0.0056916111;
 inline constexpr double kMeanSolarAberrationDeg = 0.0057183;
 // Mean motions, degrees per day.
 inline constexpr double kSunMeanMotionDegPerDay = 0.9856473590852142;
-inline constexpr double kSunMeanMotionFastDegPerDay = 0.985647359085214;
+// The same cut to 15 significant digits: the mean-longitude solvers step by it.
+inline constexpr double kSunMeanMotion15DigitsDegPerDay = 0.985647359085214;
 inline constexpr double kMoonSynodicMotionDegPerDay = 12.190749387105;
 // The mean synodic month, days: the Moon-phase windows step by it.
 inline constexpr double kSynodicMonthDays = 29.5305882;
