@@ -86,16 +86,16 @@ SunMoonPlaces PlacesAt(double jd_local) {
 
 }  // namespace
 
-bool LunarEclipseType(double jd_local, std::uint8_t& type) {
+bool LunarEclipseType(double jd_local, EclipseKind& type) {
     type = LunarEclipseKind(PlacesAt(jd_local));
-    return type != kEclipseNone;
+    return type != EclipseKind::None;
 }
 
-bool SolarEclipseType(double jd_local, std::uint8_t& type, bool& central) {
+bool SolarEclipseType(double jd_local, EclipseKind& type, bool& central) {
     const SolarEclipse eclipse = SolarEclipseKind(PlacesAt(jd_local));
     type = eclipse.kind;
     central = eclipse.central;
-    return type != kEclipseNone;
+    return type != EclipseKind::None;
 }
 
 double ApproxSolarLongitudeTime(double year, double target_deg, double day_guess, double zone_h) {

@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <cstdint>
 #include <string>
 
 #include "astro/AstroConstants.h"
@@ -40,20 +39,20 @@ std::string PhaseDateText(double jd) {
 
 std::string JdText(double jd) { return astro::FormatDigitPattern(jd, "0.000000"); }
 
-const char* SolarCaption(std::uint8_t kind) {
+const char* SolarCaption(astro::EclipseKind kind) {
     switch (kind) {
-        case calendar::kSolarTotal: return "[개기일식]";
-        case calendar::kSolarPartial: return "[부분일식]";
-        case calendar::kSolarAnnular: return "[금환식]";
+        case astro::EclipseKind::Total: return "[개기일식]";
+        case astro::EclipseKind::Partial: return "[부분일식]";
+        case astro::EclipseKind::Annular: return "[금환식]";
         default: return nullptr;
     }
 }
 
-const char* LunarCaption(std::uint8_t kind) {
+const char* LunarCaption(astro::EclipseKind kind) {
     switch (kind) {
-        case calendar::kLunarTotal: return "[개기월식]";
-        case calendar::kLunarPartial: return "[부분월식]";
-        case calendar::kLunarPenumbral: return "[반영식]";
+        case astro::EclipseKind::Total: return "[개기월식]";
+        case astro::EclipseKind::Partial: return "[부분월식]";
+        case astro::EclipseKind::Penumbral: return "[반영식]";
         default: return nullptr;
     }
 }
@@ -134,7 +133,7 @@ void FrmMoon::CalcMoon() {
         LbTime[k]->setToolTip(QText("TT: " + PhaseDateText(tt)));
         LbJD[k]->setToolTip(QText("TT: " + JdText(tt)));
         if (k == 0) {
-            std::uint8_t kind = calendar::kSolarNone;
+            astro::EclipseKind kind = astro::EclipseKind::None;
             bool central = false;
             LbEclipse[0]->setVisible(calendar::SolarEclipseType(j, zone, kind, central, rule));
             if (const char* caption = SolarCaption(kind)) LbEclipse[0]->setText(QText(caption));
@@ -142,7 +141,7 @@ void FrmMoon::CalcMoon() {
             font.setBold(central);
             LbEclipse[0]->setFont(font);
         } else if (k == 2) {
-            std::uint8_t kind = calendar::kLunarNone;
+            astro::EclipseKind kind = astro::EclipseKind::None;
             LbEclipse[1]->setVisible(calendar::LunarEclipseType(j, zone, kind, rule));
             if (const char* caption = LunarCaption(kind)) LbEclipse[1]->setText(QText(caption));
         }
