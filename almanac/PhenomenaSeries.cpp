@@ -5,13 +5,11 @@
 
 #include "almanac/PhenomenonTerms.h"
 #include "astro/AngleMath.h"
+#include "astro/AstroConstants.h"
 
 namespace almanac {
 
 namespace {
-
-constexpr double kJ2000 = 2451545.0;
-constexpr double kDaysPerJulianCentury = 36525.0;
 
 struct OuterArguments {
     double a = 0, b = 0, c = 0, d = 0, e = 0, f = 0, g = 0;
@@ -74,7 +72,7 @@ MeanInstant MeanInstantOf(double jd, int planet, int row_kind, const JDToDateFn&
     MeanInstant mean;
     mean.jde0 = A + k * B;
     mean.M = M0 + k * M1;
-    mean.T = (mean.jde0 - kJ2000) / kDaysPerJulianCentury;
+    mean.T = (mean.jde0 - astro::kJ2000) / astro::kDaysPerJulianCentury;
     return mean;
 }
 

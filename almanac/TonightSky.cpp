@@ -13,7 +13,6 @@ namespace almanac {
 namespace {
 
 constexpr double kDarkAltitude_deg = -18;
-constexpr double kMoonRiseAltitude_deg = 0.125;
 constexpr double kSamplesPerDay = 720;
 constexpr double kLastSample = 1.5;  // the next noon, days after j0
 constexpr int kRiseSetKindPlanet = 0;
@@ -111,8 +110,8 @@ TonightTimeline ComputeTonightTimeline(double j0, const astro::SiteContext& site
         if (moon_alt > 0) c.moon_up = true;
         if (sun_prev > kDarkAltitude_deg && sun_alt < kDarkAltitude_deg) c.dark_start = at;
         if (sun_prev < kDarkAltitude_deg && sun_alt > kDarkAltitude_deg) c.dark_end = at;
-        if (moon_prev > kMoonRiseAltitude_deg && moon_alt < kMoonRiseAltitude_deg) c.moon_set = at;
-        if (moon_prev < kMoonRiseAltitude_deg && moon_alt > kMoonRiseAltitude_deg) c.moon_rise = at;
+        if (moon_prev > astro::kMoonRiseAltitude_deg && moon_alt < astro::kMoonRiseAltitude_deg) c.moon_set = at;
+        if (moon_prev < astro::kMoonRiseAltitude_deg && moon_alt > astro::kMoonRiseAltitude_deg) c.moon_rise = at;
         if (i == kTonightMoonCheckSample) c.moon_alt320_deg = moon_alt;
         sun_prev = sun_alt;
         moon_prev = moon_alt;
@@ -130,7 +129,7 @@ std::string TonightSummary(const TonightCrossings& crossings) {
                "무렵까지 별을 보기 적당합니다.";
     if (start < set && set < end)
         return DayWord(set) + Wrapped(set) + "무렵부터 " + "내일 " + Wrapped(end) + "무렵까지 별을 보기 적당합니다.";
-    if (set < start && end < rise && crossings.moon_alt320_deg < kMoonRiseAltitude_deg)
+    if (set < start && end < rise && crossings.moon_alt320_deg < astro::kMoonRiseAltitude_deg)
         return "오늘 " + Clock5(start * 360) + "무렵부터 " + "내일 " + Wrapped(end) + "무렵까지 별을 보기 적당합니다.";
     return "오늘 밤과 내일 새벽에는 별을 보기에는 하늘이 밝습니다.";
 }

@@ -27,6 +27,8 @@ inline constexpr double kVectorLength = 1000.0;
 inline constexpr double kJ2000 = 2451545.0;
 inline constexpr double kDaysPerJulianCentury = 36525.0;
 inline constexpr double kDaysPerJulianMillennium = 365250.0;
+// The Earth's turn in sidereal degrees per day (Meeus, ch. 12).
+inline constexpr double kSiderealRateDegPerDay = 360.98564736629;
 
 // Exactly this angle or time in degrees means "no value"; formatters print "--".
 inline constexpr double kNoValue = 375.0;
@@ -60,8 +62,11 @@ inline constexpr double kSolarAberrationDegAu = 0.0056916111;
 inline constexpr double kMeanSolarAberrationDeg = 0.0057183;
 // Mean motions, degrees per day.
 inline constexpr double kSunMeanMotionDegPerDay = 0.9856473590852142;
-inline constexpr double kSunMeanMotionFastDegPerDay = 0.985647359085214;
+// The same cut to 15 significant digits: the mean-longitude solvers step by it.
+inline constexpr double kSunMeanMotion15DigitsDegPerDay = 0.985647359085214;
 inline constexpr double kMoonSynodicMotionDegPerDay = 12.190749387105;
+// The mean synodic month, days: the Moon-phase windows step by it.
+inline constexpr double kSynodicMonthDays = 29.5305882;
 
 // Iterative solvers stop after this many steps and keep their last value.
 inline constexpr int kMaxIterations = 101;

@@ -17,7 +17,7 @@ double MoonSemiDiameterDeg(double distance_km) {
 
 }  // namespace
 
-std::uint8_t LunarEclipseKind(const SunMoonPlaces& p) {
+EclipseKind LunarEclipseKind(const SunMoonPlaces& p) {
     const double shadow_lon = Norm360(p.sun_lon_deg + 180.0 - kSolarAberrationDegAu / p.sun_dist_au);
     const double shadow_lat = -p.sun_lat_deg;
     const double moon_km = p.moon_dist_au * kAuKm;
@@ -28,8 +28,8 @@ std::uint8_t LunarEclipseKind(const SunMoonPlaces& p) {
     const double umbra = kShadowEnlargement * (parallax - sun_radius + sun_parallax);
     const double penumbra = kShadowEnlargement * (parallax + sun_radius + sun_parallax);
     const double moon = MoonSemiDiameterDeg(moon_km);
-    if (sep > umbra + moon) return penumbra + moon >= sep ? kLunarEclipsePenumbral : kEclipseNone;
-    return umbra - moon >= sep ? kEclipseTotal : kEclipsePartial;
+    if (sep > umbra + moon) return penumbra + moon >= sep ? EclipseKind::Penumbral : EclipseKind::None;
+    return umbra - moon >= sep ? EclipseKind::Total : EclipseKind::Partial;
 }
 
 SolarEclipse SolarEclipseKind(const SunMoonPlaces& p) {
@@ -48,10 +48,10 @@ SolarEclipse SolarEclipseKind(const SunMoonPlaces& p) {
     const double u = std::sqrt(x * x + r * r) - sun_moon - umbra_length;
     const double w = std::fabs(u) * kMoonRadiusKm / umbra_length;
     if (x - CosD(alpha) * w >= kEarthEquatorialRadiusKm) {
-        result.kind = kEclipsePartial;
+        result.kind = EclipseKind::Partial;
     } else {
         result.central = x <= kEarthEquatorialRadiusKm;
-        result.kind = u <= 0.0 ? kEclipseTotal : kSolarEclipseAnnular;
+        result.kind = u <= 0.0 ? EclipseKind::Total : EclipseKind::Annular;
     }
     return result;
 }

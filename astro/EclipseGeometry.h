@@ -24,13 +24,9 @@ inline constexpr double kSunMinusEarthRadiusKm = 689621.863;
 inline constexpr double kSunPlusEarthRadiusKm = 702378.137;
 inline constexpr double kSunMinusMoonRadiusKm = 694262.0;
 
-// Kinds of an eclipse: total 1, partial 2, and 3 penumbral (the Moon) or
-// annular (the Sun); 0 none.
-inline constexpr std::uint8_t kEclipseNone = 0;
-inline constexpr std::uint8_t kEclipseTotal = 1;
-inline constexpr std::uint8_t kEclipsePartial = 2;
-inline constexpr std::uint8_t kLunarEclipsePenumbral = 3;
-inline constexpr std::uint8_t kSolarEclipseAnnular = 3;
+// Kind of an eclipse of the Sun or of the Moon, for both programs. Annular
+// is said only of the Sun and Penumbral only of the Moon.
+enum class EclipseKind : std::uint8_t { None, Total, Partial, Annular, Penumbral };
 
 // Geocentric ecliptic places of date: the Sun's geometric place (the
 // aberration, 0.0056916111 / R degrees, is applied here) and the Moon's.
@@ -44,10 +40,10 @@ struct SunMoonPlaces {
 // point) against the radii of umbra and penumbra. Total when the whole disc
 // is inside the umbra, partial when part of it, penumbral when only the
 // penumbra is touched, else none.
-std::uint8_t LunarEclipseKind(const SunMoonPlaces& places);
+EclipseKind LunarEclipseKind(const SunMoonPlaces& places);
 
 struct SolarEclipse {
-    std::uint8_t kind = kEclipseNone;
+    EclipseKind kind = EclipseKind::None;
     bool central = false;  // the shadow axis passes within one Earth radius of the centre
 };
 

@@ -28,11 +28,7 @@ void MakeRotZ(double angle_deg, Matrix3& m) {
     m = {{{c, s, 0.0}, {-s, c, 0.0}, {0.0, 0.0, 1.0}}};
 }
 
-void ZeroMatrix(Matrix3& m) { m = Matrix3{}; }
-
 void IdentityMatrix(Matrix3& m) { m = {{{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}}}; }
-
-void CopyMatrix(const Matrix3& source, Matrix3& destination) { destination = source; }
 
 void MakeHorizonMatrix(double lat_deg, double lst_deg, Matrix3& m) {
     const double sp = SinD(lat_deg), cp = CosD(lat_deg);

@@ -22,9 +22,7 @@ inline void RotateVector(double& x, double& y, double& z, const Matrix3& m) {
 void MakeRotX(double angle_deg, Matrix3& m);
 void MakeRotY(double angle_deg, Matrix3& m);
 void MakeRotZ(double angle_deg, Matrix3& m);
-void ZeroMatrix(Matrix3& m);
 void IdentityMatrix(Matrix3& m);
-void CopyMatrix(const Matrix3& source, Matrix3& destination);
 
 // Equatorial of date -> horizon frame for latitude lat_deg (north positive)
 // and local sidereal angle lst_deg (degrees).

@@ -41,8 +41,8 @@ double ApproxSolarLongitudeTime(double year, double target_deg, double day_guess
     for (int step = 1; step <= kApproxMaxSteps; ++step) {
         const double l = SunMeanLongitude(jde_of_ut(t)) - kMeanSolarAberrationDeg;
         const double delta = FoldSigned(target_deg - l);
-        t += delta / kSunMeanMotionFastDegPerDay;
-        if (!(std::fabs(delta) / kSunMeanMotionFastDegPerDay * 86400.0 >= 1.0)) break;
+        t += delta / kSunMeanMotion15DigitsDegPerDay;
+        if (!(std::fabs(delta) / kSunMeanMotion15DigitsDegPerDay * 86400.0 >= 1.0)) break;
     }
     return t + zone_h / 24.0;
 }

@@ -16,7 +16,6 @@ namespace {
 constexpr double kPoleCosLatitude = 0.000174532924314941;
 constexpr double kAltitudeTolerance = 0.001;
 constexpr double kHourAngleTolerance = 0.001;
-constexpr double kSiderealRateDegPerDay = 360.985647366292;
 
 struct Positions {
     EquatorialPlace p1, p2, p3;
@@ -81,8 +80,8 @@ SiteContext SiteAt(double lat_deg, double lon_east_deg) {
 double StandardAltitude(int kind) {
     switch (kind) {
         case 0: return -0.5667;
-        case 1: return -0.8333;
-        case 2: return 0.125;
+        case 1: return kSunRiseAltitude_deg;
+        case 2: return kMoonRiseAltitude_deg;
         case 3: return -6.0;
         case 4: return -12.0;
         case 5: return -18.0;
@@ -93,7 +92,7 @@ double StandardAltitude(int kind) {
 double LocalSiderealDeg(double jd_local, double lon_east_deg, double zone_h) {
     const double u = jd_local - zone_h / 24.0;
     const double t = (u - kJ2000) / kDaysPerJulianCentury;
-    const double theta = Norm360(280.46061837 + 360.98564736629 * (u - kJ2000) + 0.000387933 * t * t -
+    const double theta = Norm360(280.46061837 + kSiderealRateDegPerDay * (u - kJ2000) + 0.000387933 * t * t -
                                  t * t * t / 38710000.0);
     return Norm360(theta + lon_east_deg);
 }

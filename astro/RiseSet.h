@@ -13,6 +13,11 @@
 
 namespace astro {
 
+// The standard altitudes of the Sun's upper limb at sunrise and sunset and of
+// the Moon at its rise and set, degrees.
+inline constexpr double kSunRiseAltitude_deg = -0.8333;
+inline constexpr double kMoonRiseAltitude_deg = 0.125;
+
 // Standard altitude h0 of a kind: 0 stars and planets (-0.5667), 1 the Sun's
 // upper limb (-0.8333), 2 the Moon (0.125), 3..5 civil, nautical and
 // astronomical twilight (-6, -12, -18); any other kind 0.
@@ -20,7 +25,7 @@ double StandardAltitude(int kind);
 
 // Local mean sidereal angle in degrees 0..360.
 double LocalSiderealDeg(double jd_local, double lon_east_deg, double zone_h);
-// theta0 + 360.985647366292 m.
+// theta0 + kSiderealRateDegPerDay m.
 double SiderealAtN(double theta0_deg, double m);
 // Altitude of (ra, dec) at the sidereal angle theta for latitude lat.
 double AltitudeAt(double ra_deg, double dec_deg, double theta_deg, double lat_deg);

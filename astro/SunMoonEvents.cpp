@@ -26,20 +26,17 @@ double SignedRemaining(double target_deg, double current_deg) {
     return d;
 }
 
-struct SunMoon {
-    double sun_lon, sun_lat, sun_dist, moon_lon, moon_lat, moon_dist;
-};
-
-SunMoon SunMoonAt(double jde) {
-    SunMoon s{};
-    SunMoonGeocentric(jde, s.sun_lon, s.sun_lat, s.sun_dist, s.moon_lon, s.moon_lat, s.moon_dist);
+SunMoonPlaces SunMoonAt(double jde) {
+    SunMoonPlaces s{};
+    SunMoonGeocentric(jde, s.sun_lon_deg, s.sun_lat_deg, s.sun_dist_au, s.moon_lon_deg, s.moon_lat_deg,
+                      s.moon_dist_au);
     return s;
 }
 
 double ApparentSunLongitude(double jd_ut, bool with_nutation) {
     const double jde = JDToJDE(jd_ut);
-    const SunMoon s = SunMoonAt(jde);
-    double lon = s.sun_lon - kSolarAberrationDegAu / s.sun_dist;
+    const SunMoonPlaces s = SunMoonAt(jde);
+    double lon = s.sun_lon_deg - kSolarAberrationDegAu / s.sun_dist_au;
     if (with_nutation) {
         double dpsi, deps;
         CalcNutation(jde, dpsi, deps);
@@ -49,8 +46,8 @@ double ApparentSunLongitude(double jd_ut, bool with_nutation) {
 }
 
 double Elongation(double jd_ut) {
-    const SunMoon s = SunMoonAt(JDToJDE(jd_ut));
-    return Norm360(s.moon_lon - (s.sun_lon - kSolarAberrationDegAu / s.sun_dist));
+    const SunMoonPlaces s = SunMoonAt(JDToJDE(jd_ut));
+    return Norm360(s.moon_lon_deg - (s.sun_lon_deg - kSolarAberrationDegAu / s.sun_dist_au));
 }
 
 // Steps t by remaining / rate until the remaining angle is worth under 0.1 s.
@@ -84,22 +81,21 @@ std::optional<double> LunarPhaseTime(double jd_start_ut, double target_deg, doub
 namespace {
 
 SunMoonPlaces PlacesAt(double jd_local) {
-    const SunMoon s = SunMoonAt(JDToJDE(jd_local - Settings().timezone / 24.0));
-    return {s.sun_lon, s.sun_lat, s.sun_dist, s.moon_lon, s.moon_lat, s.moon_dist};
+    return SunMoonAt(JDToJDE(jd_local - Settings().timezone / 24.0));
 }
 
 }  // namespace
 
-bool LunarEclipseType(double jd_local, std::uint8_t& type) {
+bool LunarEclipseType(double jd_local, EclipseKind& type) {
     type = LunarEclipseKind(PlacesAt(jd_local));
-    return type != kEclipseNone;
+    return type != EclipseKind::None;
 }
 
-bool SolarEclipseType(double jd_local, std::uint8_t& type, bool& central) {
+bool SolarEclipseType(double jd_local, EclipseKind& type, bool& central) {
     const SolarEclipse eclipse = SolarEclipseKind(PlacesAt(jd_local));
     type = eclipse.kind;
     central = eclipse.central;
-    return type != kEclipseNone;
+    return type != EclipseKind::None;
 }
 
 double ApproxSolarLongitudeTime(double year, double target_deg, double day_guess, double zone_h) {

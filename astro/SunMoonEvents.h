@@ -3,7 +3,6 @@
 // sky chart (the calendar program has its own series; the eclipse geometry
 // is shared). Times in and out are Julian
 // days; the precise solvers take UT and return local civil time (UT + zone/24).
-#include <cstdint>
 #include <optional>
 
 #include "astro/EclipseGeometry.h"
@@ -25,12 +24,12 @@ std::optional<double> SolarLongitudeTime(double year, double target_deg, double 
 std::optional<double> LunarPhaseTime(double jd_start_ut, double target_deg, double zone_h);
 
 // True while a lunar eclipse is under way at jd_local (zone in force of the
-// settings); type 1 total, 2 partial, 3 penumbral, 0 none.
-bool LunarEclipseType(double jd_local, std::uint8_t& type);
-// True while a solar eclipse is under way somewhere on the Earth; type 1
-// total, 2 partial, 3 annular, 0 none; central when the shadow axis meets
-// the Earth.
-bool SolarEclipseType(double jd_local, std::uint8_t& type, bool& central);
+// settings); type Total, Partial or Penumbral, None when there is none.
+bool LunarEclipseType(double jd_local, EclipseKind& type);
+// True while a solar eclipse is under way somewhere on the Earth; type
+// Total, Partial or Annular, None when there is none; central when the
+// shadow axis meets the Earth.
+bool SolarEclipseType(double jd_local, EclipseKind& type, bool& central);
 
 // The fast solvers with the sky program's Delta T (JDToJDE of the settings).
 double ApproxSolarLongitudeTime(double year, double target_deg, double day_guess, double zone_h);

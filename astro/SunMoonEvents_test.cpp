@@ -18,6 +18,8 @@ namespace astro {
 namespace {
 
 constexpr double kMinute = 1.0 / 1440.0;
+// Not one of the kinds, so an out the call forgot to write shows.
+constexpr EclipseKind kUnsetEclipse = static_cast<EclipseKind>(99);
 
 class SunMoonEventsTest : public ::testing::Test {
 protected:
@@ -109,16 +111,16 @@ TEST_F(SunMoonEventsTest, Eclipses) {
     struct Solar {
         const char* name;
         double jd;
-        std::uint8_t type;
+        EclipseKind type;
         bool central;
     };
     const Solar solar[] = {
-        {"2024-04-08 total", 2460409.6396, kEclipseTotal, true},
-        {"2023-10-14 annular", 2460232.6215, kSolarEclipseAnnular, true},
-        {"2022-10-25 partial", 2459878.3257, kEclipsePartial, false},
+        {"2024-04-08 total", 2460409.6396, EclipseKind::Total, true},
+        {"2023-10-14 annular", 2460232.6215, EclipseKind::Annular, true},
+        {"2022-10-25 partial", 2459878.3257, EclipseKind::Partial, false},
     };
     for (const Solar& s : solar) {
-        std::uint8_t type = 99;
+        EclipseKind type = kUnsetEclipse;
         bool central = !s.central;
         EXPECT_TRUE(SolarEclipseType(s.jd, type, central)) << s.name;
         EXPECT_EQ(type, s.type) << s.name;
@@ -127,36 +129,36 @@ TEST_F(SunMoonEventsTest, Eclipses) {
     struct Lunar {
         const char* name;
         double jd;
-        std::uint8_t type;
+        EclipseKind type;
     };
     const Lunar lunar[] = {
-        {"2022-11-08 total", 2459892.3347, kEclipseTotal},
-        {"2024-03-25 penumbral", 2460395.1667, kLunarEclipsePenumbral},
-        {"2023-10-28 partial", 2460246.725, kEclipsePartial},
+        {"2022-11-08 total", 2459892.3347, EclipseKind::Total},
+        {"2024-03-25 penumbral", 2460395.1667, EclipseKind::Penumbral},
+        {"2023-10-28 partial", 2460246.725, EclipseKind::Partial},
     };
     for (const Lunar& l : lunar) {
-        std::uint8_t type = 99;
+        EclipseKind type = kUnsetEclipse;
         EXPECT_TRUE(LunarEclipseType(l.jd, type)) << l.name;
         EXPECT_EQ(type, l.type) << l.name;
     }
 
     // The full moon of 2024-01-25 17:54 UT passed about 5 degrees from the shadow;
     // the new moon of 2024-01-11 missed the Sun.
-    std::uint8_t type = 99;
+    EclipseKind type = kUnsetEclipse;
     EXPECT_FALSE(LunarEclipseType(DateToJD(2024, 1, 26, 2, 54, 0), type));
-    EXPECT_EQ(type, kEclipseNone);
+    EXPECT_EQ(type, EclipseKind::None);
     // The full moon of 2021-06-24 18:40 UT (USNO), 2 degrees from the shadow
     // centre: outside the penumbra too.
     const double near_miss = DateToJD(2021, 6, 25, 3, 40, 0);
     double sl, sb, sr, ml, mb, mr;
     SunMoonGeocentric(JDToJDE(near_miss - 9.0 / 24), sl, sb, sr, ml, mb, mr);
     ASSERT_NEAR(AngularSeparation(sl + 180, -sb, ml, mb), 2.0, 0.1);
-    type = 99;
+    type = kUnsetEclipse;
     EXPECT_FALSE(LunarEclipseType(near_miss, type));
-    EXPECT_EQ(type, kEclipseNone);
+    EXPECT_EQ(type, EclipseKind::None);
     bool central = true;
     EXPECT_FALSE(SolarEclipseType(DateToJD(2024, 1, 11, 20, 57, 0), type, central));
-    EXPECT_EQ(type, kEclipseNone);
+    EXPECT_EQ(type, EclipseKind::None);
     EXPECT_FALSE(central);
 }
 
@@ -171,15 +173,15 @@ TEST_F(SunMoonEventsTest, LunarEclipseKindsOf2020To2030) {
     std::getline(in, line);
     struct Eclipse {
         double peak_ut;
-        std::uint8_t kind;
+        EclipseKind kind;
     };
     std::vector<Eclipse> eclipses;
     while (std::getline(in, line)) {
         const std::size_t comma = line.find(',');
         const std::string kind = line.substr(comma + 1);
-        eclipses.push_back({std::stod(line.substr(0, comma)), kind == "total"     ? kEclipseTotal
-                                                              : kind == "partial" ? kEclipsePartial
-                                                                                  : kLunarEclipsePenumbral});
+        eclipses.push_back({std::stod(line.substr(0, comma)), kind == "total"     ? EclipseKind::Total
+                                                              : kind == "partial" ? EclipseKind::Partial
+                                                                                  : EclipseKind::Penumbral});
     }
     ASSERT_EQ(eclipses.size(), 26u);
     const double zone = Settings().timezone;
@@ -187,7 +189,7 @@ TEST_F(SunMoonEventsTest, LunarEclipseKindsOf2020To2030) {
     for (double guess = DateToJD(2020, 1, 10, 0, 0, 0); guess < DateToJD(2031, 1, 1, 0, 0, 0); guess += 29.530588) {
         const std::optional<double> full = LunarPhaseTime(guess, 180, zone);
         ASSERT_TRUE(full.has_value());
-        std::uint8_t type = 99;
+        EclipseKind type = kUnsetEclipse;
         const bool eclipse = LunarEclipseType(*full, type);
         const Eclipse* expected = nullptr;
         for (const Eclipse& e : eclipses)
@@ -198,16 +200,16 @@ TEST_F(SunMoonEventsTest, LunarEclipseKindsOf2020To2030) {
             EXPECT_EQ(type, expected->kind) << std::fixed << *full;
         } else {
             EXPECT_FALSE(eclipse) << std::fixed << *full;
-            EXPECT_EQ(type, kEclipseNone) << std::fixed << *full;
+            EXPECT_EQ(type, EclipseKind::None) << std::fixed << *full;
         }
     }
     EXPECT_EQ(found, eclipses.size());
     // The two that the shadows without the atmosphere got wrong.
-    std::uint8_t type = 99;
+    EclipseKind type = kUnsetEclipse;
     EXPECT_TRUE(LunarEclipseType(*LunarPhaseTime(DateToJD(2021, 5, 26, 20, 0, 0), 180, zone), type));
-    EXPECT_EQ(type, kEclipseTotal);
+    EXPECT_EQ(type, EclipseKind::Total);
     EXPECT_TRUE(LunarEclipseType(*LunarPhaseTime(DateToJD(2027, 7, 19, 0, 0, 0), 180, zone), type));
-    EXPECT_EQ(type, kLunarEclipsePenumbral);
+    EXPECT_EQ(type, EclipseKind::Penumbral);
 }
 
 TEST_F(SunMoonEventsTest, SunriseAndSunset) {

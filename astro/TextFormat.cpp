@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,16 +11,11 @@
 #include "astro/AstroConstants.h"
 #include "astro/DateText.h"
 #include "astro/JulianDay.h"
+#include "platform/TextFile.h"
 
 namespace astro {
 
 namespace {
-
-std::string_view TrimView(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
 
 // Characters first..last (1-based, inclusive) of a text; empty where out of range.
 std::string_view Mid(std::string_view text, long first, long count) {
@@ -117,30 +113,39 @@ std::string TrimBlanks(std::string_view text) {
     return std::string(text.substr(0, text.find_last_not_of(' ') + 1));
 }
 
-double ParseLeadingNumber(std::string_view text) {
-    size_t i = 0;
+std::optional<double> LeadingNumber(std::string_view text) {
+    std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    const size_t start = i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    size_t digits = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    const std::size_t begin = i;
+    std::size_t digits = 0;
     while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
     if (i < text.size() && text[i] == '.') {
         ++i;
         while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
     }
-    if (digits == 0) return 0.0;
+    if (digits == 0) return std::nullopt;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        size_t j = i + 1;
+        std::size_t j = i + 1;
         if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
         if (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) {
             while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
             i = j;
         }
     }
-    const std::string number(text.substr(start, i - start));
-    const double value = std::strtod(number.c_str(), nullptr);
-    return std::isfinite(value) ? value : 0.0;
+    // from_chars reads the point whatever the locale; a number beyond a
+    // double (1e999, 1e-999) is no usable number.
+    double value = 0.0;
+    const auto result = std::from_chars(text.data() + begin, text.data() + i, value);
+    if (result.ec != std::errc()) return std::nullopt;
+    return negative ? -value : value;
 }
+
+double ParseLeadingNumber(std::string_view text) { return LeadingNumber(text).value_or(0.0); }
 
 std::string FormatHmsKorean(double angle_deg, int mode) {
     if (angle_deg == kNoValue) return "--";
@@ -217,7 +222,7 @@ double DmsTextToDegrees(std::string_view sign, std::string_view degrees, std::st
     const double d = ParseLeadingNumber(degrees);
     const double m = ParseLeadingNumber(minutes);
     const double s = ParseLeadingNumber(seconds);
-    if (TrimView(sign) == "-") return -(std::fabs(d) + m / 60.0 + s / 3600.0);
+    if (platform::TrimFieldBlanks(sign) == "-") return -(std::fabs(d) + m / 60.0 + s / 3600.0);
     return d + m / 60.0 + s / 3600.0;
 }
 
@@ -230,7 +235,7 @@ void SplitDegreesHms(double angle_deg, int second_decimals, int& hours, int& min
 }
 
 double ParseCometDate(std::string_view text) {
-    text = TrimView(text);
+    text = platform::TrimFieldBlanks(text);
     const auto point = text.find('.');
     const long p = point == std::string_view::npos ? static_cast<long>(text.size()) + 1 : static_cast<long>(point) + 1;
     const double year = ParseLeadingNumber(Mid(text, 1, p - 5));
@@ -241,7 +246,7 @@ double ParseCometDate(std::string_view text) {
 }
 
 double ParseEpochDate(std::string_view text) {
-    text = TrimView(text);
+    text = platform::TrimFieldBlanks(text);
     double parts[3] = {0, 0, 0};
     for (int k = 0; k < 3 && !text.empty(); ++k) {
         const auto blank = text.find(' ');

@@ -5,16 +5,21 @@
 // hours are degrees / 15. Numbers without a format are written in their
 // shortest form without a leading blank. Exactly 375 (kNoValue) means "no
 // value" where a formatter says so.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace astro {
 
-// The numeric value at the start of a text: leading blanks skipped, an
-// optional sign, digits with one decimal point and an optional exponent;
+// The numeric value at the start of a text: leading blanks and tabs skipped,
+// an optional sign, digits with one decimal point and an optional exponent;
 // reading stops at the first character that cannot continue the number.
-// A text without a number gives 0.
+// nullopt when the text does not start with a number or the number is beyond
+// a double (1e999).
+std::optional<double> LeadingNumber(std::string_view text);
+// The same, 0 when there is none: the leading-number rule of typed boxes and
+// data fields.
 double ParseLeadingNumber(std::string_view text);
 
 // The text without its leading blanks (spaces, not line ends or tabs); a view

@@ -1,6 +1,5 @@
 #include "calendar/CalendarPhenomena.h"
 
-#include "almanac/PhenomenaList.h"
 #include "calendar/CalendarState.h"
 #include "calendar/VuCalendarServices.h"
 
@@ -9,16 +8,9 @@ namespace calendar {
 PhenomenaListStatus ListPlanetPhenomena(double from, double to, double zone_h, const DeltaTRule& rule,
                                         std::vector<double>& event_jd, std::vector<std::string>& event_name) {
     // Rows of one time are one event; Moon times round halves to even.
-    const almanac::PhenomenaStatus status =
-        almanac::ScanPhenomena(from, to, zone_h, CalendarServicesOfVu(rule),
-                               {almanac::DuplicateRule::EqualTimes, almanac::HalfRounding::ToEven}, event_jd,
-                               event_name);
-    switch (status) {
-        case almanac::PhenomenaStatus::Listed: return PhenomenaListStatus::Listed;
-        case almanac::PhenomenaStatus::Unchanged: return PhenomenaListStatus::Unchanged;
-        case almanac::PhenomenaStatus::Refused: break;
-    }
-    return PhenomenaListStatus::Refused;
+    return almanac::ScanPhenomena(from, to, zone_h, CalendarServicesOfVu(rule),
+                                  {almanac::DuplicateRule::EqualTimes, almanac::HalfRounding::ToEven}, event_jd,
+                                  event_name);
 }
 
 PhenomenaListStatus ListPlanetPhenomena(double from, double to) {

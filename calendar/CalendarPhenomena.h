@@ -5,15 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "almanac/PhenomenaList.h"
 #include "calendar/TimeBase.h"
 
 namespace calendar {
 
-enum class PhenomenaListStatus {
-    Listed,     // the arrays hold the period's events (one row (0, "") when none)
-    Unchanged,  // to <= from: the arrays are untouched
-    Refused,    // 51 years or more: the message was shown, the arrays are untouched
-};
+// Listed, Unchanged (to <= from) or Refused (51 years or more, the message
+// shown); the arrays are untouched unless Listed.
+using PhenomenaListStatus = almanac::PhenomenaStatus;
 
 // Lists the events with from <= t <= to into event_jd / event_name; zone_h is
 // the TZ used for the Moon's phases.

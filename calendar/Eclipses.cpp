@@ -21,16 +21,17 @@ astro::SunMoonPlaces PlacesAt(double jd_local, double zone_h, const DeltaTRule& 
 
 }  // namespace
 
-bool LunarEclipseType(double jd_local, double zone_h, std::uint8_t& kind, const DeltaTRule& rule) {
+bool LunarEclipseType(double jd_local, double zone_h, astro::EclipseKind& kind, const DeltaTRule& rule) {
     kind = astro::LunarEclipseKind(PlacesAt(jd_local, zone_h, rule));
-    return kind != kLunarNone;
+    return kind != astro::EclipseKind::None;
 }
 
-bool SolarEclipseType(double jd_local, double zone_h, std::uint8_t& kind, bool& central, const DeltaTRule& rule) {
+bool SolarEclipseType(double jd_local, double zone_h, astro::EclipseKind& kind, bool& central,
+                      const DeltaTRule& rule) {
     const astro::SolarEclipse eclipse = astro::SolarEclipseKind(PlacesAt(jd_local, zone_h, rule));
     kind = eclipse.kind;
     central = eclipse.central;
-    return kind != kSolarNone;
+    return kind != astro::EclipseKind::None;
 }
 
 }  // namespace calendar

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -18,7 +17,11 @@
 namespace calendar {
 namespace {
 
+using astro::EclipseKind;
+
 constexpr double kZone = 9;
+// Not one of the kinds, so an out the call forgot to write shows.
+constexpr EclipseKind kUnset = static_cast<EclipseKind>(99);
 
 struct ReferenceEclipse {
     double peak_ut;
@@ -50,15 +53,16 @@ const ReferenceEclipse* Near(const std::vector<ReferenceEclipse>& rows, bool sol
 
 // astronomy-engine calls the hybrid eclipse of 2023-04-20 total; from the
 // Earth's centre it is annular, so both kinds are right for it.
-bool SolarKindMatches(const ReferenceEclipse& e, std::uint8_t kind) {
-    if (e.kind == "partial") return kind == kSolarPartial;
-    if (e.kind == "annular") return kind == kSolarAnnular;
-    if (std::fabs(e.peak_ut - JulianDay(2023, 4, 20, 4, 17)) < 0.5) return kind == kSolarTotal || kind == kSolarAnnular;
-    return kind == kSolarTotal;
+bool SolarKindMatches(const ReferenceEclipse& e, EclipseKind kind) {
+    if (e.kind == "partial") return kind == EclipseKind::Partial;
+    if (e.kind == "annular") return kind == EclipseKind::Annular;
+    if (std::fabs(e.peak_ut - JulianDay(2023, 4, 20, 4, 17)) < 0.5)
+        return kind == EclipseKind::Total || kind == EclipseKind::Annular;
+    return kind == EclipseKind::Total;
 }
 
-std::uint8_t LunarKindOf(const std::string& kind) {
-    return kind == "total" ? kLunarTotal : kind == "partial" ? kLunarPartial : kLunarPenumbral;
+EclipseKind LunarKindOf(const std::string& kind) {
+    return kind == "total" ? EclipseKind::Total : kind == "partial" ? EclipseKind::Partial : EclipseKind::Penumbral;
 }
 
 TEST(EclipseKinds, EveryLunationOf2022To2026AgainstReference) {
@@ -69,22 +73,22 @@ TEST(EclipseKinds, EveryLunationOf2022To2026AgainstReference) {
         const double new_moon = LunarPhaseTime(base - kZone / 24, 0, kZone);
         const double full_moon = LunarPhaseTime(new_moon + 14.77 - kZone / 24, 180, kZone);
         if (new_moon >= JulianDay(2022, 1, 1) && new_moon < JulianDay(2027, 1, 1)) {
-            std::uint8_t kind = 99;
+            EclipseKind kind = kUnset;
             bool central = true;
             const bool eclipse = SolarEclipseType(new_moon, kZone, kind, central);
             if (const ReferenceEclipse* e = Near(rows, true, new_moon)) {
                 ++solar_found;
                 EXPECT_TRUE(eclipse) << std::fixed << new_moon;
                 EXPECT_TRUE(SolarKindMatches(*e, kind)) << std::fixed << new_moon << " kind " << int(kind);
-                EXPECT_EQ(central, kind != kSolarPartial) << std::fixed << new_moon;
+                EXPECT_EQ(central, kind != EclipseKind::Partial) << std::fixed << new_moon;
             } else {
                 EXPECT_FALSE(eclipse) << std::fixed << new_moon;
-                EXPECT_EQ(kind, kSolarNone);
+                EXPECT_EQ(kind, EclipseKind::None);
                 EXPECT_FALSE(central);
             }
         }
         if (full_moon >= JulianDay(2022, 1, 1) && full_moon < JulianDay(2027, 1, 1)) {
-            std::uint8_t kind = 99;
+            EclipseKind kind = kUnset;
             const bool eclipse = LunarEclipseType(full_moon, kZone, kind);
             if (const ReferenceEclipse* e = Near(rows, false, full_moon)) {
                 ++lunar_found;
@@ -92,7 +96,7 @@ TEST(EclipseKinds, EveryLunationOf2022To2026AgainstReference) {
                 EXPECT_EQ(kind, LunarKindOf(e->kind)) << std::fixed << full_moon;
             } else {
                 EXPECT_FALSE(eclipse) << std::fixed << full_moon;
-                EXPECT_EQ(kind, kLunarNone);
+                EXPECT_EQ(kind, EclipseKind::None);
             }
         }
     }
@@ -107,15 +111,15 @@ TEST(EclipseKinds, EnlargedShadowKeepsMarginalLunarEclipses) {
     struct Case {
         const char* name;
         double guess;
-        std::uint8_t kind;
+        EclipseKind kind;
     } cases[] = {
-        {"short total 2021-05-26", JulianDay(2021, 5, 26, 20), kLunarTotal},
-        {"faint penumbral 2027-07-18", JulianDay(2027, 7, 18, 20), kLunarPenumbral},
+        {"short total 2021-05-26", JulianDay(2021, 5, 26, 20), EclipseKind::Total},
+        {"faint penumbral 2027-07-18", JulianDay(2027, 7, 18, 20), EclipseKind::Penumbral},
     };
     for (const Case& c : cases) {
         const double full_moon = LunarPhaseTime(c.guess - kZone / 24, 180, kZone);
         ASSERT_LT(std::fabs(full_moon - c.guess), 1.0) << c.name;
-        std::uint8_t kind = 99;
+        EclipseKind kind = kUnset;
         EXPECT_TRUE(LunarEclipseType(full_moon, kZone, kind)) << c.name;
         EXPECT_EQ(kind, c.kind) << c.name;
     }

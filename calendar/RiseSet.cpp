@@ -10,6 +10,7 @@
 #include "astro/Coordinates.h"
 #include "astro/DeltaT.h"
 #include "astro/JulianDay.h"
+#include "astro/RiseSet.h"
 #include "calendar/Nutation.h"
 #include "calendar/SunMoonPosition.h"
 
@@ -17,16 +18,14 @@ namespace calendar {
 
 namespace {
 
-constexpr double kSunAberrationDeg = 0.005691611;
-constexpr double kSunThresholdDeg = -0.8333;
-constexpr double kMoonThresholdDeg = 0.125;
-// Sidereal degrees per solar day.
+// Sidereal degrees per solar day cut to nine decimals: the calendar's rise
+// and set step by this, not by the sky chart's astro::kSiderealRateDegPerDay.
 constexpr double kSiderealRate = 360.985647366;
 constexpr int kMaxSamples = 1441;
 
 double ThresholdOfKind(std::uint8_t kind) {
-    if (kind == kRiseSetKindSun) return kSunThresholdDeg;
-    if (kind == kRiseSetKindMoon) return kMoonThresholdDeg;
+    if (kind == kRiseSetKindSun) return astro::kSunRiseAltitude_deg;
+    if (kind == kRiseSetKindMoon) return astro::kMoonRiseAltitude_deg;
     return 0;
 }
 

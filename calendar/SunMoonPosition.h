@@ -14,6 +14,11 @@ namespace calendar {
 inline constexpr std::int32_t kCallerEarth = 3;
 inline constexpr std::int32_t kCallerMoon = 11;
 
+// The annual aberration at 1 AU (20.49"), degrees, as the calendar's
+// solvers and its rise and set take it off the Sun's longitude: one digit
+// shorter than the sky chart's astro::kSolarAberrationDegAu.
+inline constexpr double kSunAberrationDeg = 0.005691611;
+
 struct EclipticRecord {
     double jde = 0;        // set by the caller, TT
     double lon_rad = 0;    // set by SunMoonEcliptic

@@ -12,7 +12,6 @@
 namespace calendar {
 namespace {
 
-constexpr double kAberrationDeg = 0.005691611;        // 20.49" at 1 AU
 using astro::kMoonSynodicMotionDegPerDay;
 using astro::kRadToDeg;
 using astro::kSunMeanMotionDegPerDay;
@@ -53,7 +52,7 @@ SolverResult SolarLongitudeSearch(double year, double target_deg, double day_off
                                   const DeltaTRule& rule) {
     double jd = JulianDay(year, 1, 0, 0, 0, 0) + astro::SolarLongitudeDayGuess(year, day_offset);
     SunPlace sun = SunAt(CalcJDE(jd, rule));
-    double lambda = astro::Norm360(sun.lon_deg - kAberrationDeg / sun.radius_au);
+    double lambda = astro::Norm360(sun.lon_deg - kSunAberrationDeg / sun.radius_au);
     double d = astro::AngleDistance(lambda, target_deg);
     int passes = 0;
     while (true) {
@@ -64,7 +63,7 @@ SolverResult SolarLongitudeSearch(double year, double target_deg, double day_off
         double dpsi, deps;
         Nutation(jde, dpsi, deps);
         sun = SunAt(jde);
-        lambda = astro::Norm360(sun.lon_deg + dpsi / 3600.0 - kAberrationDeg / sun.radius_au);
+        lambda = astro::Norm360(sun.lon_deg + dpsi / 3600.0 - kSunAberrationDeg / sun.radius_au);
         d = astro::AngleDistance(lambda, target_deg);
         ++passes;
         if (d / kSunMeanMotionDegPerDay * 86400.0 < kStopSeconds || passes >= kMaxPasses) break;
@@ -79,7 +78,7 @@ SolverResult LunarPhaseSearch(double jd_start_ut, double target_deg, double zone
         const double jde = CalcJDE(jd, rule);
         const SunPlace sun = SunAt(jde);
         const double sun_lon =
-            astro::Norm360(sun.lon_deg - (aberration ? kAberrationDeg / sun.radius_au : 0.0));
+            astro::Norm360(sun.lon_deg - (aberration ? kSunAberrationDeg / sun.radius_au : 0.0));
         return astro::Norm360(MoonLonAt(jde) - sun_lon);
     };
     double e = elongation(false);

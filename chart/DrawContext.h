@@ -40,6 +40,12 @@ struct ChartView {
     double jd_local = astro::kJ2000;  // CurrentJD, local civil time
 };
 
+// The view of a site's latitude, sidereal time, centre and field, with the
+// rotation, the frame and the time of the settings; the screen chart and the
+// printed page are set up by it.
+void SetChartView(ChartView& view, const skydata::SettingsSnapshot& settings, double lat_deg, double lst_h,
+                  double center_lon_deg, double center_lat_deg, double fov_deg);
+
 // The tables and switches a drawing reads. ModuleSources() points at the
 // program's module state; tests point at their own.
 struct ChartSources {

@@ -243,17 +243,21 @@ void DrawMap(platform::Surface& surface, const ChartView& viewIn, const ChartSou
 
 void DrawMap(platform::Surface& surface, double latitude_deg, double siderealHours, double centreLon_deg,
              double centreLat_deg, double fov_deg) {
-    const skydata::SettingsSnapshot& set = skydata::CurrentSettings();
     ChartView view;
-    view.lat_deg = latitude_deg;
-    view.lst_h = siderealHours;
-    view.center_lon_deg = centreLon_deg;
-    view.center_lat_deg = centreLat_deg;
-    view.fov_deg = fov_deg;
-    view.rotation_deg = set.MapRotation;
-    view.coord_sys = set.ViewCoordSys;
-    view.jd_local = set.CurrentJD;
+    SetChartView(view, skydata::CurrentSettings(), latitude_deg, siderealHours, centreLon_deg, centreLat_deg, fov_deg);
     DrawMap(surface, view, ModuleSources());
+}
+
+void SetChartView(ChartView& view, const skydata::SettingsSnapshot& settings, double lat_deg, double lst_h,
+                  double center_lon_deg, double center_lat_deg, double fov_deg) {
+    view.lat_deg = lat_deg;
+    view.lst_h = lst_h;
+    view.center_lon_deg = center_lon_deg;
+    view.center_lat_deg = center_lat_deg;
+    view.fov_deg = fov_deg;
+    view.rotation_deg = settings.MapRotation;
+    view.coord_sys = settings.ViewCoordSys;
+    view.jd_local = settings.CurrentJD;
 }
 
 }  // namespace chart

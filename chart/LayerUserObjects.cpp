@@ -27,6 +27,8 @@ constexpr double kShapeSizeFactor = 0.00208334;
 // Arcminutes to radians (the size of a user nonstellar object is its radius).
 constexpr double kNstSizeFactor = 0.000072722062;
 constexpr std::int32_t kMinSymbol = 4;
+// The height of a galaxy's ellipse over its width.
+constexpr double kGalaxyAspect = 0.4;
 
 // The radius beyond which a symbol centred on the surface covers the same
 // pixels at any size.
@@ -203,6 +205,37 @@ void DrawUserStars(platform::Surface& surface, const DrawContext& context, doubl
     surface.SetFillStyle(platform::Fill::Transparent);
 }
 
+void detail::DrawUserNebulaSymbol(platform::Surface& surface, double x, double y, double r, int type,
+                                  const UserNebulaSymbols& look) {
+    switch (type) {
+        case 1: surface.Line(x - r, y - r, x + r, y + r, kGreen, platform::Box::B); break;
+        case 2:
+            surface.Circle(x, y, r, kRed);
+            surface.Line(x - r, y, x + r, y, kRed);
+            surface.Line(x, y - r, x, y + r, kRed);
+            break;
+        case 3:
+            surface.SetDrawStyle(platform::LineStyle::Dot);
+            surface.Circle(x, y, r, look.open_cluster);
+            surface.SetDrawStyle(platform::LineStyle::Solid);
+            break;
+        case 4: surface.Circle(x, y, r, kBlue, kGalaxyAspect); break;
+        case 5:
+            if (look.planetary_rings) {
+                surface.Circle(x, y, r, kGreen);
+                surface.Circle(x, y, r - 2, kGreen);
+                break;
+            }
+            [[fallthrough]];
+        default: {
+            const double a = look.other_arm;
+            surface.Line(x - a, y - a, x + a, y + a, kRed);
+            surface.Line(x - a, y + a, x + a, y - a, kRed);
+            break;
+        }
+    }
+}
+
 void DrawUserNonstellar(platform::Surface& surface, const DrawContext& context,
                         const std::vector<skydata::CustomCatNst>& objects, const astro::Matrix3& frame,
                         bool drawBelowHorizon) {
@@ -223,28 +256,7 @@ void DrawUserNonstellar(platform::Surface& surface, const DrawContext& context,
         const std::int32_t l = raw > kMinSymbol ? RoundPixel(raw) : kMinSymbol;
         if (!context.proj.OnSurface(p)) continue;
         const std::int32_t X = p.X, Y = p.Y;
-        switch (o.Type) {
-            case 1: surface.Line(X - l, Y - l, X + l, Y + l, kGreen, platform::Box::B); break;
-            case 2:
-                surface.Circle(X, Y, l, kRed);
-                surface.Line(X - l, Y, X + l, Y, kRed);
-                surface.Line(X, Y - l, X, Y + l, kRed);
-                break;
-            case 3:
-                surface.SetDrawStyle(platform::LineStyle::Dot);
-                surface.Circle(X, Y, l, kCyan);
-                surface.SetDrawStyle(platform::LineStyle::Solid);
-                break;
-            case 4: surface.Circle(X, Y, l, kBlue, 0.4); break;
-            case 5:
-                surface.Circle(X, Y, l, kGreen);
-                surface.Circle(X, Y, l - 2, kGreen);
-                break;
-            default:
-                surface.Line(X - 3, Y - 3, X + 3, Y + 3, kRed);
-                surface.Line(X - 3, Y + 3, X + 3, Y - 3, kRed);
-                break;
-        }
+        detail::DrawUserNebulaSymbol(surface, X, Y, l, o.Type, {kCyan, true, 3});
         detail::PrintAt(surface, X + l + 1, Y - 3, o.Name);
         context.Add(X, Y, UserNebulaKey(context.user_cat_slot, static_cast<int>(i)));
     }

@@ -8,6 +8,7 @@
 
 #include "astro/AngleMath.h"
 #include "astro/AsteroidPosition.h"
+#include "astro/AstroConstants.h"
 #include "astro/CometPosition.h"
 #include "astro/Coordinates.h"
 #include "astro/Planets.h"
@@ -23,11 +24,10 @@ namespace {
 constexpr int kCometStyle = 5;
 constexpr int kAsteroidStyle = 6;
 constexpr int kPlanetStyle = 7;
-// Earth radii per astronomical unit: the Moon's horizontal parallax is
-// asin(1 / (distance in AU * this)).
-constexpr double kEarthRadiiPerAu = 23454.7800285036;
-// The Moon's apparent radius taken for the shadow's edges, degrees.
-constexpr double kMoonRadius_deg = 0.27;
+// The Sun's apparent semi-diameter (about 16'), rounded, degrees: the
+// penumbra reaches this far beyond the Moon's parallax and the umbra stops
+// this far short of it.
+constexpr double kSunSemiDiameter_deg = 0.27;
 // Below the horizon by less than this (of 1000) a disc still shows.
 constexpr double kPlanetHorizonMargin = -4;
 constexpr double kMinSunMoonRadius = 1.5;
@@ -88,11 +88,12 @@ void PrintMoonShadow(platform::Surface& page, const PrintContext& c, const astro
             // sidereal time goes in hours.
             astro::TopocentricCorrectAt(c.page.PrintLatitude, c.page.PrintSiderealDeg / 15, ra, dec, moon.Delta);
         }
-        const double p = astro::ArcSinD(std::min(1.0, 1 / (moon.Delta * kEarthRadiiPerAu)));
+        // The Moon's horizontal parallax.
+        const double p = astro::ArcSinD(std::min(1.0, 1 / (moon.Delta * astro::kEarthRadiiPerAu)));
         if (PlaceBody(c, ra, dec, m, below, 0, at)) {
             // Radii to the nearest whole millimetre; a radius of 0 draws nothing.
-            const double rP = detail::RoundEven(DiscRadius(c, (p + kMoonRadius_deg) * 3600 * 2));
-            const double rU = detail::RoundEven(DiscRadius(c, (p - kMoonRadius_deg) * 3600 * 2));
+            const double rP = detail::RoundEven(DiscRadius(c, (p + kSunSemiDiameter_deg) * 3600 * 2));
+            const double rU = detail::RoundEven(DiscRadius(c, (p - kSunSemiDiameter_deg) * 3600 * 2));
             page.SetFillStyle(platform::Fill::DownwardDiagonal);
             if (rP > 0) page.Circle(at.X, at.Y, rP);
             page.SetFillStyle(platform::Fill::UpwardDiagonal);

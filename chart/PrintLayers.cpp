@@ -401,16 +401,9 @@ std::string FieldText(double fov_deg) {
 
 PrintView ScreenPrintView(const skydata::SettingsSnapshot& settings, double lst_h, const std::string& title) {
     PrintView v;
+    SetChartView(v, settings, settings.lat, lst_h, settings.ViewCenterX, settings.ViewCenterY, settings.ViewFOV);
     v.title = title;
-    v.lat_deg = settings.lat;
-    v.lst_h = lst_h;
-    v.center_lon_deg = settings.ViewCenterX;
-    v.center_lat_deg = settings.ViewCenterY;
-    v.fov_deg = settings.ViewFOV;
     v.star_name_lang = settings.starnamelang;
-    v.coord_sys = settings.ViewCoordSys;
-    v.rotation_deg = settings.MapRotation;
-    v.jd_local = settings.CurrentJD;
     v.screen_fov_deg = settings.ViewFOV;
     return v;
 }

@@ -23,17 +23,11 @@
 namespace chart {
 
 // What one printed page shows, as the print job passes it.
-struct PrintView {
+// The chart's fields (site latitude, sidereal time, centre, field, rotation,
+// the frame ViewCoordSys of the print, the time) as the screen has them.
+struct PrintView : ChartView {
     std::string title;               // PrintTitle
-    double lat_deg = 35.82;          // site latitude
-    double lst_h = 0;                // local sidereal time, hours
-    double center_lon_deg = 0;       // azimuth or right ascension
-    double center_lat_deg = 0;       // altitude or declination
-    double fov_deg = 60;
     int star_name_lang = 0;          // `starnamelang`
-    std::string coord_sys = "a";     // ViewCoordSys of the print
-    double rotation_deg = 0;         // MapRotation
-    double jd_local = astro::kJ2000; // CurrentJD
     double screen_fov_deg = 60;      // ViewFOV of the main window (thins the grid meridians)
 };
 

@@ -28,7 +28,6 @@ constexpr double kShapeLabelGap = 1;
 constexpr double kStarLabelRight = 6, kStarLabelRise = 4;
 constexpr double kNstLabelRight = 2.3, kNstLabelRise = 1;
 constexpr double kOtherCrossArm = 1;
-constexpr double kGalaxyAspect = 0.4;
 const char* const kCatalogueFont = "굴림";
 constexpr int kCatalogueFontSize = 9;
 // The radius beyond which a symbol centred on the page covers the same part
@@ -111,28 +110,8 @@ void PrintCatNonstellar(platform::Surface& page, const PrintContext& c,
                                                   kSymbolRadiusLimit)));
         if (!IsOnPage(c.page, p)) continue;
         const double X = p.X, Y = p.Y;
-        switch (o.Type) {
-            case 1: page.Line(X - r, Y - r, X + r, Y + r, kGreen, platform::Box::B); break;
-            case 2:
-                page.Circle(X, Y, r, kRed);
-                page.Line(X - r, Y, X + r, Y, kRed);
-                page.Line(X, Y - r, X, Y + r, kRed);
-                break;
-            case 3:
-                page.SetDrawStyle(platform::LineStyle::Dot);
-                page.Circle(X, Y, r, kBlue);
-                page.SetDrawStyle(platform::LineStyle::Solid);
-                break;
-            case 4: page.Circle(X, Y, r, kBlue, kGalaxyAspect); break;
-            default: {
-                // Any other type, planetary nebulae among them: a small red
-                // diagonal cross.
-                const double a = kOtherCrossArm;
-                page.Line(X - a, Y - a, X + a, Y + a, kRed);
-                page.Line(X - a, Y + a, X + a, Y - a, kRed);
-                break;
-            }
-        }
+        // Planetary nebulae take the small red cross of any other type.
+        detail::DrawUserNebulaSymbol(page, X, Y, r, o.Type, {kBlue, false, kOtherCrossArm});
         detail::PrintAt(page, X + kNstLabelRight, Y - kNstLabelRise, o.Name);
     }
     page.SetFillStyle(platform::Fill::Solid);

@@ -143,10 +143,10 @@ void Asteroid(const KeplerAsteroidBlock& b, double& v, double& r) {
 // Within 1e-9 of the larger magnitude, or of one radian (AU) for smaller
 // values. The solvers stop once Kepler's equation holds to 1e-6, so the
 // returned anomaly is the last Newton step from an iterate of that order: a
-// last-bit difference in one sine (another compiler's rounding of the same
-// kernels) can change which step ends the walk, and on a near-parabolic
-// ellipse the two answers then differ by some 1e-10. A different form or a
-// wrong branch differs by far more.
+// last-bit difference in one step (another compiler's or C library's
+// rounding of the same formulas) can change which step ends the walk, and on
+// a near-parabolic ellipse the two answers then differ by some 1e-10. A
+// different form or a wrong branch differs by far more.
 ::testing::AssertionResult AgreesRelative(double got, double want) {
     const double scale = std::max({std::fabs(got), std::fabs(want), 1.0});
     if (std::fabs(got - want) <= 1e-9 * scale) return ::testing::AssertionSuccess();

@@ -157,13 +157,6 @@ Services Headless() {
     return s;
 }
 
-std::string Trim(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    const auto last = s.find_last_not_of(" \t");
-    return s.substr(first, last - first + 1);
-}
-
 }  // namespace
 
 std::unique_ptr<PrintDocument> PrintDialog::StartDocument(const PrintTarget&) { return nullptr; }
@@ -211,12 +204,13 @@ std::vector<FilterPair> ParseFilter(const std::string& filter) {
     std::vector<FilterPair> pairs;
     for (std::size_t i = 0; i < parts.size(); i += 2) {
         FilterPair pair;
-        pair.description = Trim(parts[i]);
+        pair.description = TrimFieldBlanks(parts[i]);
         const std::string patterns = i + 1 < parts.size() ? parts[i + 1] : "*";
         std::string::size_type p = 0;
         while (p <= patterns.size()) {
             const auto semi = patterns.find(';', p);
-            const std::string one = Trim(patterns.substr(p, semi == std::string::npos ? std::string::npos : semi - p));
+            const std::string one(
+                TrimFieldBlanks(patterns.substr(p, semi == std::string::npos ? std::string::npos : semi - p)));
             if (!one.empty()) pair.patterns.push_back(one);
             if (semi == std::string::npos) break;
             p = semi + 1;

@@ -30,6 +30,17 @@ bool IsUtf8(std::string_view bytes);
 bool CutToCharacters(std::string& text, std::size_t n);
 // True when a UTF-8 text holds more than n characters.
 bool LongerThanCharacters(std::string_view text, std::size_t n);
+// The blanks a field of a data file, a typed sign or date, or a piece of a
+// file filter loses at its ends: spaces, tabs and the NUL padding of
+// fixed-length records. (Texts the programs write and show are trimmed of
+// spaces alone: astro::TrimBlanks.)
+inline constexpr std::string_view kFieldBlanks{" \t\0", 3};
+// The text without field blanks at either end; a view of the argument.
+inline std::string_view TrimFieldBlanks(std::string_view text) {
+    const auto first = text.find_first_not_of(kFieldBlanks);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kFieldBlanks) - first + 1);
+}
 // The text of a file meant to be code page 949 that may have been saved as
 // UTF-8 by another editor. Bytes that are code page 949 are decoded from it;
 // otherwise bytes that are UTF-8 are taken as they are (a leading byte-order

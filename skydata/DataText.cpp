@@ -1,6 +1,5 @@
 #include "skydata/DataText.h"
 
-#include <charconv>
 #include <cmath>
 #include <fstream>
 
@@ -66,54 +65,11 @@ std::vector<std::string_view> SplitFields(std::string_view line, std::string_vie
     }
 }
 
-std::string_view Trim(std::string_view s) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\0'; };
-    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-std::optional<double> LeadingNumber(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        negative = s[i] == '-';
-        ++i;
-    }
-    const std::size_t begin = i;
-    std::size_t digits = 0;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
-    }
-    if (digits == 0) return std::nullopt;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        std::size_t j = i + 1;
-        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
-        if (j < s.size() && s[j] >= '0' && s[j] <= '9') {
-            while (j < s.size() && s[j] >= '0' && s[j] <= '9') ++j;
-            i = j;
-        }
-    }
-    double value = 0.0;
-    const auto result = std::from_chars(s.data() + begin, s.data() + i, value);
-    if (result.ec == std::errc::result_out_of_range) {
-        // Too large or too small for a double: no usable number.
-        return std::nullopt;
-    }
-    if (result.ec != std::errc()) return std::nullopt;
-    return negative ? -value : value;
-}
-
 double RoundHalfEven(double v) { return std::nearbyint(v); }
 
 std::string TrimmedRecordText(const unsigned char* p, std::size_t length) {
-    const auto blank = [](unsigned char c) { return c == ' ' || c == '\t' || c == '\0'; };
-    while (length > 0 && blank(*p)) ++p, --length;
-    while (length > 0 && blank(p[length - 1])) --length;
-    return RecordText(p, length);
+    const std::string_view text = Trim({reinterpret_cast<const char*>(p), length});
+    return RecordText(reinterpret_cast<const unsigned char*>(text.data()), text.size());
 }
 
 std::string RecordText(const unsigned char* p, std::size_t length) {

@@ -11,6 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "astro/TextFormat.h"
+#include "platform/TextFile.h"
+
 namespace skydata::datatext {
 
 // The file decoded from code page 949 to UTF-8; throws the missing-data-file
@@ -38,14 +41,13 @@ inline std::vector<std::string_view> SplitFields(std::string_view line, char sep
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Leading and trailing blanks (and tabs and NUL padding) removed.
-std::string_view Trim(std::string_view s);
+inline std::string_view Trim(std::string_view s) { return platform::TrimFieldBlanks(s); }
 
-// The number at the start of s after leading blanks: sign, digits, point,
-// digits, exponent; stops at the first character that cannot continue a
-// number. nullopt when s does not start with a number.
-std::optional<double> LeadingNumber(std::string_view s);
-// The same, 0 when there is none (the lenient parse of the data formats).
-inline double Val(std::string_view s) { return LeadingNumber(s).value_or(0.0); }
+// The number at the start of a field (astro's leading-number rule): nullopt
+// when the field does not start with one; Val gives 0 then (the lenient
+// parse of the data formats).
+using astro::LeadingNumber;
+inline double Val(std::string_view s) { return astro::ParseLeadingNumber(s); }
 
 // Rounds to the nearest whole number, halves to the even neighbour.
 double RoundHalfEven(double v);

@@ -6,12 +6,6 @@
 #include <limits>
 
 namespace skydata {
-namespace {
-
-constexpr std::string_view kFieldSeparator = "<;";
-constexpr std::string_view kRecordEnd = "\r\n";
-
-}  // namespace
 
 bool IsEmptyDrawnLine(const DrawnLine& line) {
     return line.RA1 == 0 && line.Dec1 == 0 && line.RA2 == 0 && line.Dec2 == 0;
@@ -73,18 +67,8 @@ std::string SerializeDrawnLines(const std::vector<DrawnLine>& list) {
     std::string text;
     for (const DrawnLine& l : list) {
         if (IsEmptyDrawnLine(l)) continue;
-        text += FormatPlainNumber(l.RA1);
-        text += kFieldSeparator;
-        text += FormatPlainNumber(l.Dec1);
-        text += kFieldSeparator;
-        text += FormatPlainNumber(l.RA2);
-        text += kFieldSeparator;
-        text += FormatPlainNumber(l.Dec2);
-        text += kFieldSeparator;
-        text += FormatPlainNumber(l.Color);
-        text += kFieldSeparator;
-        text += SanitizeLineText(l.Text);
-        text += kRecordEnd;
+        AppendMarkRecord(text, {FormatPlainNumber(l.RA1), FormatPlainNumber(l.Dec1), FormatPlainNumber(l.RA2),
+                                FormatPlainNumber(l.Dec2), FormatPlainNumber(l.Color), SanitizeLineText(l.Text)});
     }
     return text;
 }

@@ -44,6 +44,16 @@ std::vector<std::string_view> SplitMarkFields(std::string_view record) {
     return datatext::SplitFields(record, kFieldSeparator);
 }
 
+void AppendMarkRecord(std::string& text, std::initializer_list<std::string_view> fields) {
+    bool first = true;
+    for (std::string_view field : fields) {
+        if (!first) text += kFieldSeparator;
+        text += field;
+        first = false;
+    }
+    text += kRecordEnd;
+}
+
 bool OverlongMarkText(std::string_view field) {
     return platform::LongerThanCharacters(astro::TrimBlanks(field), kLongestFieldText_chars);
 }
@@ -94,20 +104,9 @@ std::string SerializeMapPoints(const std::vector<MapPoint>& list) {
     std::string text;
     for (const MapPoint& p : list) {
         if (p.Flag != "y") continue;
-        text += p.Flag;
-        text += kFieldSeparator;
-        text += FormatPlainNumber(p.RA);
-        text += kFieldSeparator;
-        text += FormatPlainNumber(p.Dec);
-        text += kFieldSeparator;
-        text += SanitizeMarkName(p.Name);
-        text += kFieldSeparator;
-        text += FormatPlainNumber(p.Color);
-        text += kFieldSeparator;
-        text += FormatPlainNumber(static_cast<double>(p.Size));
-        text += kFieldSeparator;
-        text += FormatPlainNumber(p.Kind);
-        text += kRecordEnd;
+        AppendMarkRecord(text, {p.Flag, FormatPlainNumber(p.RA), FormatPlainNumber(p.Dec), SanitizeMarkName(p.Name),
+                                FormatPlainNumber(p.Color), FormatPlainNumber(static_cast<double>(p.Size)),
+                                FormatPlainNumber(p.Kind)});
     }
     return text;
 }

@@ -6,6 +6,7 @@
 // The list is never empty: an empty list is one element with an empty Flag.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -75,6 +76,8 @@ void ParseMapPoints(std::string_view text);
 std::vector<std::string_view> SplitRecordLines(std::string_view text);
 // Splits a record at every "<;".
 std::vector<std::string_view> SplitMarkFields(std::string_view record);
+// Appends one record: the fields joined by "<;", then CR LF.
+void AppendMarkRecord(std::string& text, std::initializer_list<std::string_view> fields);
 
 // True when a name or text field of a list record is longer than the field
 // of the window it is typed in takes (kLongestFieldText_chars, blanks around

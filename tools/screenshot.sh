@@ -5,8 +5,7 @@
 # Usage: tools/screenshot.sh zu|vu [build folder]
 set -euo pipefail
 case "${1:-}" in
-  zu) test_program=zu_Screenshot_test ;;
-  vu) test_program=vu_screenshot_test ;;
+  zu|vu) test_program="$1_Screenshot_test" ;;
   *) echo "usage: $0 zu|vu [build folder]" >&2; exit 2 ;;
 esac
 build="${2:-build}"

@@ -10,6 +10,7 @@
 #include "astro/TextFormat.h"
 
 #include "platform/Guard.h"
+#include "skydata/ConfigStore.h"
 
 namespace ui {
 namespace {
@@ -78,6 +79,10 @@ void BindEnterAndEscape(QWidget& window, QAbstractButton* enter, QAbstractButton
 }
 
 double BoxNumber(const QLineEdit* box) { return astro::ParseLeadingNumber(StdText(box->text())); }
+
+QString BoxText(double value) { return QText(astro::TrimBlanks(skydata::FormatPlainNumber(value))); }
+
+QString BoxTextSingle(float value) { return QText(astro::TrimBlanks(skydata::FormatPlainNumberSingle(value))); }
 
 void OnLostFocus(QWidget& control, std::function<void()> handler) { new LostFocusFilter(control, std::move(handler)); }
 

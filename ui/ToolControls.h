@@ -21,6 +21,10 @@ std::string StdText(const QString& text);
 // The number typed into a box by the leading-number rule (0 when there is
 // none).
 double BoxNumber(const QLineEdit* box);
+// The text a box is given for a number: its plain form without blanks
+// (".5", "-3", "1E+20"), 15 significant digits; a Single's, 7.
+QString BoxText(double value);
+QString BoxTextSingle(float value);
 
 // "Option1_0" for ("Option1", 0).
 QString IndexedName(const char* name, int index);

@@ -253,12 +253,6 @@ bool ExpandTag(const std::string& tag, std::string& value) {
 
 }  // namespace
 
-std::string TempletTagValue(const std::string& tag) {
-    std::string value;
-    ExpandTag(tag, value);
-    return value;
-}
-
 std::optional<std::string> ApplyTemplet(calendar::CalendarState& state, int year, int month, const std::string& text,
                                         bool escape_html, std::size_t limit) {
     g_templet.TempletYearText = year >= 1 ? std::to_string(year) : "BC " + std::to_string(-year + 1);

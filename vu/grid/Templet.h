@@ -36,10 +36,6 @@ void ClearTempletCells();
 // Fills the cells of the days of month 1..12 of year; the rise and set times
 // are computed whatever ShowRST says. Needs the year prepared.
 void FillTempletCells(calendar::CalendarState& state, int year, int month);
-// The replacement of a seven-character tag (any letter case). A number out
-// of 1..42 or an unknown field leaves the tag, upper-cased; a kind other
-// than B or M, or a number that is not one, leaves it exactly as it was.
-std::string TempletTagValue(const std::string& tag);
 // The largest result a template may give (UTF-8 bytes): a long special-day
 // name in every tag of a large template would otherwise take gigabytes.
 inline constexpr std::size_t kLargestTempletResult = 64 * 1024 * 1024;

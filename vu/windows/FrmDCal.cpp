@@ -18,6 +18,7 @@
 #include "astro/DateText.h"
 #include "astro/DeltaT.h"
 #include "astro/JulianDay.h"
+#include "astro/RiseSet.h"
 #include "astro/TextFormat.h"
 #include "calendar/CalendarState.h"
 #include "calendar/DayNames.h"
@@ -57,8 +58,6 @@ constexpr const char* kMansionsHanja[28] = {"角", "亢", "저", "房", "心", "
                                             "參", "井", "鬼", "柳", "星", "張", "翼", "軫"};
 constexpr const char* kWeekdays[7] = {"일", "월", "화", "수", "목", "금", "토"};
 
-constexpr double kSunRiseAltitude_deg = -0.8333;
-constexpr double kMoonRiseAltitude_deg = 0.125;
 constexpr double kIslamicEpochNoon = 1948440;
 constexpr int kKeypadPlus = 107;
 constexpr int kKeypadMinus = 109;
@@ -81,10 +80,10 @@ struct RiseRow {
 };
 
 constexpr RiseRow kRiseRows[] = {
-    {6, "*해의 출몰 시각   ", calendar::kRiseSetSun, kSunRiseAltitude_deg, false, false, true},
-    {7, "*달의 출몰 시각   ", calendar::kRiseSetMoon, kMoonRiseAltitude_deg, false, false, true},
-    {13, "*해의 출몰 시각   ", calendar::kRiseSetSun, kSunRiseAltitude_deg, false, true, true},
-    {12, "*달의 출몰 시각   ", calendar::kRiseSetMoon, kMoonRiseAltitude_deg, false, true, true},
+    {6, "*해의 출몰 시각   ", calendar::kRiseSetSun, astro::kSunRiseAltitude_deg, false, false, true},
+    {7, "*달의 출몰 시각   ", calendar::kRiseSetMoon, astro::kMoonRiseAltitude_deg, false, false, true},
+    {13, "*해의 출몰 시각   ", calendar::kRiseSetSun, astro::kSunRiseAltitude_deg, false, true, true},
+    {12, "*달의 출몰 시각   ", calendar::kRiseSetMoon, astro::kMoonRiseAltitude_deg, false, true, true},
     {8, "*시민 박명 시각   ", calendar::kRiseSetSun, -6, true, false, false},
     {9, "*항해 박명 시각   ", calendar::kRiseSetSun, -12, true, false, false},
     {10, "*천문 박명 시각   ", calendar::kRiseSetSun, -18, true, false, false},

@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <cstdint>
 #include <string>
 
+#include "astro/AstroConstants.h"
 #include "astro/DateText.h"
 #include "astro/TextFormat.h"
 #include "calendar/CalendarState.h"
@@ -39,20 +39,20 @@ std::string PhaseDateText(double jd) {
 
 std::string JdText(double jd) { return astro::FormatDigitPattern(jd, "0.000000"); }
 
-const char* SolarCaption(std::uint8_t kind) {
+const char* SolarCaption(astro::EclipseKind kind) {
     switch (kind) {
-        case calendar::kSolarTotal: return "[개기일식]";
-        case calendar::kSolarPartial: return "[부분일식]";
-        case calendar::kSolarAnnular: return "[금환식]";
+        case astro::EclipseKind::Total: return "[개기일식]";
+        case astro::EclipseKind::Partial: return "[부분일식]";
+        case astro::EclipseKind::Annular: return "[금환식]";
         default: return nullptr;
     }
 }
 
-const char* LunarCaption(std::uint8_t kind) {
+const char* LunarCaption(astro::EclipseKind kind) {
     switch (kind) {
-        case calendar::kLunarTotal: return "[개기월식]";
-        case calendar::kLunarPartial: return "[부분월식]";
-        case calendar::kLunarPenumbral: return "[반영식]";
+        case astro::EclipseKind::Total: return "[개기월식]";
+        case astro::EclipseKind::Partial: return "[부분월식]";
+        case astro::EclipseKind::Penumbral: return "[반영식]";
         default: return nullptr;
     }
 }
@@ -102,7 +102,7 @@ FrmMoon::FrmMoon(double year, double month, QWidget* owner) : QDialog(owner) {
     for (int index = 0; index < 2; ++index) {
         connect(Command2[index], &QPushButton::clicked, this, [this, index] {
             platform::Guard([&] {
-                MoonBaseJD += index == 0 ? -kSynodicMonth_days : kSynodicMonth_days;
+                MoonBaseJD += index == 0 ? -astro::kSynodicMonthDays : astro::kSynodicMonthDays;
                 CalcMoon();
             });
         });
@@ -135,7 +135,7 @@ void FrmMoon::CalcMoon() {
         LbTime[k]->setToolTip(QText("TT: " + PhaseDateText(tt)));
         LbJD[k]->setToolTip(QText("TT: " + JdText(tt)));
         if (k == 0) {
-            std::uint8_t kind = calendar::kSolarNone;
+            astro::EclipseKind kind = astro::EclipseKind::None;
             bool central = false;
             LbEclipse[0]->setVisible(calendar::SolarEclipseType(j, zone, kind, central, rule));
             if (const char* caption = SolarCaption(kind)) LbEclipse[0]->setText(QText(caption));
@@ -143,7 +143,7 @@ void FrmMoon::CalcMoon() {
             font.setBold(central);
             LbEclipse[0]->setFont(font);
         } else if (k == 2) {
-            std::uint8_t kind = calendar::kLunarNone;
+            astro::EclipseKind kind = astro::EclipseKind::None;
             LbEclipse[1]->setVisible(calendar::LunarEclipseType(j, zone, kind, rule));
             if (const char* caption = LunarCaption(kind)) LbEclipse[1]->setText(QText(caption));
         }

@@ -11,8 +11,6 @@ class QPushButton;
 
 namespace vu {
 
-inline constexpr double kSynodicMonth_days = 29.5305882;
-
 class FrmMoon final : public QDialog {
 public:
     // Loads for the 15th of `month` of `year` at noon (the displayed month).

@@ -8,10 +8,10 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <cstdint>
 #include <optional>
 #include <string>
 
+#include "astro/AstroConstants.h"
 #include "astro/JulianDay.h"
 #include "astro/SiteContext.h"
 #include "astro/SunMoonEvents.h"
@@ -40,18 +40,18 @@ std::string PhaseTimeText(double jd) {
 
 std::string JdText(double jd) { return astro::FormatDigitPattern(jd, "0.000000"); }
 
-const char* SolarEclipseCaption(std::uint8_t type) {
+const char* SolarEclipseCaption(astro::EclipseKind type) {
     switch (type) {
-        case astro::kEclipseTotal: return "[개기일식]";
-        case astro::kEclipsePartial: return "[부분일식]";
+        case astro::EclipseKind::Total: return "[개기일식]";
+        case astro::EclipseKind::Partial: return "[부분일식]";
         default: return "[금환식]";
     }
 }
 
-const char* LunarEclipseCaption(std::uint8_t type) {
+const char* LunarEclipseCaption(astro::EclipseKind type) {
     switch (type) {
-        case astro::kEclipseTotal: return "[개기월식]";
-        case astro::kEclipsePartial: return "[부분월식]";
+        case astro::EclipseKind::Total: return "[개기월식]";
+        case astro::EclipseKind::Partial: return "[부분월식]";
         default: return "[반영식]";
     }
 }
@@ -130,7 +130,7 @@ FrmMoon::FrmMoon(QWidget* owner) : QDialog(owner) {
 
     for (int k = 0; k < 2; ++k) {
         connect(Command2[k], &QPushButton::clicked, this, [this, k] {
-            Base += k == 0 ? -kMeanLunation_days : kMeanLunation_days;
+            Base += k == 0 ? -astro::kSynodicMonthDays : astro::kSynodicMonthDays;
             CalcMoon();
         });
     }
@@ -160,7 +160,7 @@ void FrmMoon::CalcMoon() {
         const double tt = astro::JDToJDE(*t - zone / 24.0);
         LbTime[i]->setToolTip(Q("TT: " + PhaseTimeText(tt)));
         LbJD[i]->setToolTip(Q("TT: " + JdText(tt)));
-        std::uint8_t type = astro::kEclipseNone;
+        astro::EclipseKind type = astro::EclipseKind::None;
         if (i == 0) {
             bool central = false;
             const bool eclipse = astro::SolarEclipseType(*t, type, central);

@@ -22,8 +22,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 };
 
-inline constexpr double kMeanLunation_days = 29.5305882;
-
 class FrmMoon final : public QDialog {
 public:
     // Loads with the base at the chart time.

@@ -11,10 +11,8 @@
 #include <cmath>
 #include <string>
 
-#include "astro/TextFormat.h"
 #include "platform/Guard.h"
 #include "platform/Services.h"
-#include "skydata/ConfigStore.h"
 #include "ui/ToolControls.h"
 #include "zu/core/ChartHost.h"
 #include "zu/core/MainState.h"
@@ -34,9 +32,6 @@ constexpr int kMinInterval_ms = 1;
 constexpr int kMaxInterval_ms = 65535;
 constexpr double kSpeedFactors[3] = {1, 3, 8};
 
-QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-double Number(const QLineEdit* box) { return astro::ParseLeadingNumber(box->text().toUtf8().toStdString()); }
-QString Plain(double value) { return Q(astro::TrimBlanks(skydata::FormatPlainNumber(value))); }
 double RoundTenth(double value) { return std::round(value * 10) / 10; }
 
 }  // namespace
@@ -130,16 +125,16 @@ void FrmAni::Form_Load() {
         rate *= 60;
         txtTm[0]->setText("60");
     }
-    txtTm[1]->setText(Plain(RoundTenth(rate)));
+    txtTm[1]->setText(ui::BoxText(RoundTenth(rate)));
     if (state.TimeStep > 0) {
-        TxtInt[0]->setText(Plain(days));
-        TxtInt[1]->setText(Plain(std::trunc(hours)));
+        TxtInt[0]->setText(ui::BoxText(days));
+        TxtInt[1]->setText(ui::BoxText(std::trunc(hours)));
         const double minutes = (hours - std::trunc(hours)) * 60;
-        TxtInt[2]->setText(Plain(std::trunc(minutes)));
+        TxtInt[2]->setText(ui::BoxText(std::trunc(minutes)));
         const double seconds = (minutes - std::trunc(minutes)) * 60;
-        TxtInt[3]->setText(Plain(std::trunc(seconds)));
+        TxtInt[3]->setText(ui::BoxText(std::trunc(seconds)));
     }
-    TxtAfter->setText(Plain(state.EventStepOffset));
+    TxtAfter->setText(ui::BoxText(state.EventStepOffset));
     const int code = state.EventStepCode;
     const int evening = (-150 - code) / 10;
     const int type = (-150 - code) % 10;
@@ -181,10 +176,10 @@ void FrmAni::CmdSPD_Click(int index) {
     const double rate = RoundTenth(1 / frame_s);
     if (rate >= 1) {
         txtTm[0]->setText("1");
-        txtTm[1]->setText(Plain(rate));
+        txtTm[1]->setText(ui::BoxText(rate));
     } else {
         txtTm[0]->setText("60");
-        txtTm[1]->setText(Plain(RoundTenth(rate * 60)));
+        txtTm[1]->setText(ui::BoxText(RoundTenth(rate * 60)));
     }
 }
 
@@ -197,7 +192,7 @@ void FrmAni::CmdOKExt_Click(int index) {
     ChartHost& host = Host();
     if (Option1[0]->isChecked()) {
         const double step =
-            Number(TxtInt[0]) + Number(TxtInt[1]) / 24 + Number(TxtInt[2]) / 1440 + Number(TxtInt[3]) / 86400;
+            ui::BoxNumber(TxtInt[0]) + ui::BoxNumber(TxtInt[1]) / 24 + ui::BoxNumber(TxtInt[2]) / 1440 + ui::BoxNumber(TxtInt[3]) / 86400;
         if (!(step > 0)) {
             platform::MsgBox(kStepNotPositive, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, kTitle);
             return;
@@ -207,12 +202,12 @@ void FrmAni::CmdOKExt_Click(int index) {
         host.mnuInterval_Click(kCustomItem);
     } else if (CmbME->currentIndex() >= 0 && CmbType->currentIndex() >= 0) {
         state.EventStepCode = -150 - 10 * CmbME->currentIndex() - CmbType->currentIndex();
-        state.EventStepOffset = static_cast<std::int32_t>(std::floor(Number(TxtAfter)));
+        state.EventStepOffset = static_cast<std::int32_t>(std::floor(ui::BoxNumber(TxtAfter)));
         host.mnuInterval_Click(kEventItem);
     }
-    if (Number(txtTm[0]) < 1) txtTm[0]->setText("1");
-    if (Number(txtTm[1]) <= 0) txtTm[1]->setText("1");
-    double rate = Number(txtTm[1]) / Number(txtTm[0]);
+    if (ui::BoxNumber(txtTm[0]) < 1) txtTm[0]->setText("1");
+    if (ui::BoxNumber(txtTm[1]) <= 0) txtTm[1]->setText("1");
+    double rate = ui::BoxNumber(txtTm[1]) / ui::BoxNumber(txtTm[0]);
     const double frame_s = MeasuredFrameTime(1);
     if (frame_s > 0 && rate > RoundTenth(1 / frame_s)) {
         const platform::MsgAnswer answer =

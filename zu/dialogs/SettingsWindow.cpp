@@ -36,10 +36,7 @@ constexpr float kMaxFinder_deg = 50, kMinFinder_deg = 0.1f;
 
 QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 std::string S(const QString& text) { return text.toUtf8().toStdString(); }
-double Number(const QLineEdit* box) { return astro::ParseLeadingNumber(S(box->text())); }
-float Single(const QLineEdit* box) { return static_cast<float>(Number(box)); }
-QString Shortest(float value) { return Q(astro::TrimBlanks(skydata::FormatPlainNumberSingle(value))); }
-QString Shortest(double value) { return Q(astro::TrimBlanks(skydata::FormatPlainNumber(value))); }
+float Single(const QLineEdit* box) { return static_cast<float>(ui::BoxNumber(box)); }
 // The text after the "T:"/"F:" prefix of a finder-circle label.
 std::string AfterPrefix(const std::string& label) { return label.size() > 2 ? label.substr(2) : std::string(); }
 
@@ -185,13 +182,13 @@ void FrmSet::BuildDetailTab() {
 void FrmSet::Form_Load() {
     const skydata::SettingsSnapshot& s = skydata::CurrentSettings();
     txtAirEx->setText(Q(astro::FormatDigitPattern(s.AirExCoff, "0.00")));
-    TxtLimit->setText(Shortest(s.vmlimit));
-    TxtKi->setText(Shortest(s.vmnonstellar));
-    TxtBLimit->setText(Shortest(s.viewbayerlimit));
-    txt2kLimit->setText(Shortest(s.ViewS2kLimit));
-    TxtName->setText(Shortest(s.viewnamelimit));
-    TxtComet->setText(Shortest(s.cometlimit));
-    TxtAst->setText(Shortest(s.asteroidlimit));
+    TxtLimit->setText(ui::BoxText(s.vmlimit));
+    TxtKi->setText(ui::BoxTextSingle(s.vmnonstellar));
+    TxtBLimit->setText(ui::BoxTextSingle(s.viewbayerlimit));
+    txt2kLimit->setText(ui::BoxTextSingle(s.ViewS2kLimit));
+    TxtName->setText(ui::BoxTextSingle(s.viewnamelimit));
+    TxtComet->setText(ui::BoxTextSingle(s.cometlimit));
+    TxtAst->setText(ui::BoxTextSingle(s.asteroidlimit));
     // Halves to even; a factor outside the list selects the nearest item.
     const double item = std::nearbyint(static_cast<double>(s.sf) * 10) - 2;
     Combo1->setCurrentIndex(static_cast<int>(std::clamp(item, 0.0, double{kStarSizeItems - 1})));
@@ -234,7 +231,7 @@ void FrmSet::CmdOK_Click() {
     const float extinction = Single(txtAirEx);
     s.AirExCoff = extinction < 0 ? kDefaultExtinction : extinction;
     host.BuildExtinctionTable();
-    s.vmlimit = std::min(Number(TxtLimit), kMaxLimit);
+    s.vmlimit = std::min(ui::BoxNumber(TxtLimit), kMaxLimit);
     s.vmnonstellar = Single(TxtKi);
     s.viewbayerlimit = Single(TxtBLimit);
     s.viewnamelimit = Single(TxtName);
@@ -243,7 +240,7 @@ void FrmSet::CmdOK_Click() {
     s.cometlimit = Single(TxtComet);
     s.sf = static_cast<float>(astro::ParseLeadingNumber(S(Combo1->currentText())));
     s.calcpropermotion = ChkPM->isChecked();
-    s.rotateang = Number(TxtRotate);
+    s.rotateang = ui::BoxNumber(TxtRotate);
     s.juchon = !Opt360[0]->isChecked();
     s.TransPlanet = Check2->isChecked();
     // A text without a number counts as out of range.

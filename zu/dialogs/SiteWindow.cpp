@@ -19,7 +19,6 @@
 #include "platform/Services.h"
 #include "platform/TextFile.h"
 #include "platform/UserFiles.h"
-#include "skydata/ConfigStore.h"
 #include "skydata/Settings.h"
 #include "ui/KeyboardNavigation.h"
 #include "ui/ToolControls.h"
@@ -43,9 +42,6 @@ constexpr int kDesignedSecondsWidth = 46;
 
 QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 std::string S(const QString& text) { return text.toUtf8().toStdString(); }
-double Number(const QLineEdit* box) { return astro::ParseLeadingNumber(S(box->text())); }
-std::string Plain(double value) { return astro::TrimBlanks(skydata::FormatPlainNumber(value)); }
-std::string PlainSingle(float value) { return astro::TrimBlanks(skydata::FormatPlainNumberSingle(value)); }
 
 // A zone typed with its own sign keeps it; an unsigned one takes the sign of
 // the longitude's hemisphere.
@@ -177,8 +173,8 @@ void FrmObs::Form_Load() {
     ShowSiteCoords(s.lon, s.lat);
     ShowZone(s.timezone2, s.lon);
     TxtObs->setText(Q(s.nobsname));
-    txtAir[0]->setText(Q(Plain(s.Temperature)));
-    txtAir[1]->setText(Q(Plain(s.Pressure)));
+    txtAir[0]->setText(ui::BoxText(s.Temperature));
+    txtAir[1]->setText(ui::BoxText(s.Pressure));
     ChkGeocenter->setChecked(s.psystem);
     ChkCloseWin->setChecked(true);
     LoadSites();
@@ -189,9 +185,9 @@ void FrmObs::ShowZone(double zone, double lon_deg) {
     // A zone of the other sign than its hemisphere shows that sign, so that
     // applying it unchanged keeps it.
     const bool differs = (zone < 0) != (lon_deg < 0) && zone != 0;
-    std::string text = Plain(std::fabs(zone));
-    if (differs) text.insert(0, 1, zone < 0 ? '-' : '+');
-    TxtTimeZone->setText(Q(text));
+    QString text = ui::BoxText(std::fabs(zone));
+    if (differs) text.prepend(zone < 0 ? '-' : '+');
+    TxtTimeZone->setText(text);
 }
 
 void FrmObs::ShowSiteCoords(double lon_deg, double lat_deg) {
@@ -201,8 +197,8 @@ void FrmObs::ShowSiteCoords(double lon_deg, double lat_deg) {
         // Split to the four decimals the seconds box shows at most.
         astro::SplitDegreesDms(angle, 4, degrees, minutes, seconds);
         combo->setCurrentIndex(angle >= 0 ? 0 : kSouthOrWest);
-        boxes[0]->setText(Q(Plain(degrees)));
-        boxes[1]->setText(Q(Plain(minutes)));
+        boxes[0]->setText(ui::BoxText(degrees));
+        boxes[1]->setText(ui::BoxText(minutes));
         boxes[2]->setText(Q(astro::FormatDigitPattern(seconds, "0.00##")));
     };
     show(lat_deg, CmbLat, TxtLat);
@@ -260,8 +256,8 @@ void FrmObs::List1_Click() {
     ShowSiteCoords(site.Longitude, site.Latitude);
     TxtObs->setText(Q(site.Name));
     ShowZone(site.TimeZone, site.Longitude);
-    txtAir[1]->setText(Q(PlainSingle(site.Pressure)));
-    txtAir[0]->setText(Q(PlainSingle(site.Temperature)));
+    txtAir[1]->setText(ui::BoxTextSingle(site.Pressure));
+    txtAir[0]->setText(ui::BoxTextSingle(site.Temperature));
     shown_row_ = row;
     EnableEdits();
 }
@@ -274,8 +270,8 @@ bool FrmObs::ReadFields(ObsSite& site, bool for_list) {
     site.Longitude = astro::DmsTextToDegrees(signs[CmbLon->currentIndex() == kSouthOrWest], S(TxtLon[0]->text()),
                                              S(TxtLon[1]->text()), S(TxtLon[2]->text()));
     const double zone = ZoneOfText(S(TxtTimeZone->text()), CmbLon->currentIndex() == kSouthOrWest);
-    const double temperature = Number(txtAir[0]);
-    const double pressure = Number(txtAir[1]);
+    const double temperature = ui::BoxNumber(txtAir[0]);
+    const double pressure = ui::BoxNumber(txtAir[1]);
     if (for_list && site.Name.find(';') != std::string::npos) {
         platform::MsgBox(kSemicolonName, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, kTitle);
         return false;
@@ -335,8 +331,8 @@ void FrmObs::CmdOK_Click() {
     s.timezone2 = ZoneOfText(S(TxtTimeZone->text()), CmbLon->currentIndex() == kSouthOrWest);
     s.timezone = s.timezone2 + (s.summertime ? 1 : 0);
     s.psystem = ChkGeocenter->isChecked();
-    s.Temperature = static_cast<float>(Number(txtAir[0]));
-    s.Pressure = static_cast<float>(Number(txtAir[1]));
+    s.Temperature = static_cast<float>(ui::BoxNumber(txtAir[0]));
+    s.Pressure = static_cast<float>(ui::BoxNumber(txtAir[1]));
     ChartHost& host = Host();
     host.BuildRefractionTable();
     SaveDefaultSettingsOrShow(kTitle);

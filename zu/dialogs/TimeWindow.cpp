@@ -17,7 +17,6 @@
 #include "astro/TextFormat.h"
 #include "platform/Guard.h"
 #include "platform/Services.h"
-#include "skydata/ConfigStore.h"
 #include "skydata/Settings.h"
 #include "ui/ToolControls.h"
 #include "zu/core/ChartHost.h"
@@ -38,8 +37,6 @@ constexpr double kLastYear = 9999;
 constexpr double kFirstBcYear = 4713;
 
 QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-double Number(const QLineEdit* box) { return astro::ParseLeadingNumber(box->text().toUtf8().toStdString()); }
-QString Plain(double value) { return Q(astro::TrimBlanks(skydata::FormatPlainNumber(value))); }
 
 void Critical(const char* text, const char* title) {
     platform::MsgBox(text, platform::MsgButtons::Ok, platform::MsgIcon::Critical, title);
@@ -169,11 +166,11 @@ void FrmTime::Form_Load() {
     const astro::CalendarDate date = astro::JDToDate(s.CurrentJD);
     LblJD[0]->setText(Q(astro::FormatDigitPattern(s.CurrentJD, "000000.00000")));
     LblJD[1]->setText(Q(astro::FormatDigitPattern(s.CurrentJD - s.timezone / 24, "000000.00000")));
-    TxtYear->setText(Plain(date.year));
-    TxtMonth->setText(Plain(date.month));
-    TxtDay->setText(Plain(date.day));
-    TxtHour->setText(Plain(std::trunc(date.hour)));
-    TxtMin->setText(Plain(std::trunc(date.minute)));
+    TxtYear->setText(ui::BoxText(date.year));
+    TxtMonth->setText(ui::BoxText(date.month));
+    TxtDay->setText(ui::BoxText(date.day));
+    TxtHour->setText(ui::BoxText(std::trunc(date.hour)));
+    TxtMin->setText(ui::BoxText(std::trunc(date.minute)));
     ChkSync->setChecked(s.RealTimeMode);
     ChkSync_Click();
     ChkSummer->setChecked(s.summertime);
@@ -181,20 +178,20 @@ void FrmTime::Form_Load() {
         CmbADBC->setCurrentIndex(0);
     } else {
         CmbADBC->setCurrentIndex(kBc);
-        TxtYear->setText(Plain(std::fabs(date.year) + 1));
+        TxtYear->setText(ui::BoxText(std::fabs(date.year) + 1));
     }
-    txtDT->setText(Plain(s.DeltaT));
+    txtDT->setText(ui::BoxText(s.DeltaT));
     chkDT->setChecked(s.UserDeltaT);
 }
 
 double FrmTime::AstronomicalYear() const {
-    const double year = Number(TxtYear);
+    const double year = ui::BoxNumber(TxtYear);
     return CmbADBC->currentIndex() == kBc ? 1 - year : year;
 }
 
 void FrmTime::UpdateJDLabel() {
     const double jd =
-        astro::DateToJD(AstronomicalYear(), Number(TxtMonth), Number(TxtDay), Number(TxtHour), Number(TxtMin), 0);
+        astro::DateToJD(AstronomicalYear(), ui::BoxNumber(TxtMonth), ui::BoxNumber(TxtDay), ui::BoxNumber(TxtHour), ui::BoxNumber(TxtMin), 0);
     const double summer = ChkSummer->isChecked() ? 1 : 0;
     LblJD[0]->setText(Q(astro::FormatDigitPattern(jd, "0.00000")));
     LblJD[1]->setText(
@@ -202,14 +199,14 @@ void FrmTime::UpdateJDLabel() {
 }
 
 bool FrmTime::KeepYearInRange() {
-    const double year = Number(TxtYear);
+    const double year = ui::BoxNumber(TxtYear);
     const double last = CmbADBC->currentIndex() == kBc ? kFirstBcYear : kLastYear;
     if (year <= 0) {
         TxtYear->setText("1");
         Critical(kNoYearZero, kSettingTitle);
     } else if (year > last) {
         // The nearest year of the era in force, so one message settles it.
-        TxtYear->setText(Plain(last));
+        TxtYear->setText(ui::BoxText(last));
         Critical(kYearRange, kSettingTitle);
     } else {
         return true;
@@ -225,12 +222,12 @@ void FrmTime::TxtYear_LostFocus() {
 void FrmTime::CmbADBC_Click() { TxtYear_LostFocus(); }
 
 void FrmTime::TxtMonth_LostFocus() {
-    if (Number(TxtMonth) == 0) TxtMonth->setText("1");
+    if (ui::BoxNumber(TxtMonth) == 0) TxtMonth->setText("1");
     UpdateJDLabel();
 }
 
 void FrmTime::TxtDay_LostFocus() {
-    if (Number(TxtDay) == 0) TxtDay->setText("1");
+    if (ui::BoxNumber(TxtDay) == 0) TxtDay->setText("1");
     CheckFirstDay();
     UpdateJDLabel();
 }
@@ -238,8 +235,8 @@ void FrmTime::TxtDay_LostFocus() {
 void FrmTime::TxtHour_Change() { CheckFirstDay(); }
 
 void FrmTime::CheckFirstDay() {
-    if (CmbADBC->currentIndex() == kBc && Number(TxtYear) == kFirstBcYear && Number(TxtMonth) == 1 &&
-        Number(TxtDay) == 1 && Number(TxtHour) < 12) {
+    if (CmbADBC->currentIndex() == kBc && ui::BoxNumber(TxtYear) == kFirstBcYear && ui::BoxNumber(TxtMonth) == 1 &&
+        ui::BoxNumber(TxtDay) == 1 && ui::BoxNumber(TxtHour) < 12) {
         TxtHour->setText("12");
         Critical(kBeforeDayZero, kInputTitle);
     }
@@ -259,12 +256,12 @@ void FrmTime::CmdNow_Click() {
     const double zone_h = ZoneInForm();
     const astro::CalendarDate now = astro::JDToDate(ClockJDInZone(zone_h));
     CmbADBC->setCurrentIndex(0);
-    TxtYear->setText(Plain(now.year));
-    TxtMonth->setText(Plain(now.month));
-    TxtDay->setText(Plain(now.day));
-    TxtHour->setText(Plain(now.hour));
-    TxtMin->setText(Plain(now.minute));
-    const double jd = astro::DateToJD(Number(TxtYear), Number(TxtMonth), Number(TxtDay), Number(TxtHour), Number(TxtMin), 0);
+    TxtYear->setText(ui::BoxText(now.year));
+    TxtMonth->setText(ui::BoxText(now.month));
+    TxtDay->setText(ui::BoxText(now.day));
+    TxtHour->setText(ui::BoxText(now.hour));
+    TxtMin->setText(ui::BoxText(now.minute));
+    const double jd = astro::DateToJD(ui::BoxNumber(TxtYear), ui::BoxNumber(TxtMonth), ui::BoxNumber(TxtDay), ui::BoxNumber(TxtHour), ui::BoxNumber(TxtMin), 0);
     LblJD[0]->setText(Q(astro::FormatDigitPattern(jd, "000000.00000")));
     LblJD[1]->setText(Q(astro::FormatDigitPattern(jd - zone_h / 24, "0.00000")));
 }
@@ -280,9 +277,9 @@ void FrmTime::CmdOK_Click() {
             refused = true;
         } else {
             const double year = AstronomicalYear();
-            const double month = Number(TxtMonth);
-            const double day = Number(TxtDay);
-            jd = astro::DateToJD(year, month, day, Number(TxtHour), Number(TxtMin), 0);
+            const double month = ui::BoxNumber(TxtMonth);
+            const double day = ui::BoxNumber(TxtDay);
+            jd = astro::DateToJD(year, month, day, ui::BoxNumber(TxtHour), ui::BoxNumber(TxtMin), 0);
             if (!astro::IsSameDate(jd, year, month, day)) {
                 platform::MsgBox(kBadDate);
                 refused = true;
@@ -294,7 +291,7 @@ void FrmTime::CmdOK_Click() {
     } else {
         jd = ClockJDInZone(ZoneInForm());
     }
-    s.DeltaT = Number(txtDT);
+    s.DeltaT = ui::BoxNumber(txtDT);
     s.UserDeltaT = chkDT->isChecked();
     if (refused) return;
 

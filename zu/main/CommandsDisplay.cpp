@@ -77,8 +77,6 @@ constexpr DisplayChoice kChoices[] = {
 constexpr int kOldEquZodiac = 1;
 constexpr int kOldEquMansion = 2;
 
-skydata::SettingsSnapshot& Settings() { return skydata::CurrentSettings(); }
-
 void Apply(Form1& form) {
     form.FormSet();
     form.SetMapBox();
@@ -88,14 +86,14 @@ void Apply(Form1& form) {
 // `viewcname`.
 void RebuildConstellationLabels() {
     skydata::ConstellationState& c = skydata::Constellations();
-    const bool second_name = Settings().viewcname;
+    const bool second_name = skydata::CurrentSettings().viewcname;
     for (skydata::ConstellationSystem* system : {&c.W, &c.E, &c.O}) {
         skydata::BuildConstLabels(system->Labels, system->Data, second_name);
     }
 }
 
 void SetLabelLanguage(Form1& form, bool second_name) {
-    Settings().viewcname = second_name;
+    skydata::CurrentSettings().viewcname = second_name;
     RebuildConstellationLabels();
     Apply(form);
 }
@@ -106,7 +104,7 @@ void StarNameLanguage(Form1& form, int index) {
     if (!hangul || !other) return;
     QAction* clicked = index == 0 ? hangul : other;
     clicked->setChecked(!clicked->isChecked());
-    Settings().starnamelang = StarNameLanguageOf(hangul->isChecked(), other->isChecked());
+    skydata::CurrentSettings().starnamelang = StarNameLanguageOf(hangul->isChecked(), other->isChecked());
     Apply(form);
 }
 
@@ -132,7 +130,7 @@ void InstallDisplayCommands(CommandTable& table) {
         table.Add(entry.first, [rows = entry.second](Form1& form, int index) {
             for (const DisplaySwitch& row : rows) {
                 if (row.index != index) continue;
-                bool& value = Settings().*row.setting;
+                bool& value = skydata::CurrentSettings().*row.setting;
                 value = !value;
                 Apply(form);
                 return;
@@ -143,7 +141,7 @@ void InstallDisplayCommands(CommandTable& table) {
     // The atmosphere switches move their own mark and leave the others alone.
     for (const DisplaySwitch& row : kAtmosphereSwitches) {
         table.Add(row.control, [row](Form1& form, int /*index*/) {
-            bool& value = Settings().*row.setting;
+            bool& value = skydata::CurrentSettings().*row.setting;
             value = !value;
             if (QAction* item = form.Menus->Action(row.control)) item->setChecked(value);
             form.SetMapBox();
@@ -153,7 +151,7 @@ void InstallDisplayCommands(CommandTable& table) {
     for (const DisplayChoice& row : kChoices) {
         table.Add(row.control, [row](Form1& form, int index) {
             if (index < 0 || index >= row.items) return;
-            Settings().*row.setting = index;
+            skydata::CurrentSettings().*row.setting = index;
             Apply(form);
         });
     }
@@ -164,17 +162,17 @@ void InstallDisplayCommands(CommandTable& table) {
     for (const auto& entry :
          {std::pair{"mnuInConst", &S::viewconstar}, std::pair{"mnuUnderHor", &S::underhorizon}}) {
         table.Add(entry.first, [setting = entry.second](Form1& form, int) {
-            int& value = Settings().*setting;
+            int& value = skydata::CurrentSettings().*setting;
             value = value == 0 ? 1 : 0;
             Apply(form);
         });
     }
     table.Add("mnuOldEqu", [](Form1& form, int) {
-        Settings().oldequ = NextOldEquStyle(Settings().oldequ, kOldEquZodiac);
+        skydata::CurrentSettings().oldequ = NextOldEquStyle(skydata::CurrentSettings().oldequ, kOldEquZodiac);
         Apply(form);
     });
     table.Add("mnuIpsoo", [](Form1& form, int) {
-        Settings().oldequ = NextOldEquStyle(Settings().oldequ, kOldEquMansion);
+        skydata::CurrentSettings().oldequ = NextOldEquStyle(skydata::CurrentSettings().oldequ, kOldEquMansion);
         Apply(form);
     });
     table.Add("mnuSN", StarNameLanguage);
@@ -183,7 +181,7 @@ void InstallDisplayCommands(CommandTable& table) {
     // The resize handler shows or hides the toolbars, lays the chart out
     // again and redraws it.
     table.Add("mnuToolBar", [](Form1& form, int) {
-        Settings().ShowToolBar = !Settings().ShowToolBar;
+        skydata::CurrentSettings().ShowToolBar = !skydata::CurrentSettings().ShowToolBar;
         form.FormSet();
         form.Form_Resize();
     });

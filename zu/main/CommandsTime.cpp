@@ -55,15 +55,13 @@ constexpr const char* kNoEventText = "박명 또는 일출몰 현상이 일어�
 constexpr const char* kAnimateStart = "시작하기";
 constexpr const char* kAnimateStop = "멈추기";
 
-skydata::SettingsSnapshot& Settings() { return skydata::CurrentSettings(); }
-
 void UpdateSiderealTime() {
-    const skydata::SettingsSnapshot& s = Settings();
+    const skydata::SettingsSnapshot& s = skydata::CurrentSettings();
     AppState().LocalSiderealTime = astro::CalcLST(s.CurrentJD, s.lon, s.timezone);
 }
 
 void Now(Form1& form) {
-    Settings().CurrentJD = ClockJDInZone(Settings().timezone);
+    skydata::CurrentSettings().CurrentJD = ClockJDInZone(skydata::CurrentSettings().timezone);
     UpdateSiderealTime();
     if (!form.Timer3->isActive()) form.Timer3->start();
     form.SetMapBox();
@@ -71,14 +69,15 @@ void Now(Form1& form) {
 
 void TimeControl(Form1& form, int index) {
     if (index < 0 || index >= static_cast<int>(kTimeControlSteps_days.size())) return;
-    Settings().CurrentJD = astro::StepJD(Settings().CurrentJD, kTimeControlSteps_days[index]);
+    skydata::SettingsSnapshot& s = skydata::CurrentSettings();
+    s.CurrentJD = astro::StepJD(s.CurrentJD, kTimeControlSteps_days[index]);
     UpdateSiderealTime();
-    Settings().RealTimeMode = false;
+    s.RealTimeMode = false;
     form.SetMapBox();
 }
 
 void SpecialTimeCommand(Form1& form, int index) {
-    skydata::SettingsSnapshot& s = Settings();
+    skydata::SettingsSnapshot& s = skydata::CurrentSettings();
     const std::optional<double> jd = SpecialTimeJD(index, s.CurrentJD, s.lat, s.lon);
     if (!jd) {
         if (index >= 0 && index < kSpecialTimeItemCount) {
@@ -93,7 +92,7 @@ void SpecialTimeCommand(Form1& form, int index) {
 }
 
 void OneStep(Form1& form, bool backward) {
-    skydata::SettingsSnapshot& s = Settings();
+    skydata::SettingsSnapshot& s = skydata::CurrentSettings();
     s.RealTimeMode = false;
     // A solar-event step looks for the event of the neighbouring day.
     if (AppState().TimeStep < kSolarEventStepLimit) s.CurrentJD += backward ? -1 : 1;
@@ -109,7 +108,7 @@ void Animate(Form1& form) {
         form.Timer1->start();
         if (item) item->setText(QString::fromUtf8(kAnimateStop));
     }
-    Settings().RealTimeMode = false;
+    skydata::CurrentSettings().RealTimeMode = false;
 }
 
 }  // namespace

@@ -23,13 +23,11 @@ constexpr int kZenithItem = 4;
 constexpr double kZenithAltitude_deg = 90;
 constexpr double kAllSkyAzimuth_deg = 180;
 
-skydata::SettingsSnapshot& Settings() { return skydata::CurrentSettings(); }
-
-bool HorizontalFrame() { return UpperFrame(Settings().ViewCoordSys) == "A"; }
+bool HorizontalFrame() { return UpperFrame(skydata::CurrentSettings().ViewCoordSys) == "A"; }
 
 // The view centre for a horizontal direction in the frame in force.
 void CentreOn(double az_deg, double alt_deg) {
-    skydata::SettingsSnapshot& s = Settings();
+    skydata::SettingsSnapshot& s = skydata::CurrentSettings();
     if (HorizontalFrame()) {
         s.ViewCenterX = az_deg;
         s.ViewCenterY = alt_deg;
@@ -41,7 +39,7 @@ void CentreOn(double az_deg, double alt_deg) {
 
 void ChangeFrame(Form1& form, int index) {
     if (index != 0 && index != 1) return;
-    skydata::SettingsSnapshot& s = Settings();
+    skydata::SettingsSnapshot& s = skydata::CurrentSettings();
     const std::string old_frame = UpperFrame(s.ViewCoordSys);
     s.ViewCoordSys.assign(1, index == 0 ? 'a' : 'e');
     const double lst_h = AppState().LocalSiderealTime;
@@ -62,7 +60,7 @@ void ChangeFrame(Form1& form, int index) {
 
 void LookToward(Form1& form, int index) {
     if (index < 0 || index > kZenithItem) return;
-    skydata::SettingsSnapshot& s = Settings();
+    skydata::SettingsSnapshot& s = skydata::CurrentSettings();
     double az = s.ViewCenterX;
     double alt = kZenithAltitude_deg;
     if (index != kZenithItem) {
@@ -77,14 +75,14 @@ void LookToward(Form1& form, int index) {
 void AllSky(Form1& form) {
     CentreOn(kAllSkyAzimuth_deg, kZenithAltitude_deg);
     form.UnlockTrack();
-    Settings().ViewFOV = skydata::kMaxViewFov_deg;
+    skydata::CurrentSettings().ViewFOV = skydata::kMaxViewFov_deg;
     form.SetMapBox();
 }
 
 // The pop-up's "확대"/"축소": the pressed point of the last drawing becomes
 // the centre, then the field zooms.
 void ZoomOnPress(Form1& form, int index) {
-    skydata::SettingsSnapshot& s = Settings();
+    skydata::SettingsSnapshot& s = skydata::CurrentSettings();
     double lon = 0, lat = 0;
     chart::ScreenToSky(form.PressX, form.PressY, s.ViewCenterX, s.ViewCenterY, lon, lat, false);
     s.ViewCenterX = lon;
@@ -106,19 +104,19 @@ double HorizonAboveLowerEdge_deg(double fov_deg) { return fov_deg / 2 - fov_deg 
 void InstallViewCommands(CommandTable& table) {
     table.Add("mnuFOV", [](Form1& form, int index) {
         if (index < 0 || index >= static_cast<int>(kFovPresets_deg.size())) return;
-        Settings().ViewFOV = kFovPresets_deg[index];
+        skydata::CurrentSettings().ViewFOV = kFovPresets_deg[index];
         form.SetMapBox();
     });
     table.Add("mnuZooms", [](Form1& form, int index) { form.ZoomOpr(index); });
     table.Add("mnuRot", [](Form1& form, int index) {
-        skydata::SettingsSnapshot& s = Settings();
+        skydata::SettingsSnapshot& s = skydata::CurrentSettings();
         // The rotation accumulates; it is never reduced to one turn.
         if (index == 0) s.MapRotation -= s.rotateang;
         if (index == 1) s.MapRotation += s.rotateang;
         form.SetMapBox();
     });
     table.Add("mnuNotRot", [](Form1& form, int) {
-        Settings().MapRotation = 0;
+        skydata::CurrentSettings().MapRotation = 0;
         form.SetMapBox();
     });
     table.Add("mnuCood", ChangeFrame);

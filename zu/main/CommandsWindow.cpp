@@ -23,6 +23,11 @@ struct WindowCommand {
     ToolWindowId window;
 };
 
+// The way a tool window opens, through four files in order: its menu item
+// (zu/menus/MainMenus.cpp) or its toolbar button (zu/main/ToolbarDispatch.cpp,
+// which runs the menu item's command) names a command; this table gives the
+// command's window; ShowToolWindow (zu/core/ToolWindows.h) shows it, and
+// Create in zu/main/ToolWindows.cpp makes it.
 constexpr WindowCommand kWindowCommands[] = {
     {"mnuObs", ToolWindowId::FrmObs},          {"mnuSet", ToolWindowId::FrmSet},
     {"mnyPrint", ToolWindowId::FrmPrint},      {"mnuSetTime", ToolWindowId::FrmTime},

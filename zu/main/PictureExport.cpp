@@ -118,13 +118,6 @@ bool Write(const QImage& image, PictureFormat format, const std::filesystem::pat
 
 }  // namespace
 
-std::string ExtensionOf(PictureFormat format) {
-    for (const FormatRow& row : kFilterOrder) {
-        if (row.format == format) return row.extension;
-    }
-    return "BMP";
-}
-
 PictureTarget ResolvePictureName(const std::filesystem::path& chosen, int filter_index) {
     const std::string name = chosen.filename().string();
     if (name.size() > kDotExtensionLength) {

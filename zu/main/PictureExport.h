@@ -28,9 +28,6 @@ struct PictureTarget {
 // (an unknown filter index counts as the first).
 PictureTarget ResolvePictureName(const std::filesystem::path& chosen, int filter_index);
 
-// The extension of a format as the filter writes it: "BMP", "JPG", "GIF", "PNG".
-std::string ExtensionOf(PictureFormat format);
-
 // Writes `image` to target.path in its format. The picture is written into a
 // platform::PendingFile and takes the target's name only when complete, so a
 // failure or a kill leaves any existing file as it was and nothing beside it. Throws

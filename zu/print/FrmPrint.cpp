@@ -241,16 +241,9 @@ bool FrmPrint::PrintChart(const std::string& printTitle, double latitude, double
                           double centerY, double fov, int starNameLang, int printerIndex) {
     const skydata::SettingsSnapshot& s = skydata::CurrentSettings();
     chart::PrintView view;
+    chart::SetChartView(view, s, latitude, siderealTime, centerX, centerY, fov);
     view.title = printTitle;
-    view.lat_deg = latitude;
-    view.lst_h = siderealTime;
-    view.center_lon_deg = centerX;
-    view.center_lat_deg = centerY;
-    view.fov_deg = fov;
     view.star_name_lang = starNameLang;
-    view.coord_sys = s.ViewCoordSys;
-    view.rotation_deg = s.MapRotation;
-    view.jd_local = s.CurrentJD;
     view.screen_fov_deg = s.ViewFOV;
 
     platform::PrintTarget target;

@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "astro/AngleMath.h"
+#include "astro/AstroConstants.h"
 #include "astro/AsteroidPosition.h"
 #include "astro/CometPosition.h"
 #include "astro/Coordinates.h"
@@ -32,7 +33,6 @@
 namespace zu {
 namespace {
 
-constexpr double kJ2000 = 2451545.0;
 constexpr const char* kDistrictLetters = "PENWS";
 constexpr const char* kVisibleText = "이 천체는 지금 볼 수 있습니다.";
 constexpr const char* kNotUpText = "이 천체는 아직 뜨지 않았습니다.";
@@ -84,7 +84,7 @@ char SystemOfKind(const std::string& kind) { return kind == "econ" ? 'E' : kind 
 
 double PrecessionTargetJD() {
     const skydata::SettingsSnapshot& s = skydata::CurrentSettings();
-    return s.calcprecession ? s.CurrentJD : kJ2000;
+    return s.calcprecession ? s.CurrentJD : astro::kJ2000;
 }
 
 // Colour 255 (pure red) or 0 (black).
@@ -534,7 +534,7 @@ bool FrmFind::ShowFoundObject(const std::string& kind, int index) {
     if (of_date) {
         astro::VectorToSpherical(x, y, z, ra, dec);
     } else {
-        PrecessVector(kJ2000, PrecessionTargetJD(), x, y, z, ra, dec);
+        PrecessVector(astro::kJ2000, PrecessionTargetJD(), x, y, z, ra, dec);
     }
     astro::SphericalToCartesian(ra, dec, FoundVector[0], FoundVector[1], FoundVector[2]);
     CmdFind->setEnabled(true);
@@ -585,7 +585,7 @@ void FrmFind::FindHRStar(const std::string& text) {
         skydata::Catalogs().BscStar[static_cast<std::size_t>(hit->zone)][static_cast<std::size_t>(hit->index)];
     CmdFind->setEnabled(true);
     double ra = 0, dec = 0;
-    PrecessVector(kJ2000, PrecessionTargetJD(), star.x, star.y, star.z, ra, dec);
+    PrecessVector(astro::kJ2000, PrecessionTargetJD(), star.x, star.y, star.z, ra, dec);
     astro::SphericalToCartesian(ra, dec, FoundVector[0], FoundVector[1], FoundVector[2]);
     ShowPosition("HR " + skydata::FormatPlainNumber(star.HR) + "(" +
                      astro::TrimBlanks(skydata::FormatPlainNumberSingle(star.Mag)) + "등급)",
@@ -617,7 +617,7 @@ void FrmFind::FindSky2000Star(const std::string& text, int field) {
     }
     CmdFind->setEnabled(true);
     double ra = 0, dec = 0;
-    PrecessVector(kJ2000, PrecessionTargetJD(), star.x, star.y, star.z, ra, dec);
+    PrecessVector(astro::kJ2000, PrecessionTargetJD(), star.x, star.y, star.z, ra, dec);
     astro::SphericalToCartesian(ra, dec, FoundVector[0], FoundVector[1], FoundVector[2]);
     ShowPosition(number + "(" + astro::TrimBlanks(skydata::FormatPlainNumberSingle(star.Mag)) + "등급)", ra, dec);
 }

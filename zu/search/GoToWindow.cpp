@@ -13,6 +13,7 @@
 #include <string>
 
 #include "astro/AngleMath.h"
+#include "astro/AstroConstants.h"
 #include "astro/Coordinates.h"
 #include "astro/DeltaT.h"
 #include "astro/Planets.h"
@@ -28,7 +29,6 @@
 namespace zu {
 namespace {
 
-constexpr double kJ2000 = 2451545.0;
 constexpr double kFullCircle = 360;
 constexpr double kTraditionalCircle = 365.25;
 
@@ -37,7 +37,6 @@ constexpr const char* kReferencePoints[10] = {"은하 북극", "은하 남극", 
 constexpr const char* kFrames[4] = {"지평 좌표계", "적도 좌표계", "황도 좌표계", "은하 좌표계"};
 enum Frame { kHorizontal = 0, kEquatorial = 1, kEcliptic = 2, kGalactic = 3 };
 
-double Number(const QLineEdit* box) { return astro::ParseLeadingNumber(ui::StdText(box->text())); }
 
 // A galactic place as equatorial of the equinox of jd.
 void GalacticOfDate(double l_deg, double b_deg, double jd, double& ra_deg, double& dec_deg) {
@@ -171,7 +170,7 @@ void FrmFindC::Option1_Click(int index) {
 
 void FrmFindC::GoToCoordinate(double full_circle) {
     const skydata::SettingsSnapshot& s = skydata::CurrentSettings();
-    const double jdt = s.calcprecession ? s.CurrentJD : kJ2000;
+    const double jdt = s.calcprecession ? s.CurrentJD : astro::kJ2000;
     const double eps = std::fabs(astro::MeanObliquity(jdt));
     double ra = 0, dec = 0;
     if (Option1[0]->isChecked()) {
@@ -189,8 +188,8 @@ void FrmFindC::GoToCoordinate(double full_circle) {
             default: break;
         }
     } else {
-        double lon = (Number(TxtNLon[0]) + Number(TxtNLon[1]) / 60 + Number(TxtNLon[2]) / 3600) * 15;
-        double lat = std::fabs(Number(TxtNLat[0])) + Number(TxtNLat[1]) / 60 + Number(TxtNLat[2]) / 3600;
+        double lon = (ui::BoxNumber(TxtNLon[0]) + ui::BoxNumber(TxtNLon[1]) / 60 + ui::BoxNumber(TxtNLon[2]) / 3600) * 15;
+        double lat = std::fabs(ui::BoxNumber(TxtNLat[0])) + ui::BoxNumber(TxtNLat[1]) / 60 + ui::BoxNumber(TxtNLat[2]) / 3600;
         if (astro::TrimBlanks(ui::StdText(TxtNLat[0]->text())).starts_with('-')) lat = -lat;
         lon *= kFullCircle / full_circle;
         lat *= kFullCircle / full_circle;
