@@ -10,12 +10,14 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "calendar/CalendarState.h"
 #include "calendar/SettingsFiles.h"
 #include "platform/QtFakes.h"
 #include "platform/QtTestApp.h"
 #include "vu/grid/MonthGrid.h"
+#include "vu/grid/MonthPage.h"
 
 namespace vu::test {
 
@@ -56,5 +58,17 @@ public:
 };
 
 inline std::string Text(const QLineEdit* box) { return box->text().toStdString(); }
+
+// The special-day texts of the days a month's page shows, in their order,
+// as the calendar now holds them.
+inline std::vector<std::string> SpecialDayTexts(int year, int month) {
+    std::vector<std::string> texts;
+    const MonthFrame frame = MonthFrameOf(year, month);
+    for (double jd = frame.first_jd; jd <= frame.last_jd; jd += 1) {
+        std::string special = MonthDayLines(calendar::Calendar(), frame, jd).lines[1];
+        if (!special.empty()) texts.push_back(std::move(special));
+    }
+    return texts;
+}
 
 }  // namespace vu::test

@@ -1079,15 +1079,9 @@ TEST(VuLayout, SpecialDayTextsAreShownWhole) {
             EXPECT_LT(text.band.bottom(), bottom) << text.line << " " << what;
             EXPECT_EQ(text.line.find(kEllipsis), std::string::npos) << text.line << " " << what;
         }
-        const MonthFrame frame = MonthFrameOf(c.year, c.month);
-        int named = 0;
-        for (double jd = frame.first_jd; jd <= frame.last_jd; jd += 1) {
-            const std::string special = MonthDayLines(calendar::Calendar(), frame, jd).lines[1];
-            if (special.empty()) continue;
-            ++named;
-            EXPECT_TRUE(ShownWhole(printed, special)) << special << " " << what;
-        }
-        EXPECT_GT(named, 5) << what;
+        const std::vector<std::string> specials = test::SpecialDayTexts(c.year, c.month);
+        for (const std::string& special : specials) EXPECT_TRUE(ShownWhole(printed, special)) << special << " " << what;
+        EXPECT_GT(specials.size(), 5u) << what;
     }
     EXPECT_TRUE(p.Messages().empty());
 }

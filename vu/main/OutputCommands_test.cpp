@@ -65,6 +65,17 @@ std::string PdfText(const std::filesystem::path& pdf, int page) {
                  "' -");
 }
 
+// The lines of a text, without their line ends.
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return lines;
+}
+
 bool HavePoppler() { return std::system("pdfinfo -v > /dev/null 2>&1") == 0; }
 
 class OutputCommands : public ::testing::Test {
@@ -373,12 +384,7 @@ TEST_F(OutputCommands, PdfTextIsThePagesText) {
     Show(2026, 12);
     form->cmdPrint->click();
     const std::string text = PdfText(file, 1);
-    std::vector<std::string> lines;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t end = std::min(text.find('\n', at), text.size());
-        lines.push_back(text.substr(at, end - at));
-        at = end + 1;
-    }
+    const std::vector<std::string> lines = LinesOf(text);
     const auto has_line = [&](const std::string& line) {
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     };
@@ -424,26 +430,17 @@ TEST_F(OutputCommands, PrintedSpecialDayTextsAreWhole) {
         pdf.choice = Choice(1, c.landscape, file);
         form->cmdPrint->click();
         const std::string text = PdfText(file, 1);
-        std::vector<std::string> lines;
-        for (std::size_t at = 0; at < text.size();) {
-            const std::size_t end = std::min(text.find('\n', at), text.size());
-            lines.push_back(text.substr(at, end - at));
-            at = end + 1;
-        }
+        const std::vector<std::string> lines = LinesOf(text);
         EXPECT_EQ(text.find(kEllipsis), std::string::npos) << what << "\n" << text;
-        const MonthFrame frame = MonthFrameOf(c.year, c.month);
-        int named = 0;
-        for (double jd = frame.first_jd; jd <= frame.last_jd; jd += 1) {
-            const std::string special = MonthDayLines(calendar::Calendar(), frame, jd).lines[1];
-            if (special.empty()) continue;
-            ++named;
+        const std::vector<std::string> specials = test::SpecialDayTexts(c.year, c.month);
+        for (const std::string& special : specials) {
             const auto [first, second] = SplitInTwoLines(special);
             bool whole = false;
             for (std::size_t i = 0; i < lines.size() && !whole; ++i)
                 whole = lines[i] == special || (i + 1 < lines.size() && lines[i] == first && lines[i + 1] == second);
             EXPECT_TRUE(whole) << special << " " << what << "\n" << text;
         }
-        EXPECT_GT(named, 5) << what;
+        EXPECT_GT(specials.size(), 5u) << what;
     }
     EXPECT_TRUE(p.env.messages.shown.empty());
     platform::Env().printing = &p.env.printing;
