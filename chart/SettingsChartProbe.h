@@ -67,7 +67,9 @@ inline void LoadSmallRealSky(const std::filesystem::path& data_dir) {
 
 // Loads the settings file as "Default.cfg" is loaded and draws one chart on
 // the surface. The settings, map points, drawn lines, tracks and user
-// catalogues start from their defaults every time. With a catalogue file,
+// catalogues start from their defaults every time; hooks a program installed
+// into the track module stay, so its tracks are computed (or taken from its
+// cache) as the load asks. With a catalogue file,
 // the settings name it in slot 1 and show it, and it is loaded as at
 // start-up; the notice about refused lines is returned.
 inline std::string DrawChartFromSettingsFile(const std::filesystem::path& file, platform::Surface& surface,
@@ -76,7 +78,14 @@ inline std::string DrawChartFromSettingsFile(const std::filesystem::path& file, 
     sd::ResetSettingsModule();
     sd::ResetMapPointModule();
     sd::ResetDrawnLineModule();
+    // What a program installed into the track module (the computation a load
+    // starts, the names of the element lists) stays; the tracks themselves
+    // start from their defaults.
+    const sd::PathHooks path_hooks = sd::PathModule().Hooks;
+    const sd::PathBodyNames path_names = sd::PathModule().Names;
     sd::ResetPathModule();
+    sd::PathModule().Hooks = path_hooks;
+    sd::PathModule().Names = path_names;
     sd::ResetUserCatalogModule();
     sd::StartupTables().Styles = sd::DefaultStyleTables();
     sd::InitStyleDefaults(sd::StartupTables().Styles);

@@ -2,6 +2,8 @@
 # One GoogleTest executable per call, registered with CTest. Tests run headless
 # and from the program folder, so data files and the orbit solver are found as
 # the programs find them. ZU_SOURCE_DIR names the source tree for fixtures.
+# Each test has a home of its own under the build tree (cmake/TestHome.cmake),
+# so what Qt or a test keeps in a home never reaches the runner's.
 #
 # A test still running after its TIMEOUT has hung: ctest ends it and reports
 # "Timeout" beside its name. The limits are guards, several times what the
@@ -29,18 +31,28 @@ function(zu_add_test name)
     DISCOVERY_MODE PRE_TEST
     TEST_PREFIX "${name}."
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${timeout})
+  # Included by ctest after the file that lists the program's tests.
+  set(homes ${CMAKE_CURRENT_BINARY_DIR}/${name}_homes.cmake)
+  file(WRITE ${homes}
+    "set(zu_test_list ${name}_TESTS)\n"
+    "set(zu_test_home_root [==[${CMAKE_BINARY_DIR}/test-home]==])\n"
+    "include([==[${PROJECT_SOURCE_DIR}/cmake/TestHome.cmake]==])\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${homes})
 endfunction()
 
 # zu_add_locale_tests(<test executable> <gtest filter>)
 # The tests of the filter once more under a Korean and a C locale, whatever
 # the locale of the run: Qt names font families in the language of the
-# locale a program starts in.
+# locale a program starts in. Each run has a home of its own too.
 function(zu_add_locale_tests name filter)
   foreach(locale ko_KR.UTF-8 C.UTF-8)
-    add_test(NAME ${name}.locale.${locale} COMMAND ${name} --gtest_filter=${filter}
+    set(test ${name}.locale.${locale})
+    set(home ${CMAKE_BINARY_DIR}/test-home/${test})
+    file(MAKE_DIRECTORY ${home})
+    add_test(NAME ${test} COMMAND ${name} --gtest_filter=${filter}
              WORKING_DIRECTORY ${ZU_PROGRAM_DIR})
-    set_tests_properties(${name}.locale.${locale} PROPERTIES
-                         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=${locale};LC_ALL=${locale};LANGUAGE="
+    set_tests_properties(${test} PROPERTIES
+                         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=${locale};LC_ALL=${locale};LANGUAGE=;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_CACHE_HOME=${home}/.cache;XDG_DATA_HOME=${home}/.local/share;XDG_STATE_HOME=${home}/.local/state"
                          TIMEOUT ${ZU_TEST_TIMEOUT})
   endforeach()
 endfunction()

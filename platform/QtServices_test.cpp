@@ -210,32 +210,57 @@ TEST_F(QtImplementationsTest, EnterGivesTheDefaultAnswer) {
     EXPECT_TRUE(no_is_default);
 }
 
+// The save dialog gives back the name in its name box and the filter in
+// force. The user's part is played in the name box itself, as typing does:
+// QFileDialog::selectFile leaves a name box that has the focus alone (so it
+// never overwrites what is being typed), and whether the dialog's window is
+// active yet when the test acts depends on the machine.
 TEST_F(QtImplementationsTest, FileDialogReturnsTheNameAndTheFilterInForce) {
     const fs::path folder = fs::temp_directory_path() / ("zu_filedlg_" + std::to_string(::getpid()));
     fs::create_directories(folder);
-    QStringList filters;
-    bool asks_itself = true;
-    WhenModal([&](QWidget& w) {
-        auto& dialog = static_cast<QFileDialog&>(w);
-        // The programs ask about the completed name, through the message seam.
-        asks_itself = !dialog.testOption(QFileDialog::DontConfirmOverwrite);
-        filters = dialog.nameFilters();
-        dialog.selectNameFilter(filters[2]);
-        dialog.selectFile(QString::fromStdString((folder / "chart.GIF").string()));
-        static_cast<QDialog&>(dialog).accept();
-    });
     FileRequest request;
     request.kind = FileDialogKind::Save;
     request.title = "그림으로 저장";
     request.filter = "윈도우즈 그림 파일(*.BMP)|*.BMP|JPEG 파일(*.JPG)|*.JPG|GIF 파일(*.GIF)|*.GIF|PNG 파일(*.PNG)|*.PNG";
     request.folder = folder;
     request.name = "chart";
-    const auto choice = Env().files->Show(request);
-    ASSERT_TRUE(choice.has_value());
-    EXPECT_EQ(choice->filter_index, 3);
-    EXPECT_EQ(choice->path.filename(), "chart.GIF");
-    EXPECT_EQ(filters.size(), 4);
-    EXPECT_FALSE(asks_itself);
+    request.filter_index = 2;
+    struct Case {
+        const char* name;
+        int filter;          // 1-based; 0 leaves the one in force
+        std::string typed;   // empty: the name box as it opened
+        const char* file;    // what comes back
+        int filter_index;
+    } cases[] = {
+        {"untouched", 0, "", "chart", 2},
+        {"another filter, the name kept", 3, "", "chart", 3},
+        {"another filter and a name typed", 3, "chart.GIF", "chart.GIF", 3},
+        {"a name typed with its folder", 4, (folder / "sky.PNG").string(), "sky.PNG", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList filters;
+        QString shown_name;
+        bool asks_itself = true;
+        WhenModal([&](QWidget& w) {
+            auto& dialog = static_cast<QFileDialog&>(w);
+            // The programs ask about the completed name, through the message seam.
+            asks_itself = !dialog.testOption(QFileDialog::DontConfirmOverwrite);
+            filters = dialog.nameFilters();
+            auto* name_box = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (name_box) shown_name = name_box->text();
+            if (c.filter > 0) dialog.selectNameFilter(filters[c.filter - 1]);
+            if (!c.typed.empty() && name_box) name_box->setText(QString::fromStdString(c.typed));
+            static_cast<QDialog&>(dialog).accept();
+        });
+        const auto choice = Env().files->Show(request);
+        ASSERT_TRUE(choice.has_value());
+        EXPECT_EQ(choice->path, folder / c.file);
+        EXPECT_EQ(choice->filter_index, c.filter_index);
+        EXPECT_EQ(shown_name, "chart") << "the name box opens with the name given";
+        EXPECT_EQ(filters.size(), 4);
+        EXPECT_FALSE(asks_itself);
+    }
 
     WhenModal([](QWidget& w) { static_cast<QDialog&>(w).reject(); });
     EXPECT_FALSE(Env().files->Show(request).has_value());

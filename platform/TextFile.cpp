@@ -1,6 +1,7 @@
 #include "platform/TextFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <iconv.h>
 #include <unistd.h>
@@ -32,6 +33,9 @@ constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXY
 // Direct writes go in pieces of this size; between two of them a test may
 // stop a save half way.
 constexpr std::size_t kWritePiece = 1 << 20;
+// Stand-ins made at most for one pending file, each taken by a sweep before
+// it was locked.
+constexpr int kMaxStandInAttempts = 100;
 // Links followed at most from the target of a write-through save, as the
 // system follows them when opening a file.
 constexpr int kMaxLinkHops = 40;
@@ -88,15 +92,68 @@ std::optional<std::filesystem::path> LinkedFile(const std::filesystem::path& pat
     return std::nullopt;
 }
 
-// True when `path` is what a killed save left: a regular file of this user
-// (never a link, a folder or another user's file) last written before this
-// process started (a running save of another instance is younger).
-bool IsLeftover(const std::filesystem::path& path) {
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return false;
+// A file being written is locked (flock) by its writer from its making until
+// it is renamed over its target, so a sweep of leftovers in another running
+// copy of the program (or in another thread) never takes a save in progress,
+// however long its writing, syncing or rename takes. The kernel lets go of
+// the lock when the writer's process ends, however it ends: what a killed
+// save left is free. The lock belongs to the open file, not to the process,
+// so another name opened by a writer (the printer's PDF engine) and closed
+// again does not end it.
+enum class Hold { Held, Free, Unknown };
+
+// Takes the lock for the writer, waiting while a sweep looks at the file.
+// Unknown where the file system keeps no locks.
+Hold LockForWriting(int fd) {
+    while (::flock(fd, LOCK_EX) != 0) {
+        if (errno != EINTR) return Hold::Unknown;
+    }
+    return Hold::Held;
+}
+
+// Whether some program holds the open file `fd` as being written: the lock is
+// tried without waiting, and on success kept until fd is closed.
+Hold WriterHolds(int fd) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return Hold::Free;
+    return errno == EWOULDBLOCK ? Hold::Held : Hold::Unknown;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// True when the open file `fd` is still the one at `name` (a sweep may have
+// removed it between its making and its lock).
+bool StillNamed(int fd, const std::string& name) {
+    struct stat opened, named;
+    return ::fstat(fd, &opened) == 0 && opened.st_nlink > 0 && ::lstat(name.c_str(), &named) == 0 &&
+           SameFile(opened, named);
+}
+
+// Removes `path` when it is what a killed save left: a regular file of this
+// user (never a link, a folder or another user's file) that no running
+// program holds as being written, last written before this process started.
+// Where the lock cannot be tried (a file system without locks, a file
+// without the right to open it) the time alone tells: a running save of
+// another copy is younger, unless it was made before this one started.
+void RemoveIfLeftover(const std::filesystem::path& path) {
+    struct stat named;
+    if (::lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode) || named.st_uid != ::geteuid()) return;
     std::error_code ec;
     const auto written = std::filesystem::last_write_time(path, ec);
-    return !ec && written < ProcessStart();
+    if (ec || written >= ProcessStart()) return;
+    int fd = -1;
+    for (const int access : {O_RDONLY, O_WRONLY}) {
+        fd = ::open(path.c_str(), access | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) break;
+    }
+    struct stat opened;
+    if (fd >= 0 && (::fstat(fd, &opened) != 0 || !SameFile(opened, named))) {
+        ::close(fd);
+        return;  // replaced since it was looked at
+    }
+    // Removed while the lock is kept: a writer that made the file and waits
+    // for its lock finds it gone and makes another.
+    if (fd < 0 || WriterHolds(fd) != Hold::Held) ::unlink(path.c_str());
+    if (fd >= 0) ::close(fd);
 }
 
 // Removes what crashed or killed saves of this file left behind.
@@ -210,7 +267,7 @@ void RemoveSaveLeftovers(const std::filesystem::path& folder,
     for (; !ec && it != end; it.increment(ec)) {
         const std::string entry = it->path().filename().string();
         const std::optional<std::string_view> target = StandInTarget(entry);
-        if (target && written_there(*target) && IsLeftover(it->path())) ::unlink(it->path().c_str());
+        if (target && written_there(*target)) RemoveIfLeftover(it->path());
     }
 }
 
@@ -226,13 +283,23 @@ PendingFile::PendingFile(const std::filesystem::path& target) : target_(target) 
             fd_ = -1;
         }
     }
-    if (fd_ < 0) {
+    // Locked before it has a name: the name Commit links it under is held
+    // from its first moment.
+    if (fd_ >= 0) (void)LockForWriting(fd_);
+    for (int attempt = 0; fd_ < 0 && attempt < kMaxStandInAttempts; ++attempt) {
         std::string temp = target_.string() + std::string(kTemporaryMarker) + "XXXXXX";
         fd_ = ::mkostemp(temp.data(), O_CLOEXEC);
         if (fd_ < 0) return;
+        // A sweep may take the new file before it is locked; another is made.
+        if (LockForWriting(fd_) == Hold::Held && !StillNamed(fd_, temp)) {
+            ::close(fd_);
+            fd_ = -1;
+            continue;
+        }
         write_name_ = temp;
         named_ = true;
     }
+    if (fd_ < 0) return;
     if (::fchmod(fd_, ModeForTarget(target_)) != 0) Drop();
 }
 

@@ -86,7 +86,9 @@ bool WriteTextFileCp949(const std::filesystem::path& path, const std::string& ut
 // exclusively and removed when the file is dropped (after a crash, by the
 // next save of the target or, in a program's user folder, by its next start:
 // RemoveSaveLeftovers, which removes only names of that pattern). Either
-// way no link or file planted beside the target is ever opened. It is
+// way no link or file planted beside the target is ever opened, and the file
+// is locked (flock) from its making until Commit has renamed it, so that no
+// sweep of another running copy of the program takes it meanwhile. It is
 // written either directly (Write) or by a writer that opens files by name
 // itself (the printer's PDF engine, the picture codecs) through WriteName.
 class PendingFile {
@@ -129,9 +131,11 @@ bool IsSettingsBackupName(std::string_view name, std::string_view file);
 // Removes from `folder` what killed saves left there of the files named
 // `written_there` accepts: names "<target>.zu-save-XXXXXX" (six of the
 // letters and digits mkstemp puts in) of regular files of this user, last
-// written before this process started. A link, a folder, another user's
-// file and every other name, however alike, stay. A save sweeps its own
-// target's leftovers so; a program sweeps its user folder at start.
+// written before this process started, that no running program holds as
+// being written (a pending file's lock). A save in progress, a link, a
+// folder, another user's file and every other name, however alike, stay. A
+// save sweeps its own target's leftovers so; a program sweeps its user
+// folder at start.
 void RemoveSaveLeftovers(const std::filesystem::path& folder,
                          const std::function<bool(std::string_view target)>& written_there);
 

@@ -176,8 +176,9 @@ TEST_F(TextFileTest, LeftoversOfKilledSavesGoWithTheNextSave) {
 
 // A program's sweep of its folder at start removes exactly the leftovers of
 // the files it writes there: regular files of this user, of the pattern the
-// save path makes, older than the process. Whatever else stands there stays,
-// however alike its name, and a link or a folder of a leftover's name stays.
+// save path makes, older than the process and held by no save in progress.
+// Whatever else stands there stays, however alike its name, and a link or a
+// folder of a leftover's name stays.
 TEST_F(TextFileTest, AStartSweepRemovesOnlyLeftoversOfTheProgramsFiles) {
     const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
     const auto plant = [&](const std::string& name, const char* contents) {
@@ -403,6 +404,86 @@ TEST_P(PendingFileTest, FailedCommitOrKillLeavesOnlyTheUsersFiles) {
     // The next program that prints to that name clears the stand-in away.
     in_child([&] { platform::PendingFile next(pdf); });
     EXPECT_EQ(Entries(), 2);
+}
+
+// A save held between its write and its rename (a copy of the program
+// closing slowly) while a second copy starts and sweeps the folder: its file
+// stays, however old it looks, and the save completes, for a file written
+// directly and for one written by name (whose writer's own closing of the
+// file must not let it go). Once its writer is gone (killed there) the next
+// start's sweep takes what it left.
+fs::path g_swept_folder;
+long g_stand_ins_after_sweep = -1;
+
+long StandIns(const fs::path& folder) {
+    long count = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().find(".zu-save-") != std::string::npos) ++count;
+    return count;
+}
+
+// A start of another copy: a process of its own that sweeps the folder.
+void SweepAsAStart() {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        platform::RemoveSaveLeftovers(g_swept_folder, [](std::string_view) { return true; });
+        std::_Exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+}
+
+// Before the rename: the pending file made to look as old as a leftover of
+// a killed save (written before the sweeping copy started), then a sweep.
+void SweepBeforeTheRename() {
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const fs::directory_entry& entry : fs::directory_iterator(g_swept_folder))
+        if (entry.path().filename().string().find(".zu-save-") != std::string::npos) fs::last_write_time(entry, old);
+    SweepAsAStart();
+    g_stand_ins_after_sweep = StandIns(g_swept_folder);
+}
+
+TEST_P(PendingFileTest, AStartSweepLeavesASaveInProgressAndTakesWhatAKilledOneLeft) {
+    const fs::path settings = dir_ / "Default.cfg";
+    struct Kind {
+        const char* what;
+        std::function<bool()> save;
+    } kinds[] = {
+        {"written directly", [&] { return platform::WriteFileBytesAtomic(settings, "new settings"); }},
+        {"written by name",
+         [&] {
+             platform::PendingFile file(settings);
+             return WriteThroughName(file, "new settings") && file.Commit();
+         }},
+    };
+    g_swept_folder = dir_;
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        ASSERT_TRUE(platform::WriteFileBytesAtomic(settings, "old settings"));
+        g_stand_ins_after_sweep = -1;
+        platform::SetBeforeRenameHookForTest(SweepBeforeTheRename);
+        const bool saved = kind.save();
+        platform::SetBeforeRenameHookForTest(nullptr);
+        EXPECT_EQ(g_stand_ins_after_sweep, 1) << "the sweep took the file being saved";
+        EXPECT_TRUE(saved);
+        EXPECT_EQ(platform::ReadFileBytes(settings).value_or("-"), "new settings");
+        EXPECT_EQ(StandIns(dir_), 0);
+
+        const pid_t writer = ::fork();
+        if (writer == 0) {
+            platform::SetBeforeRenameHookForTest([] { ::raise(SIGKILL); });
+            std::_Exit(kind.save() ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(writer, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_EQ(StandIns(dir_), 1);
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir_))
+            fs::last_write_time(entry, fs::file_time_type::clock::now() - std::chrono::hours(1));
+        SweepAsAStart();
+        EXPECT_EQ(StandIns(dir_), 0) << "what the killed save left stayed";
+        EXPECT_EQ(platform::ReadFileBytes(settings).value_or("-"), "new settings");
+    }
 }
 
 // A save killed from outside half way through its write, for each kind of

@@ -11,7 +11,8 @@
 # The build folder defaults to build/; the seed to $ZU_TEST_SEED, else the
 # day's (two-digit year and day of the year, e.g. 25074). Programs run
 # $ZU_TEST_JOBS at a time (default: the number of processors), from the
-# program folder and offscreen, as ctest runs them.
+# program folder and offscreen, as ctest runs them, each with an empty home of
+# its own in <build>/shuffled/home/.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -30,6 +31,12 @@ echo "shuffled: again with  tools/run-shuffled.sh $build $seed"
 # minutes under the sanitizers): it is ended, and reported as hung by name.
 run_one() {
   local name=$1 bin=$2 logs=$3 seed=$4 rc=0
+  # An empty home of the program's own: the tests never write into the
+  # runner's (Qt keeps the file dialog's history there).
+  local home=$logs/home/$name
+  mkdir -p "$home"
+  export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_CACHE_HOME=$home/.cache \
+    XDG_DATA_HOME=$home/.local/share XDG_STATE_HOME=$home/.local/state
   (cd "$bin" && timeout 900 "./$name" --gtest_shuffle --gtest_random_seed="$seed" >"$logs/$name.log" 2>&1) || rc=$?
   [[ $rc -eq 0 ]] && return 0
   {
@@ -41,7 +48,7 @@ run_one() {
       echo "shuffled: $name FAILED with seed $seed (exit status $rc); its output:"
     fi
     cat "$logs/$name.log"
-    echo "shuffled: again with  (cd $bin && ./$name --gtest_shuffle --gtest_random_seed=$seed)"
+    echo "shuffled: again with  (cd $bin && HOME=\$(mktemp -d) ./$name --gtest_shuffle --gtest_random_seed=$seed)"
   } | flock "$logs" cat >&2  # one program's report at a time
   return 1
 }

@@ -59,8 +59,13 @@ run_one() {
   local tmp=$out/fuzz/tmp_$target
   mkdir -p "$corpus"
   rm -rf "$tmp" && mkdir -p "$tmp"
+  # And a home of its own: a target never writes into the runner's.
+  local home=$out/fuzz/home_$target
+  rm -rf "$home" && mkdir -p "$home"
   cp -n "$root/tools/fuzz/corpus/$target"/* "$corpus"/ 2>/dev/null || true
-  if ! (cd "$out/fuzz" && TMPDIR="$tmp" "./$target" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 \
+  if ! (cd "$out/fuzz" && TMPDIR="$tmp" HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" \
+        XDG_DATA_HOME="$home/.local/share" XDG_STATE_HOME="$home/.local/state" \
+        "./$target" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$out/fuzz/$target-" "$corpus" >"$out/fuzz/$target.log" 2>&1); then
     echo "fuzz: $target FAILED; log: $out/fuzz/$target.log" >&2
     tail -n 40 "$out/fuzz/$target.log" >&2
@@ -70,7 +75,7 @@ run_one() {
     echo "fuzz: $target left its work folder behind: $(ls -d "$tmp"/zu_fuzz_*)" >&2
     return 1
   fi
-  rm -rf "$tmp"
+  rm -rf "$tmp" "$home"
   local runs cov
   runs=$(grep -E "stat::number_of_executed_units" "$out/fuzz/$target.log" | awk '{print $2}')
   cov=$(grep -E "^#[0-9]+.*(DONE|cov:)" "$out/fuzz/$target.log" | tail -n 1 | grep -oE "cov: [0-9]+ ft: [0-9]+")

@@ -618,8 +618,16 @@ void WriteCache(const std::string& key, const std::vector<PathPoint>& points) {
     (void)platform::WriteFileBytesAtomic(platform::UserFileToWrite(std::string(kPathCacheFileName)), out);
 }
 
+// A point the computation can make: places that are numbers, and the
+// switches 0 or 1. The drawing takes a kept point as it takes a computed one.
+bool ComputablePoint(const PathPoint& p) {
+    return std::isfinite(p.RA) && std::isfinite(p.Dec) && std::isfinite(p.TailRA) && std::isfinite(p.TailDec) &&
+           p.FirstOfBody <= 1 && p.NewLine <= 1 && (p.HasTail == 0 || p.HasTail == 1);
+}
+
 // The kept points of `key`; nullopt when there are none, they were kept for
-// other inputs, or the file is damaged.
+// other inputs, or the file is damaged (cut short, longer than its points, or
+// holding a point the computation cannot make).
 std::optional<std::vector<PathPoint>> ReadCache(const std::string& key) {
     if (CachePath().empty()) return std::nullopt;
     const std::optional<std::string> bytes = platform::ReadFileBytes(CachePath());
@@ -634,7 +642,8 @@ std::optional<std::vector<PathPoint>> ReadCache(const std::string& key) {
     std::vector<PathPoint> points(static_cast<std::size_t>(count));
     for (PathPoint& p : points) {
         if (!in.Get(p.RA) || !in.Get(p.Dec) || !in.Get(p.TailRA) || !in.Get(p.TailDec) || !in.Get(p.Reference) ||
-            !in.Get(p.FirstOfBody) || !in.Get(p.NewLine) || !in.Get(p.HasTail) || !in.GetText(p.Label)) {
+            !in.Get(p.FirstOfBody) || !in.Get(p.NewLine) || !in.Get(p.HasTail) || !in.GetText(p.Label) ||
+            !ComputablePoint(p)) {
             return std::nullopt;
         }
     }

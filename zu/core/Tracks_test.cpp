@@ -8,10 +8,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
+#include <string_view>
 
 #include "astro/AngleMath.h"
 #include "astro/AsteroidPosition.h"
@@ -1177,6 +1179,58 @@ TEST(TracksStartup, AStoredOversizedTrackStartsQuietlyFromTheKeptPoints) {
     EXPECT_EQ(TrackModule().PathPoints.back().Label, computed.back().Label);
     EXPECT_EQ(TrackModule().PathPoints.back().Dec, computed.back().Dec);
     EXPECT_TRUE(p.env.messages.shown.empty());
+    ResetTrackModule();
+    chart::ResetPathLists();
+}
+
+// A kept point the computation could not have made (a place that is no
+// number, a switch other than 0 or 1: a disk's or an editor's damage) makes
+// the whole file damaged: the start passes it over and computes the track
+// again, as for a file cut short. A changed place that is a number is taken.
+TEST(TracksStartup, AKeptPointTheComputationCannotMakeIsPassedOver) {
+    test::ProgramEnv p;
+    const std::filesystem::path cache = p.user.path() / std::string(kPathCacheFileName);
+    skydata::PathState& paths = skydata::PathModule();
+    paths.PathBodyList = {"P3"};
+    paths.Settings.StartJD = kMay20;
+    paths.Settings.EndJD = kMay20 + static_cast<double>(kCachedPathPoints);
+    paths.Settings.StepDays = 1;
+    InstallPathHooks();
+    ComputePaths(paths.Settings);
+    const std::string kept = test::ReadBytes(cache);
+    ASSERT_FALSE(kept.empty());
+    std::uint32_t key_size = 0;
+    const std::size_t key_at = std::string_view("zu tracks 1\n").size();
+    std::memcpy(&key_size, kept.data() + key_at, sizeof key_size);
+    // The first point: RA, Dec, TailRA, TailDec, Reference, FirstOfBody, NewLine, HasTail, label.
+    const std::size_t first = key_at + sizeof key_size + key_size + sizeof(std::uint64_t);
+    const std::size_t tail_dec = first + 3 * sizeof(double), flags = first + 4 * sizeof(double);
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        std::size_t at;
+        std::string bytes;
+        bool taken;
+    } cases[] = {
+        {"a right ascension that is a number", first, std::string(reinterpret_cast<const char*>(&kMay20), 8), true},
+        {"a right ascension that is none", first, std::string(reinterpret_cast<const char*>(&nan), 8), false},
+        {"an endless tail", tail_dec, std::string(reinterpret_cast<const char*>(&inf), 8), false},
+        {"first of its body 2", flags + 1, std::string(1, '\x02'), false},
+        {"a new line 255", flags + 2, std::string(1, '\xFF'), false},
+        {"a tail of -1", flags + 3, std::string("\xFF\xFF", 2), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string damaged = kept;
+        damaged.replace(c.at, c.bytes.size(), c.bytes);
+        ASSERT_TRUE(platform::WriteFileBytesAtomic(cache, damaged));
+        ResetTrackModule();
+        TrackModule().LongWork = PathWork::Later;
+        ComputePaths(paths.Settings);
+        EXPECT_EQ(!TrackModule().ComputedFor.empty(), c.taken);
+        EXPECT_EQ(TrackModule().Pending, !c.taken) << "passed over: the computation is left for later";
+        EXPECT_EQ(TrackModule().PathPoints.size(), c.taken ? kCachedPathPoints + 1 : 0u);
+    }
     ResetTrackModule();
     chart::ResetPathLists();
 }
