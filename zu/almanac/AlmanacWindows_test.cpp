@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -17,6 +18,7 @@
 #include "astro/Coordinates.h"
 #include "astro/JulianDay.h"
 #include "astro/Planets.h"
+#include "ui/KeyTestSupport.h"
 #include "zu/almanac/Frm24julgi.h"
 #include "zu/almanac/FrmDCal.h"
 #include "zu/almanac/FrmLuniSolar.h"
@@ -424,6 +426,84 @@ TEST_F(AlmanacWindows, EclipseClickMovesTheChartTimeOnYes) {
     EXPECT_FALSE(S().RealTimeMode);
     QCoreApplication::processEvents();
     EXPECT_EQ(zu::FindToolWindow(zu::ToolWindowId::FrmMoon), nullptr);
+}
+
+// The keyboard reaches each shown eclipse mark by Tab, the new moon's before
+// the full moon's and both before the buttons, and Return, Enter or Space on
+// it asks what a click on it asks; on Yes it moves the chart there too.
+TEST_F(AlmanacWindows, EclipseMarksAreReachedByTabAndAskOnReturn) {
+    const auto click = [](QWidget& mark) {
+        const QPointF at = QRectF(mark.rect()).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, mark.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(&mark, &press);
+    };
+    const struct {
+        const char* name;
+        int key;  // 0: a click
+        Qt::KeyboardModifiers modifiers;
+    } ways[] = {
+        {"click", 0, Qt::NoModifier},
+        {"Return", Qt::Key_Return, Qt::NoModifier},
+        {"Enter", Qt::Key_Enter, Qt::KeypadModifier},
+        {"Space", Qt::Key_Space, Qt::NoModifier},
+    };
+    for (const auto& way : ways) {
+        for (const int mark : {0, 1}) {
+            SCOPED_TRACE(std::string(way.name) + " on mark " + std::to_string(mark));
+            zu::ResetToolWindows();
+            p.env.messages.shown.clear();
+            zu::RecordingChartHost host;
+            // The full moon of 2024-03-25 (penumbral) and the new moon of
+            // 2024-04-08 (total) around the base.
+            S().CurrentJD = astro::DateToJD(2024, 3, 30, 0, 0, 0);
+            auto& w = dynamic_cast<FrmMoon&>(zu::ShowToolWindow(zu::ToolWindowId::FrmMoon, nullptr));
+            ui::test::ShowActive(w);
+            ASSERT_FALSE(w.LbEclipse[0]->isHidden());
+            ASSERT_FALSE(w.LbEclipse[1]->isHidden());
+            const double eclipse = w.EclipseTime[mark];
+
+            w.Command1->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            std::string fault;
+            const std::vector<QWidget*> round = ui::test::TabRound(w, fault);
+            ASSERT_GE(round.size(), 3u) << fault;
+            EXPECT_EQ(round[0], w.LbEclipse[0]);
+            EXPECT_EQ(round[1], w.LbEclipse[1]);
+            EXPECT_EQ(round[2], w.Command2[0]);
+
+            p.env.messages.answers.push_back(MsgAnswer::No);
+            if (way.key == 0) {
+                click(*w.LbEclipse[mark]);
+            } else {
+                w.LbEclipse[mark]->setFocus(Qt::TabFocusReason);
+                QCoreApplication::processEvents();
+                platform::PressWindowKey(w, way.key, way.key == Qt::Key_Space ? QStringLiteral(" ") : QString(),
+                                         way.modifiers);
+            }
+            ASSERT_EQ(p.env.messages.shown.size(), 1u);
+            EXPECT_EQ(p.env.messages.shown[0].title, "식 예측");
+            EXPECT_EQ(p.env.messages.shown[0].text, "시각을 식이 일어날 것으로 예상되는 시각으로 바꾸시겠습니까?");
+            EXPECT_EQ(p.env.messages.shown[0].buttons, platform::MsgButtons::YesNo);
+            EXPECT_EQ(p.env.messages.shown[0].icon, platform::MsgIcon::Question);
+            EXPECT_TRUE(host.calls.empty());
+            EXPECT_TRUE(w.isVisible()) << "the default button 확인 took the key too";
+
+            p.env.messages.answers.push_back(MsgAnswer::Yes);
+            if (way.key == 0) {
+                click(*w.LbEclipse[mark]);
+            } else {
+                platform::PressWindowKey(w, way.key, way.key == Qt::Key_Space ? QStringLiteral(" ") : QString(),
+                                         way.modifiers);
+            }
+            EXPECT_EQ(p.env.messages.shown.size(), 2u);
+            EXPECT_EQ(host.calls.size(), 1u);
+            EXPECT_EQ(S().CurrentJD, eclipse);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(zu::FindToolWindow(zu::ToolWindowId::FrmMoon), nullptr);
+            p.env.messages.answers.clear();
+        }
+    }
 }
 
 // ---- Solar terms and phenomena -----------------------------------------------

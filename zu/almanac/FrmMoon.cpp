@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -58,11 +57,6 @@ const char* LunarEclipseCaption(astro::EclipseKind type) {
 
 }  // namespace
 
-void ClickLabel::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && clicked) clicked();
-    QLabel::mousePressEvent(event);
-}
-
 FrmMoon::FrmMoon(QWidget* owner) : QDialog(owner) {
     setWindowTitle(Q("달의 정삭망 시각/식 현상"));
     auto* layout = new QVBoxLayout(this);
@@ -87,10 +81,10 @@ FrmMoon::FrmMoon(QWidget* owner) : QDialog(owner) {
         grid->addWidget(LbTime[i], 1 + i, 1);
         grid->addWidget(LbJD[i], 1 + i, 2);
     }
-    LbEclipse[0] = ui::Named(new ClickLabel(Q("[일식]"), this), "LbEclipse", 0);
+    LbEclipse[0] = ui::Named(new ui::ClickLabel(Q("[일식]"), this), "LbEclipse", 0);
     LbEclipse[0]->setToolTip(
         Q("지구 어디에서인가 일식이 일어날 것으로 예측됩니다. 굵은 글씨는 그림자 축이 지구를 지나는 경우."));
-    LbEclipse[1] = ui::Named(new ClickLabel(Q("[월식]"), this), "LbEclipse", 1);
+    LbEclipse[1] = ui::Named(new ui::ClickLabel(Q("[월식]"), this), "LbEclipse", 1);
     LbEclipse[1]->setToolTip(Q("월식이 예상됩니다."));
     for (int k = 0; k < 2; ++k) {
         LbEclipse[k]->setStyleSheet("color: red");

@@ -2,25 +2,16 @@
 // The Moon phases window: new moon, first quarter, full moon and last
 // quarter nearest a base instant, in local time and in Terrestrial Time,
 // with the solar eclipse at the new moon and the lunar eclipse at the full
-// moon marked. A click on an eclipse mark offers to move the chart there.
+// moon marked. A click on an eclipse mark, or Return on it, offers to move
+// the chart there.
 #include <QDialog>
 #include <QLabel>
 
-#include <functional>
+#include "ui/ClickLabel.h"
 
 class QPushButton;
 
 namespace zu {
-
-// A label that reports a left click.
-class ClickLabel final : public QLabel {
-public:
-    using QLabel::QLabel;
-    std::function<void()> clicked;
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-};
 
 class FrmMoon final : public QDialog {
 public:
@@ -41,7 +32,7 @@ public:
     QLabel* Label1[8] = {};
     QLabel* LbTime[4] = {};
     QLabel* LbJD[4] = {};
-    ClickLabel* LbEclipse[2] = {};
+    ui::ClickLabel* LbEclipse[2] = {};
     QPushButton* Command2[2] = {};
     QPushButton* cmdCopy = nullptr;
     QPushButton* Command1 = nullptr;

@@ -7,11 +7,9 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMouseEvent>
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "chart/ChartState.h"
 #include "platform/Colour.h"
@@ -19,6 +17,8 @@
 #include "platform/Guard.h"
 #include "platform/Services.h"
 #include "skydata/Settings.h"
+#include "ui/ClickLabel.h"
+#include "ui/KeyboardNavigation.h"
 #include "ui/ToolControls.h"
 #include "zu/core/MainState.h"
 #include "zu/dialogs/SettingsWindow.h"
@@ -27,7 +27,7 @@ namespace zu {
 namespace {
 
 constexpr int kColourFrame = 1;
-constexpr int kLeft = 1, kRight = 2;
+constexpr int kLeft = ui::ClickLabel::kLeftButton, kRight = ui::ClickLabel::kRightButton;
 constexpr const char* kLineCaptions[13] = {"지평선(NS)", "지평좌표(A10)", "적도좌표(A10)", "황도", "은하적도",
                                            "서양 별자리선", "동양 별자리선", "천상열차분야지도", "은하수",
                                            "별자리 경계선", "우리 별자리(항현권, 입수도)", "하늘/지면 색상", "별색"};
@@ -106,29 +106,15 @@ void SetLabelFont(QLabel* label, const skydata::FontStyle& style) {
     label->setFont(font);
 }
 
-// A label that reports its clicks (left button) and its mouse-ups by button.
-class ClickLabel final : public QLabel {
-public:
-    ClickLabel(const char* caption, QWidget* parent) : QLabel(QString::fromUtf8(caption), parent) {}
-    std::function<void()> clicked;
-    std::function<void(int)> mouse_up;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        const int button = event->button() == Qt::LeftButton ? kLeft : event->button() == Qt::RightButton ? kRight : 0;
-        if (button == kLeft && clicked && rect().contains(event->position().toPoint())) platform::Guard(clicked);
-        if (mouse_up) platform::Guard([this, button] { mouse_up(button); });
-        QLabel::mouseReleaseEvent(event);
-    }
-};
-
 }  // namespace
 
 void FrmSet::BuildColourTab() {
     QGroupBox* frame = Frame1[kColourFrame];
     frame->setAutoFillBackground(true);
+    // Each caption that edits a value is a button for the keyboard too:
+    // Return as the left button, the context-menu key as the right one.
     auto label = [frame](const char* caption, const char* name, int index, int x, int y, int width) {
-        auto* l = new ClickLabel(caption, frame);
+        auto* l = new ui::ClickLabel(QString::fromUtf8(caption), frame, ui::ClickLabel::ClickOn::Release);
         l->setObjectName(index >= 0 ? ui::IndexedName(name, index) : QString::fromUtf8(name));
         l->setGeometry(x, y, width, 20);
         return l;
@@ -140,15 +126,17 @@ void FrmSet::BuildColourTab() {
         LnColor[n]->setGeometry(10, y + 9, 30, 3);
         auto* l = label(kLineCaptions[i], "LblLine", i, 46, y, 170);
         l->clicked = [this, i] { LblLine_Click(i); };
-        l->mouse_up = [this, i](int button) { LblLine_MouseUp(i, button); };
+        // Only the grid-label rows have a font, and so a right button.
+        if (i < skydata::kGridFontCount) l->mouse_up = [this, i](int button) { LblLine_MouseUp(i, button); };
         LblLine[n] = l;
         auto* name = label(kNameCaptions[i], "LblName", i, 226, y, 200);
         name->mouse_up = [this, i](int button) { LblName_MouseUp(i, button); };
         LblName[n] = name;
     }
+    // The headings of the sky and star colours edit nothing.
     for (int i = 11; i < 13; ++i) {
-        auto* heading = label(kLineCaptions[i], "LblLine", i, i == 11 ? 10 : 170, 232, 120);
-        heading->clicked = [this, i] { LblLine_Click(i); };
+        auto* heading = ui::Named(new QLabel(QString::fromUtf8(kLineCaptions[i]), frame), "LblLine", i);
+        heading->setGeometry(i == 11 ? 10 : 170, 232, 120, 20);
         LblLine[static_cast<std::size_t>(i)] = heading;
     }
     for (int i = 0; i < 6; ++i) {
@@ -179,6 +167,8 @@ void FrmSet::BuildColourTab() {
     Check1->setToolTip(QString::fromUtf8(
         "색상 설정 창의 배경을 지금의 하늘색으로 바꿉니다. 설정 내용에는 아무런 영향을 미치지 않습니다."));
     Check1->setGeometry(300, 230, 136, 20);
+    // The box stands on the line of the headings, above the sky colours.
+    ui::ChainTabOrder({LblName.back(), Check1, LblSky.front()});
     for (QLabel* l : LblLine) SetTextColour(l, 0xFFFFFF);
     connect(Check1, &QCheckBox::toggled, this, [this] { platform::Guard([this] { Check1_Click(); }); });
     Check1_Click();

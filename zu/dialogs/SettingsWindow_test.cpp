@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -18,6 +19,8 @@
 #include "platform/QtFakes.h"
 #include "platform/TextFile.h"
 #include "skydata/Settings.h"
+#include "ui/ClickLabel.h"
+#include "ui/KeyTestSupport.h"
 #include "zu/core/ChartHost.h"
 #include "zu/core/TestSupport.h"
 #include "zu/core/ToolWindows.h"
@@ -240,6 +243,110 @@ TEST_F(SettingsWindowTest, ColoursAndFontsAreEditedInTheTabAndAppliedTogether) {
     EXPECT_EQ(AppState().MilkyWayColors[0], styles.LineColorTable[8]);
     EXPECT_EQ(AppState().MilkyWayColors[1], styles.LineColorTable[9]);
     EXPECT_EQ(styles.SpectralColors, skydata::DefaultStyleTables().SpectralColors);
+}
+
+// The colour tab shown and active, as a keyboard user reaches it.
+FrmSet& OpenColourTab(FrmSet& w) {
+    w.TabStrip1->setCurrentIndex(2);
+    ui::test::ShowActive(w);
+    return w;
+}
+
+// What the font and colour dialogs were opened with, in order.
+std::vector<std::string> DialogsOpened(const platform::FakeFontDialog& fonts, const platform::FakeColourDialog& colours) {
+    std::vector<std::string> opened;
+    for (const auto& r : fonts.requests)
+        opened.push_back("font " + r.initial.name + " " + std::to_string(r.initial.size_pt));
+    for (const auto& r : colours.requests) opened.push_back("colour " + std::to_string(static_cast<long>(r.initial)));
+    return opened;
+}
+
+// On every caption of the colour tab that edits something, the keys do what
+// the mouse buttons do: Return, Enter and Space what the left button does
+// (the font of a font row, the colour of the others), the context-menu key
+// and Shift+F10 what the right button does (the colour of a font row,
+// nothing elsewhere). Neither key closes the window through its default
+// button.
+TEST_F(SettingsWindowTest, ColourTabCaptionsAnswerTheKeysAsTheMouse) {
+    struct Case {
+        const char* control;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        Qt::MouseButton button;  // that the key stands for
+        const char* opens;       // "font", "colour" or ""
+    } cases[] = {
+        {"LblLine_0", Qt::Key_Return, Qt::NoModifier, Qt::LeftButton, "font"},
+        {"LblLine_0", Qt::Key_Menu, Qt::NoModifier, Qt::RightButton, "colour"},
+        {"LblLine_2", Qt::Key_F10, Qt::ShiftModifier, Qt::RightButton, "colour"},
+        {"LblLine_5", Qt::Key_Space, Qt::NoModifier, Qt::LeftButton, "colour"},
+        {"LblLine_5", Qt::Key_Menu, Qt::NoModifier, Qt::RightButton, ""},
+        {"LblName_7", Qt::Key_Enter, Qt::KeypadModifier, Qt::LeftButton, "font"},
+        {"LblName_7", Qt::Key_Menu, Qt::NoModifier, Qt::RightButton, "colour"},
+        {"LblSky_0", Qt::Key_Return, Qt::NoModifier, Qt::LeftButton, "colour"},
+        {"LblSky_0", Qt::Key_F10, Qt::ShiftModifier, Qt::RightButton, ""},
+        {"LGROUND", Qt::Key_Return, Qt::NoModifier, Qt::LeftButton, "colour"},
+        {"LblFind", Qt::Key_Space, Qt::NoModifier, Qt::LeftButton, "colour"},
+        {"LblStar_6", Qt::Key_Return, Qt::NoModifier, Qt::LeftButton, "colour"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.control) + " key " + std::to_string(c.key));
+        std::vector<std::string> opened[2];
+        for (const bool by_key : {false, true}) {
+            p.env.fonts.requests.clear();
+            p.env.colours.requests.clear();
+            FrmSet& w = OpenColourTab(Open());
+            auto* label = w.findChild<ui::ClickLabel*>(c.control);
+            ASSERT_NE(label, nullptr);
+            if (by_key) {
+                label->setFocus(Qt::TabFocusReason);
+                QApplication::processEvents();
+                ASSERT_EQ(QApplication::focusWidget(), label);
+                platform::PressWindowKey(w, c.key, c.key == Qt::Key_Space ? QStringLiteral(" ") : QString(),
+                                         c.modifiers);
+            } else {
+                const QPointF at = QRectF(label->rect()).center();
+                QMouseEvent press(QEvent::MouseButtonPress, at, label->mapToGlobal(at), c.button, c.button,
+                                  Qt::NoModifier);
+                QMouseEvent release(QEvent::MouseButtonRelease, at, label->mapToGlobal(at), c.button, Qt::NoButton,
+                                    Qt::NoModifier);
+                QApplication::sendEvent(label, &press);
+                QApplication::sendEvent(label, &release);
+            }
+            opened[by_key] = DialogsOpened(p.env.fonts, p.env.colours);
+            EXPECT_TRUE(w.isVisible()) << (by_key ? "the key" : "the mouse") << " closed the window";
+            w.CmdCancel->click();
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(opened[1], opened[0]);
+        ASSERT_EQ(opened[1].size(), *c.opens ? 1u : 0u);
+        if (*c.opens) {
+            EXPECT_TRUE(opened[1][0].starts_with(c.opens)) << opened[1][0];
+        }
+    }
+}
+
+// Each caption that edits something shows the focus when it has it, on the
+// black background of the tab and on a dark night sky behind it, and
+// nothing else of the tab is a stop of Tab but the background box.
+TEST_F(SettingsWindowTest, ColourTabCaptionsShowTheFocus) {
+    FrmSet& w = OpenColourTab(Open());
+    for (const bool sky : {false, true}) {
+        SCOPED_TRACE(sky ? "on a dark sky" : "on black");
+        chart::Chart().SkyBackColor = platform::Rgb(10, 20, 60);
+        w.Check1->setChecked(sky);
+        QApplication::processEvents();
+        int captions = 0;
+        for (QWidget* control : w.Frame1[1]->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!(control->focusPolicy() & Qt::TabFocus)) continue;
+            if (control == w.Check1) continue;
+            ++captions;
+            ASSERT_NE(dynamic_cast<ui::ClickLabel*>(control), nullptr) << control->objectName().toStdString();
+            const platform::FocusShown shown = platform::FocusMarkOf(*control);
+            EXPECT_GE(shown.changed, shown.needed) << control->objectName().toStdString();
+        }
+        EXPECT_EQ(captions, 11 + 11 + 6 + 2 + 7) << "the line, layer, sky, ground, finder and star captions";
+    }
+    w.CmdCancel->click();
 }
 
 // Every font row of the tab, opened in the font seam's own dialog and closed

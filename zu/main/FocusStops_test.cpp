@@ -1,5 +1,7 @@
 // Every stop of Tab in zu's tool windows shows where the focus is, the
-// focus a window opens with too, and no stop is a label.
+// focus a window opens with too, and no stop is a label, unless the label
+// acts as a button and tells assistive tools so.
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 
@@ -19,6 +21,14 @@ namespace {
 std::string Name(const QWidget* w) {
     const QString name = w->objectName();
     return name.isEmpty() ? std::string(w->metaObject()->className()) : name.toStdString();
+}
+
+// A caption or a help text, which Tab passes over; a label that acts as a
+// button is a control.
+bool IsText(QWidget* w) {
+    if (!qobject_cast<QLabel*>(w)) return false;
+    QAccessibleInterface* seen = QAccessible::queryAccessibleInterface(w);
+    return !seen || seen->role() != QAccessible::Button;
 }
 
 TEST(FocusStops, EveryToolWindow) {
@@ -41,7 +51,7 @@ TEST(FocusStops, EveryToolWindow) {
         EXPECT_GE(opened.changed, opened.needed) << window_name << " opens on " << Name(opening);
         for (QWidget* stop : platform::TabRound(*opening)) {
             const std::string where = window_name + ": " + Name(stop);
-            EXPECT_EQ(qobject_cast<QLabel*>(stop), nullptr) << where;
+            EXPECT_FALSE(IsText(stop)) << where;
             const platform::FocusShown shown = platform::FocusMarkOf(*stop);
             EXPECT_GE(shown.changed, shown.needed) << where;
         }

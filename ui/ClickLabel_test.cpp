@@ -1,0 +1,204 @@
+// The caption that acts as a button: the keys do what the mouse buttons do,
+// the mouse acts as the window asked (on press, or on release over the
+// label), the focus comes by Tab and by a click and shows, and assistive
+// tools see a button.
+#include "ui/ClickLabel.h"
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/QtTestApp.h"
+#include "ui/KeyTestSupport.h"
+#include "ui/ToolControls.h"
+
+// Qt's entry for a mouse event as the window system delivers it (exported
+// by Qt GUI for its test library): a press gives the focus as a real click
+// does.
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers modifiers, int timestamp);
+
+namespace ui {
+namespace {
+
+// A window with a box, a label that records what it was asked to do, and
+// a default button that counts its clicks: a dialog with its own default
+// button, or a tool window with Return bound by BindEnterAndEscape.
+struct LabelWindow {
+    LabelWindow(bool dialog, bool right_action, ClickLabel::ClickOn click_on = ClickLabel::ClickOn::Press) {
+        platform::EnsureQtApp();
+        window.reset(dialog ? new QDialog : new QWidget(nullptr, Qt::Window));
+        auto* layout = new QVBoxLayout(window.get());
+        box = Named(new QLineEdit(window.get()), "box");
+        layout->addWidget(box);
+        label = Named(new ClickLabel(QStringLiteral("■ 밤"), window.get(), click_on), "label");
+        layout->addWidget(label);
+        button = Named(new QPushButton(QStringLiteral("확인"), window.get()), "button");
+        layout->addWidget(button);
+        QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
+        if (dialog) {
+            button->setDefault(true);
+        } else {
+            BindEnterAndEscape(*window, button, nullptr);
+        }
+        label->clicked = [this] { acts.push_back("click"); };
+        if (right_action) label->mouse_up = [this](int button) { acts.push_back("up " + std::to_string(button)); };
+        test::ShowActive(*window);
+    }
+
+    void Mouse(QEvent::Type type, Qt::MouseButton which, QPoint at) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(which);
+        QMouseEvent event(type, QPointF(at), label->mapToGlobal(QPointF(at)), which, held, Qt::NoModifier);
+        QApplication::sendEvent(label, &event);
+    }
+
+    std::unique_ptr<QWidget> window;
+    QLineEdit* box = nullptr;
+    ClickLabel* label = nullptr;
+    QPushButton* button = nullptr;
+    std::vector<std::string> acts;
+    int clicks = 0;
+};
+
+// Each key on a focused label does what its mouse button does there, and
+// nothing else in the window: the default button stays still. A key that
+// stands for the right button does nothing where that button does nothing.
+TEST(ClickLabel, KeysDoWhatTheMouseButtonsDo) {
+    const std::vector<std::string> left = {"click", "up 1"}, right = {"up 2"}, none = {};
+    struct Case {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool right_action;
+        std::vector<std::string> acts;
+    } cases[] = {
+        {"Return", Qt::Key_Return, Qt::NoModifier, true, left},
+        {"Enter", Qt::Key_Enter, Qt::KeypadModifier, true, left},
+        {"Space", Qt::Key_Space, Qt::NoModifier, true, left},
+        {"menu key", Qt::Key_Menu, Qt::NoModifier, true, right},
+        {"Shift+F10", Qt::Key_F10, Qt::ShiftModifier, true, right},
+        {"Return, no right action", Qt::Key_Return, Qt::NoModifier, false, {"click"}},
+        {"Space, no right action", Qt::Key_Space, Qt::NoModifier, false, {"click"}},
+        {"menu key, no right action", Qt::Key_Menu, Qt::NoModifier, false, none},
+        {"Shift+F10, no right action", Qt::Key_F10, Qt::ShiftModifier, false, none},
+        {"F10 alone", Qt::Key_F10, Qt::NoModifier, true, none},
+        {"Ctrl+Return", Qt::Key_Return, Qt::ControlModifier, true, none},
+    };
+    for (const bool dialog : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(dialog ? "dialog, " : "tool window, ") + c.name);
+            LabelWindow w(dialog, c.right_action);
+            w.label->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), w.label);
+            platform::PressWindowKey(*w.window, c.key, c.key == Qt::Key_Space ? QStringLiteral(" ") : QString(),
+                                     c.modifiers);
+            EXPECT_EQ(w.acts, c.acts);
+            EXPECT_EQ(w.clicks, 0) << "the default button took the key too";
+            EXPECT_TRUE(w.window->isVisible());
+        }
+    }
+}
+
+// The mouse acts as before the keys came: on the press of the left button,
+// or on its release over the label (not once moved off it); every release
+// reported by button, over the label or not.
+TEST(ClickLabel, MouseActsWhereTheWindowAsked) {
+    using ClickOn = ClickLabel::ClickOn;
+    const QPoint off(-20, -20);
+    struct Case {
+        const char* name;
+        ClickOn click_on;
+        Qt::MouseButton button;
+        bool release_over;
+        std::vector<std::string> after_press, after_release;
+    } cases[] = {
+        {"press, left", ClickOn::Press, Qt::LeftButton, true, {"click"}, {"click", "up 1"}},
+        {"press, right", ClickOn::Press, Qt::RightButton, true, {}, {"up 2"}},
+        {"release, left", ClickOn::Release, Qt::LeftButton, true, {}, {"click", "up 1"}},
+        {"release, left let go off the label", ClickOn::Release, Qt::LeftButton, false, {}, {"up 1"}},
+        {"release, right", ClickOn::Release, Qt::RightButton, true, {}, {"up 2"}},
+        {"release, middle", ClickOn::Release, Qt::MiddleButton, true, {}, {"up 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LabelWindow w(true, true, c.click_on);
+        const QPoint inside = w.label->rect().center();
+        w.Mouse(QEvent::MouseButtonPress, c.button, inside);
+        EXPECT_EQ(w.acts, c.after_press);
+        w.Mouse(QEvent::MouseButtonRelease, c.button, c.release_over ? inside : off);
+        EXPECT_EQ(w.acts, c.after_release);
+    }
+}
+
+// Tab stops on the label in its place among the controls, a click gives it
+// the focus too, and the focus shows around it.
+TEST(ClickLabel, TakesTheFocusByTabAndClickAndShowsIt) {
+    LabelWindow w(true, false);
+    w.box->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    platform::PressWindowKey(*w.window, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w.label);
+    platform::PressWindowKey(*w.window, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w.button);
+
+    const platform::FocusShown shown = platform::FocusMarkOf(*w.label);
+    EXPECT_GE(shown.changed, shown.needed);
+
+    w.box->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    const QPoint at = w.label->mapTo(w.window.get(), w.label->rect().center());
+    const QPointF global = w.window->mapToGlobal(QPointF(at));
+    qt_handleMouseEvent(w.window->windowHandle(), QPointF(at), global, Qt::LeftButton, Qt::LeftButton,
+                        QEvent::MouseButtonPress, Qt::NoModifier, 0);
+    qt_handleMouseEvent(w.window->windowHandle(), QPointF(at), global, Qt::NoButton, Qt::LeftButton,
+                        QEvent::MouseButtonRelease, Qt::NoModifier, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w.label);
+    EXPECT_EQ(w.acts, std::vector<std::string>{"click"});
+}
+
+// Assistive tools see a button named by the caption; pressing it there does
+// what the left button does, its menu what the right button does, offered
+// only where there is one.
+TEST(ClickLabel, IsAButtonToAssistiveTools) {
+    for (const bool right_action : {true, false}) {
+        SCOPED_TRACE(right_action ? "with a right action" : "without");
+        LabelWindow w(true, right_action);
+        QAccessibleInterface* seen = QAccessible::queryAccessibleInterface(w.label);
+        ASSERT_NE(seen, nullptr);
+        EXPECT_EQ(seen->role(), QAccessible::Button);
+        EXPECT_EQ(seen->text(QAccessible::Name), QStringLiteral("■ 밤"));
+        EXPECT_TRUE(seen->state().focusable);
+        QAccessibleActionInterface* actions = seen->actionInterface();
+        ASSERT_NE(actions, nullptr);
+        const QStringList names = actions->actionNames();
+        EXPECT_TRUE(names.contains(QAccessibleActionInterface::pressAction()));
+        EXPECT_EQ(names.contains(QAccessibleActionInterface::showMenuAction()), right_action);
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        actions->doAction(QAccessibleActionInterface::showMenuAction());
+        const std::vector<std::string> expected =
+            right_action ? std::vector<std::string>{"click", "up 1", "up 2"} : std::vector<std::string>{"click"};
+        EXPECT_EQ(w.acts, expected);
+        EXPECT_EQ(w.clicks, 0);
+    }
+    // A plain label stays what it was.
+    QLabel plain(QStringLiteral("설명"));
+    QAccessibleInterface* seen = QAccessible::queryAccessibleInterface(&plain);
+    ASSERT_NE(seen, nullptr);
+    EXPECT_NE(seen->role(), QAccessible::Button);
+}
+
+}  // namespace
+}  // namespace ui
