@@ -399,6 +399,15 @@ TEST_F(AlmanacWindows, MoonPhaseBeforeTheCommonEraIsWrittenAsSuch) {
     EXPECT_TRUE(Text(w.LbTime[2]).starts_with("기원전 100년 ")) << Text(w.LbTime[2]);
 }
 
+// The one question an eclipse mark asks, whether clicked or pressed.
+void ExpectEclipseQuestion(const std::vector<platform::Message>& shown) {
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "식 예측");
+    EXPECT_EQ(shown[0].text, "시각을 식이 일어날 것으로 예상되는 시각으로 바꾸시겠습니까?");
+    EXPECT_EQ(shown[0].buttons, platform::MsgButtons::YesNo);
+    EXPECT_EQ(shown[0].icon, platform::MsgIcon::Question);
+}
+
 TEST_F(AlmanacWindows, EclipseClickMovesTheChartTimeOnYes) {
     zu::RecordingChartHost host;
     S().CurrentJD = astro::DateToJD(2022, 11, 8, 0, 0, 0);
@@ -409,11 +418,7 @@ TEST_F(AlmanacWindows, EclipseClickMovesTheChartTimeOnYes) {
 
     p.env.messages.answers.push_back(MsgAnswer::No);
     w.LbEclipse_Click(1);
-    ASSERT_EQ(p.env.messages.shown.size(), 1u);
-    EXPECT_EQ(p.env.messages.shown[0].title, "식 예측");
-    EXPECT_EQ(p.env.messages.shown[0].text, "시각을 식이 일어날 것으로 예상되는 시각으로 바꾸시겠습니까?");
-    EXPECT_EQ(p.env.messages.shown[0].buttons, platform::MsgButtons::YesNo);
-    EXPECT_EQ(p.env.messages.shown[0].icon, platform::MsgIcon::Question);
+    ASSERT_NO_FATAL_FAILURE(ExpectEclipseQuestion(p.env.messages.shown));
     EXPECT_TRUE(host.calls.empty());
     EXPECT_TRUE(S().RealTimeMode);
     EXPECT_TRUE(w.isVisible());
@@ -481,11 +486,7 @@ TEST_F(AlmanacWindows, EclipseMarksAreReachedByTabAndAskOnReturn) {
                 platform::PressWindowKey(w, way.key, way.key == Qt::Key_Space ? QStringLiteral(" ") : QString(),
                                          way.modifiers);
             }
-            ASSERT_EQ(p.env.messages.shown.size(), 1u);
-            EXPECT_EQ(p.env.messages.shown[0].title, "식 예측");
-            EXPECT_EQ(p.env.messages.shown[0].text, "시각을 식이 일어날 것으로 예상되는 시각으로 바꾸시겠습니까?");
-            EXPECT_EQ(p.env.messages.shown[0].buttons, platform::MsgButtons::YesNo);
-            EXPECT_EQ(p.env.messages.shown[0].icon, platform::MsgIcon::Question);
+            ASSERT_NO_FATAL_FAILURE(ExpectEclipseQuestion(p.env.messages.shown));
             EXPECT_TRUE(host.calls.empty());
             EXPECT_TRUE(w.isVisible()) << "the default button 확인 took the key too";
 
