@@ -33,28 +33,17 @@ namespace ui {
 namespace {
 
 // A window with a box, a label that records what it was asked to do, and
-// a default button that counts its clicks: a dialog with its own default
-// button, or a tool window with Return bound by BindEnterAndEscape.
-struct LabelWindow {
-    LabelWindow(bool dialog, bool right_action, ClickLabel::ClickOn click_on = ClickLabel::ClickOn::Press) {
-        platform::EnsureQtApp();
-        window.reset(dialog ? new QDialog : new QWidget(nullptr, Qt::Window));
-        auto* layout = new QVBoxLayout(window.get());
+// a default button that counts its clicks.
+struct LabelWindow : test::DefaultButtonWindow {
+    LabelWindow(bool dialog, bool right_action, ClickLabel::ClickOn click_on = ClickLabel::ClickOn::Press)
+        : DefaultButtonWindow(dialog) {
         box = Named(new QLineEdit(window.get()), "box");
         layout->addWidget(box);
         label = Named(new ClickLabel(QStringLiteral("■ 밤"), window.get(), click_on), "label");
         layout->addWidget(label);
-        button = Named(new QPushButton(QStringLiteral("확인"), window.get()), "button");
-        layout->addWidget(button);
-        QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
-        if (dialog) {
-            button->setDefault(true);
-        } else {
-            BindEnterAndEscape(*window, button, nullptr);
-        }
         label->clicked = [this] { acts.push_back("click"); };
         if (right_action) label->mouse_up = [this](int button) { acts.push_back("up " + std::to_string(button)); };
-        test::ShowActive(*window);
+        AddButtonAndShow();
     }
 
     void Mouse(QEvent::Type type, Qt::MouseButton which, QPoint at) {
@@ -63,12 +52,9 @@ struct LabelWindow {
         QApplication::sendEvent(label, &event);
     }
 
-    std::unique_ptr<QWidget> window;
     QLineEdit* box = nullptr;
     ClickLabel* label = nullptr;
-    QPushButton* button = nullptr;
     std::vector<std::string> acts;
-    int clicks = 0;
 };
 
 // Each key on a focused label does what its mouse button does there, and

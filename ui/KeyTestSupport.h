@@ -7,19 +7,24 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QDialog>
 #include <QGroupBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRect>
 #include <QString>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/QtTestApp.h"
+#include "ui/ToolControls.h"
 
 namespace ui::test {
 
@@ -31,6 +36,37 @@ inline void ShowActive(QWidget& window) {
     window.activateWindow();
     QApplication::processEvents();
 }
+
+// A window whose default button counts its clicks: a dialog with its own
+// default button, or a tool window with Return bound by BindEnterAndEscape.
+// The test puts its controls in `layout`, then calls AddButtonAndShow.
+struct DefaultButtonWindow {
+    explicit DefaultButtonWindow(bool dialog) : dialog(dialog) {
+        platform::EnsureQtApp();
+        window.reset(dialog ? new QDialog : new QWidget(nullptr, Qt::Window));
+        layout = new QVBoxLayout(window.get());
+    }
+
+    // The button goes below the controls; the window shows, active.
+    void AddButtonAndShow() {
+        button = new QPushButton(QStringLiteral("확인"), window.get());
+        button->setObjectName("button");
+        layout->addWidget(button);
+        QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
+        if (dialog) {
+            button->setDefault(true);
+        } else {
+            BindEnterAndEscape(*window, button, nullptr);
+        }
+        ShowActive(*window);
+    }
+
+    bool dialog;
+    std::unique_ptr<QWidget> window;
+    QVBoxLayout* layout = nullptr;
+    QPushButton* button = nullptr;
+    int clicks = 0;
+};
 
 // The controls Tab visits, from the one after the focus widget round to
 // it; empty with a note in `fault` when the focus leaves the window or Tab

@@ -21,26 +21,14 @@ namespace ui {
 namespace {
 
 // A window with a list of three rows whose double click counts, and a
-// default button that counts its clicks: a tool window with Return bound by
-// BindEnterAndEscape, or a dialog with its own default button.
-struct ListWindow {
-    explicit ListWindow(bool dialog) {
-        platform::EnsureQtApp();
-        window.reset(dialog ? new QDialog : new QWidget(nullptr, Qt::Window));
-        auto* layout = new QVBoxLayout(window.get());
+// default button that counts its clicks.
+struct ListWindow : test::DefaultButtonWindow {
+    explicit ListWindow(bool dialog) : DefaultButtonWindow(dialog) {
         list = new QListWidget(window.get());
         list->addItems({"하나", "둘", "셋"});
         layout->addWidget(list);
-        button = new QPushButton("확인", window.get());
-        layout->addWidget(button);
-        QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
-        if (dialog) {
-            button->setDefault(true);
-        } else {
-            BindEnterAndEscape(*window, button, nullptr);
-        }
         ActOnRow(*list, [this] { acted_rows.push_back(list->currentRow()); });
-        test::ShowActive(*window);
+        AddButtonAndShow();
         list->setFocus(Qt::TabFocusReason);
     }
     void DoubleClick(int row) {
@@ -55,10 +43,7 @@ struct ListWindow {
         }
     }
 
-    std::unique_ptr<QWidget> window;
     QListWidget* list = nullptr;
-    QPushButton* button = nullptr;
-    int clicks = 0;
     std::vector<int> acted_rows;
 };
 

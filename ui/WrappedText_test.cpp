@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <memory>
+
 #include "platform/QtTestApp.h"
 
 namespace ui {
@@ -98,13 +100,26 @@ TEST(WrappedLabel, NarrowWhateverTheTextAndAsTallAsItsLines) {
     EXPECT_EQ(label->sizeHint().width(), metrics.horizontalAdvance(QString::fromUtf8("신정")));
 }
 
+// A window holding a scroller of five lines around a label of one name.
+struct ScrollerWindow {
+    ScrollerWindow() {
+        platform::EnsureQtApp();
+        window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(window.get());
+        label = new WrappedLabel(QString::fromUtf8("신정"), nullptr);
+        scroller = new WrappedLabelScroller(label, 5, window.get());
+        layout->addWidget(scroller);
+    }
+    std::unique_ptr<QWidget> window;
+    WrappedLabel* label = nullptr;
+    WrappedLabelScroller* scroller = nullptr;
+};
+
 TEST(WrappedLabelScroller, ScrollsBeyondItsLines) {
-    platform::EnsureQtApp();
-    QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    auto* label = new WrappedLabel(QString::fromUtf8("신정"), nullptr);
-    auto* scroller = new WrappedLabelScroller(label, 5, &window);
-    layout->addWidget(scroller);
+    ScrollerWindow w;
+    QWidget& window = *w.window;
+    WrappedLabel* label = w.label;
+    WrappedLabelScroller* scroller = w.scroller;
     const int step = label->fontMetrics().lineSpacing();
     EXPECT_EQ(scroller->sizeHint().height(), step);
     label->setText(Syllables(32767));
@@ -123,12 +138,10 @@ TEST(WrappedLabelScroller, ScrollsBeyondItsLines) {
 // The names are read, not worked: Tab passes them by while they all show,
 // and stops there while some are out of sight, for the keys to scroll.
 TEST(WrappedLabelScroller, TakesTheFocusOnlyWhileTextIsOutOfSight) {
-    platform::EnsureQtApp();
-    QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    auto* label = new WrappedLabel(QString::fromUtf8("신정"), nullptr);
-    auto* scroller = new WrappedLabelScroller(label, 5, &window);
-    layout->addWidget(scroller);
+    ScrollerWindow w;
+    QWidget& window = *w.window;
+    WrappedLabel* label = w.label;
+    WrappedLabelScroller* scroller = w.scroller;
     window.resize(400, 300);
     window.show();
     QApplication::processEvents();
