@@ -114,30 +114,26 @@ protected:
         const int chosen = down ? first + 1 : first - 1;
         const std::size_t host_calls = host.calls.size();
 
-        combo->showPopup();
-        QApplication::processEvents();
-        ASSERT_TRUE(combo->view()->isVisible()) << where;
-        platform::PressWindowKey(window, down ? Qt::Key_Down : Qt::Key_Up);
-        platform::PressWindowKey(window, Qt::Key_Return);
-        ASSERT_EQ(FindToolWindow(id), &window) << where << ": Return closed the window";
-        EXPECT_TRUE(window.isVisible()) << where;
-        EXPECT_FALSE(combo->view()->isVisible()) << where;
-        EXPECT_EQ(combo->currentIndex(), chosen) << where;
-        EXPECT_TRUE(clicks.empty()) << where << ": " << (clicks.empty() ? "" : clicks.front());
+        // The drop-down opened, an arrow, then `key`: the drop-down closes on
+        // `chosen` and the window stays, its buttons untouched.
+        const auto press_in_open = [&](int arrow, int key, const char* key_name) {
+            combo->showPopup();
+            QApplication::processEvents();
+            ASSERT_TRUE(combo->view()->isVisible()) << where;
+            platform::PressWindowKey(window, arrow);
+            platform::PressWindowKey(window, key);
+            ASSERT_EQ(FindToolWindow(id), &window) << where << ": " << key_name << " closed the window";
+            EXPECT_TRUE(window.isVisible()) << where;
+            EXPECT_FALSE(combo->view()->isVisible()) << where;
+            EXPECT_EQ(combo->currentIndex(), chosen) << where;
+            EXPECT_TRUE(clicks.empty()) << where << ": " << (clicks.empty() ? "" : clicks.front());
+        };
+        press_in_open(down ? Qt::Key_Down : Qt::Key_Up, Qt::Key_Return, "Return");
         // Choosing an item may redraw nothing and set nothing of the chart.
         for (std::size_t i = host_calls; i < host.calls.size(); ++i)
             EXPECT_NE(host.calls[i], "SetMapBox") << where;
-
-        combo->showPopup();
-        QApplication::processEvents();
-        ASSERT_TRUE(combo->view()->isVisible()) << where;
-        platform::PressWindowKey(window, down ? Qt::Key_Up : Qt::Key_Down);
-        platform::PressWindowKey(window, Qt::Key_Escape);
-        ASSERT_EQ(FindToolWindow(id), &window) << where << ": Escape closed the window";
-        EXPECT_TRUE(window.isVisible()) << where;
-        EXPECT_FALSE(combo->view()->isVisible()) << where;
-        EXPECT_EQ(combo->currentIndex(), chosen) << where;
-        EXPECT_TRUE(clicks.empty()) << where;
+        // Escape leaves the item chosen before the drop-down opened.
+        press_in_open(down ? Qt::Key_Up : Qt::Key_Down, Qt::Key_Escape, "Escape");
     }
 
     test::ProgramEnv p;
