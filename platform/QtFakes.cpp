@@ -71,7 +71,8 @@ void FakeWindowShow::OpenModal(QWidget& window, QWidget* owner) {
 
 void FakeWindowShow::ShowOwned(QWidget& window, QWidget* owner) {
     MakeOwned(window, owner);
-    shown.push_back(Shown{&window, window.windowTitle().toUtf8().toStdString(), false, owner});
+    shown.push_back(Shown{&window, window.windowTitle().toUtf8().toStdString(), false, owner,
+                          KeysStayWhereTheyAre::InForce()});
     ShowOnScreen(window, owner);
 }
 

@@ -48,6 +48,7 @@ public:
         std::string title;
         bool modal = false;
         QPointer<QWidget> owner;
+        bool keys_stayed = false;  // shown while KeysStayWhereTheyAre was in force
     };
     std::vector<Shown> shown;
 };

@@ -280,9 +280,7 @@ public:
     }
     void ShowOwned(QWidget& window, QWidget* owner) override {
         MakeOwned(window, owner);
-        ShowOnScreen(window, owner);
-        window.raise();
-        window.activateWindow();
+        ShowInFront(window, owner);
     }
 };
 

@@ -36,6 +36,7 @@
 #include "platform/QtTestApp.h"
 #include "platform/RunTimeError.h"
 #include "platform/SaveName.h"
+#include "platform/WindowPlacement.h"
 #include "platform/Surface.h"
 
 namespace fs = std::filesystem;
@@ -176,6 +177,38 @@ protected:
     void TearDown() override { Env() = saved_; }
     Services saved_;
 };
+
+// A window shown owned comes in front and takes the keys, unless it is shown
+// while the keys move through a list of another window: they stay there.
+TEST_F(QtImplementationsTest, AWindowShownOwnedTakesTheKeysUnlessTheyStay) {
+    for (const bool keys_stay : {false, true}) {
+        SCOPED_TRACE(keys_stay ? "keys stay" : "keys follow");
+        QWidget owner;
+        auto* box = new QLineEdit(&owner);
+        owner.show();
+        owner.activateWindow();
+        box->setFocus();
+        ASSERT_TRUE(RunEventsUntil([&] { return QApplication::activeWindow() == &owner; }))
+            << "the owner never became the active window";
+        QWidget* info = new QWidget;
+        info->setWindowTitle("정보");
+        {
+            std::optional<KeysStayWhereTheyAre> scope;
+            if (keys_stay) scope.emplace();
+            Env().windows->ShowOwned(*info, &owner);
+        }
+        EXPECT_TRUE(info->isVisible());
+        if (keys_stay) {
+            RunEventsFor(50);
+            EXPECT_EQ(QApplication::activeWindow(), &owner);
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            EXPECT_FALSE(info->testAttribute(Qt::WA_ShowWithoutActivating)) << "the window's own setting came back";
+        } else {
+            EXPECT_TRUE(RunEventsUntil([&] { return QApplication::activeWindow() == info; }))
+                << "the shown window never became the active window";
+        }
+    }
+}
 
 TEST_F(QtImplementationsTest, MessageBoxShowsKoreanButtonsAndReturnsTheAnswer) {
     QString title, text, yes_caption;

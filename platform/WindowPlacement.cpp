@@ -414,4 +414,31 @@ void ShowOnScreen(QWidget& window, const QWidget* owner) {
     if (!window.findChild<QObject*>(kGuardName, Qt::FindDirectChildrenOnly)) new SettlingGuard(window, owner);
 }
 
+namespace {
+// How many KeysStayWhereTheyAre live (the scopes nest).
+int keys_stay_scopes = 0;
+}  // namespace
+
+KeysStayWhereTheyAre::KeysStayWhereTheyAre() { ++keys_stay_scopes; }
+KeysStayWhereTheyAre::~KeysStayWhereTheyAre() { --keys_stay_scopes; }
+bool KeysStayWhereTheyAre::InForce() { return keys_stay_scopes > 0; }
+
+void ShowInFront(QWidget& window, const QWidget* owner) {
+    if (!KeysStayWhereTheyAre::InForce()) {
+        ShowOnScreen(window, owner);
+        window.raise();
+        window.activateWindow();
+        return;
+    }
+    // Asked to show without taking the keys; where the window system takes
+    // them all the same, they are given back to the window that had them.
+    const QPointer<QWidget> holder = QApplication::activeWindow();
+    const bool quiet = window.testAttribute(Qt::WA_ShowWithoutActivating);
+    window.setAttribute(Qt::WA_ShowWithoutActivating, true);
+    ShowOnScreen(window, owner);
+    window.raise();
+    window.setAttribute(Qt::WA_ShowWithoutActivating, quiet);
+    if (holder && holder != &window) holder->activateWindow();
+}
+
 }  // namespace platform

@@ -84,4 +84,22 @@ void KeepInArea(QWidget& window, const QWidget* owner, const QRect& area);
 // afterwards.
 void ShowOnScreen(QWidget& window, const QWidget* owner);
 
+// While one lives, a window that WindowShow::ShowOwned shows comes up in
+// front without taking the keys from the window that has them: the keys
+// moving through a list there, showing what they reach in another window,
+// go on moving through the list.
+class KeysStayWhereTheyAre {
+public:
+    KeysStayWhereTheyAre();
+    ~KeysStayWhereTheyAre();
+    KeysStayWhereTheyAre(const KeysStayWhereTheyAre&) = delete;
+    KeysStayWhereTheyAre& operator=(const KeysStayWhereTheyAre&) = delete;
+
+    static bool InForce();
+};
+
+// Shows `window` as ShowOnScreen does and brings it in front; it takes the
+// keys unless KeysStayWhereTheyAre is in force.
+void ShowInFront(QWidget& window, const QWidget* owner);
+
 }  // namespace platform

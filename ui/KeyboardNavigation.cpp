@@ -1,11 +1,14 @@
 #include "ui/KeyboardNavigation.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 
 #include <utility>
 
 #include "platform/Guard.h"
+#include "platform/WindowPlacement.h"
 
 namespace ui {
 namespace {
@@ -55,6 +58,16 @@ void ActOnRow(QAbstractItemView& view, std::function<void()> act) {
     auto* filter = new RowReturnFilter(view, act);
     QObject::connect(&view, &QAbstractItemView::doubleClicked, filter,
                      [act = std::move(act)] { platform::Guard(act); });
+}
+
+void ClickOnKeys(QAbstractItemView& view, std::function<void()> act) {
+    QObject::connect(view.selectionModel(), &QItemSelectionModel::currentChanged, &view,
+                     [act = std::move(act)](const QModelIndex& current, const QModelIndex& previous) {
+                         if (!current.isValid() || !previous.isValid()) return;
+                         if (QGuiApplication::mouseButtons() != Qt::NoButton) return;
+                         const platform::KeysStayWhereTheyAre keys_stay;
+                         platform::Guard(act);
+                     });
 }
 
 }  // namespace ui

@@ -1,7 +1,7 @@
 #pragma once
 // The keyboard's way through the windows of both programs: Tab in the order
-// a reader takes, and Return on a list row doing what a double click on it
-// does.
+// a reader takes, Return on a list row doing what a double click on it
+// does, and the keys that move through a list showing what a click shows.
 #include <QAbstractItemView>
 #include <QWidget>
 
@@ -20,5 +20,13 @@ void ChainTabOrder(const std::vector<QWidget*>& controls);
 // list's own: the window's default button does not take it too. Without a
 // chosen row Return goes on to the window as before.
 void ActOnRow(QAbstractItemView& view, std::function<void()> act);
+
+// When the current row of `view` moves from one row to another while no
+// mouse button is down (the arrows, Home, End, Page Up and Down, typing), run
+// `act` (inside the handler guard), as a click on the new row does; a window
+// it shows comes in front and the keys stay in the list. A mouse button's
+// own click, and the first row made current where there was none (the view's
+// focus, a list being filled), are left to the window.
+void ClickOnKeys(QAbstractItemView& view, std::function<void()> act);
 
 }  // namespace ui

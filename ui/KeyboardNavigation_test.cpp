@@ -10,12 +10,21 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <memory>
+#include <vector>
 
 #include "platform/QtTestApp.h"
+#include "platform/WindowPlacement.h"
 #include "ui/KeyTestSupport.h"
 #include "ui/ToolControls.h"
+
+// Qt's entry for a mouse event as the window system delivers it (exported
+// by Qt GUI for its test library): the application knows the button is down.
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers modifiers, int timestamp);
 
 namespace ui {
 namespace {
@@ -83,6 +92,42 @@ TEST(ActOnRow, DoubleClickActsOnTheRowClicked) {
         EXPECT_EQ(w.acted_rows, std::vector<int>{2}) << dialog;
         EXPECT_EQ(w.clicks, 0) << dialog;
     }
+}
+
+// The keys that move through a list do what a click on the row reached does;
+// the list's first current row (its focus, its filling) and the mouse's own
+// clicks are not theirs.
+TEST(ClickOnKeys, EachMoveByKeysShowsTheRowReached) {
+    ListWindow w(false);
+    std::vector<int> shown;
+    ClickOnKeys(*w.list, [&] {
+        shown.push_back(w.list->currentRow());
+        EXPECT_TRUE(platform::KeysStayWhereTheyAre::InForce()) << "a window shown here would take the keys";
+    });
+    for (const int key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_Home})
+        platform::PressWindowKey(*w.window, key);
+    EXPECT_EQ(shown, (std::vector<int>{1, 2, 1, 2, 0}));
+    EXPECT_FALSE(platform::KeysStayWhereTheyAre::InForce());
+
+    // Filled again: the first row made current is not a move.
+    shown.clear();
+    w.list->clear();
+    w.list->addItems({"가", "나"});
+    w.list->setCurrentRow(0);
+    EXPECT_TRUE(shown.empty());
+
+    // A press of the mouse on the other row: the window's click handles it.
+    QWidget* viewport = w.list->viewport();
+    const QPointF at = QPointF(w.list->visualItemRect(w.list->item(1)).center());
+    const QPointF in_window = QPointF(viewport->mapTo(w.window.get(), at.toPoint()));
+    QWindow* handle = w.window->windowHandle();
+    qt_handleMouseEvent(handle, in_window, handle->mapToGlobal(in_window), Qt::LeftButton, Qt::LeftButton,
+                        QEvent::MouseButtonPress, Qt::NoModifier, 0);
+    qt_handleMouseEvent(handle, in_window, handle->mapToGlobal(in_window), Qt::NoButton, Qt::LeftButton,
+                        QEvent::MouseButtonRelease, Qt::NoModifier, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(w.list->currentRow(), 1);
+    EXPECT_TRUE(shown.empty());
 }
 
 }  // namespace

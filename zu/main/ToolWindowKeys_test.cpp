@@ -123,7 +123,7 @@ const std::vector<TabCase>& TabCases() {
         {Id::FrmPoint,
          0,
          {"optkind_0", "List1", "ChkView", "CmdCenter", "CmdEdit", "CmdDel", "CmdAllDel", "cmdSave", "TxtRA_0",
-          "TxtRA_1", "TxtRA_2", "txtDE_0", "txtDE_1", "txtDE_2", "txtDia", "Combo1", "txtNM", "CmdApply"}},
+          "TxtRA_1", "TxtRA_2", "txtDE_0", "txtDE_1", "txtDE_2", "txtDia", "Combo1", "txtNM", "Label2", "CmdApply"}},
         {Id::FrmDCal, 0, {"CmdnDay_0", "CmdnDay_1", "CmdOK"}},
         {Id::Frm24julgi, 0, {"TabStrip1", "Option1_0", "CmdAdj_0", "CmdAdj_1", "cmdCopy", "CmdExit"}},
         {Id::Frm24julgi, 1, {"TabStrip1", "List1", "CmdAdj_0", "CmdAdj_1", "cmdCopy", "CmdExit"}},

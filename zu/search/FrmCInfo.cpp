@@ -137,8 +137,15 @@ FrmCInfo::FrmCInfo(QWidget* owner) : QWidget(owner, Qt::Window) {
     QObject::connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node, int) {
         platform::Guard([this, node] { TreeView1_NodeClick(node); });
     });
+    // The keys that move through the tree show the node they reach, without
+    // opening it (the arrows go on through the districts).
+    ui::ClickOnKeys(*TreeView1, [this] {
+        QTreeWidgetItem* node = TreeView1->currentItem();
+        if (node && NodeKey(node) != SelectedNodeKey) ShowNode(node);
+    });
     QObject::connect(List2, &QListWidget::itemClicked, this,
                      [this](QListWidgetItem*) { platform::Guard([this] { List2_Click(); }); });
+    ui::ClickOnKeys(*List2, [this] { List2_Click(); });
     ui::ActOnRow(*List2, [this] { List2_DblClick(); });
     resize(kDesignWidth_px, kDesignHeight_px);
     Form_Load();
@@ -184,14 +191,20 @@ void FrmCInfo::Form_Load() {
 bool FrmCInfo::ClickNode(const std::string& key) {
     QTreeWidgetItem* node = FindNode(TreeView1, key);
     if (!node) return false;
-    TreeView1->setCurrentItem(node);
+    // Shown first, so that making it current does not show it again.
     TreeView1_NodeClick(node);
+    TreeView1->setCurrentItem(node);
     return true;
 }
 
 void FrmCInfo::TreeView1_NodeClick(QTreeWidgetItem* node) {
     if (!node) return;
     node->setExpanded(true);
+    ShowNode(node);
+}
+
+void FrmCInfo::ShowNode(QTreeWidgetItem* node) {
+    if (!node) return;
     SelectedNodeKey = NodeKey(node);
     ShowConstellationInfo(SelectedNodeKey, NodePath(node), Std(node->text(0)));
 }

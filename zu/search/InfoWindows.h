@@ -78,6 +78,8 @@ public:
 private:
     void Form_Load();
     void TreeView1_NodeClick(QTreeWidgetItem* node);
+    // What the node stands for, in the labels, the member list and the comment.
+    void ShowNode(QTreeWidgetItem* node);
     void ShowConstellationInfo(const std::string& key, const std::string& path, const std::string& text);
 };
 

@@ -20,6 +20,7 @@
 #include "astro/TextFormat.h"
 #include "skydata/Catalogs.h"
 #include "skydata/ConfigStore.h"
+#include "ui/KeyTestSupport.h"
 #include "zu/core/ChartHost.h"
 #include "zu/core/ProgramLoad.h"
 #include "zu/core/TestSupport.h"
@@ -198,6 +199,49 @@ TEST_F(InfoWindows, ConstellationWindow) {
         window.Command1[0]->click();
         EXPECT_EQ(FindToolWindow(ToolWindowId::FrmCInfo), nullptr);
     }
+}
+
+// The keys that move through the tree show the node they reach, as a click
+// does, without opening it, so Down goes on from district to district; the
+// keys that move through the member list show the star they reach.
+TEST_F(InfoWindows, ConstellationWindowFollowsTheKeys) {
+    auto& window = static_cast<FrmCInfo&>(ShowToolWindow(ToolWindowId::FrmCInfo, nullptr));
+    ui::test::ShowActive(window);
+    ASSERT_TRUE(window.ClickNode("EConst"));
+    window.TreeView1->setFocus(Qt::TabFocusReason);
+    QTreeWidgetItem* root = window.TreeView1->topLevelItem(0);
+    for (int district = 0; district < 2; ++district) {
+        platform::PressWindowKey(window, Qt::Key_Down);
+        QTreeWidgetItem* node = window.TreeView1->currentItem();
+        ASSERT_EQ(node, root->child(district));
+        EXPECT_FALSE(node->isExpanded());
+        EXPECT_EQ(Std(window.Label1[0]->text()), "별자리 이름: " + Std(node->text(0)));
+        EXPECT_FALSE(window.Command1[0]->isEnabled());
+    }
+
+    // Into the second district and down to its first constellation: its
+    // members listed, the first one shown.
+    platform::PressWindowKey(window, Qt::Key_Right);
+    platform::PressWindowKey(window, Qt::Key_Down);
+    QTreeWidgetItem* constellation = root->child(1)->child(0);
+    ASSERT_EQ(window.TreeView1->currentItem(), constellation);
+    EXPECT_EQ(Std(window.Label1[0]->text()), "별자리 이름: " + Std(constellation->text(0)));
+    EXPECT_TRUE(window.Command1[0]->isEnabled());
+    ASSERT_GE(window.List2->count(), 2);
+    ASSERT_FALSE(p.env.windows.shown.empty());
+    EXPECT_EQ(p.env.windows.shown.back().title, "정보: " + Std(window.List2->item(0)->text()));
+    EXPECT_TRUE(p.env.windows.shown.back().keys_stayed);
+
+    window.List2->setFocus(Qt::TabFocusReason);
+    platform::PressWindowKey(window, Qt::Key_Down);
+    ASSERT_EQ(window.List2->currentRow(), 1);
+    auto* info = static_cast<FrmInfo*>(FindToolWindow(ToolWindowId::FrmInfo));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(Std(info->windowTitle()), "정보: " + Std(window.List2->item(1)->text()));
+    EXPECT_TRUE(p.env.windows.shown.back().keys_stayed);
+    // A click (here the find window's choice) shows it as before.
+    ASSERT_TRUE(window.ClickNode("EN206"));
+    EXPECT_FALSE(p.env.windows.shown.back().keys_stayed);
 }
 
 TEST_F(InfoWindows, SolarSystemWindow) {

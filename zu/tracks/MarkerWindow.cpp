@@ -2,12 +2,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -27,6 +25,7 @@
 #include "skydata/DrawnLine.h"
 #include "skydata/MapPoint.h"
 #include "skydata/Settings.h"
+#include "ui/ClickLabel.h"
 #include "ui/KeyboardNavigation.h"
 #include "ui/ToolControls.h"
 #include "zu/core/ChartHost.h"
@@ -143,11 +142,14 @@ void FrmPoint::BuildControls() {
     txtNM = ui::Named(new QLineEdit(Frame1), "txtNM");
     txtNM->setGeometry(48, 100, 224, 22);
     ui::Named(new QLabel(QString::fromUtf8("색상:"), Frame1), "Label1", 6)->setGeometry(8, 124, 40, 22);
-    Label2 = ui::Named(new QLabel(Frame1), "Label2");
+    // The swatch: a press of the mouse, or Return or Space once Tab has
+    // reached it, opens the colour dialog.
+    Label2 = ui::Named(new ui::ClickLabel(QString(), Frame1), "Label2");
     Label2->setGeometry(48, 126, 60, 18);
     Label2->setAutoFillBackground(true);
     Label2->setFrameShape(QFrame::Box);
-    Label2->installEventFilter(this);
+    Label2->setAccessibleName(QString::fromUtf8("색상"));
+    Label2->clicked = [this] { Label2_Click(); };
     CmdApply = ui::Named(new QPushButton(QString::fromUtf8("고치기"), Frame1), "CmdApply");
     CmdApply->setGeometry(192, 122, 80, 26);
     ui::SelectAllOnFocus(*txtDia);
@@ -181,14 +183,6 @@ void FrmPoint::Form_Load() {
     SetSwatchColor(SwatchColor);
     Frame1->setEnabled(false);
     ReflashList();
-}
-
-bool FrmPoint::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Label2 && event->type() == QEvent::MouseButtonPress) {
-        platform::Guard([this] { Label2_Click(); });
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void FrmPoint::SetSwatchColor(std::int32_t color) {

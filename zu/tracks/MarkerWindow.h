@@ -18,11 +18,14 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+
+namespace ui {
+class ClickLabel;
+}
 
 namespace zu {
 
@@ -84,12 +87,9 @@ public:
     std::array<QLineEdit*, 3> txtDE{};
     QLineEdit* txtDia = nullptr;
     QLineEdit* txtNM = nullptr;
-    QLabel* Label2 = nullptr;
+    ui::ClickLabel* Label2 = nullptr;
     QComboBox* Combo1 = nullptr;
     QPushButton* CmdApply = nullptr;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildControls();

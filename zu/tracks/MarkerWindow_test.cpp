@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -16,8 +17,11 @@
 #include "astro/AstroConstants.h"
 #include "astro/Coordinates.h"
 #include "astro/JulianDay.h"
+#include "platform/QtTestApp.h"
 #include "platform/TextFile.h"
 #include "skydata/CustomCatalog.h"
+#include "ui/ClickLabel.h"
+#include "ui/KeyTestSupport.h"
 #include "zu/core/ChartHost.h"
 #include "zu/core/TestSupport.h"
 #include "zu/core/ToolWindows.h"
@@ -231,11 +235,20 @@ TEST_F(MarkerWindowTest, SwitchesAndCentring) {
     ASSERT_EQ(host.calls.size(), 1u);
     EXPECT_EQ(host.calls[0].rfind("CenterOnObject(", 0), 0u);
 
-    // The swatch takes the colour dialog's choice; cancel keeps it.
+    // The swatch, pressed by the mouse or by Space once it has the focus,
+    // takes the colour dialog's choice; cancel keeps it.
     p.env.colours.answers = {platform::Rgb(1, 2, 3), std::nullopt};
-    w.Label2_Click();
+    w.CmdEdit->click();
+    ASSERT_TRUE(w.Frame1->isEnabled());
+    ui::test::ShowActive(w);
+    w.Label2->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(w.Label2->hasFocus());
+    platform::PressWindowKey(w, Qt::Key_Space);
     EXPECT_EQ(w.SwatchColor, static_cast<std::int32_t>(platform::Rgb(1, 2, 3)));
-    w.Label2_Click();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), w.Label2->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.Label2, &press);
+    EXPECT_EQ(p.env.colours.requests.size(), 2u);
     EXPECT_EQ(w.SwatchColor, static_cast<std::int32_t>(platform::Rgb(1, 2, 3)));
 }
 
