@@ -23,6 +23,11 @@
 // or to an open popup's), the window's shortcuts, then the key itself.
 Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
                                     const QString& text, bool autorep, ushort count);
+// Its entry for a mouse event likewise: the application knows the button is
+// down, and a press gives the focus as a real click does.
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers modifiers, int timestamp);
 
 namespace platform {
 
@@ -49,6 +54,19 @@ inline void PressWindowKey(QWidget& widget, int key, const QString& text = {},
     QWindow* window = widget.window()->windowHandle();
     for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
         qt_handleKeyEvent(window, type, key, modifiers, text, false, 1);
+    QApplication::processEvents();
+}
+
+// Clicks the left button at `at` (in `widget`'s coordinates) in the window of
+// `widget` as a person at the mouse does.
+inline void ClickWindowAt(QWidget& widget, QPoint at) {
+    QWidget* window = widget.window();
+    const QPointF local(widget.mapTo(window, at));
+    const QPointF global = window->mapToGlobal(local);
+    qt_handleMouseEvent(window->windowHandle(), local, global, Qt::LeftButton, Qt::LeftButton,
+                        QEvent::MouseButtonPress, Qt::NoModifier, 0);
+    qt_handleMouseEvent(window->windowHandle(), local, global, Qt::NoButton, Qt::LeftButton,
+                        QEvent::MouseButtonRelease, Qt::NoModifier, 1);
     QApplication::processEvents();
 }
 

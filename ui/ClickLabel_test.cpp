@@ -22,13 +22,6 @@
 #include "ui/KeyTestSupport.h"
 #include "ui/ToolControls.h"
 
-// Qt's entry for a mouse event as the window system delivers it (exported
-// by Qt GUI for its test library): a press gives the focus as a real click
-// does.
-Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
-                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
-                                      Qt::KeyboardModifiers modifiers, int timestamp);
-
 namespace ui {
 namespace {
 
@@ -144,13 +137,7 @@ TEST(ClickLabel, TakesTheFocusByTabAndClickAndShowsIt) {
 
     w.box->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
-    const QPoint at = w.label->mapTo(w.window.get(), w.label->rect().center());
-    const QPointF global = w.window->mapToGlobal(QPointF(at));
-    qt_handleMouseEvent(w.window->windowHandle(), QPointF(at), global, Qt::LeftButton, Qt::LeftButton,
-                        QEvent::MouseButtonPress, Qt::NoModifier, 0);
-    qt_handleMouseEvent(w.window->windowHandle(), QPointF(at), global, Qt::NoButton, Qt::LeftButton,
-                        QEvent::MouseButtonRelease, Qt::NoModifier, 1);
-    QApplication::processEvents();
+    platform::ClickWindowAt(*w.label, w.label->rect().center());
     EXPECT_EQ(QApplication::focusWidget(), w.label);
     EXPECT_EQ(w.acts, std::vector<std::string>{"click"});
 }

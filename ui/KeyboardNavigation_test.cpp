@@ -10,7 +10,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include <memory>
 #include <vector>
@@ -19,12 +18,6 @@
 #include "platform/WindowPlacement.h"
 #include "ui/KeyTestSupport.h"
 #include "ui/ToolControls.h"
-
-// Qt's entry for a mouse event as the window system delivers it (exported
-// by Qt GUI for its test library): the application knows the button is down.
-Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
-                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
-                                      Qt::KeyboardModifiers modifiers, int timestamp);
 
 namespace ui {
 namespace {
@@ -117,15 +110,7 @@ TEST(ClickOnKeys, EachMoveByKeysShowsTheRowReached) {
     EXPECT_TRUE(shown.empty());
 
     // A press of the mouse on the other row: the window's click handles it.
-    QWidget* viewport = w.list->viewport();
-    const QPointF at = QPointF(w.list->visualItemRect(w.list->item(1)).center());
-    const QPointF in_window = QPointF(viewport->mapTo(w.window.get(), at.toPoint()));
-    QWindow* handle = w.window->windowHandle();
-    qt_handleMouseEvent(handle, in_window, handle->mapToGlobal(in_window), Qt::LeftButton, Qt::LeftButton,
-                        QEvent::MouseButtonPress, Qt::NoModifier, 0);
-    qt_handleMouseEvent(handle, in_window, handle->mapToGlobal(in_window), Qt::NoButton, Qt::LeftButton,
-                        QEvent::MouseButtonRelease, Qt::NoModifier, 0);
-    QApplication::processEvents();
+    platform::ClickWindowAt(*w.list->viewport(), w.list->visualItemRect(w.list->item(1)).center());
     EXPECT_EQ(w.list->currentRow(), 1);
     EXPECT_TRUE(shown.empty());
 }

@@ -37,6 +37,7 @@
 #include "platform/FocusMark.h"
 #include "platform/ImageSurface.h"
 #include "platform/QtFakes.h"
+#include "platform/QtTestApp.h"
 #include "platform/Surface.h"
 #include "platform/TextFile.h"
 #include "ui/KeyTestSupport.h"
@@ -46,16 +47,6 @@
 #include "vu/grid/VuTestSupport.h"
 #include "vu/main/Form1.h"
 #include "vu/main/VuWidgets.h"
-
-// Qt's entries for what the window system delivers (exported by Qt GUI for
-// its test library): a key goes to the focus widget's shortcut override, the
-// window's shortcuts, then the focus widget; a mouse press gives the focus as
-// a real click does.
-Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
-                                    const QString& text, bool autorep, ushort count);
-Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
-                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
-                                      Qt::KeyboardModifiers modifiers, int timestamp);
 
 namespace vu {
 namespace {
@@ -1162,13 +1153,7 @@ void Key(Form1& form, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
 }
 
 void ClickGrid(Form1& form) {
-    const QPoint at = form.Grid->mapTo(&form, form.Grid->rect().center());
-    const QPointF global = form.mapToGlobal(QPointF(at));
-    qt_handleMouseEvent(form.windowHandle(), QPointF(at), global, Qt::LeftButton, Qt::LeftButton,
-                        QEvent::MouseButtonPress, Qt::NoModifier, 0);
-    qt_handleMouseEvent(form.windowHandle(), QPointF(at), global, Qt::NoButton, Qt::LeftButton,
-                        QEvent::MouseButtonRelease, Qt::NoModifier, 1);
-    QApplication::processEvents();
+    platform::ClickWindowAt(*form.Grid, form.Grid->rect().center());
 }
 
 // What a user reads or works on a page: the scroll areas' own parts, the

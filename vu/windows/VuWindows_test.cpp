@@ -39,11 +39,6 @@
 #include "vu/windows/FrmOne.h"
 #include "vu/windows/ReferenceZone.h"
 
-// Qt's entry for a key as the window system delivers it (exported by Qt GUI
-// for its test library): the focus widget first, then its parents.
-Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
-                                    const QString& text, bool autorep, ushort count);
-
 namespace vu {
 namespace {
 
