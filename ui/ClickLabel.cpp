@@ -43,7 +43,9 @@ public:
     explicit ClickLabelAccessible(ClickLabel* label) : QAccessibleWidget(label, QAccessible::Button) {}
 
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name && Label()) return Label()->text();
+        // A name given to the label (a colour swatch has no caption) comes
+        // before its caption.
+        if (t == QAccessible::Name && Label() && Label()->accessibleName().isEmpty()) return Label()->text();
         return QAccessibleWidget::text(t);
     }
     QStringList actionNames() const override {

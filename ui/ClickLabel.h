@@ -4,7 +4,8 @@
 // click give it the focus (the application's focus ring marks it), Return,
 // Enter and Space do what the left button does, and the context-menu key or
 // Shift+F10 what the right button does, where it does something. Assistive
-// tools are told it is a button.
+// tools are told it is a button, named by its caption or by the accessible
+// name it was given.
 #include <QLabel>
 #include <QString>
 

@@ -166,6 +166,12 @@ TEST(ClickLabel, IsAButtonToAssistiveTools) {
         EXPECT_EQ(w.acts, expected);
         EXPECT_EQ(w.clicks, 0);
     }
+    // A label without a caption is named by what it was given.
+    ClickLabel swatch(QString(), nullptr);
+    swatch.setAccessibleName(QStringLiteral("색상"));
+    QAccessibleInterface* named = QAccessible::queryAccessibleInterface(&swatch);
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(named->text(QAccessible::Name), QStringLiteral("색상"));
     // A plain label stays what it was.
     QLabel plain(QStringLiteral("설명"));
     QAccessibleInterface* seen = QAccessible::queryAccessibleInterface(&plain);
