@@ -424,21 +424,20 @@ KeysStayWhereTheyAre::~KeysStayWhereTheyAre() { --keys_stay_scopes; }
 bool KeysStayWhereTheyAre::InForce() { return keys_stay_scopes > 0; }
 
 void ShowInFront(QWidget& window, const QWidget* owner) {
-    if (!KeysStayWhereTheyAre::InForce()) {
-        ShowOnScreen(window, owner);
-        window.raise();
-        window.activateWindow();
-        return;
-    }
-    // Asked to show without taking the keys; where the window system takes
-    // them all the same, they are given back to the window that had them.
-    const QPointer<QWidget> holder = QApplication::activeWindow();
+    const bool keys_stay = KeysStayWhereTheyAre::InForce();
+    // Where the window system gives the keys to the shown window all the
+    // same, they are given back to the window that had them.
+    const QPointer<QWidget> holder = keys_stay ? QApplication::activeWindow() : nullptr;
     const bool quiet = window.testAttribute(Qt::WA_ShowWithoutActivating);
-    window.setAttribute(Qt::WA_ShowWithoutActivating, true);
+    window.setAttribute(Qt::WA_ShowWithoutActivating, quiet || keys_stay);
     ShowOnScreen(window, owner);
     window.raise();
     window.setAttribute(Qt::WA_ShowWithoutActivating, quiet);
-    if (holder && holder != &window) holder->activateWindow();
+    if (!keys_stay) {
+        window.activateWindow();
+    } else if (holder && holder != &window) {
+        holder->activateWindow();
+    }
 }
 
 }  // namespace platform
