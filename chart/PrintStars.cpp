@@ -9,6 +9,7 @@
 #include "astro/Atmosphere.h"
 #include "chart/PrintLayerPrinters.h"
 #include "chart/StarLayers.h"
+#include "platform/TextFile.h"
 
 namespace chart {
 
@@ -19,15 +20,10 @@ constexpr std::size_t kNumberWidth = 2;
 constexpr std::size_t kBayerWidth = 3;
 constexpr double kLabelGap = 1;  // units between a dot and its label
 
-std::size_t CodePoints(std::string_view s) {
-    return static_cast<std::size_t>(
-        std::count_if(s.begin(), s.end(), [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; }));
-}
-
 // Blank-padded on the right to `width` characters, as the fields are stored.
 std::string PadRight(const std::string& s, std::size_t width) {
     std::string text = s;
-    for (std::size_t n = CodePoints(s); n < width; ++n) text += ' ';
+    for (std::size_t n = platform::CharacterCount(s); n < width; ++n) text += ' ';
     return text;
 }
 

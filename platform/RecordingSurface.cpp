@@ -4,6 +4,8 @@
 
 #include <charconv>
 
+#include "platform/TextFile.h"
+
 namespace platform {
 namespace {
 
@@ -28,14 +30,6 @@ std::string OptionalColour(const std::optional<Colour>& c) {
 }
 
 std::string Call(const char* name, const std::string& arguments) { return std::string(name).append(arguments); }
-
-// UTF-8 code points, counting each character once whatever its bytes.
-std::size_t CodePoints(const std::string& s) {
-    std::size_t n = 0;
-    for (const char ch : s)
-        if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++n;
-    return n;
-}
 
 }  // namespace
 
@@ -154,7 +148,7 @@ void RecordingSurface::PaintPicture(const QImage& picture, double x, double y) {
 }
 
 double RecordingSurface::LineWidth(const std::string& line) const {
-    return char_width_ * static_cast<double>(CodePoints(line));
+    return char_width_ * static_cast<double>(CharacterCount(line));
 }
 
 }  // namespace platform

@@ -30,6 +30,9 @@ bool IsUtf8(std::string_view bytes);
 bool CutToCharacters(std::string& text, std::size_t n);
 // True when a UTF-8 text holds more than n characters.
 bool LongerThanCharacters(std::string_view text, std::size_t n);
+// The number of characters of a UTF-8 text (each counted once, whatever its
+// bytes).
+std::size_t CharacterCount(std::string_view text);
 // The blanks a field of a data file, a typed sign or date, or a piece of a
 // file filter loses at its ends: spaces, tabs and the NUL padding of
 // fixed-length records. (Texts the programs write and show are trimmed of

@@ -49,6 +49,30 @@ TEST(TextFile, SettingsBackupNames) {
     EXPECT_EQ(platform::SettingsBackupName("CalConfig.cfg", 2), "CalConfig.cfg.bak2");
 }
 
+// The characters of a UTF-8 text, one each whatever its bytes: counted,
+// compared with a bound, and cut to it on a character's edge.
+TEST(TextFile, CharactersOfUtf8Text) {
+    struct Case {
+        const char* text;
+        std::size_t count;
+        const char* first_two;
+    } cases[] = {
+        {"", 0, ""},
+        {"M 31", 4, "M "},
+        {"직녀", 2, "직녀"},
+        {"직녀성(織女星)", 8, "직녀"},
+        {"a\xF0\x9F\x8C\x99" "b", 3, "a\xF0\x9F\x8C\x99"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(platform::CharacterCount(c.text), c.count);
+        EXPECT_EQ(platform::LongerThanCharacters(c.text, 2), c.count > 2);
+        std::string cut = c.text;
+        EXPECT_EQ(platform::CutToCharacters(cut, 2), c.count > 2);
+        EXPECT_EQ(cut, c.first_two);
+    }
+}
+
 TEST_F(TextFileTest, KoreanIsCodePage949OnDisk) {
     const fs::path file = dir_ / "site.txt";
     ASSERT_TRUE(platform::WriteTextFileCp949(file, "고령"));

@@ -24,11 +24,7 @@ void Check(bool ok) {
 bool InCircle(double ra) { return ra >= 0 && ra < 360; }
 bool OnSky(double ra, double dec) { return InCircle(ra) && skydata::IsUsableLatitude(dec); }
 
-bool Short(const std::string& text) {
-    std::size_t chars = 0;
-    for (char c : text) chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return chars <= skydata::kMaxCatText_chars;
-}
+bool Short(const std::string& text) { return !platform::LongerThanCharacters(text, skydata::kMaxCatText_chars); }
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include "astro/TextFormat.h"
 #include "platform/Surface.h"
+#include "platform/TextFile.h"
 
 namespace vu {
 namespace {
@@ -97,14 +98,10 @@ private:
     double w_, h_;
 };
 
-std::size_t Characters(const std::string& text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), StartsCharacter));
-}
-
 }  // namespace
 
 std::pair<std::string, std::string> SplitInTwoLines(const std::string& text) {
-    const std::size_t characters = Characters(text);
+    const std::size_t characters = platform::CharacterCount(text);
     std::size_t cut = 0, seen = 0;
     for (; cut < text.size(); ++cut) {
         if (StartsCharacter(text[cut]) && seen++ == characters / 2) break;
@@ -122,7 +119,7 @@ FittedText FitText(platform::Surface& surface, const FitRule& rule, double w, do
     Setting set = fit.In(text, false);
     if (set.th > kTooTall * h) fit.Resize(surface.Font().size_pt * rule.shrink_to * h / set.th, set);
     const double start_pt = surface.Font().size_pt;
-    const bool can_split = Characters(text) >= 2;
+    const bool can_split = platform::CharacterCount(text) >= 2;
     const bool split_first = can_split && set.tw > kSplitWidths * w;
     if (split_first) set = fit.In(text, true);
     fit.Shrink(set);
@@ -165,7 +162,7 @@ double LeastFitHeight(platform::Surface& surface, const FitRule& rule, double w,
     surface.SetFontSize(kSmallestFont);
     const double th = rule.whole_units ? std::nearbyint(surface.TextHeight(text)) : surface.TextHeight(text);
     const double tw = rule.whole_units ? std::nearbyint(surface.TextWidth(text)) : surface.TextWidth(text);
-    const int lines = tw <= w || Characters(text) < 2 ? 1 : 2;
+    const int lines = tw <= w || platform::CharacterCount(text) < 2 ? 1 : 2;
     return lines * th / rule.room;
 }
 

@@ -16,6 +16,7 @@
 #include "astro/SiteContext.h"
 #include "astro/TextFormat.h"
 #include "chart/ObjectKey.h"
+#include "platform/TextFile.h"
 #include "skydata/Catalogs.h"
 #include "skydata/ConfigStore.h"
 #include "skydata/Constellations.h"
@@ -51,22 +52,11 @@ std::string JoinLines(std::initializer_list<std::string> lines) {
     return out;
 }
 
-// Characters of UTF-8 text: their number, and the text of the first `count`.
-std::size_t Utf8Length(std::string_view text) {
-    std::size_t n = 0;
-    for (const char c : text)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-    return n;
-}
+// The first `count` characters of UTF-8 text.
 std::string Utf8Prefix(std::string_view text, std::size_t count) {
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            if (n == count) return std::string(text.substr(0, i));
-            ++n;
-        }
-    }
-    return std::string(text);
+    std::string prefix(text);
+    platform::CutToCharacters(prefix, count);
+    return prefix;
 }
 
 std::string TransitText(double hours, bool fold) {
@@ -415,7 +405,7 @@ UserCatInfo FullUCInfo(const InfoContext& ctx, std::string_view key,
         }
         case chart::ObjectKind::UserText: {
             const skydata::CustomCatText& text = catalog.Texts[index];
-            out.label = Utf8Length(text.Text) <= kMaxLabelCharacters ? text.Text
+            out.label = !platform::LongerThanCharacters(text.Text, kMaxLabelCharacters) ? text.Text
                                                                       : Utf8Prefix(text.Text, kCutLabelCharacters);
             kind_text =
                 JoinLines({first_coordinate(text.RA), second_coordinate(text.Dec), "내용: ", text.Text});
