@@ -191,8 +191,8 @@ void FrmAni::CmdOKExt_Click(int index) {
     MainState& state = AppState();
     ChartHost& host = Host();
     if (Option1[0]->isChecked()) {
-        const double step =
-            ui::BoxNumber(TxtInt[0]) + ui::BoxNumber(TxtInt[1]) / 24 + ui::BoxNumber(TxtInt[2]) / 1440 + ui::BoxNumber(TxtInt[3]) / 86400;
+        const double step = ui::BoxNumber(TxtInt[0]) + ui::BoxNumber(TxtInt[1]) / 24 +
+                            ui::BoxNumber(TxtInt[2]) / 1440 + ui::BoxNumber(TxtInt[3]) / 86400;
         if (!(step > 0)) {
             platform::MsgBox(kStepNotPositive, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, kTitle);
             return;

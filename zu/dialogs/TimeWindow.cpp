@@ -189,9 +189,13 @@ double FrmTime::AstronomicalYear() const {
     return CmbADBC->currentIndex() == kBc ? 1 - year : year;
 }
 
+double FrmTime::FormJD() const {
+    return astro::DateToJD(AstronomicalYear(), ui::BoxNumber(TxtMonth), ui::BoxNumber(TxtDay),
+                           ui::BoxNumber(TxtHour), ui::BoxNumber(TxtMin), 0);
+}
+
 void FrmTime::UpdateJDLabel() {
-    const double jd =
-        astro::DateToJD(AstronomicalYear(), ui::BoxNumber(TxtMonth), ui::BoxNumber(TxtDay), ui::BoxNumber(TxtHour), ui::BoxNumber(TxtMin), 0);
+    const double jd = FormJD();
     const double summer = ChkSummer->isChecked() ? 1 : 0;
     LblJD[0]->setText(Q(astro::FormatDigitPattern(jd, "0.00000")));
     LblJD[1]->setText(
@@ -261,7 +265,7 @@ void FrmTime::CmdNow_Click() {
     TxtDay->setText(ui::BoxText(now.day));
     TxtHour->setText(ui::BoxText(now.hour));
     TxtMin->setText(ui::BoxText(now.minute));
-    const double jd = astro::DateToJD(ui::BoxNumber(TxtYear), ui::BoxNumber(TxtMonth), ui::BoxNumber(TxtDay), ui::BoxNumber(TxtHour), ui::BoxNumber(TxtMin), 0);
+    const double jd = FormJD();
     LblJD[0]->setText(Q(astro::FormatDigitPattern(jd, "000000.00000")));
     LblJD[1]->setText(Q(astro::FormatDigitPattern(jd - zone_h / 24, "0.00000")));
 }
@@ -279,7 +283,7 @@ void FrmTime::CmdOK_Click() {
             const double year = AstronomicalYear();
             const double month = ui::BoxNumber(TxtMonth);
             const double day = ui::BoxNumber(TxtDay);
-            jd = astro::DateToJD(year, month, day, ui::BoxNumber(TxtHour), ui::BoxNumber(TxtMin), 0);
+            jd = FormJD();
             if (!astro::IsSameDate(jd, year, month, day)) {
                 platform::MsgBox(kBadDate);
                 refused = true;

@@ -70,6 +70,9 @@ private:
     double ZoneInForm() const;
     // The typed year in astronomical numbering.
     double AstronomicalYear() const;
+    // The local Julian day of the date and time in the boxes, in the era
+    // chosen.
+    double FormJD() const;
 };
 
 }  // namespace zu
