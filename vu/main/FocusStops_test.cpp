@@ -17,6 +17,7 @@
 #include "calendar/CalendarState.h"
 #include "calendar/TimeBase.h"
 #include "platform/QtTestApp.h"
+#include "ui/ClickLabel.h"
 #include "vu/grid/VuTestSupport.h"
 #include "vu/grid/YearCycle.h"
 #include "vu/main/Form1.h"
@@ -40,7 +41,7 @@ std::string Name(const QWidget* w) {
 // samples are buttons that look like labels), or a scroll area showing one
 // whole (one with text out of sight is a view the keys scroll).
 bool IsLabel(const QWidget* w) {
-    if (dynamic_cast<const LinkLabel*>(w) || dynamic_cast<const SampleLabel*>(w)) return false;
+    if (dynamic_cast<const ui::ClickLabel*>(w)) return false;
     if (qobject_cast<const QLabel*>(w)) return true;
     const auto* area = qobject_cast<const QScrollArea*>(w);
     return area && qobject_cast<const QLabel*>(area->widget()) &&

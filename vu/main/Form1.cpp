@@ -34,6 +34,7 @@
 #include "platform/ImageSurface.h"
 #include "platform/Services.h"
 #include "ui/About.h"
+#include "ui/ClickLabel.h"
 #include "ui/KeyboardNavigation.h"
 #include "ui/KoreanParticles.h"
 #include "ui/ToolControls.h"
@@ -330,7 +331,13 @@ void Form1::BuildNotesPage() {
     title.setBold(true);
     Label2_0->setFont(title);
     Label2_0->setGeometry(10, 5, 200, 28);
-    XpLink1 = Named(new LinkLabel(Q("설명서 (README.html)"), page), "XpLink1");
+    // The home-page link: the left button's release, or Return, Enter or
+    // Space while it has the focus, opens the address.
+    XpLink1 = Named(new ui::ClickLabel(QString(), page, ui::ClickLabel::ClickOn::Release), "XpLink1");
+    XpLink1->setText("<a href=\"#\">" + Q("설명서 (README.html)").toHtmlEscaped() + "</a>");
+    XpLink1->setTextInteractionFlags(Qt::NoTextInteraction);
+    XpLink1->setCursor(Qt::PointingHandCursor);
+    XpLink1->setAccessibleName(Q("설명서 (README.html)"));
     XpLink1->setToolTip(Q("클릭하면 홈페이지로 이동합니다."));
     XpLink1->setGeometry(220, 10, XpLink1->sizeHint().width(), 20);
     Text1 = Named(new QPlainTextEdit(page), "Text1");
@@ -424,7 +431,9 @@ void Form1::ConnectHandlers() {
         connect(shortcut, &QShortcut::activated, this, [action = key.second] { action(); });
         grid_keys_.push_back(shortcut);
     }
-    XpLink1->onClick = [this] { XpLink1_Click(); };
+    XpLink1->mouse_up = [this](int button) {
+        if (button == ui::ClickLabel::kLeftButton) XpLink1_Click();
+    };
     txtYR->installEventFilter(this);
     txtMN->installEventFilter(this);
 }
@@ -708,18 +717,6 @@ bool Form1::IsGridKey(const QKeyEvent& key) const {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
-    // A font sample opens its picker on a click, or on Space or Enter while
-    // it has the focus.
-    const bool sample = watched == LBColor || std::find(LColor.begin(), LColor.end(), watched) != LColor.end();
-    const bool sample_key =
-        sample && event->type() == QEvent::KeyPress && IsPressKey(*static_cast<QKeyEvent*>(event));
-    if (event->type() == QEvent::MouseButtonRelease || sample_key) {
-        if (watched == LBColor) LBColor_Click();
-        for (int i = 0; i < 5; ++i) {
-            if (watched == LColor[static_cast<std::size_t>(i)]) LColor_Click(i);
-        }
-    }
-    if (sample_key) return true;
     const bool year = watched == txtYR;
     if (!year && watched != txtMN) return QMainWindow::eventFilter(watched, event);
     // Switching to another program or opening a menu and back leaves the

@@ -35,10 +35,13 @@ class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
 
+namespace ui {
+class ClickLabel;
+}
+
 namespace vu {
 
 class GraphicButton;
-class LinkLabel;
 class MonthPicture;
 
 // The computable years, astronomical numbering: BCE 10000 to CE 32000.
@@ -194,7 +197,7 @@ public:
     // Notes page.
     QLabel* Label2_0 = nullptr;
     QPlainTextEdit* Text1 = nullptr;
-    LinkLabel* XpLink1 = nullptr;
+    ui::ClickLabel* XpLink1 = nullptr;
 
     // Special-day page.
     QComboBox* Combo3 = nullptr;

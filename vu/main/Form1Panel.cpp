@@ -25,6 +25,7 @@
 #include "calendar/TimeBase.h"
 #include "platform/PageWheel.h"
 #include "platform/Services.h"
+#include "ui/ClickLabel.h"
 #include "ui/ToolControls.h"
 #include "vu/grid/CellText.h"
 #include "vu/grid/YearCycle.h"
@@ -307,17 +308,23 @@ void Form1::BuildSettingsPage() {
     auto* looks_grid = new QGridLayout(looks);
     PanelNotes[1] = Named(new QLabel(Q("*해당 부분을 클릭하면 글꼴을 바꿀 수 있습니다."), looks), "PanelNote", 1);
     looks_grid->addWidget(PanelNotes[1], 0, 0, 1, 3);
-    LBColor = Named(new SampleLabel(Q("요일 표시"), looks), "LBColor");
+    // A font sample in a box: the release of a mouse button, or Return,
+    // Enter or Space while it has the focus, opens its font picker.
+    const auto sample_label = [looks](const char* text, std::function<void()> open) {
+        auto* sample = new ui::ClickLabel(Q(text), looks, ui::ClickLabel::ClickOn::Release);
+        sample->setCursor(Qt::PointingHandCursor);
+        sample->setFrameShape(QFrame::Box);
+        sample->setAlignment(Qt::AlignCenter);
+        sample->mouse_up = [open = std::move(open)](int) { open(); };
+        return sample;
+    };
+    LBColor = Named(sample_label("요일 표시", [this] { LBColor_Click(); }), "LBColor");
     looks_grid->addWidget(LBColor, 1, 0);
     for (int i = 0; i < 5; ++i) {
-        auto* sample = Named(new SampleLabel(Q(kSampleTexts[i]), looks), "LColor", i);
+        auto* sample = Named(sample_label(kSampleTexts[i], [this, i] { LColor_Click(i); }), "LColor", i);
         LColor[static_cast<std::size_t>(i)] = sample;
         looks_grid->addWidget(sample, 1 + (i + 1) / 3, (i + 1) % 3);
     }
-    // A click on a sample, or Space or Enter while it has the focus, opens
-    // its font picker (see eventFilter).
-    for (QLabel* sample : std::initializer_list<QLabel*>{LBColor, LColor[0], LColor[1], LColor[2], LColor[3], LColor[4]})
-        sample->installEventFilter(this);
     Command4[0] = Named(new QPushButton(Q("강조 배경색"), looks), "Command4", 0);
     Command4[1] = Named(new QPushButton(Q("강조 글꼴색"), looks), "Command4", 1);
     looks_grid->addWidget(Command4[0], 3, 0);

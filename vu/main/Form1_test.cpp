@@ -40,6 +40,7 @@
 #include "platform/QtTestApp.h"
 #include "platform/Surface.h"
 #include "platform/TextFile.h"
+#include "ui/ClickLabel.h"
 #include "ui/KeyTestSupport.h"
 #include "vu/grid/CellText.h"
 #include "vu/grid/FitText.h"

@@ -7,12 +7,15 @@
 #include <algorithm>
 
 namespace vu {
+namespace {
 
-bool IsPressKey(const QKeyEvent& key) {
+// Return or Enter (the keypad's too) without another modifier.
+bool IsEnterKey(const QKeyEvent& key) {
     const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
-    return modifiers == Qt::NoModifier &&
-           (key.key() == Qt::Key_Space || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter);
+    return modifiers == Qt::NoModifier && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter);
 }
+
+}  // namespace
 
 GraphicButton::GraphicButton(const QString& caption, const QString& tip, QWidget* parent) : QToolButton(parent) {
     setText(caption);
@@ -26,8 +29,7 @@ GraphicButton::GraphicButton(const QString& caption, const QString& tip, QWidget
 void GraphicButton::keyPressEvent(QKeyEvent* event) {
     // Space presses it as any button; Enter as the focused button of a
     // dialog does.
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && IsPressKey(*event)) {
+    if (IsEnterKey(*event)) {
         click();
         event->accept();
         return;
@@ -52,34 +54,6 @@ void GraphicButton::mouseReleaseEvent(QMouseEvent* event) {
     if (!was_pressed || !rect().contains(event->position().toPoint())) return;
     if (onMouseUp) onMouseUp(right ? kRightButton : event->button() == Qt::LeftButton ? kLeftButton : 4);
     if (right) event->accept();
-}
-
-LinkLabel::LinkLabel(const QString& caption, QWidget* parent) : QLabel(parent) {
-    setText("<a href=\"#\">" + caption.toHtmlEscaped() + "</a>");
-    setTextInteractionFlags(Qt::NoTextInteraction);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
-}
-
-void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && onClick) onClick();
-    QLabel::mouseReleaseEvent(event);
-}
-
-void LinkLabel::keyPressEvent(QKeyEvent* event) {
-    if (!IsPressKey(*event)) {
-        QLabel::keyPressEvent(event);
-        return;
-    }
-    event->accept();
-    if (onClick) onClick();
-}
-
-SampleLabel::SampleLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
-    setCursor(Qt::PointingHandCursor);
-    setFrameShape(QFrame::Box);
-    setAlignment(Qt::AlignCenter);
-    setFocusPolicy(Qt::StrongFocus);
 }
 
 MonthPicture::MonthPicture(QWidget* parent)

@@ -1,11 +1,9 @@
 #pragma once
 // Controls of the calendar window: the graphic buttons of the top and
 // bottom bars (a click, and a mouse-up that reports the button: 1 left, 2
-// right), the home-page link, the font samples of the settings page and the
-// month-grid page that shows a persistent picture surface. The buttons, the
-// link and the samples are reached by Tab and pressed by Space or Enter as
-// well.
-#include <QLabel>
+// right), reached by Tab and pressed by Space or Enter as well, and the
+// month-grid page that shows a persistent picture surface. (The home-page
+// link and the font samples are ui::ClickLabel.)
 #include <QToolButton>
 #include <QWidget>
 
@@ -35,27 +33,6 @@ protected:
 private:
     bool right_pressed_ = false;
 };
-
-// A caption that opens an address when clicked.
-class LinkLabel final : public QLabel {
-public:
-    LinkLabel(const QString& caption, QWidget* parent);
-    std::function<void()> onClick;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-};
-
-// A font sample in a box: its text in the font of a slot. The window
-// handles its click and its keys.
-class SampleLabel final : public QLabel {
-public:
-    SampleLabel(const QString& text, QWidget* parent);
-};
-
-// Whether the key presses a button: Space, or Enter of either kind.
-bool IsPressKey(const QKeyEvent& key);
 
 // The month grid page PicCal(0): shows the pixels of its surface, which
 // keeps what was drawn until the next drawing.
