@@ -83,10 +83,25 @@ void SplitSexagesimal(double value, double wrap, int second_decimals, int& whole
     seconds = static_cast<float>(parts.seconds);
 }
 
+// A non-negative value as whole units, whole minutes and whole seconds, each
+// cut (the seconds' fraction is dropped, never rounded), so it can never read
+// 60. The value is counted in whole seconds at once, with a nudge far below
+// what is shown, so that a time met exactly (12:30:30 from 187.625 degrees,
+// which the binary fraction leaves a hair short) is not cut a second early.
+Sexagesimal SplitCut(double value) {
+    constexpr double kNudge_s = 1e-6;
+    const double total_s = std::floor(value * 3600.0 + kNudge_s);
+    const double whole = std::floor(total_s / 3600.0);
+    const double rest_s = total_s - whole * 3600.0;
+    const double minutes = std::floor(rest_s / 60.0);
+    return {whole, minutes, rest_s - minutes * 60.0};
+}
+
 // The Korean forms: the whole part of a value (hours or degrees) with the sign
-// of the value, and the texts of the minutes and seconds of its size (whole
-// seconds, or one decimal in mode 2). A carry that brings the whole part to a
-// full turn (`turn`: 24 hours, 360 degrees) gives 0, as 23:59:59.6 is written
+// of the value, and the texts of the minutes and seconds of its size. The
+// whole-second form cuts the seconds; the one-decimal form (mode 2) rounds
+// them to the tenth and carries, and a carry that brings the whole part to a
+// full turn (`turn`: 24 hours, 360 degrees) gives 0, as 23:59:59.96 is written
 // 0 h; a value given at or beyond a full turn is written as it stands.
 struct KoreanParts {
     double whole;
@@ -94,11 +109,11 @@ struct KoreanParts {
 };
 KoreanParts SplitForKoreanText(double value, int mode, double turn) {
     const double size = std::fabs(value);
-    Sexagesimal parts = SplitRounded(size, mode == 2 ? 1 : 0);
+    const bool tenths = mode == 2;
+    Sexagesimal parts = tenths || !(size < kSplitLimitDeg) ? SplitRounded(size, tenths ? 1 : 0) : SplitCut(size);
     if (parts.whole == turn && size < turn) parts.whole = 0.0;
     const double whole = value < 0.0 ? -parts.whole : parts.whole;
-    return {whole, PlainNumberText(parts.minutes),
-            mode == 2 ? OneDecimal(parts.seconds) : PlainNumberText(parts.seconds)};
+    return {whole, PlainNumberText(parts.minutes), tenths ? OneDecimal(parts.seconds) : PlainNumberText(parts.seconds)};
 }
 
 }  // namespace

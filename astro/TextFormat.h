@@ -39,16 +39,17 @@ std::string TrimBlanks(std::string_view text);
 // 5 "00 " -> "05 ", 0.5 "#0.00" -> "0.50", 0.5 "#.00" -> ".50".
 std::string FormatDigitPattern(double value, std::string_view pattern);
 
-// The sexagesimal forms below round the seconds to the places they show
-// first and carry what that gives: rounded seconds of 60 into the minutes,
-// 60 minutes into the hours or degrees, so no form ever shows 60 seconds or
-// 60 minutes (0.85 degrees less a hundredth of a second is "0도 51분 0.0초",
-// not "0도 50분 60.0초").
+// The sexagesimal forms below with a decimal of seconds round the seconds to
+// that decimal first and carry what that gives: rounded seconds of 60 into the
+// minutes, 60 minutes into the hours or degrees, so no form ever shows 60
+// seconds or 60 minutes (0.85 degrees less a hundredth of a second is
+// "0도 51분 0.0초", not "0도 50분 60.0초"). The whole-second Korean forms cut
+// the seconds instead, as a clock does: 23:59:59.6 is still "23시 59분 59초".
 //
-// "5시 34분 31초" for 83.63 (mode 2: "5시 34분 31.2초"), seconds rounded to
-// whole seconds (mode 2: one decimal); hours truncated toward zero with the
-// sign of the angle, minutes and seconds of its size; a carry up to 24 hours
-// gives 0 hours (359.999999 is "0시 0분 0초"); 375 gives "--".
+// "5시 34분 31초" for 83.63 (mode 2: "5시 34분 31.2초"): whole seconds cut
+// (mode 2: rounded to one decimal, carried, and a carry up to 24 hours gives 0
+// hours, so 359.9999999 is "0시 0분 0.0초"); hours truncated toward zero with
+// the sign of the angle, minutes and seconds of its size; 375 gives "--".
 std::string FormatHmsKorean(double angle_deg, int mode);
 // "06시 30분" for 97.5, minutes rounded (mode 1: down to a multiple of 5);
 // 375 or any negative value gives "--".
@@ -57,8 +58,9 @@ std::string FormatClockKorean(double angle_deg, int mode);
 // left out when that is 0; hours beyond 23 become 0.
 std::string FormatHmsLatin(double angle_deg);
 // "-5도 30분 0초" for -5.5 (mode 2: seconds with one decimal): "-" for a
-// negative angle, even one that rounds to 0 ("-0도 0분 0초"), then the size's
-// degrees, minutes and rounded seconds; a carry up to 360 degrees gives 0.
+// negative angle, even one whose size shows as 0 ("-0도 0분 0초"), then the
+// size's degrees, minutes and seconds, cut to whole seconds (mode 2: rounded
+// and carried, a carry up to 360 degrees giving 0).
 std::string FormatDmsKorean(double angle_deg, int mode);
 // "23°26′21.4″" for 23.4392911, "10°" for 10: seconds rounded to one decimal
 // and left out when that is 0; the sign as in FormatDmsKorean; 360 degrees or

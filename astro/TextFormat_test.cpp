@@ -104,9 +104,10 @@ TEST(TextFormat, Parsers) {
 double Sexagesimal(double d, double m, double s) { return d + m / 60.0 + s / 3600.0; }
 double Hours(double h, double m, double s) { return 15.0 * Sexagesimal(h, m, s); }
 
-// Values a hair below a whole minute, degree or hour, in every form and mode:
-// the seconds are rounded to what is shown before the carries, so the carried
-// text is the rounded value and never reads 60 seconds or 60 minutes.
+// Values a hair below a whole minute, degree or hour, in every form with a
+// decimal of seconds: the seconds are rounded to what is shown before the
+// carries, so the carried text is the rounded value and never reads 60
+// seconds or 60 minutes.
 TEST(TextFormat, SecondsRoundedBeforeTheCarry) {
     struct Case {
         const char* name;
@@ -120,16 +121,7 @@ TEST(TextFormat, SecondsRoundedBeforeTheCarry) {
          "-13도 0분 0.0초"},
         {"dms korean 2, below 360", FormatDmsKorean(Sexagesimal(359, 59, 59.97), 2), "0도 0분 0.0초"},
         {"dms korean 2, negative rounding to 0", FormatDmsKorean(-Sexagesimal(0, 0, 0.01), 2), "-0도 0분 0.0초"},
-        {"dms korean 0, below a minute", FormatDmsKorean(Sexagesimal(38, 46, 59.6), 0), "38도 47분 0초"},
-        {"dms korean 0, under half a second", FormatDmsKorean(Sexagesimal(38, 46, 59.4), 0), "38도 46분 59초"},
-        {"dms korean 0, rounded up", FormatDmsKorean(Sexagesimal(38, 47, 1.7), 0), "38도 47분 2초"},
-        {"dms korean 0, below 90", FormatDmsKorean(Sexagesimal(89, 59, 59.7), 0), "90도 0분 0초"},
-        {"dms korean 0, negative below a degree", FormatDmsKorean(-Sexagesimal(0, 59, 59.7), 0), "-1도 0분 0초"},
-        {"dms korean 0, negative rounding to 0", FormatDmsKorean(-Sexagesimal(0, 0, 0.2), 0), "-0도 0분 0초"},
-        {"hms korean 0, below a minute", FormatHmsKorean(Hours(5, 34, 59.7), 0), "5시 35분 0초"},
-        {"hms korean 0, below an hour", FormatHmsKorean(Hours(5, 59, 59.7), 0), "6시 0분 0초"},
-        {"hms korean 0, below 24 hours", FormatHmsKorean(Hours(23, 59, 59.7), 0), "0시 0분 0초"},
-        {"hms korean 0, past 24 hours as given", FormatHmsKorean(Hours(24, 30, 0), 0), "24시 30분 0초"},
+        {"hms korean 2, below 60 seconds", FormatHmsKorean(Hours(12, 34, 59.96), 2), "12시 35분 0.0초"},
         {"hms korean 2, below an hour", FormatHmsKorean(Hours(5, 59, 59.97), 2), "6시 0분 0.0초"},
         {"hms korean 2, a tenth below", FormatHmsKorean(Hours(5, 59, 59.94), 2), "5시 59분 59.9초"},
         {"hms korean 2, below 24 hours", FormatHmsKorean(Hours(23, 59, 59.97), 2), "0시 0분 0.0초"},
@@ -180,10 +172,38 @@ TEST(TextFormat, SecondsRoundedBeforeTheCarry) {
     }
 }
 
+// The whole-second Korean forms cut the seconds as a clock does: a value just
+// below a whole minute, hour, day or turn keeps its minute, hour, day and
+// degree, so a transit at 23:59:59.6 stays on its own date.
+TEST(TextFormat, WholeSecondsCut) {
+    struct Case {
+        const char* name;
+        std::string got, want;
+    };
+    const Case cases[] = {
+        {"hms, below a minute", FormatHmsKorean(Hours(12, 34, 59.6), 0), "12시 34분 59초"},
+        {"hms, just below a minute", FormatHmsKorean(Hours(5, 34, 59.999), 0), "5시 34분 59초"},
+        {"hms, below an hour", FormatHmsKorean(Hours(5, 59, 59.7), 0), "5시 59분 59초"},
+        {"hms, below a day", FormatHmsKorean(Hours(23, 59, 59.6), 0), "23시 59분 59초"},
+        {"hms, mode 1 as mode 0", FormatHmsKorean(Hours(23, 59, 59.9), 1), "23시 59분 59초"},
+        {"hms, a whole second met exactly", FormatHmsKorean(187.625, 0), "12시 30분 30초"},
+        {"hms, a whole minute", FormatHmsKorean(Hours(6, 30, 0), 0), "6시 30분 0초"},
+        {"hms, past 24 hours as given", FormatHmsKorean(Hours(24, 30, 0), 0), "24시 30분 0초"},
+        {"dms, below a minute", FormatDmsKorean(Sexagesimal(38, 46, 59.6), 0), "38도 46분 59초"},
+        {"dms, below a degree", FormatDmsKorean(Sexagesimal(89, 59, 59.7), 0), "89도 59분 59초"},
+        {"dms, below the turn", FormatDmsKorean(Sexagesimal(359, 59, 59.7), 0), "359도 59분 59초"},
+        {"dms, negative below a degree", FormatDmsKorean(-Sexagesimal(0, 59, 59.7), 0), "-0도 59분 59초"},
+        {"dms, negative below a second", FormatDmsKorean(-Sexagesimal(0, 0, 0.8), 0), "-0도 0분 0초"},
+        {"dms, a whole second met exactly", FormatDmsKorean(Sexagesimal(10, 0, 30), 0), "10도 0분 30초"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.name;
+}
+
 // Every form read back: around each sampled whole minute of the circle (and
 // of the day), just below, a little below and just above it, the minutes and
 // seconds shown are below 60 and the text is within half its last digit of
-// the value (modulo the full turn where the form wraps).
+// the value (modulo the full turn where the form wraps), or, where the form
+// cuts its seconds, less than one digit behind it.
 TEST(TextFormat, SexagesimalTextsReadBack) {
     struct Form {
         const char* name;
@@ -193,6 +213,7 @@ TEST(TextFormat, SexagesimalTextsReadBack) {
         double scale;         // degrees per whole unit
         double turn;          // in whole units; 0: no wrap
         bool negatives;
+        bool cut = false;     // seconds cut to the unit, not rounded
     };
     const auto split = [](int decimals, bool hours) {
         static const char* const kPatterns[] = {"0", "0.0", "0.00", "0.000", "0.0000"};
@@ -210,11 +231,11 @@ TEST(TextFormat, SexagesimalTextsReadBack) {
     };
     const Form forms[] = {
         {"dms korean 0", [](double a) { return FormatDmsKorean(a, 0); }, "(-?)(\\d+)도 (\\d+)분 (\\d+)초", 1, 1, 360,
-         true},
+         true, true},
         {"dms korean 2", [](double a) { return FormatDmsKorean(a, 2); }, "(-?)(\\d+)도 (\\d+)분 (\\d+\\.\\d)초", 0.1, 1,
          360, true},
         {"hms korean 0", [](double a) { return FormatHmsKorean(a, 0); }, "(-?)(\\d+)시 (\\d+)분 (\\d+)초", 1, 15, 24,
-         false},
+         false, true},
         {"hms korean 2", [](double a) { return FormatHmsKorean(a, 2); }, "(-?)(\\d+)시 (\\d+)분 (\\d+\\.\\d)초", 0.1,
          15, 24, false},
         {"dms symbol", FormatDmsSymbol, "(-?)(\\d+)°(?:(\\d+)′)?(?:(\\d+\\.\\d)″)?", 0.1, 1, 360, true},
@@ -253,7 +274,11 @@ TEST(TextFormat, SexagesimalTextsReadBack) {
                         const double shown = (m[1] == "-" ? -1 : 1) * Sexagesimal(std::stod(m[2]), minutes, seconds);
                         double error_s = std::fabs(shown - value) * 3600.0;
                         error_s = std::min(error_s, std::fabs(error_s - form.turn * 3600.0));
-                        right = minutes < 60 && seconds < 60 && error_s <= form.seconds_unit / 2 + 1e-4;
+                        // A cut form is never ahead of the value and less than its unit behind.
+                        const double behind_s = (std::fabs(value) - std::fabs(shown)) * 3600.0;
+                        const bool near = form.cut ? behind_s > -1e-4 && behind_s < form.seconds_unit + 1e-4
+                                                   : error_s <= form.seconds_unit / 2 + 1e-4;
+                        right = minutes < 60 && seconds < 60 && near;
                     }
                     if (!right && wrong++ == 0) first_wrong = std::to_string(angle) + " gives " + text;
                 }

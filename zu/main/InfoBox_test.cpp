@@ -75,9 +75,9 @@ TEST(InfoTexts, UniversalTimeAndJulianDays) {
 TEST(InfoTexts, SiderealTimeOfGreenwich) {
     // Greenwich sidereal time at 1987 April 10, 19:21:00 UT: mean 8h 34m
     // 57.09s, apparent 8h 34m 56.85s (Meeus, example 12.b and ch. 12); at
-    // longitude 0, zone 0. The seconds are rounded to whole seconds.
+    // longitude 0, zone 0. Whole seconds are shown, cut.
     const InfoTexts t = MakeInfoTexts(At(astro::DateToJD(1987, 4, 10, 19, 21, 0), 0, 0));
-    EXPECT_EQ(t.Value[4], "8시 34분 57초");
+    EXPECT_EQ(t.Value[4], "8시 34분 56초");
     EXPECT_EQ(t.Value[3], t.Value[4]);
 }
 

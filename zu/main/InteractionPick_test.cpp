@@ -89,8 +89,8 @@ TEST(PointerTexts, PanelFormats) {
     EXPECT_EQ(AzAltText(10.25, -5.5), "방위각:10도 15분 0초  고도: -5도 30분 0초");
     EXPECT_EQ(BandText(30, 359.96), "각거리: 30도 0분 0초  위치각: 360.0도");
     EXPECT_EQ(BandText(1.5, 45.04), "각거리: 1도 30분 0초  위치각: 45.0도");
-    // 6h 45m 9.6s, -16 deg 42' 59.4" (near Sirius); seconds rounded to whole ones.
-    EXPECT_EQ(*EquatorialPanelText(101.29, -16.7165, 0, true), "적경: 6시 45분 10초  적위: -16도 42분 59초");
+    // 6h 45m 9.6s, -16 deg 42' 59.4" (near Sirius); whole seconds cut.
+    EXPECT_EQ(*EquatorialPanelText(101.29, -16.7165, 0, true), "적경: 6시 45분 9초  적위: -16도 42분 59초");
     const auto palace = EquatorialPanelText(101.29, -16.7165, 1, true);
     ASSERT_TRUE(palace);
     EXPECT_EQ(palace->rfind("적경: ", 0), 0u);

@@ -336,7 +336,7 @@ TEST_F(InteractionTest, ReadOutOfThePointer) {
     form->SetMapBox();
     const double cx = Projection().PixCenterX, cy = Projection().PixCenterY;
     form->Picture1_MouseMove(0, cx, cy);
-    EXPECT_EQ(form->Panel(1).toStdString(), "방위각:180도 0분 0초  고도: 45도 0분 4초");  // 45 deg 0' 3.6"
+    EXPECT_EQ(form->Panel(1).toStdString(), "방위각:180도 0분 0초  고도: 45도 0분 3초");  // 45 deg 0' 3.6", cut
     const std::string panel2 = form->Panel(2).toStdString();
     EXPECT_EQ(panel2.rfind("적경: ", 0), 0u) << panel2;
     EXPECT_NE(panel2.find("  적위: -9도 10분 44초"), std::string::npos) << panel2;

@@ -75,10 +75,10 @@ TEST(ObjectInfoText, StarPositionBlockWithoutPrecession) {
     EXPECT_EQ(lines[1], "적위(2000.0): 38도 47분 1초");
     EXPECT_EQ(lines[2], "");
     EXPECT_EQ(lines[3].rfind("적경(2000.0): ", 0), 0u);
-    // 90 - 38.78369 = 51 deg 12' 58.7": seconds rounded.
-    EXPECT_EQ(lines[4], "거극도(신법, 2000.0): 51도 12분 59초");
+    // 90 - 38.78369 = 51 deg 12' 58.7": whole seconds cut.
+    EXPECT_EQ(lines[4], "거극도(신법, 2000.0): 51도 12분 58초");
     EXPECT_EQ(lines[5].rfind("입수도(2000.0): ", 0), 0u);
-    EXPECT_EQ(lines[6], "거극도(2000.0): 51도 12분 59초");  // juchon off: degrees
+    EXPECT_EQ(lines[6], "거극도(2000.0): 51도 12분 58초");  // juchon off: degrees
     EXPECT_EQ(lines[8], "적경(2000.0): 18시 36분 56초");
     EXPECT_EQ(lines[9], "적위(2000.0): 38도 47분 1초");
     EXPECT_EQ(lines[11].rfind("방위각: ", 0), 0u);
