@@ -7,25 +7,10 @@
 #include <QMouseEvent>
 
 #include "platform/Guard.h"
+#include "ui/ButtonKeys.h"
 
 namespace ui {
 namespace {
-
-enum class KeyAct { None, Left, Right };
-
-// Return, Enter (the keypad's too) and Space stand for the left button; the
-// context-menu key and Shift+F10 for the right one.
-KeyAct ActOfKey(const QKeyEvent& key) {
-    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
-    switch (key.key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Space: return modifiers == Qt::NoModifier ? KeyAct::Left : KeyAct::None;
-        case Qt::Key_Menu: return modifiers == Qt::NoModifier ? KeyAct::Right : KeyAct::None;
-        case Qt::Key_F10: return modifiers == Qt::ShiftModifier ? KeyAct::Right : KeyAct::None;
-        default: return KeyAct::None;
-    }
-}
 
 int ButtonNumber(Qt::MouseButton button) {
     switch (button) {
@@ -95,8 +80,8 @@ bool ClickLabel::event(QEvent* event) {
     // Claimed before the window's shortcuts are tried, so a default button
     // bound to Return stays still while the label has the focus.
     if (event->type() == QEvent::ShortcutOverride) {
-        const KeyAct act = ActOfKey(static_cast<const QKeyEvent&>(*event));
-        if (act == KeyAct::Left || (act == KeyAct::Right && HasRightButtonAction())) {
+        const ButtonKey act = ButtonOfKey(static_cast<const QKeyEvent&>(*event));
+        if (act == ButtonKey::Left || (act == ButtonKey::Right && HasRightButtonAction())) {
             event->accept();
             return true;
         }
@@ -105,15 +90,15 @@ bool ClickLabel::event(QEvent* event) {
 }
 
 void ClickLabel::keyPressEvent(QKeyEvent* event) {
-    const KeyAct act = ActOfKey(*event);
-    if (act == KeyAct::None || (act == KeyAct::Right && !HasRightButtonAction())) {
+    const ButtonKey act = ButtonOfKey(*event);
+    if (act == ButtonKey::None || (act == ButtonKey::Right && !HasRightButtonAction())) {
         QLabel::keyPressEvent(event);
         return;
     }
     event->accept();
     // One action for one press, however long the key is held.
     if (event->isAutoRepeat()) return;
-    if (act == KeyAct::Left) {
+    if (act == ButtonKey::Left) {
         ActAsLeftButton();
     } else {
         ActAsRightButton();

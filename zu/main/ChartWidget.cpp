@@ -1,11 +1,17 @@
 #include "zu/main/ChartWidget.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
+#include "chart/Projector.h"
 #include "platform/FocusMark.h"
 #include "platform/Guard.h"
+#include "ui/ButtonKeys.h"
 
 namespace zu {
 
@@ -69,6 +75,49 @@ void ChartWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 void ChartWidget::wheelEvent(QWheelEvent* event) {
     event->accept();
     if (onWheel) Run([&] { onWheel(event->angleDelta().y()); });
+}
+
+QPoint ChartWidget::KeyPressPoint() const {
+    const QPoint pointer = QCursor::pos();
+    // Over the chart itself: not beside it, nor over a window in front of it.
+    if (QApplication::widgetAt(pointer) == this) return mapFromGlobal(pointer);
+    // The pixel the drawing puts the view's centre on.
+    return {chart::RoundPixel(width() / 2.0), chart::RoundPixel(height() / 2.0)};
+}
+
+bool ChartWidget::event(QEvent* event) {
+    // Claimed before the window's shortcuts are tried: on the chart these
+    // keys are the menu's.
+    if (event->type() == QEvent::ShortcutOverride &&
+        ui::ButtonOfKey(static_cast<const QKeyEvent&>(*event)) == ui::ButtonKey::Right) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void ChartWidget::keyPressEvent(QKeyEvent* event) {
+    if (ui::ButtonOfKey(*event) != ui::ButtonKey::Right) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    // One menu for one press, however long the key is held.
+    if (event->isAutoRepeat() || !onMouseDown) return;
+    const QPoint at = KeyPressPoint();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), mapToGlobal(QPointF(at)), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    Run([&] { onMouseDown(press); });
+}
+
+void ChartWidget::contextMenuEvent(QContextMenuEvent* event) {
+    // Where the platform also makes the context-menu key a menu request,
+    // the key's press opens the menu.
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        event->accept();
+        return;
+    }
+    QWidget::contextMenuEvent(event);
 }
 
 }  // namespace zu

@@ -42,9 +42,17 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    // The context-menu key and Shift+F10 press the right button where the
+    // pointer is over the chart, else at its centre (the keyboard user's
+    // way to the chart's menu); other keys go on to the window.
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void Run(const std::function<void()>& handler);
+    // Where a key presses the right button, in the chart's coordinates.
+    QPoint KeyPressPoint() const;
 
     std::unique_ptr<platform::ImageSurface> surface_;
     QLine band_;

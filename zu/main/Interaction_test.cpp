@@ -1,14 +1,20 @@
 // The chart's interaction on the main window: picking and the object pop-up,
-// the mouse (centring, rubber band, user lines, read-out, zoom slider), pan,
-// zoom, tracking and time steps, centring on an object and chart files.
+// the mouse (centring, rubber band, user lines, read-out, zoom slider), the
+// keys on the chart, pan, zoom, tracking and time steps, centring on an object
+// and chart files.
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QLabel>
 #include <QMenu>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QToolBar>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -19,12 +25,14 @@
 #include "astro/Planets.h"
 #include "astro/RiseSet.h"
 #include "platform/RunTimeError.h"
+#include "skydata/MapPoint.h"
 #include "zu/core/TestSupport.h"
 #include "zu/core/ToolWindows.h"
 #include "zu/main/ChartWidget.h"
 #include "zu/main/Form1.h"
 #include "zu/main/MouseReadout.h"
 #include "zu/main/SkyFile.h"
+#include "zu/menus/Toolbars.h"
 #include "zu/tracks/MarkerWindow.h"
 
 namespace zu {
@@ -434,6 +442,164 @@ TEST_F(InteractionTest, WindowEventsReachTheHandlers) {
     QCoreApplication::sendEvent(slider, &drag);
     QCoreApplication::sendEvent(slider, &up);
     EXPECT_DOUBLE_EQ(S().ViewFOV, 1.0);
+}
+
+// ---- Keys on the chart ----
+
+// The mouse pointer at a point of the screen for as long as it lives, then
+// back where it was.
+class PointerAt {
+public:
+    explicit PointerAt(QPoint global) { Move(global); }
+    ~PointerAt() { Move(before_); }
+    PointerAt(const PointerAt&) = delete;
+    PointerAt& operator=(const PointerAt&) = delete;
+
+private:
+    static void Move(QPoint global) {
+        QCursor::setPos(global);
+        QCoreApplication::processEvents();
+    }
+    QPoint before_ = QCursor::pos();
+};
+
+// The context-menu key and Shift+F10 on the chart open its menu as a right
+// click does: at the pointer when it is over the chart, else at the chart's
+// centre, and an item chosen acts on that point.
+TEST_F(InteractionTest, MenuKeysOpenTheMenuAtThePointerOverTheChartElseAtTheCentre) {
+    enum class Pointer { OverChart, OverToolbar, OutsideWindow };
+    struct Case {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        Pointer pointer;
+    };
+    const Case cases[] = {
+        {"menu key, pointer over the chart", Qt::Key_Menu, Qt::NoModifier, Pointer::OverChart},
+        {"Shift+F10, pointer over the chart", Qt::Key_F10, Qt::ShiftModifier, Pointer::OverChart},
+        {"menu key, pointer over the toolbar", Qt::Key_Menu, Qt::NoModifier, Pointer::OverToolbar},
+        {"Shift+F10, pointer over the toolbar", Qt::Key_F10, Qt::ShiftModifier, Pointer::OverToolbar},
+        {"menu key, pointer outside the window", Qt::Key_Menu, Qt::NoModifier, Pointer::OutsideWindow},
+        {"Shift+F10, pointer outside the window", Qt::Key_F10, Qt::ShiftModifier, Pointer::OutsideWindow},
+    };
+    PutStar(0, 10, 5, 1.5f, 1000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        S().ViewCoordSys = "e";
+        S().ViewCenterX = 90;
+        S().ViewCenterY = 20;
+        S().ViewFOV = 60;
+        form->SetMapBox();
+        const QPoint centre(Projection().PixCenterX, Projection().PixCenterY);
+        // Well off the centre, so the two cannot be mistaken.
+        const QPoint aside = centre + QPoint(130, -70);
+        const QPoint expected = c.pointer == Pointer::OverChart ? aside : centre;
+        QPoint pointer;
+        switch (c.pointer) {
+            case Pointer::OverChart: pointer = form->Picture1->mapToGlobal(aside); break;
+            case Pointer::OverToolbar: pointer = form->Bars->TbMain->mapToGlobal(QPoint(4, 4)); break;
+            case Pointer::OutsideWindow: pointer = form->mapToGlobal(QPoint(-40, -40)); break;
+        }
+        const PointerAt at(pointer);
+        form->Picture1->setFocus();
+        ASSERT_EQ(form->focusWidget(), form->Picture1);
+        // The star drawn where the menu opens: its item shows its information.
+        Drawn({{expected.x(), expected.y(), chart::BrightStarKey(5, 0)}});
+        p.env.popups.shown.clear();
+        p.env.windows.shown.clear();
+        AppState().SelObjKey = "Null";
+        p.env.popups.choices = {"HR 1000 [1.50등급]"};
+        platform::PressWindowKey(*form, c.key, {}, c.modifiers);
+        ASSERT_EQ(p.env.popups.shown.size(), 1u);
+        const QPoint global = form->Picture1->mapToGlobal(expected);
+        EXPECT_EQ(p.env.popups.shown[0].x, global.x());
+        EXPECT_EQ(p.env.popups.shown[0].y, global.y());
+        EXPECT_EQ(AppState().SelObjKey, "S5:0");
+        ASSERT_EQ(p.env.windows.shown.size(), 1u);
+        EXPECT_EQ(p.env.windows.shown[0].title, "정보: HR 1000 [1.50등급]");
+        // Closed again: a window in front of the chart under the pointer
+        // keeps the pointer off the chart.
+        p.env.windows.shown[0].window->close();
+        QCoreApplication::processEvents();
+
+        // A marker at the point.
+        skydata::ClearMapPoints();
+        p.env.popups.choices = {"표지 더하기"};
+        platform::PressWindowKey(*form, c.key, {}, c.modifiers);
+        ASSERT_EQ(p.env.popups.shown.size(), 2u);
+        const auto& points = skydata::MapPointModule().MapPoints;
+        ASSERT_FALSE(points.empty());
+        double px = 0, py = 0;
+        PixelOfJ2000(points.back().RA, points.back().Dec, px, py);
+        EXPECT_NEAR(px, expected.x(), 1);
+        EXPECT_NEAR(py, expected.y(), 1);
+    }
+}
+
+// One menu for one press of the key, however long it is held; the request
+// some platforms send besides the key opens no second one.
+TEST_F(InteractionTest, HeldMenuKeyOpensOneMenu) {
+    const PointerAt at(form->mapToGlobal(QPoint(-40, -40)));
+    form->Picture1->setFocus();
+    QWindow* window = form->windowHandle();
+    qt_handleKeyEvent(window, QEvent::KeyPress, Qt::Key_Menu, Qt::NoModifier, {}, false, 1);
+    for (int i = 0; i < 3; ++i) qt_handleKeyEvent(window, QEvent::KeyPress, Qt::Key_Menu, Qt::NoModifier, {}, true, 1);
+    qt_handleKeyEvent(window, QEvent::KeyRelease, Qt::Key_Menu, Qt::NoModifier, {}, false, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(p.env.popups.shown.size(), 1u);
+
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5), form->Picture1->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(form->Picture1, &request);
+    EXPECT_EQ(p.env.popups.shown.size(), 1u);
+}
+
+// The chart is the main window's stop of Tab and takes the keys from the
+// start; the keys of the window act as before while it has them, and only the
+// menu keys open the menu.
+TEST_F(InteractionTest, TabReachesTheChartWhoseKeysStayTheWindows) {
+    ASSERT_EQ(QApplication::focusWidget(), form->Picture1);
+    const std::vector<QWidget*> stops = platform::TabRound(*form->Picture1);
+    EXPECT_NE(std::find(stops.begin(), stops.end(), form->Picture1), stops.end());
+    ASSERT_EQ(QApplication::focusWidget(), form->Picture1);
+
+    const double start_jd = S().CurrentJD;
+    S().RealTimeMode = false;
+    AppState().TimeStep = 1.0 / 24;
+    struct Row {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+        double fov, centre_y, jd_offset;
+    };
+    // Horizontal view, centre altitude 30, field 60: a pan step is 3 degrees.
+    const Row rows[] = {
+        {"up arrow", Qt::Key_Up, Qt::NoModifier, "", 60, 33, 0},
+        {"down arrow", Qt::Key_Down, Qt::NoModifier, "", 60, 27, 0},
+        {"plus", Qt::Key_Plus, Qt::NoModifier, "+", 40, 30, 0},
+        {"keypad minus", Qt::Key_Minus, Qt::KeypadModifier, "-", 90, 30, 0},
+        {"comma", Qt::Key_Comma, Qt::NoModifier, ",", 60, 30, -1.0 / 24},
+        {"full stop", Qt::Key_Period, Qt::NoModifier, ".", 60, 30, 1.0 / 24},
+        {"Return", Qt::Key_Return, Qt::NoModifier, "\r", 60, 30, 0},
+        {"Space", Qt::Key_Space, Qt::NoModifier, " ", 60, 30, 0},
+        {"F10 alone", Qt::Key_F10, Qt::NoModifier, "", 60, 30, 0},
+        {"Ctrl+Shift+F10", Qt::Key_F10, Qt::ControlModifier | Qt::ShiftModifier, "", 60, 30, 0},
+    };
+    S().ViewCoordSys = "a";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        S().ViewCenterX = 180;
+        S().ViewCenterY = 30;
+        S().ViewFOV = 60;
+        S().CurrentJD = start_jd;
+        form->SetMapBox();
+        platform::PressWindowKey(*form, row.key, QString::fromUtf8(row.text), row.modifiers);
+        EXPECT_DOUBLE_EQ(S().ViewFOV, row.fov);
+        EXPECT_NEAR(S().ViewCenterY, row.centre_y, 1e-9);
+        EXPECT_NEAR(S().CurrentJD, start_jd + row.jd_offset, 1e-9);
+        EXPECT_EQ(QApplication::focusWidget(), form->Picture1);
+    }
+    EXPECT_TRUE(p.env.popups.shown.empty());
 }
 
 // ---- Pan, zoom, tracking and time steps ----
