@@ -335,7 +335,6 @@ void Form1::BuildNotesPage() {
     // Space while it has the focus, opens the address.
     XpLink1 = Named(new ui::ClickLabel(QString(), page, ui::ClickLabel::ClickOn::Release), "XpLink1");
     XpLink1->setText("<a href=\"#\">" + Q("설명서 (README.html)").toHtmlEscaped() + "</a>");
-    XpLink1->setTextInteractionFlags(Qt::NoTextInteraction);
     XpLink1->setCursor(Qt::PointingHandCursor);
     XpLink1->setAccessibleName(Q("설명서 (README.html)"));
     XpLink1->setToolTip(Q("클릭하면 홈페이지로 이동합니다."));

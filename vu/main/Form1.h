@@ -228,8 +228,8 @@ public:
     QComboBox* Combo1 = nullptr;
     QComboBox* Combo4 = nullptr;
     QComboBox* cmbTidal = nullptr;
-    QLabel* LBColor = nullptr;
-    std::array<QLabel*, 5> LColor{};
+    ui::ClickLabel* LBColor = nullptr;
+    std::array<ui::ClickLabel*, 5> LColor{};
     std::array<QPushButton*, 2> Command4{};
     std::array<QPushButton*, 2> cmdFile{};
     std::array<QLabel*, 3> PanelNotes{};
