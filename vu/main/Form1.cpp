@@ -317,6 +317,10 @@ void Form1::BuildBottomBar() {
     for (int i = 0; i < 4; ++i) {
         auto* tab = Named(new GraphicButton(Q(kTabs[i]), QString(), PicBottom), "cmdTab", i);
         tab->setFixedSize(kTabWidth - 2, kBottomBarHeight);
+        // A page button clicked takes the focus, so its mark leaves the
+        // button pressed before (the step buttons leave it in the field
+        // being typed); the month and special-day pages then hand it on.
+        tab->setFocusPolicy(Qt::StrongFocus);
         cmdTab[static_cast<std::size_t>(i)] = tab;
         row->addWidget(tab);
     }

@@ -1629,6 +1629,43 @@ TEST(VuTabs, GridTabRedrawsAndSpecialDayTabLoadsSlotZero) {
     EXPECT_TRUE(form.PicCal[2]->isHidden());
 }
 
+// A click on a page button takes the focus from the page button that had
+// it, and its mark shows where the user acted: on the button itself, or on
+// what its page hands the focus to (the year field, the special-day list).
+TEST(VuTabs, AClickOnAPageButtonTakesTheFocus) {
+    VuEnv p;
+    auto form = Shown();
+    form->activateWindow();
+    QApplication::processEvents();
+    const struct {
+        int from, to;
+        QWidget* focus;
+    } cases[] = {
+        {0, 2, form->cmdTab[2]}, {2, 3, form->cmdTab[3]}, {3, 1, form->ListSD},
+        {1, 0, form->txtYR},     {3, 2, form->cmdTab[2]}, {2, 0, form->txtYR},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("from page " + std::to_string(c.from) + " to page " + std::to_string(c.to));
+        form->cmdTab_Click(c.from);
+        QApplication::processEvents();
+        GraphicButton& from = *form->cmdTab[static_cast<std::size_t>(c.from)];
+        GraphicButton& to = *form->cmdTab[static_cast<std::size_t>(c.to)];
+        // Reached by Tab, as a reader marks it.
+        from.setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), &from);
+        platform::ClickWindowAt(to, to.rect().center());
+        EXPECT_TRUE(form->PicCal[static_cast<std::size_t>(c.to)]->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), c.focus) << ui::test::NameOf(QApplication::focusWidget());
+        EXPECT_FALSE(from.hasFocus());
+        if (c.focus == &to) {
+            const platform::FocusShown shown = platform::FocusMarkOf(to);
+            EXPECT_GE(shown.changed, shown.needed);
+        }
+    }
+    EXPECT_TRUE(p.env.messages.shown.empty());
+}
+
 TEST(VuTabs, SetChooserMovesTheMenuCheckWithoutRedraw) {
     VuEnv p;
     Form1 form;
