@@ -73,6 +73,7 @@ std::unique_ptr<Form1> Shown() {
 
 constexpr const char* kYearMessage = "계산할 수 있는 연도는 기원전 10000년부터 서기 32000년까지입니다.";
 constexpr const char* kMonthMessage = "월은 1부터 12까지 입력할 수 있습니다.";
+constexpr const char* kYearNumberMessage = "연도는 숫자로 입력할 수 있습니다.";
 
 // ---- Start-up ---------------------------------------------------------------
 
@@ -1407,6 +1408,42 @@ TEST(VuNavigation, ATypedYearReplacesTheShownOneWhereverTheFocusCameFrom) {
         EXPECT_TRUE(GridShows(std::stoi(step.year), form->ShownMonth())) << step.before;
     }
     EXPECT_EQ(p.Messages(), std::vector<std::string>{kYearMessage});
+}
+
+// A year typed as something that is no number is told so, one beyond the
+// computable range is told the range; either way the shown year stays,
+// entered by Return or by leaving the field with Tab.
+TEST(VuNavigation, ARefusedYearIsToldWhyByReturnAndByTab) {
+    VuEnv p;
+    auto form = Shown();
+    form->activateWindow();
+    QApplication::processEvents();
+    const struct {
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"abc", kYearNumberMessage},        {"", kYearNumberMessage},
+        {"BCE.", kYearNumberMessage},       {"x2024", kYearNumberMessage},
+        {"40000", kYearMessage},            {"-10000", kYearMessage},
+        {"BCE. 10001", kYearMessage},       {"99999999999", kYearMessage},
+    };
+    for (const bool by_tab : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(by_tab ? "Tab, " : "Return, ") + "typed \"" + c.typed + "\"");
+            form->txtYR->setFocus(Qt::BacktabFocusReason);
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), form->txtYR);
+            p.env.messages.shown.clear();
+            Key(*form, Qt::Key_Backspace);
+            platform::TypeWindowText(*form, QString::fromUtf8(c.typed));
+            EXPECT_EQ(Text(form->txtYR), c.typed);
+            Key(*form, by_tab ? Qt::Key_Tab : Qt::Key_Return);
+            EXPECT_EQ(p.Messages(), std::vector<std::string>{c.message});
+            EXPECT_EQ(calendar::Calendar().CalYear, 2024);
+            EXPECT_EQ(Text(form->txtYR), by_tab ? "CE. 2024" : "2024");
+            EXPECT_TRUE(GridShows(2024, 3));
+        }
+    }
 }
 
 // ---- Keyboard paths and the wheel ----------------------------------------------
