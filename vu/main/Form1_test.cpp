@@ -933,6 +933,7 @@ public:
     struct Printed {
         QRectF band, text;
         std::string line;
+        double size_pt;
     };
     std::vector<Printed> printed;
 
@@ -948,7 +949,7 @@ protected:
     void DrawPoint(double, double, platform::Colour) override {}
     void DrawPolygon(const std::vector<platform::PointF>&) override {}
     void DrawText(double x, double y, const std::string& line) override {
-        printed.push_back({band_, QRectF(x, y, LineWidth(line), LineHeight()), line});
+        printed.push_back({band_, QRectF(x, y, LineWidth(line), LineHeight()), line, Font().size_pt});
     }
     void DrawPicture(const QImage&, double, double) override {}
     double LineWidth(const std::string& line) const override { return metrics_.TextWidth(line); }
@@ -1077,6 +1078,61 @@ TEST(VuLayout, SpecialDayTextsAreShownWhole) {
         EXPECT_GT(specials.size(), 5u) << what;
     }
     EXPECT_TRUE(p.Messages().empty());
+}
+
+// A long special-day text takes the larger of the sizes at which it fits its
+// band on one line and on two: at the first-start size the text of
+// 2027-05-28 stands on two lines, larger than one line could show it; that
+// of 2027-09-25, too tall for two lines, and the shorter ones stand on one,
+// as large as the band's width lets them be.
+TEST(VuLayout, CellTextsTakeTheLargerOfOneLineAndTwo) {
+    VuEnv p;
+    std::filesystem::copy_file(ShippedCalConfig(), p.env.folders.program / "CalConfig.cfg");
+    auto form = Shown();
+    ASSERT_EQ(form->size(), QSize(1024, 740));
+    const struct {
+        int year, month, day;
+        const char* text;
+        int lines;
+    } cases[] = {
+        {2027, 5, 28, "수성 동방최대이각(19시), 하현(23시)", 2},
+        {2027, 9, 25, "수성 동방최대이각(07시)", 1},
+        {2027, 9, 16, "추석, 보름(08시)", 1},
+        {2027, 5, 5, "어린이날", 1},
+    };
+    const calendar::CalFontSlot& slot = calendar::Calendar().fonts[2];
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        form->txtYR->setText(QString::number(c.year));
+        form->txtMN->setText(QString::number(c.month));
+        form->ApplySetting();
+        const MonthFrame frame = MonthFrameOf(c.year, c.month);
+        ASSERT_EQ(MonthDayLines(calendar::Calendar(), frame, calendar::JulianDay(c.year, c.month, c.day, 12)).lines[1],
+                  c.text);
+        BandSurface pic(form->Grid->width(), form->Grid->height());
+        MonthCells cells;
+        ASSERT_TRUE(DrawCalendar(pic, calendar::Calendar(), c.year, c.month, calendar::JulianDay(2024, 3, 15, 12), cells));
+        const auto [first, second] = SplitInTwoLines(c.text);
+        std::vector<BandSurface::Printed> shown;
+        for (std::size_t i = 0; i < pic.printed.size() && shown.empty(); ++i) {
+            if (pic.printed[i].line == c.text) shown = {pic.printed[i]};
+            if (i + 1 < pic.printed.size() && pic.printed[i].line == first && pic.printed[i + 1].line == second)
+                shown = {pic.printed[i], pic.printed[i + 1]};
+        }
+        ASSERT_EQ(shown.size(), static_cast<std::size_t>(c.lines));
+        // The largest size one line of the band's width could take.
+        platform::ImageSurface metrics(1, 1);
+        metrics.SetScaleMode(platform::Scale::Pixels);
+        SetCellFont(metrics, calendar::Calendar(), 2);
+        const double one_line_pt = slot.size * shown[0].band.width() / metrics.TextWidth(c.text);
+        if (c.lines == 2) {
+            EXPECT_GT(shown[0].size_pt, one_line_pt);
+        } else {
+            // As large as the band's width lets one line be.
+            EXPECT_LE(shown[0].size_pt, slot.size);
+            EXPECT_GE(shown[0].size_pt, std::min<double>(slot.size, one_line_pt) - 1);
+        }
+    }
 }
 
 // At the smallest size no control of the top bar lies over another: the
