@@ -24,6 +24,8 @@
 
 #include <QShortcut>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -2463,6 +2465,51 @@ TEST(VuFiles, FirstStartWithAUtf16CalConfigThenQuitLeavesItByteIdentical) {
     ASSERT_TRUE(form.Form_Unload());
     ASSERT_EQ(calendar::ReadSettings(cfg, saved), skydata::ConfigFileStatus::Loaded);
     EXPECT_EQ(saved.settings.TZ, 5);
+}
+
+// Something in place of the user's CalConfig.cfg that cannot be read as a
+// file: the start says so and goes on with the shipped defaults, and the
+// end leaves it as it is without asking about a save.
+TEST(VuFiles, ACalConfigThatIsNoFileIsReportedAtStartAndLeftAtTheEnd) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* what;
+        std::function<void(const fs::path& cfg, const fs::path& aside)> make;
+        fs::file_type type;  // of what is at the name, followed
+    } cases[] = {
+        {"folder", [](const fs::path& cfg, const fs::path&) { fs::create_directory(cfg); }, fs::file_type::directory},
+        {"link to a folder",
+         [](const fs::path& cfg, const fs::path& aside) {
+             fs::create_directory(aside);
+             fs::create_directory_symlink(aside, cfg);
+         },
+         fs::file_type::directory},
+        {"named pipe", [](const fs::path& cfg, const fs::path&) { ASSERT_EQ(::mkfifo(cfg.c_str(), 0600), 0); },
+         fs::file_type::fifo},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        VuEnv p;
+        fs::copy_file(ShippedCalConfig(), p.env.folders.program / "CalConfig.cfg");
+        const fs::path cfg = p.env.folders.user / "CalConfig.cfg";
+        c.make(cfg, p.folder / "aside");
+        const std::string start = "설정 파일(CalConfig.cfg)을 읽을 수 없어 기본 설정으로 시작합니다.\r\n" + cfg.string() +
+                                  "\r\n이 파일은 프로그램을 마칠 때 덮어쓰지 않습니다.";
+        auto form = Shown();
+        EXPECT_EQ(p.Messages(), std::vector<std::string>{start});
+        ASSERT_FALSE(p.env.messages.shown.empty());
+        EXPECT_EQ(p.env.messages.shown[0].icon, platform::MsgIcon::Exclamation);
+        EXPECT_EQ(calendar::Calendar().SDays[0][0].name, "신정");  // the shipped holidays
+        form->txtTZ->setText("6");
+        p.env.messages.answers.push_back(platform::MsgAnswer::Yes);
+        EXPECT_TRUE(form->close());
+        EXPECT_EQ(p.Messages(), (std::vector<std::string>{start, "vu 프로그램을 종료하시겠습니까?"}));
+        EXPECT_EQ(fs::status(cfg).type(), c.type);
+        if (c.type == fs::file_type::directory) {
+            EXPECT_TRUE(fs::is_empty(cfg));
+        }
+        EXPECT_FALSE(fs::exists(p.env.folders.user / "CalConfig.cfg.bak"));
+    }
 }
 
 TEST(VuFiles, DamagedCalConfigIsReportedAtStartAndLeftOrKeptAtTheEnd) {
