@@ -510,9 +510,7 @@ std::string SettingsReadMessage(skydata::ConfigFileStatus status, const Settings
     using skydata::ConfigFileStatus;
     if (status == ConfigFileStatus::Missing) return {};
     if (status != ConfigFileStatus::Loaded) {
-        if (start)
-            return "설정 파일(" + report.file.filename().string() + ")을 읽을 수 없어 기본 설정으로 시작합니다.\r\n" +
-                   platform::FullName(report.file) + "\r\n이 파일은 프로그램을 마칠 때 덮어쓰지 않습니다.";
+        if (start) return skydata::UnusableAtStartMessage(report.file);
         if (report.cut_off) return platform::FullName(report.file) + " 파일은 끝이 잘려 있어 vu 설정 파일로 읽을 수 없습니다.";
         return platform::FullName(report.file) + " 파일을 vu 설정 파일로 읽을 수 없습니다.";
     }
@@ -553,8 +551,14 @@ bool LoadShippedDefaults(CalendarState& state) {
 }
 
 skydata::ConfigFileStatus LoadDefaultConfig(CalendarState& state, SettingsReport* report) {
-    const std::filesystem::path file = platform::UserFileToRead(kCalConfigFile);
+    // Whatever is at the user's name (a folder, a link to one, a file that
+    // cannot be read) is the user's and is read, so that the start says it
+    // cannot be used and the end leaves it; only where nothing is there does
+    // the shipped copy seed the start.
+    const std::filesystem::path user = platform::Env().folders->UserFolder() / kCalConfigFile;
     std::error_code error;
+    const std::filesystem::path file =
+        std::filesystem::exists(user, error) ? user : platform::UserFileToRead(kCalConfigFile);
     if (!std::filesystem::exists(file, error) && !std::filesystem::is_directory(file.parent_path(), error)) {
         // First start: the user folder is made by the first save.
         skydata::ConfigStore().ConfigText.assign(1, ' ');

@@ -29,9 +29,6 @@ namespace skydata {
 namespace {
 
 constexpr std::string_view kProgramTitle = "zu";
-constexpr std::string_view kDefaultCfgNotice =
-    "설정 파일(Default.cfg)을 읽을 수 없어 기본 설정으로 시작합니다.\r\n"
-    "이 파일은 프로그램을 마칠 때 덮어쓰지 않습니다.";
 constexpr std::string_view kFallbackFontName = "굴림";
 
 // Versions below these read the old layout.
@@ -975,7 +972,7 @@ SettingsLoadStatus LoadDefaultSettings(const std::filesystem::path& user_folder)
     if (failed) {
         ConfigStore().ConfigText.assign(1, ' ');
         LoadSettingsFromStore(SettingsWindowKeys::Included);
-        Notify(kDefaultCfgNotice);
+        Notify(UnusableAtStartMessage(path));
     } else if (!state.DamagedKeys.empty()) {
         // The user's own values are lost by the first save: the file as it
         // was is kept before it.

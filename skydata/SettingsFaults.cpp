@@ -8,6 +8,12 @@
 #include "platform/UserFiles.h"
 
 namespace skydata {
+
+std::string UnusableAtStartMessage(const std::filesystem::path& file) {
+    return "설정 파일(" + file.filename().string() + ")을 읽을 수 없어 기본 설정으로 시작합니다.\r\n" +
+           platform::FullName(file) + "\r\n이 파일은 프로그램을 마칠 때 덮어쓰지 않습니다.";
+}
+
 std::string FieldNameList(const std::vector<std::string>& names, std::size_t shown) {
     std::vector<std::string> unique;
     for (const std::string& name : names)

@@ -2,7 +2,8 @@
 // What both programs do with a settings file that loaded with faults (values
 // that could not be used, and so took their defaults): the message that
 // names them, and the numbered backup that keeps the file as it was before
-// the first write over it. "Default.cfg" of the sky chart and "CalConfig.cfg"
+// the first write over it; and what they say of one that could not be used
+// at all. "Default.cfg" of the sky chart and "CalConfig.cfg"
 // and .cal files of the calendar share them.
 #include <cstddef>
 #include <filesystem>
@@ -21,6 +22,11 @@ inline constexpr std::size_t kLongestFieldText_chars = 32767;
 // The first sentence of a message about values replaced by their defaults.
 inline constexpr const char* kDefaultedValuesSentence =
     "설정 파일에서 읽을 수 없거나 범위를 벗어난 값을 기본값으로 바꾸었습니다.";
+
+// What a program says at start when its own settings file is there but
+// cannot be used (a folder in its place, unreadable, damaged): it starts
+// with the defaults and leaves the file as it is at the end.
+std::string UnusableAtStartMessage(const std::filesystem::path& file);
 
 // The names of the fields of a message, each once, joined by ", ": at most
 // `shown` of them, then "외 n개" for the rest.

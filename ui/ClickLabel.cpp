@@ -58,13 +58,20 @@ private:
 
 ClickLabel::ClickLabel(const QString& text, QWidget* parent, ClickOn click_on)
     : QLabel(text, parent), click_on_(click_on) {
-    setFocusPolicy(Qt::StrongFocus);
+    // A caption link (the home page's) is the label's to act on, not a
+    // text control's inside it.
+    setTextInteractionFlags(Qt::NoTextInteraction);
     // Qt would describe it as the QLabel it is (it has no meta object of
     // its own to be told apart by), so it is described ahead of any asking,
     // in place of what a question while it was built may have left.
     if (QAccessibleInterface* built = QAccessible::queryAccessibleInterface(this))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(built));
     QAccessible::registerAccessibleInterface(new ClickLabelAccessible(this));
+}
+
+void ClickLabel::setTextInteractionFlags(Qt::TextInteractionFlags flags) {
+    QLabel::setTextInteractionFlags(flags);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void ClickLabel::ActAsLeftButton() {
@@ -117,6 +124,12 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
         platform::Guard(clicked);
     if (mouse_up) platform::Guard([this, button] { mouse_up(button); });
     QLabel::mouseReleaseEvent(event);
+}
+
+bool ClickLabel::focusNextPrevChild(bool next) {
+    // One stop, however many links its caption holds: Tab goes on to the
+    // next control rather than through the links.
+    return QWidget::focusNextPrevChild(next);
 }
 
 void ClickLabel::contextMenuEvent(QContextMenuEvent* event) {

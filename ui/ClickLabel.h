@@ -5,7 +5,9 @@
 // Enter and Space do what the left button does, and the context-menu key or
 // Shift+F10 what the right button does, where it does something. Assistive
 // tools are told it is a button, named by its caption or by the accessible
-// name it was given.
+// name it was given. Its caption is no text to select and its links none to
+// follow on their own (the whole label acts) unless the window asks for it,
+// and whatever the window asks, the label stays a Tab stop.
 #include <QLabel>
 #include <QString>
 
@@ -37,12 +39,19 @@ public:
     void ActAsRightButton();
     bool HasRightButtonAction() const { return static_cast<bool>(mouse_up); }
 
+    // QLabel's, keeping the label a Tab stop: QLabel's own sets the focus
+    // policy from the flags (none for no interaction, a click for
+    // selectable text), which would drop a button out of the Tab round.
+    // (Not virtual in QLabel: windows keep their labels as ClickLabel.)
+    void setTextInteractionFlags(Qt::TextInteractionFlags flags);
+
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     ClickOn click_on_;

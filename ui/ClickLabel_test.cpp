@@ -142,6 +142,40 @@ TEST(ClickLabel, TakesTheFocusByTabAndClickAndShowsIt) {
     EXPECT_EQ(w.acts, std::vector<std::string>{"click"});
 }
 
+// Whatever caption and text interaction the window gives the label after
+// making it (a link's caption, text a reader may select), Tab still stops on
+// it in its place, and Return there does what the left button does: once,
+// not again through a link inside the caption.
+TEST(ClickLabel, StaysATabStopWhateverTextInteractionItIsGiven) {
+    const QString link = QStringLiteral("<a href=\"#\">설명서</a>");
+    struct Case {
+        const char* name;
+        QString caption;
+        Qt::TextInteractionFlags flags;
+    } cases[] = {
+        {"no interaction", QStringLiteral("■ 밤"), Qt::NoTextInteraction},
+        {"link, no interaction", link, Qt::NoTextInteraction},
+        {"link by the mouse", link, Qt::LinksAccessibleByMouse},
+        {"link by the keyboard", link, Qt::LinksAccessibleByKeyboard},
+        {"selectable by the mouse", QStringLiteral("■ 밤"), Qt::TextSelectableByMouse},
+        {"selectable by the keyboard", QStringLiteral("■ 밤"), Qt::TextSelectableByKeyboard},
+        {"text browser", link, Qt::TextBrowserInteraction},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LabelWindow w(true, false);
+        w.label->setText(c.caption);
+        w.label->setTextInteractionFlags(c.flags);
+        QApplication::processEvents();
+        ASSERT_TRUE(test::TabTo(*w.box, *w.label));
+        platform::PressWindowKey(*w.window, Qt::Key_Return);
+        EXPECT_EQ(w.acts, std::vector<std::string>{"click"});
+        EXPECT_EQ(w.clicks, 0);
+        platform::PressWindowKey(*w.window, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), w.button);
+    }
+}
+
 // Assistive tools see a button named by the caption; pressing it there does
 // what the left button does, its menu what the right button does, offered
 // only where there is one.

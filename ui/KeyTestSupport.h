@@ -93,6 +93,25 @@ inline std::vector<QWidget*> TabRound(QWidget& window, std::string& fault) {
     return {};
 }
 
+// Gives `from` the focus as Tab would, then presses Tab in its window until
+// `target` has the focus, as a person reaches a control by the keyboard:
+// true then; false when Tab comes back to `from`, leaves the window or never
+// comes back without meeting it (a control dropped from the focus chain, or
+// one whose focus policy a later call took away).
+inline bool TabTo(QWidget& from, QWidget& target) {
+    from.window()->activateWindow();
+    from.setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    if (QApplication::focusWidget() != &from) return false;
+    for (int step = 0; step < 400; ++step) {
+        platform::PressWindowKey(from, Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        if (now == &target) return true;
+        if (!now || now == &from || now->window() != from.window()) return false;
+    }
+    return false;
+}
+
 // Whether `b` follows `a` as a reader goes: to its right on the same line
 // (the two share more than half the height of the lower one), or lower
 // down.

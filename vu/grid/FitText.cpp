@@ -12,8 +12,6 @@
 namespace vu {
 namespace {
 
-// A text wider than this many boxes is split before it is shrunk.
-constexpr double kSplitWidths = 1.9;
 // A text taller than this many box heights is shrunk first.
 constexpr double kTooTall = 1.2;
 
@@ -120,17 +118,22 @@ FittedText FitText(platform::Surface& surface, const FitRule& rule, double w, do
     if (set.th > kTooTall * h) fit.Resize(surface.Font().size_pt * rule.shrink_to * h / set.th, set);
     const double start_pt = surface.Font().size_pt;
     const bool can_split = platform::CharacterCount(text) >= 2;
-    const bool split_first = can_split && set.tw > kSplitWidths * w;
-    if (split_first) set = fit.In(text, true);
     fit.Shrink(set);
-    // At the smallest size the text may still fit in the other number of
-    // lines: a text a little narrower than 1.9 boxes on two, or a split text
-    // too tall for two in one line.
-    if (!fit.Fits(set) && can_split) {
+    const double one_line_pt = surface.Font().size_pt;
+    const bool one_line_fits = fit.Fits(set);
+    // Two lines may hold a text larger than one line does (a text a little
+    // too wide for one line in a box tall enough for two), or only one of
+    // the two may fit: the text takes the larger size that fits, one line
+    // at the same size.
+    if (can_split && (!one_line_fits || one_line_pt < start_pt)) {
         surface.SetFontSize(start_pt);
-        Setting other = fit.In(text, !split_first);
-        fit.Shrink(other);
-        if (fit.Fits(other)) set = other;
+        Setting two = fit.In(text, true);
+        fit.Shrink(two);
+        if (fit.Fits(two) && (!one_line_fits || surface.Font().size_pt > one_line_pt)) {
+            set = two;
+        } else {
+            surface.SetFontSize(one_line_pt);
+        }
     }
     FittedText r;
     if (!fit.Fits(set)) {

@@ -1,8 +1,8 @@
 #pragma once
 // A text fitted into a box of the month grid or of the printed page with
-// AutoSize: shrunk to the box, split over two lines when far wider than it,
-// shrunk on down to the smallest size; only what does not fit there, on two
-// lines, is cut with an ellipsis. Measured on the surface that draws it, so
+// AutoSize: shrunk to the box on one line or split over two, whichever
+// shows it larger, down to the smallest size; only what does not fit there,
+// on two lines, is cut with an ellipsis. Measured on the surface that draws it, so
 // the screen's pixels and the printer's metrics each get what they show.
 // Qt-free.
 #include <string>
@@ -45,10 +45,11 @@ struct FittedText {
 };
 
 // Fits text into a box w x h (surface units) in the surface's font, leaving
-// the font at the fitted size: the rule's shrinking and splitting (a text
-// wider than 1.9 boxes on two lines), down to kSmallestFont; a text that does
-// not fit that way is tried in the other number of lines; what fits neither
-// way is cut, on two lines when the box holds two.
+// the font at the fitted size: a text taller than 1.2 boxes shrinks by the
+// rule first; then it is shrunk on one line and, split at its middle, on two
+// (down to kSmallestFont), and takes the larger size that fits, one line at
+// the same size; what fits neither way is cut, on two lines when the box
+// holds two.
 FittedText FitText(platform::Surface& surface, const FitRule& rule, double w, double h, const std::string& text);
 
 // The box height the text needs in the surface's font at kSmallestFont for a

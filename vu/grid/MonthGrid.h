@@ -51,9 +51,9 @@ inline constexpr int kHeaderPixels = 30;
 // Applies font slot 0..5 (name, size, flags, colour) to the surface.
 void SetCellFont(platform::Surface& pic, const calendar::CalendarState& state, int slot);
 // Fills the box with back and prints the text centred in it in colour; with
-// AutoSize the text is fitted by the screen's rule (FitText: shrunk, split,
-// shrunk down to 6 points, and only then cut with kEllipsis; a box lower than
-// one line at 6 points stays empty). True when the text was cut or left out
+// AutoSize the text is fitted by the screen's rule (FitText: shrunk on one
+// line or on two, whichever shows it larger, down to 6 points, and only then
+// cut with kEllipsis; a box lower than one line at 6 points stays empty). True when the text was cut or left out
 // (the grid's tip keeps the whole text). Pixels.
 bool FitCellText(platform::Surface& pic, bool auto_size, int x, int y, int w, int h, const std::string& text,
                  platform::Colour colour, platform::Colour back);

@@ -263,11 +263,12 @@ TEST_F(VuGrid, AutoSizeShrinksLongTextButNotBelowSix) {
     EXPECT_EQ(pic_.Font().size_pt, kSmallestFont);
 }
 
-// The fitting rule on the screen's metrics, box sizes taken from the text's
-// own measures at 6 points: shrink on one line, split past 1.9 boxes, two
-// lines where one is too wide at 6 points, one line where two are too tall;
-// cut only what does not fit at 6 points, on two lines when the box holds
-// two; nothing in a box lower than a line.
+// The fitting rule, the screen's and the paper's, on the screen's metrics,
+// box sizes taken from the text's own measures at 6 points: the larger of the sizes that fit on one line and
+// on two (one line where two would be smaller or too tall, two where they
+// are larger or one is too wide at 6 points); cut only what does not fit at
+// 6 points, on two lines when the box holds two; nothing in a box lower than
+// a line.
 TEST_F(VuGrid, FitTextShrinksSplitsAndCutsOnlyAtSix) {
     const std::string text = "수성 동방최대이각(07시), 보름(16시)";
     const auto [first, second] = SplitInTwoLines(text);
@@ -280,49 +281,61 @@ TEST_F(VuGrid, FitTextShrinksSplitsAndCutsOnlyAtSix) {
         const char* what;
         double size_pt, width, height;  // width in w6, height in h6
         Shown shown;
+        double least_pt;  // the size reached at least (0: not checked)
     } cases[] = {
-        {"shrinks on one line", 11, 1.4, 3, kOneLine},
-        {"splits past 1.9 boxes", 11, 0.7, 3, kTwoLines},
-        {"two lines where one is too wide at 6 points", 10, 0.95, 3, kTwoLines},
-        {"one line where two are too tall", 25, 1.2, 1.5, kOneLine},
-        {"cut on two lines", 11, 0.3, 3, kCutOnTwo},
-        {"cut on one line", 11, 0.3, 1.5, kCutOnOne},
-        {"lower than a line", 11, 2, 0.5, kNothing},
+        {"one line where two would be smaller", 11, 1.4, 2.2, kOneLine, 8},
+        {"two lines at full size where one would be shrunk", 11, 1.2, 4, kTwoLines, 11},
+        {"two lines shrunk, larger than one line", 11, 1.1, 3, kTwoLines, 8},
+        {"two lines far wider than the box", 11, 0.7, 3, kTwoLines, 0},
+        {"two lines where one is too wide at 6 points", 10, 0.95, 3, kTwoLines, 0},
+        {"one line where two are too tall", 25, 1.2, 1.5, kOneLine, 0},
+        {"cut on two lines", 11, 0.3, 3, kCutOnTwo, 0},
+        {"cut on one line", 11, 0.3, 1.5, kCutOnOne, 0},
+        {"lower than a line", 11, 2, 0.5, kNothing, 0},
     };
-    for (const Case& c : cases) {
-        pic_.SetFontSize(c.size_pt);
-        const double w = std::floor(c.width * w6), h = std::floor(c.height * h6);
-        const FittedText f = FitText(pic_, kScreenFit, w, h, text);
-        EXPECT_GE(pic_.Font().size_pt, kSmallestFont) << c.what;
-        EXPECT_LE(f.width, w) << c.what;
-        EXPECT_EQ(f.shown, c.shown != kNothing) << c.what;
-        EXPECT_EQ(f.cut, c.shown >= kCutOnTwo) << c.what;
-        EXPECT_EQ(f.two_lines, c.shown == kTwoLines || c.shown == kCutOnTwo) << c.what;
-        switch (c.shown) {
-            case kOneLine:
-                EXPECT_EQ(f.first, text) << c.what;
-                EXPECT_LT(pic_.Font().size_pt, c.size_pt) << c.what;
-                break;
-            case kTwoLines:
-                EXPECT_EQ(f.first, first) << c.what;
-                EXPECT_EQ(f.second, second) << c.what;
-                break;
-            case kCutOnTwo:
-                // The first line as full as the box allows, the second
-                // going on from it and ending in the ellipsis.
-                EXPECT_EQ(pic_.Font().size_pt, kSmallestFont) << c.what;
-                EXPECT_EQ(text.rfind(f.first, 0), 0u) << f.first;
-                ASSERT_GE(f.second.size(), 3u) << c.what;
-                EXPECT_EQ(f.second.substr(f.second.size() - 3), kEllipsis) << f.second;
-                EXPECT_NE(text.find(f.second.substr(0, f.second.size() - 3), f.first.size()), std::string::npos)
-                    << f.second;
-                break;
-            case kCutOnOne:
-                EXPECT_EQ(f.first.substr(f.first.size() - 3), kEllipsis) << f.first;
-                EXPECT_EQ(text.rfind(f.first.substr(0, f.first.size() - 3), 0), 0u) << f.first;
-                break;
-            case kNothing:
-                break;
+    // The screen's lines keep to their box, the paper's may take a tenth
+    // more; the same rows hold for both.
+    const struct {
+        const char* name;
+        const FitRule* fit;
+    } rules[] = {{"screen", &kScreenFit}, {"paper", &kPaperFit}};
+    for (const auto& rule : rules) {
+        SCOPED_TRACE(rule.name);
+        for (const Case& c : cases) {
+            pic_.SetFontSize(c.size_pt);
+            const double w = std::floor(c.width * w6), h = std::floor(c.height * h6);
+            const FittedText f = FitText(pic_, *rule.fit, w, h, text);
+            EXPECT_GE(pic_.Font().size_pt, std::max(kSmallestFont, c.least_pt)) << c.what;
+            EXPECT_LE(f.width, w) << c.what;
+            EXPECT_EQ(f.shown, c.shown != kNothing) << c.what;
+            EXPECT_EQ(f.cut, c.shown >= kCutOnTwo) << c.what;
+            EXPECT_EQ(f.two_lines, c.shown == kTwoLines || c.shown == kCutOnTwo) << c.what;
+            switch (c.shown) {
+                case kOneLine:
+                    EXPECT_EQ(f.first, text) << c.what;
+                    EXPECT_LT(pic_.Font().size_pt, c.size_pt) << c.what;
+                    break;
+                case kTwoLines:
+                    EXPECT_EQ(f.first, first) << c.what;
+                    EXPECT_EQ(f.second, second) << c.what;
+                    break;
+                case kCutOnTwo:
+                    // The first line as full as the box allows, the second
+                    // going on from it and ending in the ellipsis.
+                    EXPECT_EQ(pic_.Font().size_pt, kSmallestFont) << c.what;
+                    EXPECT_EQ(text.rfind(f.first, 0), 0u) << f.first;
+                    ASSERT_GE(f.second.size(), 3u) << c.what;
+                    EXPECT_EQ(f.second.substr(f.second.size() - 3), kEllipsis) << f.second;
+                    EXPECT_NE(text.find(f.second.substr(0, f.second.size() - 3), f.first.size()), std::string::npos)
+                        << f.second;
+                    break;
+                case kCutOnOne:
+                    EXPECT_EQ(f.first.substr(f.first.size() - 3), kEllipsis) << f.first;
+                    EXPECT_EQ(text.rfind(f.first.substr(0, f.first.size() - 3), 0), 0u) << f.first;
+                    break;
+                case kNothing:
+                    break;
+            }
         }
     }
 }

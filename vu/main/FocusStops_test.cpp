@@ -10,6 +10,9 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +21,7 @@
 #include "calendar/TimeBase.h"
 #include "platform/QtTestApp.h"
 #include "ui/ClickLabel.h"
+#include "ui/KeyTestSupport.h"
 #include "vu/grid/VuTestSupport.h"
 #include "vu/grid/YearCycle.h"
 #include "vu/main/Form1.h"
@@ -49,7 +53,8 @@ bool IsLabel(const QWidget* w) {
 }
 
 // Tab once round the window of `start`: no stop is a label, each shows the
-// focus. Returns the stops.
+// focus, and every caption that acts as a button in sight is a stop.
+// Returns the stops.
 std::vector<QWidget*> CheckTabRound(QWidget& start, const std::string& where) {
     start.window()->activateWindow();
     start.setFocus(Qt::TabFocusReason);
@@ -61,6 +66,14 @@ std::vector<QWidget*> CheckTabRound(QWidget& start, const std::string& where) {
         EXPECT_FALSE(IsLabel(stop)) << name;
         const platform::FocusShown shown = platform::FocusMarkOf(*stop);
         EXPECT_GE(shown.changed, shown.needed) << name;
+    }
+    // (A ClickLabel has no meta object of its own: findChildren would take
+    // every label for one.)
+    for (QLabel* label : start.window()->findChildren<QLabel*>()) {
+        auto* caption = dynamic_cast<ui::ClickLabel*>(label);
+        if (!caption || !caption->isVisible()) continue;
+        EXPECT_NE(std::find(stops.begin(), stops.end(), caption), stops.end())
+            << where << ": " << Name(caption) << " is passed over";
     }
     return stops;
 }
@@ -93,6 +106,40 @@ TEST(VuFocusStops, EveryPageOfTheWindow) {
     form->CmdSort->setFocus(Qt::TabFocusReason);
     platform::PressWindowKey(*form, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), form->cmdTab[0]);
+}
+
+// Each caption that acts as a button, the home-page link and the font
+// samples, is reached by Tab from its page's button through the window's
+// own focus chain, and Return there does what a click does.
+TEST(VuFocusStops, CaptionButtonsAreReachedByTabAndActOnReturn) {
+    test::VuEnv p;
+    std::ofstream(p.env.folders.program / "README.html") << "<html></html>";
+    auto form = std::make_unique<Form1>();
+    form->show();
+    QApplication::processEvents();
+    const auto opened = [&p] { return p.env.shell.opened.size(); };
+    const auto pickers = [&p] { return p.env.fonts.requests.size(); };
+    struct Case {
+        const char* name;
+        int page;
+        ui::ClickLabel* caption;
+        std::function<std::size_t()> count;  // of what its action does
+    };
+    std::vector<Case> cases = {
+        {"home-page link", 3, form->XpLink1, opened},
+        {"weekday sample", 2, form->LBColor, pickers},
+    };
+    for (ui::ClickLabel* sample : form->LColor) cases.push_back({"sample", 2, sample, pickers});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + Name(c.caption));
+        form->cmdTab_Click(c.page);
+        QApplication::processEvents();
+        const std::size_t before = c.count();
+        ASSERT_TRUE(ui::test::TabTo(*form->cmdTab[static_cast<std::size_t>(c.page)], *c.caption));
+        platform::PressWindowKey(*form, Qt::Key_Return);
+        EXPECT_EQ(c.count(), before + 1);
+        EXPECT_TRUE(p.env.messages.shown.empty());
+    }
 }
 
 TEST(VuFocusStops, EveryToolWindow) {

@@ -68,6 +68,7 @@ constexpr int kDesignWidth = 1024;
 constexpr int kDesignHeight = 740;
 
 constexpr const char* kMonthRangeMessage = "월은 1부터 12까지 입력할 수 있습니다.";
+constexpr const char* kYearNumberMessage = "연도는 숫자로 입력할 수 있습니다.";
 constexpr const char* kStepYearTip = "마우스 오른쪽 단추로 누르면 10년씩 이동합니다.";
 constexpr const char* kStepMonthTip = "마우스 오른쪽 단추로 누르면 4달씩 이동합니다.";
 constexpr int kRightYearStep = 10;
@@ -317,6 +318,10 @@ void Form1::BuildBottomBar() {
     for (int i = 0; i < 4; ++i) {
         auto* tab = Named(new GraphicButton(Q(kTabs[i]), QString(), PicBottom), "cmdTab", i);
         tab->setFixedSize(kTabWidth - 2, kBottomBarHeight);
+        // A page button clicked takes the focus, so its mark leaves the
+        // button pressed before (the step buttons leave it in the field
+        // being typed); the month and special-day pages then hand it on.
+        tab->setFocusPolicy(Qt::StrongFocus);
         cmdTab[static_cast<std::size_t>(i)] = tab;
         row->addWidget(tab);
     }
@@ -335,7 +340,6 @@ void Form1::BuildNotesPage() {
     // Space while it has the focus, opens the address.
     XpLink1 = Named(new ui::ClickLabel(QString(), page, ui::ClickLabel::ClickOn::Release), "XpLink1");
     XpLink1->setText("<a href=\"#\">" + Q("설명서 (README.html)").toHtmlEscaped() + "</a>");
-    XpLink1->setTextInteractionFlags(Qt::NoTextInteraction);
     XpLink1->setCursor(Qt::PointingHandCursor);
     XpLink1->setAccessibleName(Q("설명서 (README.html)"));
     XpLink1->setToolTip(Q("클릭하면 홈페이지로 이동합니다."));
@@ -510,8 +514,9 @@ bool Form1::CheckMonthField() {
     return false;
 }
 
-void Form1::YearOutOfRange() {
-    platform::MsgBox(kYearRangeMessage, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, kTitle);
+void Form1::RefuseYear(long long year) {
+    platform::MsgBox(year == kNotAYear ? kYearNumberMessage : kYearRangeMessage, platform::MsgButtons::Ok,
+                     platform::MsgIcon::Exclamation, kTitle);
 }
 
 void Form1::PrepareYear() { prepared_zone_ = PrepareDisplayedYear(calendar::Calendar(), shown_month_); }
@@ -525,7 +530,7 @@ void Form1::PrevMon(int step) {
     const long long result = static_cast<long long>(m) - step;
     if (result < 1) {
         if (!YearInRange(calendar::Calendar().CalYear - 1LL)) {
-            YearOutOfRange();
+            RefuseYear(calendar::Calendar().CalYear - 1LL);
             return;
         }
         txtMN->setText("12");
@@ -545,7 +550,7 @@ void Form1::NextMon(int step) {
     const long long result = static_cast<long long>(m) + step;
     if (result > 12) {
         if (!YearInRange(calendar::Calendar().CalYear + 1LL)) {
-            YearOutOfRange();
+            RefuseYear(calendar::Calendar().CalYear + 1LL);
             return;
         }
         txtMN->setText("1");
@@ -562,7 +567,7 @@ bool Form1::NextYear(int step) {
     calendar::CalendarState& state = calendar::Calendar();
     const long long year = state.CalYear + static_cast<long long>(step);
     if (!YearInRange(year)) {
-        YearOutOfRange();
+        RefuseYear(year);
         return false;
     }
     if (!CheckMonthField()) return false;
@@ -593,7 +598,7 @@ void Form1::ApplySetting() {
     const int year = GetYR();
     if (!YearInRange(year)) {
         ProcessL();
-        YearOutOfRange();
+        RefuseYear(year);
         return;
     }
     if (!CheckMonthField()) return;
@@ -651,7 +656,7 @@ void Form1::txtYR_KeyPress(int key_code) {
             const int year = GetYR();
             if (!YearInRange(year)) {
                 EditYear();
-                YearOutOfRange();
+                RefuseYear(year);
                 return;
             }
             calendar::Calendar().CalYear = static_cast<std::int16_t>(year);
@@ -673,7 +678,7 @@ void Form1::txtYR_LostFocus() {
         const int year = GetYR();
         if (!YearInRange(year)) {
             ProcessL();
-            YearOutOfRange();
+            RefuseYear(year);
             return;
         }
         calendar::Calendar().CalYear = static_cast<std::int16_t>(year);

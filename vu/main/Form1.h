@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,9 +56,10 @@ std::string VuCaption();
 // The revision number (the patch version, 0 when there is none).
 int VuRevision();
 
-// A year field without a number: outside the computable range, so it is
-// refused like one and the shown year stays.
-inline constexpr int kNotAYear = 1000000000;
+// A year field without a number: outside the computable range, so the
+// shown year stays, and told apart from a number beyond it (those stop at
+// plus or minus 1e9).
+inline constexpr int kNotAYear = std::numeric_limits<int>::min();
 
 // The year field's parse: "BCE. 100" gives -99, "CE. 2008" and "2008" give
 // 2008, "12.5" gives 5 (only what follows the first point counts); "BCE 100"
@@ -228,8 +230,8 @@ public:
     QComboBox* Combo1 = nullptr;
     QComboBox* Combo4 = nullptr;
     QComboBox* cmbTidal = nullptr;
-    QLabel* LBColor = nullptr;
-    std::array<QLabel*, 5> LColor{};
+    ui::ClickLabel* LBColor = nullptr;
+    std::array<ui::ClickLabel*, 5> LColor{};
     std::array<QPushButton*, 2> Command4{};
     std::array<QPushButton*, 2> cmdFile{};
     std::array<QLabel*, 3> PanelNotes{};
@@ -269,7 +271,9 @@ private:
     // Refuses a month field outside 1..12: message, the last valid month
     // back in the field; false then.
     bool CheckMonthField();
-    void YearOutOfRange();
+    // The message for a year refused: one typed that is no number, or one
+    // outside the computable range.
+    void RefuseYear(long long year);
     // The plain year into the field being edited, selected.
     void EditYear();
     // The settings panel's fields that hold one value together (latitude,

@@ -24,6 +24,8 @@
 
 #include <QShortcut>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -73,6 +75,7 @@ std::unique_ptr<Form1> Shown() {
 
 constexpr const char* kYearMessage = "계산할 수 있는 연도는 기원전 10000년부터 서기 32000년까지입니다.";
 constexpr const char* kMonthMessage = "월은 1부터 12까지 입력할 수 있습니다.";
+constexpr const char* kYearNumberMessage = "연도는 숫자로 입력할 수 있습니다.";
 
 // ---- Start-up ---------------------------------------------------------------
 
@@ -932,6 +935,7 @@ public:
     struct Printed {
         QRectF band, text;
         std::string line;
+        double size_pt;
     };
     std::vector<Printed> printed;
 
@@ -947,7 +951,7 @@ protected:
     void DrawPoint(double, double, platform::Colour) override {}
     void DrawPolygon(const std::vector<platform::PointF>&) override {}
     void DrawText(double x, double y, const std::string& line) override {
-        printed.push_back({band_, QRectF(x, y, LineWidth(line), LineHeight()), line});
+        printed.push_back({band_, QRectF(x, y, LineWidth(line), LineHeight()), line, Font().size_pt});
     }
     void DrawPicture(const QImage&, double, double) override {}
     double LineWidth(const std::string& line) const override { return metrics_.TextWidth(line); }
@@ -1076,6 +1080,61 @@ TEST(VuLayout, SpecialDayTextsAreShownWhole) {
         EXPECT_GT(specials.size(), 5u) << what;
     }
     EXPECT_TRUE(p.Messages().empty());
+}
+
+// A long special-day text takes the larger of the sizes at which it fits its
+// band on one line and on two: at the first-start size the text of
+// 2027-05-28 stands on two lines, larger than one line could show it; that
+// of 2027-09-25, too tall for two lines, and the shorter ones stand on one,
+// as large as the band's width lets them be.
+TEST(VuLayout, CellTextsTakeTheLargerOfOneLineAndTwo) {
+    VuEnv p;
+    std::filesystem::copy_file(ShippedCalConfig(), p.env.folders.program / "CalConfig.cfg");
+    auto form = Shown();
+    ASSERT_EQ(form->size(), QSize(1024, 740));
+    const struct {
+        int year, month, day;
+        const char* text;
+        int lines;
+    } cases[] = {
+        {2027, 5, 28, "수성 동방최대이각(19시), 하현(23시)", 2},
+        {2027, 9, 25, "수성 동방최대이각(07시)", 1},
+        {2027, 9, 16, "추석, 보름(08시)", 1},
+        {2027, 5, 5, "어린이날", 1},
+    };
+    const calendar::CalFontSlot& slot = calendar::Calendar().fonts[2];
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        form->txtYR->setText(QString::number(c.year));
+        form->txtMN->setText(QString::number(c.month));
+        form->ApplySetting();
+        const MonthFrame frame = MonthFrameOf(c.year, c.month);
+        ASSERT_EQ(MonthDayLines(calendar::Calendar(), frame, calendar::JulianDay(c.year, c.month, c.day, 12)).lines[1],
+                  c.text);
+        BandSurface pic(form->Grid->width(), form->Grid->height());
+        MonthCells cells;
+        ASSERT_TRUE(DrawCalendar(pic, calendar::Calendar(), c.year, c.month, calendar::JulianDay(2024, 3, 15, 12), cells));
+        const auto [first, second] = SplitInTwoLines(c.text);
+        std::vector<BandSurface::Printed> shown;
+        for (std::size_t i = 0; i < pic.printed.size() && shown.empty(); ++i) {
+            if (pic.printed[i].line == c.text) shown = {pic.printed[i]};
+            if (i + 1 < pic.printed.size() && pic.printed[i].line == first && pic.printed[i + 1].line == second)
+                shown = {pic.printed[i], pic.printed[i + 1]};
+        }
+        ASSERT_EQ(shown.size(), static_cast<std::size_t>(c.lines));
+        // The largest size one line of the band's width could take.
+        platform::ImageSurface metrics(1, 1);
+        metrics.SetScaleMode(platform::Scale::Pixels);
+        SetCellFont(metrics, calendar::Calendar(), 2);
+        const double one_line_pt = slot.size * shown[0].band.width() / metrics.TextWidth(c.text);
+        if (c.lines == 2) {
+            EXPECT_GT(shown[0].size_pt, one_line_pt);
+        } else {
+            // As large as the band's width lets one line be.
+            EXPECT_LE(shown[0].size_pt, slot.size);
+            EXPECT_GE(shown[0].size_pt, std::min<double>(slot.size, one_line_pt) - 1);
+        }
+    }
 }
 
 // At the smallest size no control of the top bar lies over another: the
@@ -1409,6 +1468,42 @@ TEST(VuNavigation, ATypedYearReplacesTheShownOneWhereverTheFocusCameFrom) {
     EXPECT_EQ(p.Messages(), std::vector<std::string>{kYearMessage});
 }
 
+// A year typed as something that is no number is told so, one beyond the
+// computable range is told the range; either way the shown year stays,
+// entered by Return or by leaving the field with Tab.
+TEST(VuNavigation, ARefusedYearIsToldWhyByReturnAndByTab) {
+    VuEnv p;
+    auto form = Shown();
+    form->activateWindow();
+    QApplication::processEvents();
+    const struct {
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"abc", kYearNumberMessage},        {"", kYearNumberMessage},
+        {"BCE.", kYearNumberMessage},       {"x2024", kYearNumberMessage},
+        {"40000", kYearMessage},            {"-10000", kYearMessage},
+        {"BCE. 10001", kYearMessage},       {"99999999999", kYearMessage},
+    };
+    for (const bool by_tab : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(by_tab ? "Tab, " : "Return, ") + "typed \"" + c.typed + "\"");
+            form->txtYR->setFocus(Qt::BacktabFocusReason);
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), form->txtYR);
+            p.env.messages.shown.clear();
+            Key(*form, Qt::Key_Backspace);
+            platform::TypeWindowText(*form, QString::fromUtf8(c.typed));
+            EXPECT_EQ(Text(form->txtYR), c.typed);
+            Key(*form, by_tab ? Qt::Key_Tab : Qt::Key_Return);
+            EXPECT_EQ(p.Messages(), std::vector<std::string>{c.message});
+            EXPECT_EQ(calendar::Calendar().CalYear, 2024);
+            EXPECT_EQ(Text(form->txtYR), by_tab ? "CE. 2024" : "2024");
+            EXPECT_TRUE(GridShows(2024, 3));
+        }
+    }
+}
+
 // ---- Keyboard paths and the wheel ----------------------------------------------
 
 // One notch of the wheel over the middle of `at`, turned towards the user
@@ -1627,6 +1722,43 @@ TEST(VuTabs, GridTabRedrawsAndSpecialDayTabLoadsSlotZero) {
     form.cmdTab_Click(3);
     EXPECT_FALSE(form.PicCal[3]->isHidden());
     EXPECT_TRUE(form.PicCal[2]->isHidden());
+}
+
+// A click on a page button takes the focus from the page button that had
+// it, and its mark shows where the user acted: on the button itself, or on
+// what its page hands the focus to (the year field, the special-day list).
+TEST(VuTabs, AClickOnAPageButtonTakesTheFocus) {
+    VuEnv p;
+    auto form = Shown();
+    form->activateWindow();
+    QApplication::processEvents();
+    const struct {
+        int from, to;
+        QWidget* focus;
+    } cases[] = {
+        {0, 2, form->cmdTab[2]}, {2, 3, form->cmdTab[3]}, {3, 1, form->ListSD},
+        {1, 0, form->txtYR},     {3, 2, form->cmdTab[2]}, {2, 0, form->txtYR},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("from page " + std::to_string(c.from) + " to page " + std::to_string(c.to));
+        form->cmdTab_Click(c.from);
+        QApplication::processEvents();
+        GraphicButton& from = *form->cmdTab[static_cast<std::size_t>(c.from)];
+        GraphicButton& to = *form->cmdTab[static_cast<std::size_t>(c.to)];
+        // Reached by Tab, as a reader marks it.
+        from.setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), &from);
+        platform::ClickWindowAt(to, to.rect().center());
+        EXPECT_TRUE(form->PicCal[static_cast<std::size_t>(c.to)]->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), c.focus) << ui::test::NameOf(QApplication::focusWidget());
+        EXPECT_FALSE(from.hasFocus());
+        if (c.focus == &to) {
+            const platform::FocusShown shown = platform::FocusMarkOf(to);
+            EXPECT_GE(shown.changed, shown.needed);
+        }
+    }
+    EXPECT_TRUE(p.env.messages.shown.empty());
 }
 
 TEST(VuTabs, SetChooserMovesTheMenuCheckWithoutRedraw) {
@@ -2333,6 +2465,51 @@ TEST(VuFiles, FirstStartWithAUtf16CalConfigThenQuitLeavesItByteIdentical) {
     ASSERT_TRUE(form.Form_Unload());
     ASSERT_EQ(calendar::ReadSettings(cfg, saved), skydata::ConfigFileStatus::Loaded);
     EXPECT_EQ(saved.settings.TZ, 5);
+}
+
+// Something in place of the user's CalConfig.cfg that cannot be read as a
+// file: the start says so and goes on with the shipped defaults, and the
+// end leaves it as it is without asking about a save.
+TEST(VuFiles, ACalConfigThatIsNoFileIsReportedAtStartAndLeftAtTheEnd) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* what;
+        std::function<void(const fs::path& cfg, const fs::path& aside)> make;
+        fs::file_type type;  // of what is at the name, followed
+    } cases[] = {
+        {"folder", [](const fs::path& cfg, const fs::path&) { fs::create_directory(cfg); }, fs::file_type::directory},
+        {"link to a folder",
+         [](const fs::path& cfg, const fs::path& aside) {
+             fs::create_directory(aside);
+             fs::create_directory_symlink(aside, cfg);
+         },
+         fs::file_type::directory},
+        {"named pipe", [](const fs::path& cfg, const fs::path&) { ASSERT_EQ(::mkfifo(cfg.c_str(), 0600), 0); },
+         fs::file_type::fifo},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        VuEnv p;
+        fs::copy_file(ShippedCalConfig(), p.env.folders.program / "CalConfig.cfg");
+        const fs::path cfg = p.env.folders.user / "CalConfig.cfg";
+        c.make(cfg, p.folder / "aside");
+        const std::string start = "설정 파일(CalConfig.cfg)을 읽을 수 없어 기본 설정으로 시작합니다.\r\n" + cfg.string() +
+                                  "\r\n이 파일은 프로그램을 마칠 때 덮어쓰지 않습니다.";
+        auto form = Shown();
+        EXPECT_EQ(p.Messages(), std::vector<std::string>{start});
+        ASSERT_FALSE(p.env.messages.shown.empty());
+        EXPECT_EQ(p.env.messages.shown[0].icon, platform::MsgIcon::Exclamation);
+        EXPECT_EQ(calendar::Calendar().SDays[0][0].name, "신정");  // the shipped holidays
+        form->txtTZ->setText("6");
+        p.env.messages.answers.push_back(platform::MsgAnswer::Yes);
+        EXPECT_TRUE(form->close());
+        EXPECT_EQ(p.Messages(), (std::vector<std::string>{start, "vu 프로그램을 종료하시겠습니까?"}));
+        EXPECT_EQ(fs::status(cfg).type(), c.type);
+        if (c.type == fs::file_type::directory) {
+            EXPECT_TRUE(fs::is_empty(cfg));
+        }
+        EXPECT_FALSE(fs::exists(p.env.folders.user / "CalConfig.cfg.bak"));
+    }
 }
 
 TEST(VuFiles, DamagedCalConfigIsReportedAtStartAndLeftOrKeptAtTheEnd) {

@@ -446,6 +446,53 @@ TEST_F(OutputCommands, PrintedSpecialDayTextsAreWhole) {
     platform::Env().printing = &p.env.printing;
 }
 
+// On paper too a special-day text takes the larger of the sizes at which it
+// fits its band on one line and on two, in the printer's own metrics: long
+// texts stand on two lines where one would shrink them further, a short one
+// on one.
+TEST_F(OutputCommands, PrintedCellTextsTakeTheLargerOfOneLineAndTwo) {
+    if (!HavePoppler()) GTEST_SKIP() << "poppler-utils missing";
+    form.reset();
+    fs::copy_file(fs::path(ZU_SOURCE_DIR) / "data" / "CalConfig.cfg", p.env.folders.program / "CalConfig.cfg");
+    form = std::make_unique<Form1>();
+    ConnectOutputs(*form);
+    form->show();
+    const fs::path folder = fs::current_path() / "print_pages";
+    fs::create_directories(folder);
+    PdfPrinting pdf;
+    platform::Env().printing = &pdf;
+    const struct {
+        int year, month;
+        bool landscape;
+        const char* text;
+        int lines;
+    } cases[] = {
+        {2027, 9, false, "수성 동방최대이각(07시)", 2},
+        {2027, 9, true, "수성 동방최대이각(07시)", 1},
+        {2027, 5, false, "수성 동방최대이각(19시), 하현(23시)", 2},
+        {2027, 5, true, "수성 동방최대이각(19시), 하현(23시)", 2},
+        {2027, 5, false, "어린이날", 1},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.text) + (c.landscape ? " landscape" : " portrait");
+        Show(c.year, c.month);
+        const fs::path file = folder / ("vu_lines_" + std::to_string(c.month) + (c.landscape ? "_l" : "_p") + ".pdf");
+        pdf.choice = Choice(1, c.landscape, file);
+        form->cmdPrint->click();
+        const std::string text = PdfText(file, 1);
+        const std::vector<std::string> lines = LinesOf(text);
+        // The reader may join a line to the text beside it in the next cell.
+        const auto [first, second] = SplitInTwoLines(c.text);
+        const auto has = [&lines](const std::string& part) {
+            return std::any_of(lines.begin(), lines.end(),
+                               [&part](const std::string& line) { return line.find(part) != std::string::npos; });
+        };
+        EXPECT_EQ(has(c.text) ? 1 : has(first) && has(second) ? 2 : 0, c.lines) << what << "\n" << text;
+    }
+    EXPECT_TRUE(p.env.messages.shown.empty());
+    platform::Env().printing = &p.env.printing;
+}
+
 // ---- Templates ----------------------------------------------------------------
 
 TEST_F(OutputCommands, TemplateFilledAndSaved) {

@@ -481,8 +481,7 @@ TEST_F(AlmanacWindows, EclipseMarksAreReachedByTabAndAskOnReturn) {
             if (way.key == 0) {
                 click(*w.LbEclipse[mark]);
             } else {
-                w.LbEclipse[mark]->setFocus(Qt::TabFocusReason);
-                QCoreApplication::processEvents();
+                ASSERT_TRUE(ui::test::TabTo(*w.Command1, *w.LbEclipse[mark]));
                 platform::PressWindowKey(w, way.key, way.key == Qt::Key_Space ? QStringLiteral(" ") : QString(),
                                          way.modifiers);
             }

@@ -298,9 +298,8 @@ TEST_F(SettingsWindowTest, ColourTabCaptionsAnswerTheKeysAsTheMouse) {
             auto* label = w.findChild<ui::ClickLabel*>(c.control);
             ASSERT_NE(label, nullptr);
             if (by_key) {
-                label->setFocus(Qt::TabFocusReason);
-                QApplication::processEvents();
-                ASSERT_EQ(QApplication::focusWidget(), label);
+                // Reached through the window's own focus chain.
+                ASSERT_TRUE(ui::test::TabTo(*w.Check1, *label));
                 platform::PressWindowKey(w, c.key, c.key == Qt::Key_Space ? QStringLiteral(" ") : QString(),
                                          c.modifiers);
             } else {

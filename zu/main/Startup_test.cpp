@@ -386,8 +386,8 @@ TEST(Startup, WindowStateSurvivesTheNextStart) {
 }
 
 // A "Default.cfg" of junk numbers beside an empty list of map points gives
-// no setting: the start says so with every default, and closing keeps the
-// user's file as it was.
+// no setting: the start says so with every default, naming the file, and
+// closing keeps the user's file as it was.
 TEST(Startup, ADefaultCfgOfJunkIsReportedAndKept) {
     ProgramEnv p;
     const std::filesystem::path file = p.user.path() / "Default.cfg";
@@ -399,8 +399,8 @@ TEST(Startup, ADefaultCfgOfJunkIsReportedAndKept) {
         ASSERT_NE(form, nullptr);
         ASSERT_EQ(p.env.messages.shown.size(), 1u);
         EXPECT_EQ(p.env.messages.shown[0].text,
-                  "설정 파일(Default.cfg)을 읽을 수 없어 기본 설정으로 시작합니다.\r\n"
-                  "이 파일은 프로그램을 마칠 때 덮어쓰지 않습니다.");
+                  "설정 파일(Default.cfg)을 읽을 수 없어 기본 설정으로 시작합니다.\r\n" + platform::FullName(file) +
+                      "\r\n이 파일은 프로그램을 마칠 때 덮어쓰지 않습니다.");
         EXPECT_EQ(skydata::CurrentSettings().lat, 35.82);
         form->close();
     }

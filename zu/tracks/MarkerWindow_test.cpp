@@ -235,14 +235,13 @@ TEST_F(MarkerWindowTest, SwitchesAndCentring) {
     ASSERT_EQ(host.calls.size(), 1u);
     EXPECT_EQ(host.calls[0].rfind("CenterOnObject(", 0), 0u);
 
-    // The swatch, pressed by the mouse or by Space once it has the focus,
-    // takes the colour dialog's choice; cancel keeps it.
+    // The swatch, reached by Tab and pressed by Space, or pressed by the
+    // mouse, takes the colour dialog's choice; cancel keeps it.
     p.env.colours.answers = {platform::Rgb(1, 2, 3), std::nullopt};
     w.CmdEdit->click();
     ASSERT_TRUE(w.Frame1->isEnabled());
     ui::test::ShowActive(w);
-    w.Label2->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(w.Label2->hasFocus());
+    ASSERT_TRUE(ui::test::TabTo(*w.CmdEdit, *w.Label2));
     platform::PressWindowKey(w, Qt::Key_Space);
     EXPECT_EQ(w.SwatchColor, static_cast<std::int32_t>(platform::Rgb(1, 2, 3)));
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), w.Label2->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
