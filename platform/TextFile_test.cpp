@@ -535,7 +535,8 @@ TEST_F(TextFileTest, ASavesLockIsSeenThroughAReadOnlyAndAWritableDescriptor) {
         const char* what;
         int access;
         bool shared;
-    } descriptors[] = {{"read only", O_RDONLY, true}, {"write only", O_WRONLY, false}, {"read and write", O_RDWR, true}};
+    } descriptors[] = {
+        {"read only", O_RDONLY, true}, {"write only", O_WRONLY, false}, {"read and write", O_RDWR, true}};
 
     {
         platform::PendingFile saving(settings);
