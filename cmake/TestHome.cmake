@@ -2,10 +2,11 @@
 # zu_test_list naming the list and zu_test_home_root the folder of homes):
 # gives every test an empty home of its own, <root>/<test name> (a character
 # other than a letter, a digit, ".", "_" or "-" written "_"), made afresh at
-# each ctest run, with the XDG folders inside it. Qt keeps the file
-# dialog's history in ~/.config/QtProject.conf, fontconfig its cache in
-# ~/.cache: neither may reach the home of whoever runs the tests, nor carry
-# one test's leavings into another.
+# each ctest run. The program's main (platform/TestMain.cpp) takes it as its
+# home, with the XDG folders inside it. Qt keeps the file dialog's history
+# in ~/.config/QtProject.conf, fontconfig its cache in ~/.cache: neither may
+# reach the home of whoever runs the tests, nor carry one test's leavings
+# into another.
 foreach(zu_test IN LISTS ${zu_test_list})
   string(REGEX REPLACE "[^A-Za-z0-9._-]" "_" zu_home "${zu_test}")
   set(zu_home "${zu_test_home_root}/${zu_home}")
@@ -13,6 +14,5 @@ foreach(zu_test IN LISTS ${zu_test_list})
   file(MAKE_DIRECTORY "${zu_home}")
   # set_tests_properties, as ctest's own command passes over the tests a
   # -R or -L left out; the modification leaves ENVIRONMENT to zu_add_test.
-  set_tests_properties("${zu_test}" PROPERTIES ENVIRONMENT_MODIFICATION
-    "HOME=set:${zu_home};XDG_CONFIG_HOME=set:${zu_home}/.config;XDG_CACHE_HOME=set:${zu_home}/.cache;XDG_DATA_HOME=set:${zu_home}/.local/share;XDG_STATE_HOME=set:${zu_home}/.local/state")
+  set_tests_properties("${zu_test}" PROPERTIES ENVIRONMENT_MODIFICATION "ZU_TEST_HOME=set:${zu_home}")
 endforeach()

@@ -2,8 +2,10 @@
 # One GoogleTest executable per call, registered with CTest. Tests run headless
 # and from the program folder, so data files and the orbit solver are found as
 # the programs find them. ZU_SOURCE_DIR names the source tree for fixtures.
-# Each test has a home of its own under the build tree (cmake/TestHome.cmake),
-# so what Qt or a test keeps in a home never reaches the runner's.
+# Each program starts from platform/TestMain.cpp, which gives it a home of its
+# own before any test runs, so what Qt or a test keeps in a home never
+# reaches the runner's; under ctest that home is the test's own folder under
+# the build tree (cmake/TestHome.cmake).
 #
 # A test still running after its TIMEOUT has hung: ctest ends it and reports
 # "Timeout" beside its name. The limits are guards, several times what the
@@ -24,7 +26,7 @@ function(zu_add_test name)
     set(timeout ${ZU_LONG_TEST_TIMEOUT})
   endif()
   add_executable(${name} ${ZT_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ZT_LIBS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ZT_LIBS} platform_test_main)
   target_compile_definitions(${name} PRIVATE ZU_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${ZU_PROGRAM_DIR}
@@ -52,7 +54,7 @@ function(zu_add_locale_tests name filter)
     add_test(NAME ${test} COMMAND ${name} --gtest_filter=${filter}
              WORKING_DIRECTORY ${ZU_PROGRAM_DIR})
     set_tests_properties(${test} PROPERTIES
-                         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=${locale};LC_ALL=${locale};LANGUAGE=;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_CACHE_HOME=${home}/.cache;XDG_DATA_HOME=${home}/.local/share;XDG_STATE_HOME=${home}/.local/state"
+                         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=${locale};LC_ALL=${locale};LANGUAGE=;ZU_TEST_HOME=${home}"
                          TIMEOUT ${ZU_TEST_TIMEOUT})
   endforeach()
 endfunction()

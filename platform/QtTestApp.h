@@ -1,6 +1,8 @@
 #pragma once
 // The application object the Qt tests need (fonts, widgets, clipboard). Tests
-// run with the offscreen platform; created once, on first use.
+// run with the offscreen platform; created once, on first use, in the home
+// the program's main gave it (platform/TestMain.cpp), where Qt keeps what it
+// remembers.
 #include <QApplication>
 #include <QEventLoop>
 #include <QImage>

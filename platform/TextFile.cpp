@@ -24,6 +24,8 @@ long long g_fail_after_bytes = -1;
 void (*g_before_rename)() = nullptr;
 void (*g_write_progress)(long long) = nullptr;
 bool g_unnamed_files = true;
+bool g_file_locks = true;
+std::optional<std::filesystem::file_time_type> g_sweep_start;
 
 // The named stand-ins of pending files are "<target>" kTemporaryMarker and
 // six random characters; no other name is ever removed as a leftover.
@@ -100,22 +102,16 @@ std::optional<std::filesystem::path> LinkedFile(const std::filesystem::path& pat
 // save left is free. The lock belongs to the open file, not to the process,
 // so another name opened by a writer (the printer's PDF engine) and closed
 // again does not end it.
-enum class Hold { Held, Free, Unknown };
 
 // Takes the lock for the writer, waiting while a sweep looks at the file.
-// Unknown where the file system keeps no locks.
-Hold LockForWriting(int fd) {
+// Unknown where the file system keeps no locks. The writer's descriptor is
+// open for writing, which a network file system asks of an exclusive lock.
+SaveHold LockForWriting(int fd) {
+    if (!g_file_locks) return SaveHold::Unknown;
     while (::flock(fd, LOCK_EX) != 0) {
-        if (errno != EINTR) return Hold::Unknown;
+        if (errno != EINTR) return SaveHold::Unknown;
     }
-    return Hold::Held;
-}
-
-// Whether some program holds the open file `fd` as being written: the lock is
-// tried without waiting, and on success kept until fd is closed.
-Hold WriterHolds(int fd) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return Hold::Free;
-    return errno == EWOULDBLOCK ? Hold::Held : Hold::Unknown;
+    return SaveHold::Held;
 }
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
@@ -128,18 +124,31 @@ bool StillNamed(int fd, const std::string& name) {
            SameFile(opened, named);
 }
 
+// The moments a sweep judges a file's age by: the start of the process
+// (files written since belong to a running save) and the present.
+struct SweepTimes {
+    std::filesystem::file_time_type started;
+    std::filesystem::file_time_type now;
+};
+
+SweepTimes TimesOfSweep() {
+    if (g_sweep_start) return {*g_sweep_start, *g_sweep_start};
+    return {ProcessStart(), std::filesystem::file_time_type::clock::now()};
+}
+
 // Removes `path` when it is what a killed save left: a regular file of this
 // user (never a link, a folder or another user's file) that no running
 // program holds as being written, last written before this process started.
-// Where the lock cannot be tried (a file system without locks, a file
-// without the right to open it) the time alone tells: a running save of
-// another copy is younger, unless it was made before this one started.
-void RemoveIfLeftover(const std::filesystem::path& path) {
+// Where no lock answers (a network home whose lock service is away, a file
+// without the right to open it) a file written in the last few minutes
+// stays, for a save of another copy, perhaps on another computer, may still
+// be finishing it; a later start sweeps it.
+void RemoveIfLeftover(const std::filesystem::path& path, const SweepTimes& times) {
     struct stat named;
     if (::lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode) || named.st_uid != ::geteuid()) return;
     std::error_code ec;
     const auto written = std::filesystem::last_write_time(path, ec);
-    if (ec || written >= ProcessStart()) return;
+    if (ec || written >= times.started) return;
     int fd = -1;
     for (const int access : {O_RDONLY, O_WRONLY}) {
         fd = ::open(path.c_str(), access | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -150,9 +159,11 @@ void RemoveIfLeftover(const std::filesystem::path& path) {
         ::close(fd);
         return;  // replaced since it was looked at
     }
+    const SaveHold hold = fd >= 0 ? SaveHoldOf(fd) : SaveHold::Unknown;
     // Removed while the lock is kept: a writer that made the file and waits
     // for its lock finds it gone and makes another.
-    if (fd < 0 || WriterHolds(fd) != Hold::Held) ::unlink(path.c_str());
+    if (hold == SaveHold::Free || (hold == SaveHold::Unknown && written < times.now - kUnansweredLeftoverKept))
+        ::unlink(path.c_str());
     if (fd >= 0) ::close(fd);
 }
 
@@ -262,12 +273,13 @@ bool IsSettingsBackupName(std::string_view name, std::string_view file) {
 
 void RemoveSaveLeftovers(const std::filesystem::path& folder,
                          const std::function<bool(std::string_view target)>& written_there) {
+    const SweepTimes times = TimesOfSweep();
     std::error_code ec;
     std::filesystem::directory_iterator it(folder, ec), end;
     for (; !ec && it != end; it.increment(ec)) {
         const std::string entry = it->path().filename().string();
         const std::optional<std::string_view> target = StandInTarget(entry);
-        if (target && written_there(*target)) RemoveIfLeftover(it->path());
+        if (target && written_there(*target)) RemoveIfLeftover(it->path(), times);
     }
 }
 
@@ -291,7 +303,7 @@ PendingFile::PendingFile(const std::filesystem::path& target) : target_(target) 
         fd_ = ::mkostemp(temp.data(), O_CLOEXEC);
         if (fd_ < 0) return;
         // A sweep may take the new file before it is locked; another is made.
-        if (LockForWriting(fd_) == Hold::Held && !StillNamed(fd_, temp)) {
+        if (LockForWriting(fd_) == SaveHold::Held && !StillNamed(fd_, temp)) {
             ::close(fd_);
             fd_ = -1;
             continue;
@@ -367,6 +379,19 @@ bool PendingFile::Commit() {
     if (!renamed) return false;
     SyncFolder(target_);
     return true;
+}
+
+SaveHold SaveHoldOf(int fd) {
+    if (!g_file_locks) return SaveHold::Unknown;
+    // Shared where the descriptor reads, exclusive where it only writes: a
+    // network file system turns flock into a lock of the file's bytes, whose
+    // shared kind needs a descriptor open for reading and exclusive kind one
+    // open for writing (EBADF otherwise). Either conflicts with the writer's
+    // exclusive lock.
+    const int flags = ::fcntl(fd, F_GETFL);
+    const int kind = flags >= 0 && (flags & O_ACCMODE) == O_WRONLY ? LOCK_EX : LOCK_SH;
+    if (::flock(fd, kind | LOCK_NB) == 0) return SaveHold::Free;
+    return errno == EWOULDBLOCK ? SaveHold::Held : SaveHold::Unknown;
 }
 
 std::string Utf8ToCp949(const std::string& utf8) { return Convert(utf8, "CP949", "UTF-8", "?"); }
@@ -499,5 +524,9 @@ void SetBeforeRenameHookForTest(void (*hook)()) { g_before_rename = hook; }
 void SetUnnamedFilesForTest(bool available) { g_unnamed_files = available; }
 
 void SetWriteProgressHookForTest(void (*hook)(long long written)) { g_write_progress = hook; }
+
+void SetFileLocksForTest(bool available) { g_file_locks = available; }
+
+void SetSweepStartForTest(std::optional<std::filesystem::file_time_type> start) { g_sweep_start = start; }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 // the target, so a crash, a kill or a full disk leaves either the old file or
 // the new one, never half of one, and nothing beside it.
 // Qt-free, so the computing libraries and both programs can use it.
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -135,12 +136,29 @@ bool IsSettingsBackupName(std::string_view name, std::string_view file);
 // `written_there` accepts: names "<target>.zu-save-XXXXXX" (six of the
 // letters and digits mkstemp puts in) of regular files of this user, last
 // written before this process started, that no running program holds as
-// being written (a pending file's lock). A save in progress, a link, a
-// folder, another user's file and every other name, however alike, stay. A
-// save sweeps its own target's leftovers so; a program sweeps its user
-// folder at start.
+// being written (a pending file's lock, SaveHoldOf). Where no lock answers
+// (a network home whose lock service is away) a file last written less than
+// kUnansweredLeftoverKept ago stays too, for a later start to sweep. A save in
+// progress, a link, a folder, another user's file and every other name,
+// however alike, stay. A save sweeps its own target's leftovers so; a
+// program sweeps its user folder at start.
 void RemoveSaveLeftovers(const std::filesystem::path& folder,
                          const std::function<bool(std::string_view target)>& written_there);
+
+// A save in progress writes, syncs and renames its file well within this,
+// even on a slow network home.
+inline constexpr std::chrono::minutes kUnansweredLeftoverKept{5};
+
+// Whether a save in progress holds the open file `fd` as being written (the
+// lock a pending file keeps from its making to its rename), in this or any
+// other running program, on a network home on any computer that shares it.
+// Free: none does, and the asker now holds the file itself until it closes
+// fd, so that no save takes it meanwhile. Unknown: the file system cannot
+// tell (it keeps no locks, or its lock service is away). Asked with the lock
+// the descriptor's access allows, so it answers on a descriptor open for
+// reading only as on one open for writing, on a network file system too.
+enum class SaveHold { Held, Free, Unknown };
+SaveHold SaveHoldOf(int fd);
 
 // Test hook: when set, an atomic write fails after writing this many bytes of
 // the temporary file, as a full disk or a crash would. -1 disables it.
@@ -156,5 +174,16 @@ void SetBeforeRenameHookForTest(void (*hook)());
 // wrote, with the bytes written so far (a test stops or kills the process
 // half way). nullptr disables it.
 void SetWriteProgressHookForTest(void (*hook)(long long written));
+// Test hook: false makes every lock of a pending file answer Unknown, as on
+// a network home whose lock service is away: a save takes none, and the
+// sweep of leftovers cannot ask whether a save holds a file; true restores
+// them.
+void SetFileLocksForTest(bool available);
+// Test hook: when set, the sweep of leftovers runs as at the start of a
+// program that started at `start` (a file written since belongs to a running
+// save; one no lock answers for stays when written less than
+// kUnansweredLeftoverKept before it); nullopt restores this process's start
+// and the clock.
+void SetSweepStartForTest(std::optional<std::filesystem::file_time_type> start);
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +27,9 @@ protected:
     }
     void TearDown() override {
         platform::SetWriteFailureAfterBytesForTest(-1);
+        platform::SetUnnamedFilesForTest(true);
+        platform::SetFileLocksForTest(true);
+        platform::SetSweepStartForTest(std::nullopt);
         fs::remove_all(dir_);
     }
     fs::path dir_;
@@ -507,6 +512,102 @@ TEST_P(PendingFileTest, AStartSweepLeavesASaveInProgressAndTakesWhatAKilledOneLe
         SweepAsAStart();
         EXPECT_EQ(StandIns(dir_), 0) << "what the killed save left stayed";
         EXPECT_EQ(platform::ReadFileBytes(settings).value_or("-"), "new settings");
+    }
+}
+
+// A save in progress, asked about through a descriptor open for reading
+// only, for writing only and for both: a network file system grants a lock
+// through the first only when shared, through the second only when
+// exclusive, and either must see the save's lock. What a killed save left is
+// free through each, and the asker then holds it, so that no save takes it
+// before the asker has done with it; through a descriptor that reads it
+// holds it shared, as a network file system lets it, so another asker
+// reading too is not refused.
+TEST_F(TextFileTest, ASavesLockIsSeenThroughAReadOnlyAndAWritableDescriptor) {
+    platform::SetUnnamedFilesForTest(false);
+    const fs::path settings = dir_ / "Default.cfg";
+    const auto stand_in = [&] {
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir_))
+            if (entry.path().filename().string().find(".zu-save-") != std::string::npos) return entry.path();
+        return fs::path();
+    };
+    const struct {
+        const char* what;
+        int access;
+        bool shared;
+    } descriptors[] = {
+        {"read only", O_RDONLY, true}, {"write only", O_WRONLY, false}, {"read and write", O_RDWR, true}};
+
+    {
+        platform::PendingFile saving(settings);
+        ASSERT_TRUE(saving.IsOpen());
+        const fs::path pending = stand_in();
+        ASSERT_FALSE(pending.empty());
+        for (const auto& d : descriptors) {
+            const int fd = ::open(pending.c_str(), d.access | O_CLOEXEC);
+            ASSERT_GE(fd, 0) << d.what;
+            EXPECT_EQ(platform::SaveHoldOf(fd), platform::SaveHold::Held) << d.what;
+            ::close(fd);
+        }
+    }
+
+    const pid_t killed = ::fork();
+    if (killed == 0) {
+        platform::PendingFile saving(settings);
+        std::_Exit(saving.IsOpen() ? 0 : 1);  // gone without dropping its file
+    }
+    int status = 0;
+    ::waitpid(killed, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const fs::path left = stand_in();
+    ASSERT_FALSE(left.empty());
+    for (const auto& d : descriptors) {
+        const int fd = ::open(left.c_str(), d.access | O_CLOEXEC);
+        ASSERT_GE(fd, 0) << d.what;
+        EXPECT_EQ(platform::SaveHoldOf(fd), platform::SaveHold::Free) << d.what;
+        const int saver = ::open(left.c_str(), O_RDWR | O_CLOEXEC);
+        EXPECT_NE(::flock(saver, LOCK_EX | LOCK_NB), 0) << d.what << ": a save could take the file being asked about";
+        ::close(saver);
+        const int reader = ::open(left.c_str(), O_RDONLY | O_CLOEXEC);
+        EXPECT_EQ(::flock(reader, LOCK_SH | LOCK_NB) == 0, d.shared)
+            << d.what << (d.shared ? ": held exclusively, which a network file system refuses through it" : "");
+        ::close(reader);
+        ::close(fd);
+    }
+}
+
+// Where no lock answers (a network home whose lock service is away, as the
+// hook makes every file system), a leftover stays while it is young enough
+// to be a save of another copy still finishing, and goes once it is older;
+// where the lock answers, it alone decides for whatever was written before
+// the start. Ages are counted back from a start the sweep is given.
+TEST_F(TextFileTest, WhereNoLockAnswersTheSweepKeepsAYoungLeftoverAndTakesAnOldOne) {
+    using namespace std::chrono_literals;
+    const fs::file_time_type start = fs::file_time_type::clock::now();
+    const fs::file_time_type::duration kept = platform::kUnansweredLeftoverKept;
+    const struct {
+        const char* what;
+        bool locks;
+        fs::file_time_type written;
+        bool stays;
+    } cases[] = {
+        {"no lock, written since the start", false, start + 1s, true},
+        {"no lock, written a moment before the start", false, start - 1s, true},
+        {"no lock, written just within the kept time", false, start - kept + 1s, true},
+        {"no lock, written just before the kept time", false, start - kept - 1s, false},
+        {"no lock, written an hour before the start", false, start - 1h, false},
+        {"lock free, written since the start", true, start + 1s, true},
+        {"lock free, written a moment before the start", true, start - 1s, false},
+    };
+    const fs::path stand_in = dir_ / "Default.cfg.zu-save-a1B2c3";
+    platform::SetSweepStartForTest(start);
+    for (const auto& c : cases) {
+        platform::SetFileLocksForTest(c.locks);
+        std::ofstream(stand_in) << "half a save";
+        fs::last_write_time(stand_in, c.written);
+        platform::RemoveSaveLeftovers(dir_, [](std::string_view target) { return target == "Default.cfg"; });
+        EXPECT_EQ(fs::exists(stand_in), c.stays) << c.what;
+        fs::remove(stand_in);
     }
 }
 

@@ -11,8 +11,12 @@
 # The build folder defaults to build/; the seed to $ZU_TEST_SEED, else the
 # day's (two-digit year and day of the year, e.g. 25074). Programs run
 # $ZU_TEST_JOBS at a time (default: the number of processors), from the
-# program folder and offscreen, as ctest runs them, each with an empty home of
-# its own in <build>/shuffled/home/.
+# program folder and offscreen, as ctest runs them. Each runs as a developer
+# runs it by hand, in a home that stands for the developer's: an empty folder
+# of its own in <build>/shuffled/home/, with the XDG folders pointing inside
+# it. The program must take a home of its own for its tests (its main does)
+# and leave that one as it found it: a program that wrote anything there
+# fails, named with what it wrote.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -31,24 +35,32 @@ echo "shuffled: again with  tools/run-shuffled.sh $build $seed"
 # minutes under the sanitizers): it is ended, and reported as hung by name.
 run_one() {
   local name=$1 bin=$2 logs=$3 seed=$4 rc=0
-  # An empty home of the program's own: the tests never write into the
-  # runner's (Qt keeps the file dialog's history there).
-  local home=$logs/home/$name
+  # The runner's home, as far as the program can tell: empty, and to stay so
+  # (Qt would keep the file dialog's history there, the programs their
+  # settings). No test home is named (ctest names one in ZU_TEST_HOME).
+  local home=$logs/home/$name written
   mkdir -p "$home"
+  unset ZU_TEST_HOME
   export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_CACHE_HOME=$home/.cache \
     XDG_DATA_HOME=$home/.local/share XDG_STATE_HOME=$home/.local/state
   (cd "$bin" && timeout 900 "./$name" --gtest_shuffle --gtest_random_seed="$seed" >"$logs/$name.log" 2>&1) || rc=$?
-  [[ $rc -eq 0 ]] && return 0
+  written=$(cd "$home" && find . -mindepth 1 | sort | head -n 20)
+  [[ $rc -eq 0 && -z $written ]] && return 0
   {
     if [[ $rc -eq 124 ]]; then
       local test
       test=$(sed -n 's/^\[ RUN      \] //p' "$logs/$name.log" | tail -n 1)
       echo "shuffled: $name HUNG with seed $seed: ended after 15 minutes in ${test:-its start}; its output so far:"
-    else
+      cat "$logs/$name.log"
+    elif [[ $rc -ne 0 ]]; then
       echo "shuffled: $name FAILED with seed $seed (exit status $rc); its output:"
+      cat "$logs/$name.log"
     fi
-    cat "$logs/$name.log"
-    echo "shuffled: again with  (cd $bin && HOME=\$(mktemp -d) ./$name --gtest_shuffle --gtest_random_seed=$seed)"
+    if [[ -n $written ]]; then
+      echo "shuffled: $name WROTE INTO THE RUNNER'S HOME $home with seed $seed (its output: $logs/$name.log):"
+      echo "$written"
+    fi
+    echo "shuffled: again with  (cd $bin && ./$name --gtest_shuffle --gtest_random_seed=$seed)"
   } | flock "$logs" cat >&2  # one program's report at a time
   return 1
 }

@@ -1,0 +1,94 @@
+// The main of every test program. Before any test runs, and before Qt or
+// fontconfig first look for a home, the program takes a home of its own with
+// the XDG folders inside it: what Qt keeps there (the file dialog's history
+// in ~/.config/QtProject.conf), fontconfig's cache and the programs' settings
+// folders (~/.config/zu, ~/.config/vu) never reach the home of whoever runs
+// it, however it is run: by ctest, by the shuffled run or by hand.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace platform {
+namespace {
+
+// ctest names each test's home here (made afresh at each of its runs, and
+// kept afterwards for a look at what the test left); a program run otherwise
+// makes one of the temporary folder and removes it when it ends.
+constexpr const char* kGivenHome = "ZU_TEST_HOME";
+
+std::filesystem::path g_made_home;
+pid_t g_maker = 0;
+
+void RemoveMadeHome() {
+    // A forked child that ends through exit() leaves its parent's home alone.
+    if (g_made_home.empty() || ::getpid() != g_maker) return;
+    std::error_code ec;
+    std::filesystem::remove_all(g_made_home, ec);
+}
+
+std::filesystem::path MakeHome() {
+    std::error_code ec;
+    std::filesystem::path temporary = std::filesystem::temp_directory_path(ec);
+    if (ec) temporary = "/tmp";
+    std::string name = (temporary / "zu-test-home-XXXXXX").string();
+    if (!::mkdtemp(name.data())) return {};
+    g_made_home = name;
+    g_maker = ::getpid();
+    std::atexit(RemoveMadeHome);
+    return g_made_home;
+}
+
+// Points HOME and the XDG folders at a home of the program's own; false when
+// none can be made.
+bool TakeHomeOfOwn() {
+    const char* given = std::getenv(kGivenHome);
+    const std::filesystem::path home = given && *given ? std::filesystem::path(given) : MakeHome();
+    if (home.empty()) return false;
+    struct Place {
+        const char* variable;
+        const char* folder;
+    };
+    const Place places[] = {
+        {"HOME", ""},
+        {"XDG_CONFIG_HOME", ".config"},
+        {"XDG_CACHE_HOME", ".cache"},
+        {"XDG_DATA_HOME", ".local/share"},
+        {"XDG_STATE_HOME", ".local/state"},
+    };
+    for (const Place& place : places) {
+        const std::filesystem::path folder = home / place.folder;
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        if (ec || ::setenv(place.variable, folder.c_str(), 1) != 0) return false;
+    }
+    // The runner's own runtime folder holds the sockets of its display, and
+    // nothing is kept there; only where it has none (Qt would then make one
+    // in the temporary folder) the home has it, private as Qt demands.
+    if (!std::getenv("XDG_RUNTIME_DIR")) {
+        const std::filesystem::path runtime = home / ".runtime";
+        std::error_code ec;
+        std::filesystem::create_directories(runtime, ec);
+        if (ec || ::chmod(runtime.c_str(), 0700) != 0 || ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1) != 0)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+}  // namespace platform
+
+int main(int argc, char** argv) {
+    if (!platform::TakeHomeOfOwn()) {
+        std::perror("test program: no home of its own");
+        return 1;
+    }
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
