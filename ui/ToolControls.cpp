@@ -1,6 +1,8 @@
 #include "ui/ToolControls.h"
 
+#include <QDialog>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QShortcut>
 #include <QTimer>
@@ -50,6 +52,23 @@ private:
     std::function<void()> handler_;
 };
 
+// Sees the key presses that reach the window itself: those its controls
+// left unused.
+class EscapeCloser final : public QObject {
+public:
+    explicit EscapeCloser(QWidget& window) : QObject(&window), window_(window) { window.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier) return false;
+        window_.close();
+        return true;
+    }
+
+private:
+    QWidget& window_;
+};
+
 }  // namespace
 
 QString QText(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
@@ -76,6 +95,10 @@ void BindEnterAndEscape(QWidget& window, QAbstractButton* enter, QAbstractButton
             if (escape->isEnabled()) escape->click();
         });
     }
+}
+
+void CloseOnEscape(QWidget& window) {
+    if (!qobject_cast<QDialog*>(&window)) new EscapeCloser(window);
 }
 
 double BoxNumber(const QLineEdit* box) { return astro::ParseLeadingNumber(StdText(box->text())); }

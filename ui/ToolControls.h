@@ -60,6 +60,12 @@ void SelectAllOnFocus(QLineEdit& box);
 // Enter (either key) anywhere in the window clicks `enter` when it is
 // enabled, Esc clicks `escape`. Either may be nullptr.
 void BindEnterAndEscape(QWidget& window, QAbstractButton* enter, QAbstractButton* escape);
+// Escape closes a tool window that is not a QDialog as Escape rejects a
+// dialog: the key goes first to the control with the focus (an open
+// drop-down keeps its own) and to a cancel button bound above, and what
+// none of them takes closes the window through close(), so a window that
+// asks before closing asks. A QDialog keeps its own Escape.
+void CloseOnEscape(QWidget& window);
 // Runs `handler` (inside the handler guard) whenever the control loses the
 // focus.
 void OnLostFocus(QWidget& control, std::function<void()> handler);

@@ -2,10 +2,12 @@
 // grid's mouse, offscreen through the seams (FakeQtEnv("vu")).
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -17,12 +19,14 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "calendar/CalendarState.h"
 #include "calendar/TimeBase.h"
 #include "platform/QtFakes.h"
 #include "platform/QtTestApp.h"
 #include "platform/WindowPlacement.h"
+#include "ui/KeyTestSupport.h"
 #include "ui/ToolControls.h"
 #include "ui/WrappedText.h"
 #include "vu/grid/MonthGrid.h"
@@ -121,6 +125,56 @@ TEST_F(ToolHooks, EveryWindowOpensAsATransientChildOfTheMainWindow) {
         ASSERT_NE(window->windowHandle(), nullptr);
         EXPECT_EQ(window->windowHandle()->transientParent(), form->windowHandle());
         window->close();
+    }
+}
+
+// Each window opened by its key: Escape closes it, and Return on the
+// control it opens with clicks its default button; where that is 닫기 or
+// 확인, Return closes the window as Escape does.
+TEST_F(ToolHooks, EscapeClosesEveryWindowAndReturnClicksItsDefaultButton) {
+    struct Case {
+        const char* key;
+        const char* default_button;
+        bool closes;  // Return closes the window
+    } cases[] = {
+        {"F2", "Command1", true},  {"F3", "CmdExit", true}, {"F4", "CmdOK", true},
+        {"F5", "CmdCalc", false},  {"F6", "Command1", true}, {"Ctrl+I", "CmdOK", true},
+    };
+    const auto open = [this](const QKeySequence& key) -> QPointer<QWidget> {
+        // The main window has the keys again, as a window system gives them
+        // back when a dialog closes.
+        ui::test::ShowActive(*form);
+        const std::size_t before = env.windows.shown.size();
+        platform::PressWindowKey(*form, key[0].key(), {}, key[0].keyboardModifiers());
+        if (env.windows.shown.size() != before + 1) return nullptr;
+        QPointer<QWidget> window = LastShown<QWidget>();
+        if (window) ui::test::ShowActive(*window);
+        return window;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        QPointer<QWidget> window = open(QKeySequence(c.key));
+        ASSERT_TRUE(window);
+        platform::PressWindowKey(*window, Qt::Key_Escape);
+        EXPECT_TRUE(!window || !window->isVisible()) << "Escape left it open";
+
+        window = open(QKeySequence(c.key));
+        ASSERT_TRUE(window);
+        SCOPED_TRACE(std::string("focus on ") + ui::test::NameOf(QApplication::focusWidget()));
+        std::vector<std::string> clicked;
+        {
+            QObject recording;
+            for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+                QObject::connect(button, &QAbstractButton::clicked, &recording,
+                                 [&clicked, name = button->objectName().toStdString()] { clicked.push_back(name); });
+            }
+            platform::PressWindowKey(*window, Qt::Key_Return);
+        }
+        EXPECT_EQ(clicked, std::vector<std::string>{c.default_button});
+        EXPECT_EQ(!window || !window->isVisible(), c.closes);
+        EXPECT_TRUE(env.messages.shown.empty());
+        if (window) window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

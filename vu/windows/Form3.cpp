@@ -113,6 +113,9 @@ Form3::Form3(double month, std::function<void()> read_form_settings, QWidget* ow
     Command2[0] = Named(new QPushButton(QText("<이전 해"), this), "Command2", 0);
     Command2[1] = Named(new QPushButton(QText("다음 해>"), this), "Command2", 1);
     Command1 = Named(new QPushButton(QText("닫기"), this), "Command1");
+    // Return closes, as in the other tool windows; without a default of its
+    // own the dialog would take the first button, a step to another year.
+    Command1->setDefault(true);
     buttons->addWidget(Command2[0]);
     buttons->addWidget(Command2[1]);
     buttons->addStretch();

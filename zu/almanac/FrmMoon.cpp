@@ -115,6 +115,10 @@ FrmMoon::FrmMoon(QWidget* owner) : QDialog(owner) {
     cmdCopy->setToolTip(Q("클립보드에 내용을 복사합니다."));
     Command1 = ui::Named(new QPushButton(Q("확인"), this), "Command1");
     Command1->setDefault(true);
+    // The window opens on 확인, so that Return closes it; an eclipse mark,
+    // first in the Tab order, would take the focus, and Return on it moves
+    // the chart.
+    Command1->setFocus();
     buttons->addWidget(Command2[0]);
     buttons->addWidget(Command2[1]);
     buttons->addStretch();

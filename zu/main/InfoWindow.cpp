@@ -11,6 +11,7 @@
 #include "astro/SiteContext.h"
 #include "astro/TextFormat.h"
 #include "skydata/Settings.h"
+#include "ui/ToolControls.h"
 #include "zu/main/Form1.h"
 #include "zu/main/ObjectPosition.h"
 
@@ -59,6 +60,7 @@ InfoTexts MakeInfoTexts(const InfoInputs& in) {
 Form2::Form2(QWidget* owner) : QWidget(owner, Qt::Tool) {
     setObjectName("Form2");
     setWindowTitle(QString::fromUtf8("zu 정보"));
+    ui::CloseOnEscape(*this);
     auto U = [](const char* s) { return QString::fromUtf8(s); };
     const char* values[kInfoValueCount] = {"Local Standard Time", "Universal Time", "0초", "0도", "0도",
                                            "지평 좌표계", "시계 방향 0도", "사용 안함", "Local Mean Time",

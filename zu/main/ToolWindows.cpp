@@ -117,6 +117,9 @@ QWidget* Create(ToolWindowId id, QWidget* owner) {
     window->setObjectName(QString::fromUtf8(spec.name));
     if (window->windowTitle().isEmpty()) window->setWindowTitle(QString::fromUtf8(spec.caption));
     new LifetimeWatcher(*window, id);
+    // Every tool window closes on Escape: a dialog by its own, another by
+    // its cancel button or, without one, as its title bar's close button does.
+    ui::CloseOnEscape(*window);
     return window;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/Services.h"
 #include "skydata/Settings.h"
 #include "ui/KeyboardNavigation.h"
+#include "ui/ToolControls.h"
 #include "zu/core/ChartHost.h"
 #include "zu/core/ConstInfoText.h"
 #include "zu/core/MainState.h"
@@ -131,6 +132,7 @@ FrmCInfo::FrmCInfo(QWidget* owner) : QWidget(owner, Qt::Window) {
                          [this, i] { platform::Guard([this, i] { Command1_Click(i); }); });
     }
     Command1[0]->setEnabled(false);
+    ui::BindEnterAndEscape(*this, Command1[0], Command1[1]);
     right->addLayout(buttons);
     layout->addLayout(right, 1);
 
