@@ -20,7 +20,9 @@
 
 #include "skydata/MapPoint.h"
 #include "ui/KeyTestSupport.h"
+#include "astro/JulianDay.h"
 #include "zu/almanac/FrmCon.h"
+#include "zu/almanac/FrmMoon.h"
 #include "zu/core/ChartHost.h"
 #include "zu/core/ProgramLoad.h"
 #include "zu/core/TestSupport.h"
@@ -410,6 +412,55 @@ TEST_F(ToolWindowKeys, EveryListReachedByTabStartsFromAChosenRow) {
         window.close();
         QCoreApplication::processEvents();
     }
+}
+
+// The Moon window opens on 확인, as the dialogs of buttons do, so Tab from
+// there reads it from the top: the eclipse marks, then the buttons. A mark
+// that stepping to another lunation brings out takes its place among them.
+TEST_F(ToolWindowKeys, MoonWindowReadsFromTheTopFromWhereItOpens) {
+    const auto round_from_opening = [](QWidget& window) {
+        std::string fault;
+        std::vector<std::string> names = Names(ui::test::TabRound(window, fault));
+        if (names.empty()) names.push_back(fault);
+        return names;
+    };
+    const std::vector<std::string> buttons{"Command2_0", "Command2_1", "cmdCopy", "Command1"};
+    const auto after_marks = [&buttons](std::vector<std::string> marks) {
+        marks.insert(marks.end(), buttons.begin(), buttons.end());
+        return marks;
+    };
+    const struct {
+        const char* name;
+        double jd;
+        std::vector<std::string> round;
+    } cases[] = {
+        {"no eclipse", astro::DateToJD(2024, 6, 14, 0, 0, 0), after_marks({})},
+        {"a penumbral eclipse at the full moon", astro::DateToJD(2024, 3, 15, 21, 0, 0), after_marks({"LbEclipse_1"})},
+        {"both", astro::DateToJD(2024, 3, 30, 0, 0, 0), after_marks({"LbEclipse_0", "LbEclipse_1"})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetToolWindows();
+        skydata::CurrentSettings().CurrentJD = c.jd;
+        QWidget& window = Open(ToolWindowId::FrmMoon);
+        EXPECT_EQ(ui::test::NameOf(QApplication::focusWidget()), "Command1");
+        EXPECT_EQ(round_from_opening(window), c.round);
+    }
+
+    // From June 2024 back to the total solar eclipse of 2024-04-08 with the
+    // keys: "<이전" pressed until its mark shows.
+    ResetToolWindows();
+    skydata::CurrentSettings().CurrentJD = astro::DateToJD(2024, 6, 14, 0, 0, 0);
+    auto& moon = dynamic_cast<FrmMoon&>(Open(ToolWindowId::FrmMoon));
+    platform::PressWindowKey(moon, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), moon.Command2[0]);
+    for (int step = 0; step < 3 && moon.LbEclipse[0]->isHidden(); ++step)
+        platform::PressWindowKey(moon, Qt::Key_Space, QStringLiteral(" "));
+    ASSERT_FALSE(moon.LbEclipse[0]->isHidden());
+    std::vector<std::string> marks{"LbEclipse_0"};
+    if (!moon.LbEclipse[1]->isHidden()) marks.push_back("LbEclipse_1");
+    moon.Command1->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(round_from_opening(moon), after_marks(marks));
 }
 
 }  // namespace
