@@ -1,6 +1,7 @@
 #include "ui/KeyboardNavigation.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -48,6 +49,38 @@ private:
     std::function<void()> act_;
 };
 
+class TabChoiceFilter final : public QObject {
+public:
+    TabChoiceFilter(QAbstractItemView& view, std::function<void()> act)
+        : QObject(&view), view_(view), act_(std::move(act)) {
+        view.installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::FocusIn) return false;
+        const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) ChooseRow();
+        // The view's own focus handling goes on: it finds a current row now.
+        return false;
+    }
+
+private:
+    void ChooseRow() {
+        QItemSelectionModel* selection = view_.selectionModel();
+        const QAbstractItemModel* model = view_.model();
+        if (!selection || !model || selection->hasSelection()) return;
+        QModelIndex row = view_.currentIndex();
+        if (!row.isValid()) row = model->index(0, 0, view_.rootIndex());
+        if (!row.isValid()) return;
+        selection->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        if (!act_) return;
+        const platform::KeysStayWhereTheyAre keys_stay;
+        platform::Guard(act_);
+    }
+
+    QAbstractItemView& view_;
+    std::function<void()> act_;
+};
+
 }  // namespace
 
 void ChainTabOrder(const std::vector<QWidget*>& controls) {
@@ -60,7 +93,12 @@ void ActOnRow(QAbstractItemView& view, std::function<void()> act) {
                      [act = std::move(act)] { platform::Guard(act); });
 }
 
+void ChooseRowOnTab(QAbstractItemView& view, std::function<void()> act) {
+    new TabChoiceFilter(view, std::move(act));
+}
+
 void ClickOnKeys(QAbstractItemView& view, std::function<void()> act) {
+    ChooseRowOnTab(view, act);
     QObject::connect(view.selectionModel(), &QItemSelectionModel::currentChanged, &view,
                      [act = std::move(act)](const QModelIndex& current, const QModelIndex& previous) {
                          if (!current.isValid() || !previous.isValid()) return;

@@ -1,7 +1,8 @@
 #pragma once
 // The keyboard's way through the windows of both programs: Tab in the order
-// a reader takes, Return on a list row doing what a double click on it
-// does, and the keys that move through a list showing what a click shows.
+// a reader takes, a list reached by Tab starting from a chosen row, Return
+// on a list row doing what a double click on it does, and the keys that
+// move through a list showing what a click shows.
 #include <QAbstractItemView>
 #include <QWidget>
 
@@ -21,12 +22,23 @@ void ChainTabOrder(const std::vector<QWidget*>& controls);
 // chosen row Return goes on to the window as before.
 void ActOnRow(QAbstractItemView& view, std::function<void()> act);
 
+// When `view` is reached by Tab or Shift+Tab with no row chosen, it chooses
+// its current row, the first when none is current, as the desktop's own
+// lists do: the arrows go on from there and Return acts on it at once (Qt
+// would only mark the first row as current, so Down chose the second). Then
+// `act`, when given, runs (inside the handler guard) as a click on the row
+// does, the keys staying in the list; a list whose window acts on every
+// change of its current row needs none. A click, or a row already chosen,
+// is left as it is.
+void ChooseRowOnTab(QAbstractItemView& view, std::function<void()> act = {});
+
 // When the current row of `view` moves from one row to another while no
 // mouse button is down (the arrows, Home, End, Page Up and Down, typing), run
 // `act` (inside the handler guard), as a click on the new row does; a window
 // it shows comes in front and the keys stay in the list. A mouse button's
 // own click, and the first row made current where there was none (the view's
-// focus, a list being filled), are left to the window.
+// focus, a list being filled), are left to the window; the list reached by
+// Tab with nothing chosen chooses a row and runs `act` (ChooseRowOnTab).
 void ClickOnKeys(QAbstractItemView& view, std::function<void()> act);
 
 }  // namespace ui

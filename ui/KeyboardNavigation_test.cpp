@@ -1,11 +1,12 @@
 // Return on a list row does what a double click does, and neither the
 // window's default button bound to Return nor a dialog's default button
-// takes that Return as well.
+// takes that Return as well; a list reached by Tab starts from a chosen row.
 #include "ui/KeyboardNavigation.h"
 
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -113,6 +114,85 @@ TEST(ClickOnKeys, EachMoveByKeysShowsTheRowReached) {
     platform::ClickWindowAt(*w.list->viewport(), w.list->visualItemRect(w.list->item(1)).center());
     EXPECT_EQ(w.list->currentRow(), 1);
     EXPECT_TRUE(shown.empty());
+}
+
+// A list between a text box and the window's button, reached by Tab from
+// the box or by Shift+Tab from the button, whose row chosen on the way in
+// counts what a click on it shows.
+struct TabToListWindow : test::DefaultButtonWindow {
+    explicit TabToListWindow(const QStringList& rows) : DefaultButtonWindow(false) {
+        box = Named(new QLineEdit(window.get()), "box");
+        layout->addWidget(box);
+        list = Named(new QListWidget(window.get()), "list");
+        list->addItems(rows);
+        layout->addWidget(list);
+        ChooseRowOnTab(*list, [this] {
+            acted_rows.push_back(list->currentRow());
+            EXPECT_TRUE(platform::KeysStayWhereTheyAre::InForce()) << "a window shown here would take the keys";
+        });
+        AddButtonAndShow();
+    }
+    int ChosenRow() const {
+        const QList<QListWidgetItem*> chosen = list->selectedItems();
+        return chosen.size() == 1 ? list->row(chosen.front()) : -1;
+    }
+
+    QLineEdit* box = nullptr;
+    QListWidget* list = nullptr;
+    std::vector<int> acted_rows;
+};
+
+TEST(ChooseRowOnTab, AListReachedByTabStartsFromAChosenRow) {
+    enum class Before { Nothing, Current, Chosen };
+    const struct Case {
+        const char* name;
+        Before before;
+        int before_row;
+        bool backwards;  // Shift+Tab from the button
+        int chosen;      // the row chosen once the list has the focus
+        std::vector<int> acted_rows;
+    } cases[] = {
+        {"nothing current, Tab", Before::Nothing, -1, false, 0, {0}},
+        {"nothing current, Shift+Tab", Before::Nothing, -1, true, 0, {0}},
+        {"a current row not chosen", Before::Current, 1, false, 1, {1}},
+        {"a row chosen already", Before::Chosen, 1, false, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TabToListWindow w({"하나", "둘", "셋", "넷"});
+        if (c.before == Before::Current) w.list->setCurrentRow(c.before_row, QItemSelectionModel::NoUpdate);
+        if (c.before == Before::Chosen) w.list->setCurrentRow(c.before_row);
+        QWidget* from = c.backwards ? static_cast<QWidget*>(w.button) : w.box;
+        from->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        platform::PressWindowKey(*w.window, Qt::Key_Tab, {}, c.backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        ASSERT_EQ(QApplication::focusWidget(), w.list);
+        EXPECT_EQ(w.list->currentRow(), c.chosen);
+        EXPECT_EQ(w.ChosenRow(), c.chosen);
+        EXPECT_EQ(w.acted_rows, c.acted_rows);
+        EXPECT_FALSE(platform::KeysStayWhereTheyAre::InForce());
+
+        // The keys go on from the row chosen.
+        platform::PressWindowKey(*w.window, Qt::Key_Down);
+        EXPECT_EQ(w.ChosenRow(), c.chosen + 1);
+    }
+}
+
+// The mouse's focus is the click's to handle, and an empty list has no row
+// to choose.
+TEST(ChooseRowOnTab, NoRowChosenByTheMouseOrInAnEmptyList) {
+    TabToListWindow w({"하나", "둘"});
+    w.list->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(w.ChosenRow(), -1);
+    EXPECT_TRUE(w.acted_rows.empty());
+
+    TabToListWindow empty({});
+    empty.box->setFocus(Qt::OtherFocusReason);
+    platform::PressWindowKey(*empty.window, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), empty.list);
+    EXPECT_EQ(empty.list->currentRow(), -1);
+    EXPECT_TRUE(empty.acted_rows.empty());
 }
 
 }  // namespace

@@ -110,6 +110,7 @@ Frm24julgi::Frm24julgi(QWidget* owner) : QWidget(owner, Qt::Window) {
     connect(CmdExit, &QPushButton::clicked, this, [this] { close(); });
     ui::BindEnterAndEscape(*this, nullptr, CmdExit);
     ui::ActOnRow(*List1, [this] { List1_DblClick(); });
+    ui::ChooseRowOnTab(*List1);
 
     YearOffset = 0;
     const double year = ShownYear();

@@ -144,6 +144,7 @@ FrmCon::FrmCon(QWidget* owner) : QWidget(owner, Qt::Window) {
     connect(cmdCopy, &QPushButton::clicked, this, [this] { platform::Guard([this] { cmdCopy_Click(); }); });
     connect(CmdCancel, &QPushButton::clicked, this, [this] { close(); });
     ui::ActOnRow(*List1, [this] { List1_DblClick(); });
+    ui::ChooseRowOnTab(*List1);
 
     platform::Guard([this] { Form_Load(); });
 }

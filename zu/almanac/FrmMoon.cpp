@@ -137,6 +137,12 @@ FrmMoon::FrmMoon(QWidget* owner) : QDialog(owner) {
 
     Base = skydata::CurrentSettings().CurrentJD;
     CalcMoon();
+    // Opens on 확인, as a dialog of buttons does, so that Tab from there reads
+    // the window from the top: the eclipse marks, then the buttons, back to
+    // 확인. Qt would open on the first stop: a mark (where Return asks to
+    // move the chart) or, the marks hidden, "<이전", from which a mark shown
+    // later came only after 확인.
+    Command1->setFocus();
 }
 
 void FrmMoon::CalcMoon() {

@@ -12,6 +12,7 @@
 #include "skydata/CustomCatalog.h"
 #include "skydata/Settings.h"
 #include "skydata/UserCatalogs.h"
+#include "ui/KeyboardNavigation.h"
 #include "ui/ToolControls.h"
 #include "zu/core/DocumentFolders.h"
 #include "zu/dialogs/SettingsWindow.h"
@@ -57,6 +58,7 @@ void FrmSet::BuildListTab() {
                 [this, i] { platform::Guard([this, i] { CmdCAT_Click(i); }); });
     }
     connect(ListCat, &QListWidget::currentRowChanged, this, [this] { platform::Guard([this] { ListCat_Click(); }); });
+    ui::ChooseRowOnTab(*ListCat);
     connect(CmdSetPath, &QPushButton::clicked, this, [this] { platform::Guard([this] { CmdSetPath_Click(); }); });
 }
 

@@ -2,12 +2,15 @@
 // order a reader takes, and Return on a chosen list row does what a double
 // click on it does.
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTreeView>
 
 #include <algorithm>
 #include <functional>
@@ -17,11 +20,14 @@
 
 #include "skydata/MapPoint.h"
 #include "ui/KeyTestSupport.h"
+#include "astro/JulianDay.h"
 #include "zu/almanac/FrmCon.h"
+#include "zu/almanac/FrmMoon.h"
 #include "zu/core/ChartHost.h"
 #include "zu/core/ProgramLoad.h"
 #include "zu/core/TestSupport.h"
 #include "zu/core/ToolWindows.h"
+#include "zu/search/FindWindow.h"
 #include "zu/search/InfoWindows.h"
 #include "zu/tracks/MarkerWindow.h"
 
@@ -223,6 +229,33 @@ void PrintTo(const Effect& e, std::ostream* out) {
     *out << ", chart " << std::to_string(e.chart_jd) << ", " << e.searches << " searches";
 }
 
+// Fillers of lists, as a user fills them: a search of close approaches
+// (its results given), three markers, a constellation chosen.
+void FillApproaches(QWidget& window, int& searches) {
+    auto& w = dynamic_cast<FrmCon&>(window);
+    w.Search = [&searches](const almanac::ApproachRequest& request, const almanac::PlanetTableSource&,
+                           std::vector<double>& times, std::vector<std::string>& texts, platform::WorkProgress*) {
+        ++searches;
+        times = {request.start_jd + 2.25, request.start_jd + 5.75, request.start_jd + 9.5, 0};
+        texts = {"달, 화성 접근(각거리: 2.10도) ", "금성, 목성 접근(각거리: 0.50도) ", "수성, 토성 접근(각거리: 1.00도) ", ""};
+        return almanac::ApproachSearchStatus::Done;
+    };
+    w.CmdFind->click();
+}
+
+void FillMarkers(QWidget& window, int&) {
+    skydata::AddMapPoint(10, 20, 1, 60, "가", 255);
+    skydata::AddMapPoint(30, -40, 1, 60, "나", 255);
+    skydata::AddMapPoint(150, 5, 1, 60, "다", 255);
+    dynamic_cast<FrmPoint&>(window).ReflashList();
+}
+
+void ChooseConstellation(QWidget& window, int&) {
+    ASSERT_TRUE(dynamic_cast<FrmCInfo&>(window).ClickNode("EN206"));
+}
+
+void Nothing(QWidget&, int&) {}
+
 struct RowCase {
     const char* name;
     ToolWindowId id;
@@ -261,33 +294,12 @@ void ReturnOnRow(QWidget& window, QAbstractItemView& view, int row) {
 // keys and Return does the same: the same question, and on Yes the same
 // move of the chart; nothing else in the window (no search run again).
 TEST_F(ToolWindowKeys, ReturnOnAChosenRowDoesWhatADoubleClickDoes) {
-    const auto fill_approaches = [](QWidget& window, int& searches) {
-        auto& w = dynamic_cast<FrmCon&>(window);
-        w.Search = [&searches](const almanac::ApproachRequest& request, const almanac::PlanetTableSource&,
-                               std::vector<double>& times, std::vector<std::string>& texts, platform::WorkProgress*) {
-            ++searches;
-            times = {request.start_jd + 2.25, request.start_jd + 5.75, request.start_jd + 9.5, 0};
-            texts = {"달, 화성 접근(각거리: 2.10도) ", "금성, 목성 접근(각거리: 0.50도) ", "수성, 토성 접근(각거리: 1.00도) ", ""};
-            return almanac::ApproachSearchStatus::Done;
-        };
-        w.CmdFind->click();
-    };
-    const auto fill_markers = [](QWidget& window, int&) {
-        skydata::AddMapPoint(10, 20, 1, 60, "가", 255);
-        skydata::AddMapPoint(30, -40, 1, 60, "나", 255);
-        skydata::AddMapPoint(150, 5, 1, 60, "다", 255);
-        dynamic_cast<FrmPoint&>(window).ReflashList();
-    };
-    const auto choose_constellation = [](QWidget& window, int&) {
-        ASSERT_TRUE(dynamic_cast<FrmCInfo&>(window).ClickNode("EN206"));
-    };
-    const auto nothing = [](QWidget&, int&) {};
     const RowCase cases[] = {
-        {"tonight's events", ToolWindowId::frmToday, 0, "List1", 2, nothing},
-        {"phenomena of the year", ToolWindowId::Frm24julgi, 1, "List1", 3, nothing},
-        {"close approaches", ToolWindowId::FrmCon, 0, "List1", 1, fill_approaches},
-        {"stars of a constellation", ToolWindowId::FrmCInfo, 0, "List2", 2, choose_constellation},
-        {"markers", ToolWindowId::FrmPoint, 0, "List1", 1, fill_markers},
+        {"tonight's events", ToolWindowId::frmToday, 0, "List1", 2, Nothing},
+        {"phenomena of the year", ToolWindowId::Frm24julgi, 1, "List1", 3, Nothing},
+        {"close approaches", ToolWindowId::FrmCon, 0, "List1", 1, FillApproaches},
+        {"stars of a constellation", ToolWindowId::FrmCInfo, 0, "List2", 2, ChooseConstellation},
+        {"markers", ToolWindowId::FrmPoint, 0, "List1", 1, FillMarkers},
     };
     // The constellations and stars the constellation window lists.
     LoadProgramState(p.env.folders.program);
@@ -325,6 +337,130 @@ TEST_F(ToolWindowKeys, ReturnOnAChosenRowDoesWhatADoubleClickDoes) {
         EXPECT_FALSE(effects[0].calls.empty()) << "the double click did nothing";
         EXPECT_EQ(effects[1], effects[0]);
     }
+}
+
+// ---- A list reached by Tab ----------------------------------------------------
+
+// The control Tab leaves for `control`: the one before it in the chain that
+// Tab stops at.
+QWidget* StopBefore(QWidget& control) {
+    QWidget* before = control.previousInFocusChain();
+    while (before != &control && !(before->isVisible() && before->isEnabled() && before->window() == control.window() &&
+                                   (before->focusPolicy() & Qt::TabFocus)))
+        before = before->previousInFocusChain();
+    return before;
+}
+
+// Every list that acts on its chosen row, reached by Tab with no row chosen,
+// chooses its first row (a row chosen already stays), so Down goes on to
+// the second and Return acts on the first. The site list is not among them:
+// the site its row holds would replace the one being typed in the fields.
+TEST_F(ToolWindowKeys, EveryListReachedByTabStartsFromAChosenRow) {
+    const auto type_search = [](QWidget& window, int&) {
+        auto& w = dynamic_cast<FrmFind&>(window);
+        w.txtObjName->setFocus(Qt::OtherFocusReason);
+        platform::TypeWindowText(w, QString::fromUtf8("안타레스"));
+    };
+    const auto comets = [](QWidget& window, int&) {
+        auto& w = dynamic_cast<FrmPInfo&>(window);
+        w.Combo1->setFocus(Qt::OtherFocusReason);
+        platform::PressWindowKey(w, Qt::Key_Down);
+    };
+    const RowCase cases[] = {
+        {"search results", ToolWindowId::FrmFind, 0, "ListFind", 0, type_search},
+        {"sky districts", ToolWindowId::FrmFind, 1, "List1", 0, Nothing},
+        {"constellations of a district", ToolWindowId::FrmFind, 1, "List2", 0, Nothing},
+        {"constellation tree", ToolWindowId::FrmCInfo, 0, "TreeView1", 0, Nothing},
+        {"stars of a constellation", ToolWindowId::FrmCInfo, 0, "List2", 0, ChooseConstellation},
+        {"filter tree", ToolWindowId::FrmCFilter, 0, "TreeView1", 0, Nothing},
+        {"filter list", ToolWindowId::FrmCFilter, 0, "List1", 0, Nothing},
+        {"planets", ToolWindowId::FrmPInfo, 0, "ListPl", 0, Nothing},
+        {"comets", ToolWindowId::FrmPInfo, 0, "ListPl", 0, comets},
+        {"markers", ToolWindowId::FrmPoint, 0, "List1", 0, FillMarkers},
+        {"user lists", ToolWindowId::FrmSet, 3, "ListCat", 0, Nothing},
+        {"tonight's events", ToolWindowId::frmToday, 0, "List1", 0, Nothing},
+        {"phenomena of the year", ToolWindowId::Frm24julgi, 1, "List1", 0, Nothing},
+        {"close approaches", ToolWindowId::FrmCon, 0, "List1", 0, FillApproaches},
+    };
+    LoadProgramState(p.env.folders.program);
+    for (const RowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        skydata::ResetMapPointModule();
+        QWidget& window = Open(c.id, c.page);
+        int searches = 0;
+        c.fill(window, searches);
+        // Back from the star's window that choosing a constellation shows.
+        ui::test::ShowActive(window);
+        auto* view = window.findChild<QAbstractItemView*>(c.list);
+        ASSERT_NE(view, nullptr);
+        ASSERT_GT(view->model()->rowCount(view->rootIndex()), 1);
+        const QModelIndexList chosen = view->selectionModel()->selectedRows();
+        const QModelIndex first = chosen.empty() ? view->model()->index(c.row, 0, view->rootIndex()) : chosen.front();
+
+        StopBefore(*view)->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        platform::PressWindowKey(window, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), view) << ui::test::NameOf(QApplication::focusWidget());
+        EXPECT_EQ(view->currentIndex(), first);
+        EXPECT_TRUE(view->selectionModel()->isSelected(first));
+
+        platform::PressWindowKey(window, Qt::Key_Down);
+        const auto* tree = qobject_cast<QTreeView*>(view);
+        const QModelIndex second = tree ? tree->indexBelow(first) : first.sibling(first.row() + 1, 0);
+        EXPECT_EQ(view->currentIndex(), second);
+        EXPECT_TRUE(view->selectionModel()->isSelected(second));
+        window.close();
+        QCoreApplication::processEvents();
+    }
+}
+
+// The Moon window opens on 확인, as the dialogs of buttons do, so Tab from
+// there reads it from the top: the eclipse marks, then the buttons. A mark
+// that stepping to another lunation brings out takes its place among them.
+TEST_F(ToolWindowKeys, MoonWindowReadsFromTheTopFromWhereItOpens) {
+    const auto round_from_opening = [](QWidget& window) {
+        std::string fault;
+        std::vector<std::string> names = Names(ui::test::TabRound(window, fault));
+        if (names.empty()) names.push_back(fault);
+        return names;
+    };
+    const std::vector<std::string> buttons{"Command2_0", "Command2_1", "cmdCopy", "Command1"};
+    const auto after_marks = [&buttons](std::vector<std::string> marks) {
+        marks.insert(marks.end(), buttons.begin(), buttons.end());
+        return marks;
+    };
+    const struct {
+        const char* name;
+        double jd;
+        std::vector<std::string> round;
+    } cases[] = {
+        {"no eclipse", astro::DateToJD(2024, 6, 14, 0, 0, 0), after_marks({})},
+        {"a penumbral eclipse at the full moon", astro::DateToJD(2024, 3, 15, 21, 0, 0), after_marks({"LbEclipse_1"})},
+        {"both", astro::DateToJD(2024, 3, 30, 0, 0, 0), after_marks({"LbEclipse_0", "LbEclipse_1"})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetToolWindows();
+        skydata::CurrentSettings().CurrentJD = c.jd;
+        QWidget& window = Open(ToolWindowId::FrmMoon);
+        EXPECT_EQ(ui::test::NameOf(QApplication::focusWidget()), "Command1");
+        EXPECT_EQ(round_from_opening(window), c.round);
+    }
+
+    // From June 2024 back to the total solar eclipse of 2024-04-08 with the
+    // keys: "<이전" pressed until its mark shows.
+    ResetToolWindows();
+    skydata::CurrentSettings().CurrentJD = astro::DateToJD(2024, 6, 14, 0, 0, 0);
+    auto& moon = dynamic_cast<FrmMoon&>(Open(ToolWindowId::FrmMoon));
+    platform::PressWindowKey(moon, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), moon.Command2[0]);
+    for (int step = 0; step < 3 && moon.LbEclipse[0]->isHidden(); ++step)
+        platform::PressWindowKey(moon, Qt::Key_Space, QStringLiteral(" "));
+    ASSERT_FALSE(moon.LbEclipse[0]->isHidden());
+    std::vector<std::string> marks{"LbEclipse_0"};
+    if (!moon.LbEclipse[1]->isHidden()) marks.push_back("LbEclipse_1");
+    moon.Command1->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(round_from_opening(moon), after_marks(marks));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "platform/Guard.h"
 #include "skydata/Constellations.h"
+#include "ui/KeyboardNavigation.h"
 #include "ui/ToolControls.h"
 #include "zu/core/ChartHost.h"
 #include "zu/search/ObjectSearch.h"
@@ -102,6 +103,13 @@ void FrmCFilter::BuildControls() {
     };
     connect(TreeView1, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* node) { platform::Guard([this, node] { TreeView1_NodeClick(node); }); });
+    // The keys that move through the tree show the node they reach, without
+    // opening it, so Down goes on from node to node.
+    ui::ClickOnKeys(*TreeView1, [this] {
+        QTreeWidgetItem* node = TreeView1->currentItem();
+        if (node && ui::StdText(node->data(0, Qt::UserRole).toString()) != CurrentKey) ShowNode(node);
+    });
+    ui::ChooseRowOnTab(*List1);
     connect(CmdAll, &QPushButton::clicked, this, guarded(&FrmCFilter::CmdAll_Click));
     connect(CmdANot, &QPushButton::clicked, this, guarded(&FrmCFilter::CmdANot_Click));
     connect(CmdInv, &QPushButton::clicked, this, guarded(&FrmCFilter::CmdInv_Click));
@@ -216,9 +224,13 @@ void FrmCFilter::StoreFilterChecks() {
 
 void FrmCFilter::TreeView1_NodeClick(QTreeWidgetItem* node) {
     if (!node) return;
-    StoreFilterChecks();
     node->setExpanded(true);
-    CurrentKey = node->data(0, Qt::UserRole).toString().toUtf8().toStdString();
+    ShowNode(node);
+}
+
+void FrmCFilter::ShowNode(QTreeWidgetItem* node) {
+    StoreFilterChecks();
+    CurrentKey = ui::StdText(node->data(0, Qt::UserRole).toString());
     ShowFilterGroup(CurrentKey);
 }
 

@@ -60,6 +60,9 @@ public:
 private:
     void BuildControls();
     void Form_Load();
+    // The node's constellations in the list, the ticks of the node shown
+    // before kept.
+    void ShowNode(QTreeWidgetItem* node);
     // The flags and codes the key's list works on; WFigure for "W"/"A".
     std::vector<bool>& FlagsOf(const std::string& key);
     const std::vector<std::string>& CodesOf(const std::string& key) const;

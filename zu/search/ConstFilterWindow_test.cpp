@@ -11,6 +11,7 @@
 #include <memory>
 #include <random>
 
+#include "ui/KeyTestSupport.h"
 #include "zu/core/ChartHost.h"
 #include "zu/core/ProgramLoad.h"
 #include "zu/core/TestSupport.h"
@@ -112,6 +113,27 @@ TEST_F(ConstFilterTest, TicksSurviveNodeSwitchesAndClosingChangesNothing) {
     const auto& after = skydata::Constellations().E.Data;
     ASSERT_EQ(after.size(), before.size());
     for (std::size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i].ShowFigure, before[i].ShowFigure);
+}
+
+// The keys that move through the tree show the node they reach, as a click
+// does, without opening it, so Down goes on from system to system; the
+// ticks of the node left behind are kept.
+TEST_F(ConstFilterTest, TheTreeShowsTheNodeTheKeysReach) {
+    FrmCFilter& w = Open();
+    ui::test::ShowActive(w);
+    w.TreeView1->setFocus(Qt::TabFocusReason);
+    w.CmdANot_Click();
+    platform::PressWindowKey(w, Qt::Key_Down);
+    EXPECT_EQ(w.CurrentKey, "EConst");
+    EXPECT_FALSE(w.Node("EConst")->isExpanded());
+    EXPECT_EQ(w.List1->count(), static_cast<int>(w.ECode.size()));
+    EXPECT_EQ(w.CmdMain->text().toStdString(), "수거성좌만 고르기");
+
+    platform::PressWindowKey(w, Qt::Key_Down);
+    EXPECT_EQ(w.CurrentKey, "OConst");
+    platform::PressWindowKey(w, Qt::Key_Home);
+    EXPECT_EQ(w.CurrentKey, "WConst");
+    EXPECT_EQ(Count(Ticks(w)), 0);
 }
 
 }  // namespace

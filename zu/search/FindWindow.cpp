@@ -25,6 +25,7 @@
 #include "skydata/ConfigStore.h"
 #include "skydata/Settings.h"
 #include "skydata/UserCatalogs.h"
+#include "ui/KeyboardNavigation.h"
 #include "ui/ToolControls.h"
 #include "zu/core/ChartHost.h"
 #include "zu/core/MainState.h"
@@ -198,6 +199,9 @@ void FrmFind::BuildControls() {
     connect(List2, &QListWidget::currentRowChanged, this, guarded(&FrmFind::List2_Click));
     connect(List3, &QListWidget::currentRowChanged, this, guarded(&FrmFind::List3_Click));
     connect(ListFind, &QListWidget::currentRowChanged, this, guarded(&FrmFind::ListFind_Click));
+    // Each list shows its current row, so a list reached by Tab need only
+    // choose one for the panel to show it.
+    for (QListWidget* list : {ListFind, List1, List2, List3}) ui::ChooseRowOnTab(*list);
     connect(txtObjName, &QLineEdit::textChanged, this, guarded(&FrmFind::txtObjName_Change));
     connect(TxtHR, &QLineEdit::textChanged, this, guarded(&FrmFind::TxtHR_Change));
     connect(Text1, &QLineEdit::textChanged, this, guarded(&FrmFind::Text1_Change));

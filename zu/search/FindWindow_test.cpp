@@ -1,6 +1,7 @@
 // The object search window with the real data set: the category search, the
 // number lookups, the free-text search and centring through the host.
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -18,6 +19,7 @@
 
 #include "astro/AngleMath.h"
 #include "astro/Coordinates.h"
+#include "ui/KeyTestSupport.h"
 #include "zu/core/ChartHost.h"
 #include "zu/core/ProgramLoad.h"
 #include "zu/core/TestSupport.h"
@@ -317,6 +319,39 @@ TEST_F(FindWindowTest, ThePanelShowsTheChoiceOfTheTabInFront) {
     window->TabStrip1->setCurrentIndex(0);
     EXPECT_EQ(Text(window->Label2), "HR  7001(.03등급)");
     EXPECT_TRUE(window->CmdFind->isEnabled());
+}
+
+// Typed and then reached by Tab, the result list chooses its first line and
+// the panel shows it: Return centres on it, and Down goes on to the second.
+TEST_F(FindWindowTest, TheResultListReachedByTabStartsFromItsFirstLine) {
+    ui::test::ShowActive(*window);
+    ASSERT_EQ(QApplication::focusWidget(), window->txtObjName);
+    platform::TypeWindowText(*window, QString::fromUtf8("안타레스"));
+    ASSERT_GE(window->ListFind->count(), 2);
+    EXPECT_EQ(Line(window->ListFind, 0), "[별이름]안타레스 Antares");
+    EXPECT_EQ(Text(window->Label2), "");
+
+    platform::PressWindowKey(*window, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), window->ListFind);
+    EXPECT_EQ(window->ListFind->currentRow(), 0);
+    ASSERT_NE(window->ListFind->currentItem(), nullptr);
+    EXPECT_TRUE(window->ListFind->currentItem()->isSelected());
+    EXPECT_EQ(Text(window->Label2).rfind("안타레스", 0), 0u) << Text(window->Label2);
+    EXPECT_TRUE(window->CmdFind->isEnabled());
+    const auto antares = Found();
+
+    RecordingChartHost host;
+    window->ChkCloseWin->setChecked(false);
+    platform::PressWindowKey(*window, Qt::Key_Return);
+    ASSERT_EQ(host.centred.size(), 1u);
+    EXPECT_NEAR(host.centred[0].ra_deg, antares.first, 1e-9);
+    EXPECT_NEAR(host.centred[0].dec_deg, antares.second, 1e-9);
+
+    platform::PressWindowKey(*window, Qt::Key_Down);
+    EXPECT_EQ(window->ListFind->currentRow(), 1);
+    EXPECT_TRUE(window->ListFind->currentItem()->isSelected());
+    EXPECT_EQ(Line(window->ListFind, 1).rfind("[DSO]", 0), 0u) << Line(window->ListFind, 1);
+    EXPECT_NE(Text(window->Label2).find("IC 4606"), std::string::npos) << Text(window->Label2);
 }
 
 TEST_F(FindWindowTest, LongResultListsKeepAKeyForEveryLine) {

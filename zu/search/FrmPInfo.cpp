@@ -1,11 +1,14 @@
 // The solar-system body window.
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "astro/AsteroidPosition.h"
 #include "astro/CometPosition.h"
@@ -15,6 +18,7 @@
 #include "platform/Guard.h"
 #include "platform/Services.h"
 #include "skydata/Settings.h"
+#include "ui/KeyboardNavigation.h"
 #include "zu/core/MainState.h"
 #include "zu/search/BodyInfoText.h"
 #include "zu/search/InfoWindows.h"
@@ -40,6 +44,60 @@ void FixedEvents(double ra_deg, double dec_deg, double& rise, double& transit, d
     astro::FixedRiseSet(s.CurrentJD, s.lat, s.lon, ra_deg, dec_deg, rise, set, transit);
 }
 
+// The farthest any body of the three lists is from the Earth or the Sun at
+// the chart time (AU).
+double FarthestDistance_au() {
+    double far_au = 0;
+    for (const astro::PlanetRecord& row : astro::Planets().PlanetTable) far_au = std::max({far_au, row.Delta, row.R});
+    const astro::SmallBodyState& bodies = astro::SmallBodies();
+    for (const auto* positions : {&bodies.CometPositions, &bodies.AsteroidPositions}) {
+        for (const astro::BodyPosition& body : *positions)
+            if (body.Valid) far_au = std::max({far_au, body.Delta, body.R});
+    }
+    return far_au;
+}
+
+// The widest text each value label takes for a body of the lists: every
+// number with as many digits and signs as it can have, the distances of
+// the farthest body.
+int WidestValueWidth(const QFontMetrics& metrics) {
+    BodyValues v;
+    v.Mag = -26.99;
+    v.Phase = 1;
+    v.Elongation = 179.99;
+    v.Diameter = 8888.88;
+    v.Delta = v.R = FarthestDistance_au();
+    v.TopoRA = v.RA = 358.88;
+    v.TopoDec = v.Dec = v.EclLat = -88.88;
+    v.EclLon = v.Az = 358.88;
+    v.Alt = -88.88;
+    v.HelioLon = 358.88;
+    v.HelioLat = -88.88;
+    v.Rise = v.Transit = v.Set = 23.88;
+    const BodyLabels l = FormatBodyLabels(v);
+    int widest = 0;
+    for (const std::string* text : {&l.LMag, &l.LPhas, &l.Lelong, &l.LDia, &l.LDistEP, &l.LDistSP, &l.RAtopo,
+                                    &l.DEtopo, &l.RAgeo, &l.DEgeo, &l.Longeo, &l.latgeo, &l.lonhel, &l.lathel, &l.Laz,
+                                    &l.Lalt, &l.RSTime[0], &l.RSTime[1], &l.RSTime[2]})
+        widest = std::max(widest, metrics.horizontalAdvance(Utf8(*text)));
+    return widest;
+}
+
+// The widest name of a body of the lists.
+int WidestNameWidth(const QFontMetrics& metrics) {
+    int widest = 0;
+    const auto measure = [&](const std::string& name) {
+        widest = std::max(widest, metrics.horizontalAdvance(Utf8(name)));
+    };
+    for (const astro::PlanetRecord& row : astro::Planets().PlanetTable) measure(row.Name);
+    const astro::SmallBodyState& bodies = astro::SmallBodies();
+    for (const auto* positions : {&bodies.CometPositions, &bodies.AsteroidPositions}) {
+        for (const astro::BodyPosition& body : *positions)
+            if (body.Valid) measure(body.Name);
+    }
+    return widest;
+}
+
 }  // namespace
 
 FrmPInfo::FrmPInfo(QWidget* owner) : QDialog(owner) {
@@ -56,6 +114,8 @@ FrmPInfo::FrmPInfo(QWidget* owner) : QDialog(owner) {
     left->addLayout(kind);
     ListPl = new QListWidget(this);
     ListPl->setObjectName("ListPl");
+    // The list keeps its width, so the panel beside it keeps its place.
+    ListPl->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     left->addWidget(ListPl, 1);
     layout->addLayout(left);
 
@@ -69,7 +129,9 @@ FrmPInfo::FrmPInfo(QWidget* owner) : QDialog(owner) {
     auto* grid = new QGridLayout;
     int row = 0;
     const auto add = [&](QLabel*& value, const char* name, const char* caption) {
-        grid->addWidget(new QLabel(QString::fromUtf8(caption), this), row, 0);
+        auto* label = new QLabel(QString::fromUtf8(caption), this);
+        label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        grid->addWidget(label, row, 0);
         value = new QLabel(this);
         value->setObjectName(name);
         grid->addWidget(value, row, 1);
@@ -113,9 +175,14 @@ FrmPInfo::FrmPInfo(QWidget* owner) : QDialog(owner) {
     QObject::connect(Combo1, &QComboBox::activated, this, [this](int) { platform::Guard([this] { Combo1_Click(); }); });
     QObject::connect(ListPl, &QListWidget::itemClicked, this,
                      [this](QListWidgetItem*) { platform::Guard([this] { ListPl_Click(); }); });
+    ui::ClickOnKeys(*ListPl, [this] { ListPl_Click(); });
     QObject::connect(CmdObs, &QPushButton::clicked, this, [this] { platform::Guard([this] { CmdObs_Click(); }); });
     QObject::connect(Command1, &QPushButton::clicked, this, [this] { close(); });
     Form_Load();
+    // Room from the start for the longest value and name of any body listed,
+    // so that choosing a far comet or Pluto moves and cuts nothing.
+    grid->setColumnMinimumWidth(1, WidestValueWidth(LMag->fontMetrics()));
+    LPName->setMinimumWidth(WidestNameWidth(LPName->fontMetrics()));
 }
 
 void FrmPInfo::Form_Load() {

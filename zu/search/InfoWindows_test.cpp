@@ -1,4 +1,5 @@
 // The information windows driven as a user would, on the real data.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "astro/DateText.h"
 #include "astro/JulianDay.h"
@@ -278,6 +280,109 @@ TEST_F(InfoWindows, SolarSystemWindow) {
     EXPECT_EQ(box.text.rfind(date + "\r\n\r\n\r\n수성", 0), 0u) << box.text;
 }
 
+// Everything the panel shows, label by label.
+std::vector<std::string> Panel(const FrmPInfo& w) {
+    std::vector<std::string> texts;
+    for (const QLabel* label :
+         {w.LPName, w.LMag, w.LPhas, w.Lelong, w.LDia, w.LDistEP, w.LDistSP, w.RAtopo, w.DEtopo, w.RAgeo, w.DEgeo,
+          w.Longeo, w.latgeo, w.lonhel, w.lathel, w.Laz, w.Lalt, w.LblRSTime[0], w.LblRSTime[1], w.LblRSTime[2],
+          w.Laddinfo})
+        texts.push_back(Std(label->text()));
+    return texts;
+}
+
+// The list reached by Tab and moved through by every key that moves in it
+// shows the body each key reaches, exactly as a click on that body does.
+TEST_F(InfoWindows, SolarSystemWindowShowsTheBodyTheKeysReach) {
+    auto& w = static_cast<FrmPInfo&>(ShowToolWindow(ToolWindowId::FrmPInfo, nullptr));
+    ui::test::ShowActive(w);
+    ASSERT_EQ(QApplication::focusWidget(), w.Combo1);
+    platform::PressWindowKey(w, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w.ListPl);
+    ASSERT_EQ(w.ListPl->currentRow(), astro::kPlanetSun);
+    EXPECT_TRUE(w.ListPl->currentItem()->isSelected());
+
+    const struct {
+        const char* name;
+        int key;
+        const char* text;
+        int row;
+    } keys[] = {
+        {"Down", Qt::Key_Down, "", 1},
+        {"Down", Qt::Key_Down, "", 2},
+        {"End", Qt::Key_End, "", astro::kPlanetPluto},
+        {"Up", Qt::Key_Up, "", astro::kPlanetMoon},
+        {"Home", Qt::Key_Home, "", astro::kPlanetSun},
+        {"PageDown", Qt::Key_PageDown, "", astro::kPlanetPluto},
+        {"PageUp", Qt::Key_PageUp, "", astro::kPlanetSun},
+        {"a typed letter", 0, "화", 3},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        platform::PressWindowKey(w, k.key, QString::fromUtf8(k.text));
+        ASSERT_EQ(w.ListPl->currentRow(), k.row);
+        const std::vector<std::string> by_keys = Panel(w);
+        EXPECT_EQ(by_keys.front(), Std(w.ListPl->currentItem()->text()));
+        EXPECT_EQ(QApplication::focusWidget(), w.ListPl);
+        platform::ClickWindowAt(*w.ListPl->viewport(), w.ListPl->visualItemRect(w.ListPl->currentItem()).center());
+        EXPECT_EQ(Panel(w), by_keys) << "a click on the row shows otherwise";
+    }
+
+    // Another kind chosen with the keys lists its bodies, none chosen and
+    // the panel as it was; Tab into the list chooses and shows the first.
+    w.Combo1->setFocus(Qt::TabFocusReason);
+    platform::PressWindowKey(w, Qt::Key_Down);
+    ASSERT_EQ(w.Combo1->currentIndex(), 1);
+    ASSERT_GT(w.ListPl->count(), 1);
+    EXPECT_EQ(Std(w.LPName->text()), "화성");
+    platform::PressWindowKey(w, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w.ListPl);
+    EXPECT_EQ(w.ListPl->currentRow(), 0);
+    EXPECT_EQ(Std(w.LPName->text()), Std(w.ListPl->item(0)->text()));
+    platform::PressWindowKey(w, Qt::Key_Down);
+    EXPECT_EQ(Std(w.LPName->text()), Std(w.ListPl->item(1)->text()));
+}
+
+// The Sun's values are among the shortest, Pluto's distances (some 5.4
+// billion km) among the longest: the list, every caption and every value
+// stay where they were, and no caption or value is cut.
+TEST_F(InfoWindows, SolarSystemPanelKeepsItsPlaceWhateverTheValues) {
+    auto& w = static_cast<FrmPInfo&>(ShowToolWindow(ToolWindowId::FrmPInfo, nullptr));
+    ui::test::ShowActive(w);
+    w.ListPl->setFocus(Qt::TabFocusReason);
+    // Each control by its name (a caption by its text) with its place in the
+    // window, and the window's size.
+    const auto geometry = [&w] {
+        const auto place = [&w](const QWidget& control, const QString& name) {
+            const QRect r(control.mapTo(&w, QPoint(0, 0)), control.size());
+            return Std(name) + " at " + std::to_string(r.x()) + "," + std::to_string(r.y()) + " size " +
+                   std::to_string(r.width()) + "x" + std::to_string(r.height());
+        };
+        std::vector<std::string> places{place(w, "window"), place(*w.ListPl, "ListPl")};
+        for (const QLabel* label : w.findChildren<QLabel*>())
+            places.push_back(place(*label, label->objectName().isEmpty() ? label->text() : label->objectName()));
+        return places;
+    };
+    const auto cut = [&w] {
+        std::vector<std::string> cut_labels;
+        for (const QLabel* label : w.findChildren<QLabel*>()) {
+            const int needed = label->fontMetrics().horizontalAdvance(label->text());
+            if (label->contentsRect().width() < needed) cut_labels.push_back(Std(label->text()));
+        }
+        return cut_labels;
+    };
+    platform::PressWindowKey(w, Qt::Key_Home);
+    ASSERT_EQ(Std(w.LPName->text()), "해");
+    const std::vector<std::string> sun = geometry();
+    const QString sun_distance = w.LDistSP->text();
+    EXPECT_EQ(cut(), std::vector<std::string>{}) << "해";
+
+    platform::PressWindowKey(w, Qt::Key_End);
+    ASSERT_EQ(Std(w.LPName->text()), "명왕성");
+    ASSERT_GT(w.LDistSP->text().size(), sun_distance.size() + 8);
+    EXPECT_EQ(geometry(), sun);
+    EXPECT_EQ(cut(), std::vector<std::string>{}) << "명왕성";
+}
 
 // Seoul, 2026-12-12 21:00 KST: Jupiter's geocentric ecliptic latitude lies
 // within a twentieth of a second below 0 deg 51 min, where the window once

@@ -164,6 +164,7 @@ void FrmPoint::BuildControls() {
     }
     connect(List1, &QListWidget::currentRowChanged, this, guarded(&FrmPoint::List1_Click));
     ui::ActOnRow(*List1, [this] { List1_DblClick(); });
+    ui::ChooseRowOnTab(*List1);
     connect(ChkView, &QCheckBox::clicked, this, guarded(&FrmPoint::ChkView_Click));
     connect(CmdCenter, &QPushButton::clicked, this, guarded(&FrmPoint::CmdCenter_Click));
     connect(CmdEdit, &QPushButton::clicked, this, guarded(&FrmPoint::CmdEdit_Click));
