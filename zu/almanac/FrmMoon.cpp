@@ -115,10 +115,6 @@ FrmMoon::FrmMoon(QWidget* owner) : QDialog(owner) {
     cmdCopy->setToolTip(Q("클립보드에 내용을 복사합니다."));
     Command1 = ui::Named(new QPushButton(Q("확인"), this), "Command1");
     Command1->setDefault(true);
-    // The window opens on 확인, so that Return closes it; an eclipse mark,
-    // first in the Tab order, would take the focus, and Return on it moves
-    // the chart.
-    Command1->setFocus();
     buttons->addWidget(Command2[0]);
     buttons->addWidget(Command2[1]);
     buttons->addStretch();
@@ -137,11 +133,11 @@ FrmMoon::FrmMoon(QWidget* owner) : QDialog(owner) {
 
     Base = skydata::CurrentSettings().CurrentJD;
     CalcMoon();
-    // Opens on 확인, as a dialog of buttons does, so that Tab from there reads
-    // the window from the top: the eclipse marks, then the buttons, back to
-    // 확인. Qt would open on the first stop: a mark (where Return asks to
-    // move the chart) or, the marks hidden, "<이전", from which a mark shown
-    // later came only after 확인.
+    // Opens on 확인, as a dialog of buttons does, so that Return closes it and
+    // Tab from there reads the window from the top: the eclipse marks, then
+    // the buttons, back to 확인. Qt would open on the first stop: a mark
+    // (where Return asks to move the chart) or, the marks hidden, "<이전",
+    // from which a mark shown later came only after 확인.
     Command1->setFocus();
 }
 
