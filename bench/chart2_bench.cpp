@@ -23,7 +23,7 @@ namespace {
 using bench::StartView;
 
 void RunChart(benchmark::State& state, skydata::SettingsSnapshot settings, const chart::ChartView& view,
-              double pixel_ratio) {
+              int pixel_ratio) {
     if (!bench::DataPresent()) {
         state.SkipWithError("data/ not generated yet");
         return;
@@ -42,7 +42,7 @@ void RunChart(benchmark::State& state, skydata::SettingsSnapshot settings, const
 
 void BM_StartView(benchmark::State& state) {
     const skydata::SettingsSnapshot settings;
-    RunChart(state, settings, StartView(settings), static_cast<double>(state.range(1)));
+    RunChart(state, settings, StartView(settings), static_cast<int>(state.range(1)));
 }
 BENCHMARK(BM_StartView)->ArgNames({"every", "ratio"})->ArgsProduct({{0, 1}, {1, 2}})->Unit(benchmark::kMillisecond);
 
@@ -54,7 +54,7 @@ void BM_AllSky(benchmark::State& state) {
     chart::ChartView view = StartView(settings);
     view.center_lat_deg = 90;
     view.fov_deg = 190;
-    RunChart(state, settings, view, static_cast<double>(state.range(2)));
+    RunChart(state, settings, view, static_cast<int>(state.range(2)));
 }
 BENCHMARK(BM_AllSky)
     ->ArgNames({"every", "limit", "ratio"})
@@ -70,7 +70,7 @@ void BM_OneDegree(benchmark::State& state) {
     view.center_lon_deg = 83.8;
     view.center_lat_deg = -3;
     view.fov_deg = 1;
-    RunChart(state, settings, view, static_cast<double>(state.range(1)));
+    RunChart(state, settings, view, static_cast<int>(state.range(1)));
 }
 BENCHMARK(BM_OneDegree)->ArgNames({"every", "ratio"})->ArgsProduct({{0, 1}, {1, 2}})->Unit(benchmark::kMillisecond);
 

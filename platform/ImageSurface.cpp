@@ -182,8 +182,8 @@ void AddPixel(std::vector<Span>& spans, int dx, int dy) {
 // Every radius the chart gives its star discs (at most 16 pixels for the
 // largest size factor) takes the fast path.
 constexpr int kFastRadiusMax = 16;
-// The whole pixel ratios the fast paths serve (screens of up to four device
-// pixels per pixel); others take the general path.
+// The pixel ratios the fast paths serve (screens of up to four device pixels
+// per pixel); higher ones take the general path.
 constexpr int kFastRatioMax = 4;
 
 using CircleMaskSet = std::array<CircleMask, kFastRadiusMax + 1>;
@@ -231,7 +231,7 @@ const CircleMaskSet& CircleMasksAt() {
     return masks;
 }
 
-// The masks at a whole ratio of 1 to kFastRatioMax, built on first use.
+// The masks at a ratio of 1 to kFastRatioMax, built on first use.
 const CircleMaskSet& CircleMasks(int ratio) {
     switch (ratio) {
         case 2: return CircleMasksAt<2>();
@@ -326,7 +326,7 @@ const DashPatternSet& DashPatternsAt() {
     return patterns;
 }
 
-// The pattern of the pen style stretched to a whole pixel ratio of 1 to
+// The pattern of the pen style stretched to a pixel ratio of 1 to
 // kFastRatioMax; null for a solid pen.
 const DashPattern* DashOf(LineStyle style, int ratio) {
     switch (style) {
@@ -821,15 +821,8 @@ QFont QFontOf(const FontSpec& f) {
 
 namespace {
 
-double UsableRatio(double ratio) { return std::isfinite(ratio) && ratio > 1 ? ratio : 1; }
-
-// Device pixels for `size` surface pixels, every surface pixel covered.
-int DeviceSize(int size, double ratio) {
-    return std::max(1, static_cast<int>(std::ceil(static_cast<double>(size) * ratio)));
-}
-
-QImage BlankImage(int width, int height, double ratio, Colour c) {
-    QImage image(DeviceSize(width, ratio), DeviceSize(height, ratio), QImage::Format_RGB32);
+QImage BlankImage(int width, int height, int ratio, Colour c) {
+    QImage image(width * ratio, height * ratio, QImage::Format_RGB32);
     image.setDotsPerMeterX(kDotsPerMeter);
     image.setDotsPerMeterY(kDotsPerMeter);
     image.setDevicePixelRatio(ratio);
@@ -843,19 +836,12 @@ constexpr double kFarPixel = 1 << 30;
 
 }  // namespace
 
-ImageSurface::ImageSurface(int width, int height, double pixel_ratio)
-    : width_(std::max(1, width)), height_(std::max(1, height)) {
-    SetRatio(pixel_ratio);
+ImageSurface::ImageSurface(int width, int height, int pixel_ratio)
+    : width_(std::max(1, width)), height_(std::max(1, height)), ratio_(std::max(1, pixel_ratio)) {
     image_ = BlankImage(width_, height_, ratio_, BackColor());
 }
 
 ImageSurface::~ImageSurface() = default;
-
-void ImageSurface::SetRatio(double pixel_ratio) {
-    ratio_ = UsableRatio(pixel_ratio);
-    dot_ = std::max(1, static_cast<int>(std::lround(ratio_)));
-    fast_ratio_ = ratio_ == std::floor(ratio_) && ratio_ <= kFastRatioMax ? static_cast<int>(ratio_) : 0;
-}
 
 QPainter& ImageSurface::Painter() {
     Settle();
@@ -891,11 +877,11 @@ void ImageSurface::UseSurfaceScale(QPainter& p, bool on) {
 
 void ImageSurface::Resize(int width, int height) { Resize(width, height, ratio_); }
 
-void ImageSurface::Resize(int width, int height, double pixel_ratio) {
+void ImageSurface::Resize(int width, int height, int pixel_ratio) {
     Settle();
     width = std::max(1, width);
     height = std::max(1, height);
-    pixel_ratio = UsableRatio(pixel_ratio);
+    pixel_ratio = std::max(1, pixel_ratio);
     if (width == width_ && height == height_ && pixel_ratio == ratio_) return;
     EndPainting();
     QImage resized = BlankImage(width, height, pixel_ratio, BackColor());
@@ -908,7 +894,7 @@ void ImageSurface::Resize(int width, int height, double pixel_ratio) {
     image_ = resized;
     width_ = width;
     height_ = height;
-    SetRatio(pixel_ratio);
+    ratio_ = pixel_ratio;
 }
 
 const QImage& ImageSurface::Image() {
@@ -920,10 +906,7 @@ const QImage& ImageSurface::Image() {
 std::optional<Colour> ImageSurface::Point(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return std::nullopt;
     if (pending_fill_) return Rgb(RedOf(pending_colour_), GreenOf(pending_colour_), BlueOf(pending_colour_));
-    const auto device = [this](int v, int size) {
-        return std::min(size - 1, static_cast<int>(std::floor(Device(v) + 0.5)));
-    };
-    const QRgb p = image_.pixel(device(x, image_.width()), device(y, image_.height()));
+    const QRgb p = image_.pixel(x * ratio_, y * ratio_);
     return Rgb(qRed(p), qGreen(p), qBlue(p));
 }
 
@@ -943,10 +926,10 @@ void ImageSurface::PrepareShape(QPainter& p, Colour c, bool with_brush) {
         // A wider pen is the scaled stroke; a one-pixel pen the device's,
         // drawn as copies (PaintShape).
         const bool thin = style.width == 1;
-        p.setPen(MakePen(c, thin ? 1 : style.width * ratio_, style.line, thin ? dot_ : 1));
+        p.setPen(MakePen(c, thin ? 1 : style.width * ratio_, style.line, thin ? ratio_ : 1));
     }
     if (!shape_style_valid_ || style.fill != shape_style_.fill || style.fill_style != shape_style_.fill_style)
-        p.setBrush(with_brush ? MakeBrush(style.fill, style.fill_style, dot_) : QBrush(Qt::NoBrush));
+        p.setBrush(with_brush ? MakeBrush(style.fill, style.fill_style, ratio_) : QBrush(Qt::NoBrush));
     if (!shape_style_valid_ || style.merge != shape_style_.merge)
         p.setCompositionMode(style.merge ? QPainter::RasterOp_SourceOrDestination
                                          : QPainter::CompositionMode_SourceOver);
@@ -970,12 +953,14 @@ void ImageSurface::FillNow() {
 }
 
 bool ImageSurface::FastPen() const {
-    return fast_lines_ && fast_ratio_ != 0 && DrawWidth() == 1 && DrawStyle() != LineStyle::Invisible;
+    return fast_lines_ && FastRatio() && DrawWidth() == 1 && DrawStyle() != LineStyle::Invisible;
 }
+
+bool ImageSurface::FastRatio() const { return ratio_ <= kFastRatioMax; }
 
 template <typename Stroke>
 void ImageSurface::FastStroke(Colour c, double left, double top, double right, double bottom, Stroke stroke) {
-    const int k = fast_ratio_;
+    const int k = ratio_;
     const DashPattern* dash = DashOf(DrawStyle(), k);
     // The stepper, as Qt, clips a line one pixel around the image, which
     // moves the steps of what is left. A stroke none of whose copies is
@@ -1039,7 +1024,7 @@ void ImageSurface::DrawBox(double x1, double y1, double x2, double y2, Colour c,
 }
 
 bool ImageSurface::FastCircle(int x, int y, double r, Colour c) {
-    if (fast_ratio_ == 0) return false;
+    if (!FastRatio()) return false;
     if (!(r >= 1 && r <= kFastRadiusMax)) return false;  // before the conversion: r may be huge
     const int ir = static_cast<int>(r);
     if (ir != r) return false;
@@ -1049,7 +1034,7 @@ bool ImageSurface::FastCircle(int x, int y, double r, Colour c) {
     const double cx = Device(x), cy = Device(y);
     if (std::abs(cx) > kFarPixel || std::abs(cy) > kFarPixel) return true;  // far off the image
     const int px = static_cast<int>(cx), py = static_cast<int>(cy);
-    const CircleMask& mask = CircleMasks(fast_ratio_)[static_cast<std::size_t>(ir)];
+    const CircleMask& mask = CircleMasks(ratio_)[static_cast<std::size_t>(ir)];
     auto put = [px, py](const std::vector<Span>& spans, const PixelWriter& out) {
         for (const Span& span : spans) {
             const int row = py + span.dy;
@@ -1080,10 +1065,9 @@ void ImageSurface::DrawPoint(double x, double y, Colour c) {
     Settle();
     const int ix = Round(x), iy = Round(y);
     if (DrawWidth() == 1) {
-        // The device pixel a one-pixel stroke through the point starts at.
-        const double dx = std::floor(Device(ix) + 0.5), dy = std::floor(Device(iy) + 0.5);
+        const double dx = Device(ix), dy = Device(iy);
         if (std::abs(dx) < kFarPixel && std::abs(dy) < kFarPixel)
-            WriterFor(image_, c, DrawMode(), dot_).Put(static_cast<int>(dx), static_cast<int>(dy));
+            WriterFor(image_, c, DrawMode(), ratio_).Put(static_cast<int>(dx), static_cast<int>(dy));
         return;
     }
     QPainter& p = Painter();
@@ -1099,15 +1083,15 @@ void ImageSurface::DrawPolygon(const std::vector<PointF>& points) {
     QPolygon polygon;
     polygon.reserve(static_cast<qsizetype>(points.size()));
     for (const PointF& pt : points) polygon << QPoint(Round(pt.x), Round(pt.y));
-    if (fast_lines_ && fast_ratio_ != 0 && DrawWidth() == 1 &&
+    if (fast_lines_ && FastRatio() && DrawWidth() == 1 &&
         (FillStyle() == Fill::Solid || FillStyle() == Fill::Transparent) && polygon.size() >= 3) {
         const QRect bounds = polygon.boundingRect();
-        const int reach = kPolygonReach / fast_ratio_;
+        const int reach = kPolygonReach / ratio_;
         if (bounds.left() >= -reach && bounds.right() <= reach && bounds.top() >= -reach && bounds.bottom() <= reach &&
             bounds.right() - bounds.left() <= reach && bounds.bottom() - bounds.top() <= reach) {
             QPolygon device = polygon;
-            if (fast_ratio_ != 1)
-                for (QPoint& pt : device) pt *= fast_ratio_;
+            if (ratio_ != 1)
+                for (QPoint& pt : device) pt *= ratio_;
             if (FillStyle() == Fill::Solid) EvenOddFill(WriterFor(image_, FillColor(), DrawMode())).Fill(device);
             if (DrawStyle() != LineStyle::Invisible) {
                 const QRect b = device.boundingRect();

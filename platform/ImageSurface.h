@@ -8,7 +8,8 @@
 // read-outs stay in surface pixels, and the image holds ratio x ratio device
 // pixels for each of them, drawn at the device's resolution. A one-pixel pen
 // is then a surface pixel wide but steps by device pixels, text is rendered
-// at the device's size, and a picture is enlarged.
+// at the device's size, and a picture is enlarged. The ratio is whole, so a
+// surface pixel is a square of device pixels.
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,8 +29,8 @@ namespace platform {
 class ImageSurface final : public Surface {
 public:
     // `pixel_ratio`: device pixels per surface pixel along each axis (a
-    // value below 1 or not finite counts as 1).
-    ImageSurface(int width, int height, double pixel_ratio = 1);
+    // value below 1 counts as 1).
+    ImageSurface(int width, int height, int pixel_ratio = 1);
     ~ImageSurface() override;
     ImageSurface(const ImageSurface&) = delete;
     ImageSurface& operator=(const ImageSurface&) = delete;
@@ -37,11 +38,11 @@ public:
     // Changes the size (and the pixel ratio); what was drawn stays where it
     // was and new area takes the background colour.
     void Resize(int width, int height);
-    void Resize(int width, int height, double pixel_ratio);
+    void Resize(int width, int height, int pixel_ratio);
     // Size in surface pixels.
     int PixelWidth() const { return width_; }
     int PixelHeight() const { return height_; }
-    double PixelRatio() const { return ratio_; }
+    int PixelRatio() const { return ratio_; }
 
     // The pixels drawn so far, in device pixels with the pixel ratio as the
     // image's device pixel ratio (so QPainter shows it at the surface's
@@ -77,7 +78,6 @@ protected:
     void FontChanged() override;
 
 private:
-    void SetRatio(double pixel_ratio);
     QPainter& Painter();
     void EndPainting();
     // Writes a pending fill of the whole image before the pixels are drawn
@@ -90,13 +90,15 @@ private:
     void PrepareShape(QPainter& p, Colour c, bool with_brush);
     bool FastCircle(int x, int y, double r, Colour c);
     bool FastPen() const;
+    // The fast paths serve the ratio.
+    bool FastRatio() const;
     // Strokes `stroke(stepper, dx, dy)` of a one-pixel pen straight into the
-    // image at the whole ratio; the stroke's device bounds tell whether one
+    // image at the ratio; the stroke's device bounds tell whether one
     // pass with wide dots draws every copy (see PaintShape).
     template <typename Stroke>
     void FastStroke(Colour c, double left, double top, double right, double bottom, Stroke stroke);
     // How many copies of the device's one-pixel stroke make the current pen.
-    int StrokeCopies() const { return DrawWidth() == 1 ? dot_ : 1; }
+    int StrokeCopies() const { return DrawWidth() == 1 ? ratio_ : 1; }
     // A surface coordinate in device pixels.
     double Device(double v) const { return v * ratio_; }
     // The painter draws shapes in device pixels; text and pictures are
@@ -129,11 +131,7 @@ private:
     FontEntry& CurrentFont() const;
 
     int width_ = 1, height_ = 1;  // surface pixels
-    double ratio_ = 1;
-    // The ratio rounded: device pixels across a one-pixel pen.
-    int dot_ = 1;
-    // The ratio when it is whole and the fast paths serve it, else 0.
-    int fast_ratio_ = 1;
+    int ratio_ = 1;
     QImage image_;
     // The image's pixels seen at a ratio of 1, which the painter draws on.
     QImage canvas_;

@@ -33,7 +33,7 @@ const std::vector<LineStyle> kStyles = {LineStyle::Solid,   LineStyle::InsideSol
 struct Pair {
     ImageSurface fast, general;
 
-    explicit Pair(double ratio) : fast(kWidth, kHeight, ratio), general(kWidth, kHeight, ratio) {
+    explicit Pair(int ratio) : fast(kWidth, kHeight, ratio), general(kWidth, kHeight, ratio) {
         EnsureQtApp();
         general.SetFastLines(false);
         for (ImageSurface* s : {&fast, &general}) {
@@ -82,9 +82,9 @@ std::string Describe(const char* what, int index, LineStyle style, PenMode mode,
     return out.str();
 }
 
-class SurfaceFastPathsTest : public ::testing::TestWithParam<double> {};
+class SurfaceFastPathsTest : public ::testing::TestWithParam<int> {};
 
-INSTANTIATE_TEST_SUITE_P(Ratios, SurfaceFastPathsTest, ::testing::Values(1.0, 2.0));
+INSTANTIATE_TEST_SUITE_P(Ratios, SurfaceFastPathsTest, ::testing::Values(1, 2));
 
 TEST_P(SurfaceFastPathsTest, LinesGiveThePixelsOfTheGeneralPath) {
     std::mt19937 rng(20261211);
@@ -199,7 +199,7 @@ TEST_P(SurfaceFastPathsTest, ClearingPaintsEveryPixel) {
     s.Line(0, 0, 8, 6, Rgb(255, 255, 255));
     s.SetBackColor(Rgb(12, 34, 56));
     const QImage& image = s.Image();
-    ASSERT_EQ(image.width(), static_cast<int>(9 * GetParam()));
+    ASSERT_EQ(image.width(), 9 * GetParam());
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) ASSERT_EQ(image.pixel(x, y), qRgb(12, 34, 56)) << x << "," << y;
 }
@@ -221,7 +221,7 @@ TEST_P(SurfaceFastPathsTest, CopiesHandedOutKeepTheirPixels) {
         s.SetFillColor(Rgb(255, 255, 255));
         const QImage copy = s.Image();
         draw(s);
-        const int middle_x = static_cast<int>(4 * GetParam()), middle_y = static_cast<int>(3 * GetParam());
+        const int middle_x = 4 * GetParam(), middle_y = 3 * GetParam();
         EXPECT_EQ(copy.pixel(middle_x, middle_y), qRgb(0, 0, 0)) << name;
         EXPECT_EQ(s.Image().pixel(0, 0), qRgb(255, 255, 255)) << name;
     }

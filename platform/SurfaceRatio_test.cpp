@@ -9,7 +9,6 @@
 #include <QRect>
 
 #include <cmath>
-#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -32,7 +31,7 @@ protected:
 
     // A black surface of `width` x `height` pixels at `ratio`, drawing in
     // pixels.
-    static std::unique_ptr<ImageSurface> Blank(int width, int height, double ratio) {
+    static std::unique_ptr<ImageSurface> Blank(int width, int height, int ratio) {
         auto s = std::make_unique<ImageSurface>(width, height, ratio);
         s->SetScaleMode(Scale::Pixels);
         s->SetBackColor(kBlack);
@@ -67,7 +66,7 @@ TEST_F(SurfaceRatioTest, TheImageHoldsRatioTimesRatioDevicePixelsForEachPixel) {
     EXPECT_EQ(s->ScaleWidth(), 40 * kTwipsPerPixel);
     EXPECT_EQ(s->ScaleHeight(), 30 * kTwipsPerPixel);
 
-    for (const double unusable : {0.0, -2.0, 0.5, std::numeric_limits<double>::quiet_NaN()}) {
+    for (const int unusable : {0, -2}) {
         ImageSurface one(10, 10, unusable);
         EXPECT_EQ(one.PixelRatio(), 1) << unusable;
         EXPECT_EQ(one.Image().size(), QSize(10, 10)) << unusable;

@@ -249,7 +249,7 @@ TEST_F(ImageSurfaceTest, FastCirclesUpToRadius16GiveThePixelsOfTheGeneralPath) {
     constexpr int kSize = 48;
     const std::vector<std::pair<double, double>> centres = {{24, 24},   {0, 0},   {47, 47}, {-5, 20}, {20, 52},
                                                             {23.4, 9.6}, {47, 3}, {2, 45},  {24.5, 24.5}};
-    for (const double ratio : {1.0, 2.0}) {
+    for (const int ratio : {1, 2}) {
         for (int r = 1; r <= 16; ++r) {
             for (const Fill fill : {Fill::Solid, Fill::Transparent}) {
                 for (const PenMode mode : {PenMode::Copy, PenMode::Merge}) {

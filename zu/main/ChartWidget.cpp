@@ -11,6 +11,12 @@
 #include "platform/Guard.h"
 
 namespace zu {
+namespace {
+
+// Qt's ratio of a screen of whole ratio may come a rounding off it.
+constexpr double kRatioSlack = 1e-6;
+
+}  // namespace
 
 ChartWidget::ChartWidget(QWidget* parent)
     : QWidget(parent), surface_(std::make_unique<platform::ImageSurface>(1, 1)) {
@@ -37,7 +43,9 @@ void ChartWidget::Run(const std::function<void()>& handler) {
 }
 
 bool ChartWidget::FitSurface() {
-    const double ratio = devicePixelRatioF();
+    // A screen between whole ratios (1.5) gets the chart at the next whole
+    // one, shown scaled down: never less sharp than the screen.
+    const int ratio = std::max(1, static_cast<int>(std::ceil(devicePixelRatioF() - kRatioSlack)));
     const bool changed = ratio != surface_->PixelRatio();
     surface_->Resize(std::max(1, width()), std::max(1, height()), ratio);
     return changed;
@@ -59,14 +67,16 @@ bool ChartWidget::event(QEvent* event) {
 void ChartWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     // The image carries the surface's pixel ratio: drawn at the surface's
-    // size, one image pixel to a device pixel.
+    // size, one image pixel to a device pixel unless the screen's ratio is
+    // not whole.
+    const double ratio = painter.device()->devicePixelRatioF();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio != surface_->PixelRatio());
     painter.drawImage(0, 0, surface_->Image());
     const int drawn_width = surface_->PixelWidth(), drawn_height = surface_->PixelHeight();
     // Area the last drawing did not cover yet (the window just grew).
     if (drawn_width < width()) painter.fillRect(drawn_width, 0, width() - drawn_width, height(), Qt::black);
     if (drawn_height < height()) painter.fillRect(0, drawn_height, width(), height() - drawn_height, Qt::black);
     if (band_visible_) {
-        const double ratio = painter.device()->devicePixelRatioF();
         if (ratio == 1) {
             painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
             painter.drawLine(band_);
