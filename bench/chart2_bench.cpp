@@ -4,8 +4,10 @@
 //              ground, body, deep-sky and user layer switched off);
 //   .../Every  every layer on, with comets and asteroids recomputed per chart,
 //              a user catalogue, map points, tracks and the centre marks.
-// The ratio Every / Stars is what the line and body layers add. Run from
-// build/bin (the orbit solver library is loaded from there).
+// The ratio Every / Stars is what the line and body layers add. The last
+// argument is the device pixel ratio (2: a HiDPI screen, the same chart in
+// twice the device pixels each way). Run from build/bin (the orbit solver
+// library is loaded from there).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -20,7 +22,8 @@ namespace {
 
 using bench::StartView;
 
-void RunChart(benchmark::State& state, skydata::SettingsSnapshot settings, const chart::ChartView& view) {
+void RunChart(benchmark::State& state, skydata::SettingsSnapshot settings, const chart::ChartView& view,
+              int pixel_ratio) {
     if (!bench::DataPresent()) {
         state.SkipWithError("data/ not generated yet");
         return;
@@ -28,7 +31,7 @@ void RunChart(benchmark::State& state, skydata::SettingsSnapshot settings, const
     const bool every = state.range(0) != 0;
     bench::SetEveryLayer(settings, every);
     chart::ChartSources sources = bench::EverySources(bench::EveryLayerData(), settings, every);
-    platform::ImageSurface surface(1280, 800);
+    platform::ImageSurface surface(1280, 800, pixel_ratio);
     for (auto _ : state) {
         chart::DrawMap(surface, view, sources);
         benchmark::DoNotOptimize(surface.Image().constBits());
@@ -39,11 +42,11 @@ void RunChart(benchmark::State& state, skydata::SettingsSnapshot settings, const
 
 void BM_StartView(benchmark::State& state) {
     const skydata::SettingsSnapshot settings;
-    RunChart(state, settings, StartView(settings));
+    RunChart(state, settings, StartView(settings), static_cast<int>(state.range(1)));
 }
-BENCHMARK(BM_StartView)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartView)->ArgNames({"every", "ratio"})->ArgsProduct({{0, 1}, {1, 2}})->Unit(benchmark::kMillisecond);
 
-// Args: every layer (0/1) and the limiting magnitude.
+// Args: every layer (0/1), the limiting magnitude and the pixel ratio.
 void BM_AllSky(benchmark::State& state) {
     skydata::SettingsSnapshot settings;
     settings.viewconstar = 1;
@@ -51,9 +54,12 @@ void BM_AllSky(benchmark::State& state) {
     chart::ChartView view = StartView(settings);
     view.center_lat_deg = 90;
     view.fov_deg = 190;
-    RunChart(state, settings, view);
+    RunChart(state, settings, view, static_cast<int>(state.range(2)));
 }
-BENCHMARK(BM_AllSky)->ArgsProduct({{0, 1}, {11, 10, 8, 6}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllSky)
+    ->ArgNames({"every", "limit", "ratio"})
+    ->ArgsProduct({{0, 1}, {11, 10, 8, 6}, {1, 2}})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_OneDegree(benchmark::State& state) {
     skydata::SettingsSnapshot settings;
@@ -64,9 +70,9 @@ void BM_OneDegree(benchmark::State& state) {
     view.center_lon_deg = 83.8;
     view.center_lat_deg = -3;
     view.fov_deg = 1;
-    RunChart(state, settings, view);
+    RunChart(state, settings, view, static_cast<int>(state.range(1)));
 }
-BENCHMARK(BM_OneDegree)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneDegree)->ArgNames({"every", "ratio"})->ArgsProduct({{0, 1}, {1, 2}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,6 +3,8 @@
 //   StartView  the default start view: horizontal, fov 60, 1280 x 800, default settings;
 //   AllSky     fov 190 with the extended catalogue at limit 11, 10, 8 and 6;
 //   OneDegree  a 1-degree field at limit 11 with the extended catalogue.
+// Each at a device pixel ratio of 1 and of 2 (ratio:2, a HiDPI screen: the
+// same 1280 x 800 chart in 2560 x 1600 device pixels).
 // Run from build/bin; needs no display (offscreen Qt platform).
 #include <benchmark/benchmark.h>
 
@@ -18,7 +20,8 @@ namespace {
 
 using bench::StartView;
 
-void RunChart(benchmark::State& state, const skydata::SettingsSnapshot& settings, const chart::ChartView& view) {
+void RunChart(benchmark::State& state, const skydata::SettingsSnapshot& settings, const chart::ChartView& view,
+              int pixel_ratio) {
     if (!bench::DataPresent()) {
         state.SkipWithError("data/ not generated yet");
         return;
@@ -29,7 +32,7 @@ void RunChart(benchmark::State& state, const skydata::SettingsSnapshot& settings
         return d;
     }();
     const chart::ChartSources sources = bench::SourcesOf(data, settings);
-    platform::ImageSurface surface(1280, 800);
+    platform::ImageSurface surface(1280, 800, pixel_ratio);
     for (auto _ : state) {
         chart::DrawMap(surface, view, sources);
         benchmark::DoNotOptimize(surface.Image().constBits());
@@ -39,11 +42,11 @@ void RunChart(benchmark::State& state, const skydata::SettingsSnapshot& settings
 
 void BM_StartView(benchmark::State& state) {
     const skydata::SettingsSnapshot settings;
-    RunChart(state, settings, StartView(settings));
+    RunChart(state, settings, StartView(settings), static_cast<int>(state.range(0)));
 }
-BENCHMARK(BM_StartView)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartView)->ArgName("ratio")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-// Arg: the limiting magnitude.
+// Args: the limiting magnitude and the pixel ratio.
 void BM_AllSky(benchmark::State& state) {
     skydata::SettingsSnapshot settings;
     settings.viewconstar = 1;
@@ -51,9 +54,12 @@ void BM_AllSky(benchmark::State& state) {
     chart::ChartView view = StartView(settings);
     view.center_lat_deg = 90;
     view.fov_deg = 190;
-    RunChart(state, settings, view);
+    RunChart(state, settings, view, static_cast<int>(state.range(1)));
 }
-BENCHMARK(BM_AllSky)->Arg(11)->Arg(10)->Arg(8)->Arg(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllSky)
+    ->ArgNames({"limit", "ratio"})
+    ->ArgsProduct({{11, 10, 8, 6}, {1, 2}})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_OneDegree(benchmark::State& state) {
     skydata::SettingsSnapshot settings;
@@ -64,9 +70,9 @@ void BM_OneDegree(benchmark::State& state) {
     view.center_lon_deg = 83.8;  // Orion's belt and sword
     view.center_lat_deg = -3;
     view.fov_deg = 1;
-    RunChart(state, settings, view);
+    RunChart(state, settings, view, static_cast<int>(state.range(0)));
 }
-BENCHMARK(BM_OneDegree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneDegree)->ArgName("ratio")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

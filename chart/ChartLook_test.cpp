@@ -9,6 +9,8 @@
 #include <QImage>
 #include <filesystem>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "astro/Coordinates.h"
 #include "astro/JulianDay.h"
@@ -146,6 +148,65 @@ TEST(ChartLookTest, AllSkyView) {
     int planets = 0;
     for (const ScreenObject& o : Chart().ScreenObjects) planets += o.Key.kind == ObjectKind::Planet;
     EXPECT_GE(planets, 3);
+}
+
+// The start view at a device pixel ratio of 2, as on a HiDPI screen: the
+// chart of a ratio of 1 in surface pixels (the same drawn objects at the
+// same places, the sky and the ground where they were), in twice the device
+// pixels each way and with the device's resolution: the device pixels of one
+// surface pixel differ along lines, discs and labels, which a doubled
+// picture of the chart never shows.
+TEST(ChartLookTest, StartViewAtPixelRatio2HasTheDevicesResolution) {
+    RealChart chart;
+    if (!chart.loaded) GTEST_SKIP() << "no star or outline data";
+    chart.f.view.center_lon_deg = chart.f.settings.ViewCenterX;
+    chart.f.view.center_lat_deg = chart.f.settings.ViewCenterY;
+    chart.f.view.fov_deg = chart.f.settings.ViewFOV;
+    platform::ImageSurface one(800, 600);
+    chart.Draw(one);
+    const std::vector<ScreenObject> objects = Chart().ScreenObjects;
+    const std::string status = Chart().LimitStatusText;
+    platform::ImageSurface two(800, 600, 2);
+    chart.Draw(two);
+    two.Image().save("chart2_start_view_ratio2.png");
+
+    ASSERT_EQ(Chart().ScreenObjects.size(), objects.size());
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const ScreenObject& o = Chart().ScreenObjects[i];
+        ASSERT_EQ(o.KeyText(), objects[i].KeyText()) << i;
+        ASSERT_EQ(o.X, objects[i].X) << o.KeyText();
+        ASSERT_EQ(o.Y, objects[i].Y) << o.KeyText();
+    }
+    EXPECT_EQ(Chart().LimitStatusText, status);
+    EXPECT_EQ(two.Image().size(), QSize(1600, 1200));
+    const auto [stars, lit] = StarsShown(two);
+    EXPECT_GT(lit, stars * 9 / 10);
+    const Pixel high = RealChart::PixelOf(25, 50);
+    EXPECT_EQ(MostCommon(two, high.X, high.Y, 6), Chart().SkyBackColor);
+    const Pixel ground = RealChart::PixelOf(20, -1.3);
+    EXPECT_EQ(MostCommon(two, ground.X, ground.Y, 1), platform::Rgb(0, 64, 0));
+
+    // Of the surface pixels drawn in more than the sky's colour at a ratio
+    // of 1, most hold that colour in their device pixels at a ratio of 2,
+    // and many are split between colours.
+    const QImage& a = one.Image();
+    const QImage& b = two.Image();
+    const QRgb sky = a.pixel(0, 0);
+    long drawn = 0, kept = 0, split = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb c = a.pixel(x, y);
+            const QRgb d[4] = {b.pixel(2 * x, 2 * y), b.pixel(2 * x + 1, 2 * y), b.pixel(2 * x, 2 * y + 1),
+                               b.pixel(2 * x + 1, 2 * y + 1)};
+            if (c == sky) continue;
+            ++drawn;
+            if (d[0] == c || d[1] == c || d[2] == c || d[3] == c) ++kept;
+            if (d[0] != d[1] || d[0] != d[2] || d[0] != d[3]) ++split;
+        }
+    }
+    ASSERT_GT(drawn, 10000);
+    EXPECT_GT(kept, drawn * 8 / 10);
+    EXPECT_GT(split, drawn / 10);
 }
 
 // Pixels of `got` that differ from the kept picture: at most one in 10,000

@@ -43,29 +43,118 @@ Qt::PenStyle ToQtPenStyle(LineStyle style) {
     return Qt::SolidLine;
 }
 
-QPen MakePen(Colour c, int width, LineStyle style) {
+// A pen `width` device pixels wide. At a pixel ratio above 1 a one-pixel pen
+// is drawn as copies of the device's one-pixel stroke (see PaintShape); its
+// dashes keep their length in surface pixels by `dash_scale`.
+QPen MakePen(Colour c, double width, LineStyle style, int dash_scale = 1) {
     QPen pen(ToQColor(c), width, ToQtPenStyle(style), Qt::SquareCap, Qt::MiterJoin);
+    if (dash_scale > 1 && pen.style() != Qt::SolidLine && pen.style() != Qt::NoPen) {
+        QList<qreal> dashes = pen.dashPattern();
+        for (qreal& d : dashes) d *= dash_scale;
+        pen.setDashPattern(dashes);
+    }
     return pen;
 }
 
-QBrush MakeBrush(Colour c, Fill style) {
+Qt::BrushStyle ToQtBrushStyle(Fill style) {
     switch (style) {
-        case Fill::Solid: return QBrush(ToQColor(c), Qt::SolidPattern);
+        case Fill::Solid: return Qt::SolidPattern;
         case Fill::Transparent: return Qt::NoBrush;
-        case Fill::Horizontal: return QBrush(ToQColor(c), Qt::HorPattern);
-        case Fill::Vertical: return QBrush(ToQColor(c), Qt::VerPattern);
-        case Fill::UpwardDiagonal: return QBrush(ToQColor(c), Qt::BDiagPattern);
-        case Fill::DownwardDiagonal: return QBrush(ToQColor(c), Qt::FDiagPattern);
-        case Fill::Cross: return QBrush(ToQColor(c), Qt::CrossPattern);
-        case Fill::DiagonalCross: return QBrush(ToQColor(c), Qt::DiagCrossPattern);
+        case Fill::Horizontal: return Qt::HorPattern;
+        case Fill::Vertical: return Qt::VerPattern;
+        case Fill::UpwardDiagonal: return Qt::BDiagPattern;
+        case Fill::DownwardDiagonal: return Qt::FDiagPattern;
+        case Fill::Cross: return Qt::CrossPattern;
+        case Fill::DiagonalCross: return Qt::DiagCrossPattern;
     }
     return Qt::NoBrush;
 }
 
+// Which pixels of Qt's 8 x 8 tile of a one-family hatch are set.
+using HatchTile = std::array<std::array<bool, 8>, 8>;
+
+HatchTile TileOf(Qt::BrushStyle family) {
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+        QPainter p(&image);
+        p.fillRect(image.rect(), QBrush(Qt::white, family));
+    }
+    HatchTile tile{};
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) tile[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = qRed(image.pixel(x, y)) != 0;
+    return tile;
+}
+
+// A hatch at `ratio` device pixels per surface pixel: Qt's pattern with each
+// hatch line `ratio` device pixels wide, the diagonals stepping by single
+// device pixels as a wide line does, so the hatch keeps its spacing in
+// surface pixels and is as sharp as the lines around it. Gaps stay
+// transparent.
+QBrush ScaledHatch(Colour c, Fill style, int ratio) {
+    static const HatchTile horizontal = TileOf(Qt::HorPattern), vertical = TileOf(Qt::VerPattern),
+                           upward = TileOf(Qt::BDiagPattern), downward = TileOf(Qt::FDiagPattern);
+    const bool h = style == Fill::Horizontal || style == Fill::Cross;
+    const bool v = style == Fill::Vertical || style == Fill::Cross;
+    const bool up = style == Fill::UpwardDiagonal || style == Fill::DiagonalCross;
+    const bool down = style == Fill::DownwardDiagonal || style == Fill::DiagonalCross;
+    const int size = 8 * ratio;
+    QImage tile(size, size, QImage::Format_ARGB32_Premultiplied);
+    tile.fill(Qt::transparent);
+    const QRgb ink = ToQColor(c).rgba();
+    const auto cell = [](int v) { return static_cast<std::size_t>(v % 8); };
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            // A diagonal of the surface's tile crosses row 0 at the column
+            // of its band, counted along the other diagonal.
+            const bool on = (h && horizontal[cell(y / ratio)][cell(x / ratio)]) ||
+                            (v && vertical[cell(y / ratio)][cell(x / ratio)]) ||
+                            (up && upward[0][cell((x + y) / ratio)]) ||
+                            (down && downward[0][cell((x - y + size) / ratio)]);
+            if (on) tile.setPixel(x, y, ink);
+        }
+    }
+    return QBrush(tile);
+}
+
+QBrush MakeBrush(Colour c, Fill style, int ratio = 1) {
+    const Qt::BrushStyle qt = ToQtBrushStyle(style);
+    if (qt == Qt::NoBrush) return Qt::NoBrush;
+    if (ratio > 1 && qt != Qt::SolidPattern) return ScaledHatch(c, style, ratio);
+    return QBrush(ToQColor(c), qt);
+}
+
+// Draws a shape by `shape(painter, dx, dy)` (the shape moved by whole
+// device pixels) with the painter's pen and brush. With `copies` above 1 the
+// outline is the one-pixel stroke drawn copies x copies times, one device
+// pixel apart: a one-pixel pen at that ratio, as wide as a surface pixel and
+// stepping by device pixels, on the side of the stroke a one-pixel pen takes.
+template <typename Shape>
+void PaintShape(QPainter& p, int copies, Shape shape) {
+    if (copies <= 1) {
+        shape(p, 0, 0);
+        return;
+    }
+    const QPen pen = p.pen();
+    const QBrush brush = p.brush();
+    if (brush.style() != Qt::NoBrush) {
+        p.setPen(Qt::NoPen);
+        shape(p, 0, 0);
+        p.setPen(pen);
+    }
+    if (pen.style() != Qt::NoPen) {
+        p.setBrush(Qt::NoBrush);
+        for (int dy = 0; dy < copies; ++dy)
+            for (int dx = 0; dx < copies; ++dx) shape(p, dx, dy);
+        p.setBrush(brush);
+    }
+}
+
 // The general circle call, shared by the drawing path and the masks of the
-// fast path so that both give the same pixels.
-void PaintEllipse(QPainter& p, int x, int y, double rx, double ry) {
-    p.drawEllipse(QRectF(x - rx, y - ry, 2 * rx, 2 * ry));
+// fast path so that both give the same pixels: centre and radii in device
+// pixels, `copies` as PaintShape takes it.
+void PaintEllipse(QPainter& p, double x, double y, double rx, double ry, int copies) {
+    PaintShape(p, copies, [&](QPainter& q, int dx, int dy) { q.drawEllipse(QRectF(x + dx - rx, y + dy - ry, 2 * rx, 2 * ry)); });
 }
 
 // A run of pixels of a small circle: row offset and first and last column
@@ -93,45 +182,63 @@ void AddPixel(std::vector<Span>& spans, int dx, int dy) {
 // Every radius the chart gives its star discs (at most 16 pixels for the
 // largest size factor) takes the fast path.
 constexpr int kFastRadiusMax = 16;
+// The pixel ratios the fast paths serve (screens of up to four device pixels
+// per pixel); higher ones take the general path.
+constexpr int kFastRatioMax = 4;
 
-const std::array<CircleMask, kFastRadiusMax + 1>& CircleMasks() {
-    static const std::array<CircleMask, kFastRadiusMax + 1> masks = [] {
-        std::array<CircleMask, kFastRadiusMax + 1> m;
-        const Colour pen = Rgb(255, 0, 0), brush = Rgb(0, 255, 0);
-        for (int r = 1; r <= kFastRadiusMax; ++r) {
-            const int c = r + 2, size = 2 * c + 1;
-            QImage outline(size, size, QImage::Format_RGB32);
-            outline.fill(Qt::black);
-            {
-                QPainter p(&outline);
-                p.setRenderHint(QPainter::Antialiasing, false);
-                p.setPen(MakePen(pen, 1, LineStyle::Solid));
-                p.setBrush(Qt::NoBrush);
-                PaintEllipse(p, c, c, r, r);
-            }
-            // Merge pen keeps both contributions apart in one pass.
-            QImage solid(size, size, QImage::Format_RGB32);
-            solid.fill(Qt::black);
-            {
-                QPainter p(&solid);
-                p.setRenderHint(QPainter::Antialiasing, false);
-                p.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
-                p.setPen(MakePen(pen, 1, LineStyle::Solid));
-                p.setBrush(MakeBrush(brush, Fill::Solid));
-                PaintEllipse(p, c, c, r, r);
-            }
-            for (int y = 0; y < size; ++y) {
-                for (int x = 0; x < size; ++x) {
-                    if (qRed(outline.pixel(x, y))) AddPixel(m[r].outline_only, x - c, y - c);
-                    const QRgb s = solid.pixel(x, y);
-                    if (qGreen(s)) AddPixel(m[r].solid_interior, x - c, y - c);
-                    if (qRed(s)) AddPixel(m[r].solid_outline, x - c, y - c);
-                }
+using CircleMaskSet = std::array<CircleMask, kFastRadiusMax + 1>;
+
+CircleMaskSet BuildCircleMasks(int ratio) {
+    CircleMaskSet m;
+    const Colour pen = Rgb(255, 0, 0), brush = Rgb(0, 255, 0);
+    for (int r = 1; r <= kFastRadiusMax; ++r) {
+        const int c = ratio * (r + 2), size = 2 * c + ratio;
+        QImage outline(size, size, QImage::Format_RGB32);
+        outline.fill(Qt::black);
+        {
+            QPainter p(&outline);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setPen(MakePen(pen, 1, LineStyle::Solid));
+            p.setBrush(Qt::NoBrush);
+            PaintEllipse(p, c, c, ratio * r, ratio * r, ratio);
+        }
+        // Merge pen keeps both contributions apart in one pass.
+        QImage solid(size, size, QImage::Format_RGB32);
+        solid.fill(Qt::black);
+        {
+            QPainter p(&solid);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
+            p.setPen(MakePen(pen, 1, LineStyle::Solid));
+            p.setBrush(MakeBrush(brush, Fill::Solid));
+            PaintEllipse(p, c, c, ratio * r, ratio * r, ratio);
+        }
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                if (qRed(outline.pixel(x, y))) AddPixel(m[r].outline_only, x - c, y - c);
+                const QRgb s = solid.pixel(x, y);
+                if (qGreen(s)) AddPixel(m[r].solid_interior, x - c, y - c);
+                if (qRed(s)) AddPixel(m[r].solid_outline, x - c, y - c);
             }
         }
-        return m;
-    }();
+    }
+    return m;
+}
+
+template <int kRatio>
+const CircleMaskSet& CircleMasksAt() {
+    static const CircleMaskSet masks = BuildCircleMasks(kRatio);
     return masks;
+}
+
+// The masks at a ratio of 1 to kFastRatioMax, built on first use.
+const CircleMaskSet& CircleMasks(int ratio) {
+    switch (ratio) {
+        case 2: return CircleMasksAt<2>();
+        case 3: return CircleMasksAt<3>();
+        case 4: return CircleMasksAt<4>();
+        default: return CircleMasksAt<1>();
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -147,8 +254,14 @@ struct PixelWriter {
     int width, height;
     std::uint32_t value;
     bool merge;
+    // A point of a stroke covers dot x dot pixels right of and below it.
+    int dot = 1;
 
     void Put(int x, int y) const {
+        if (dot > 1) {
+            PutDot(x, y);
+            return;
+        }
         if (x < 0 || y < 0 || x >= width || y >= height) return;
         std::uint32_t& pixel = bits[y * stride + x];
         pixel = merge ? (pixel | value) : value;
@@ -161,15 +274,24 @@ struct PixelWriter {
         else
             std::fill(row + x0, row + x1, value);
     }
+
+private:
+    void PutDot(int x, int y) const {
+        const int x0 = std::max(x, 0), x1 = std::min(x + dot, width);
+        const int y0 = std::max(y, 0), y1 = std::min(y + dot, height);
+        if (x0 >= x1) return;
+        for (int row = y0; row < y1; ++row) Run(row, x0, x1);
+    }
 };
 
-PixelWriter WriterFor(QImage& image, Colour c, PenMode mode) {
+PixelWriter WriterFor(QImage& image, Colour c, PenMode mode, int dot = 1) {
     return PixelWriter{reinterpret_cast<std::uint32_t*>(image.bits()),  // detaches a copy handed out by Image()
                        image.bytesPerLine() / 4,
                        image.width(),
                        image.height(),
                        ToPixel(c),
-                       mode == PenMode::Merge};
+                       mode == PenMode::Merge,
+                       dot};
 }
 
 // A dash pattern of a 1-pixel pen as running ends in 1/64 pixel, forwards
@@ -179,29 +301,47 @@ struct DashPattern {
     int length = 0;
 };
 
-// The pattern Qt gives the pen style, read from the pen itself; null for a
-// solid pen.
-const DashPattern* DashOf(LineStyle style) {
-    static const std::array<DashPattern, 5> patterns = [] {
-        std::array<DashPattern, 5> all;
-        for (const LineStyle s : {LineStyle::Dash, LineStyle::Dot, LineStyle::DashDot, LineStyle::DashDotDot}) {
-            const QList<qreal> dashes = MakePen(Rgb(0, 0, 0), 1, s).dashPattern();
-            DashPattern& d = all[static_cast<std::size_t>(s)];
-            const auto step = [](qreal v) { return static_cast<int>(std::clamp(v * 64, 1.0, 65536.0)); };
-            int end = 0;
-            for (const qreal v : dashes) d.forward.push_back(end += step(v));
-            d.length = end;
-            end = 0;
-            for (auto it = dashes.rbegin(); it != dashes.rend(); ++it) d.backward.push_back(end += step(*it));
-        }
-        return all;
-    }();
+using DashPatternSet = std::array<DashPattern, 5>;
+
+// Qt's patterns of the dashed styles, read from the pen itself, each dash
+// and gap `scale` times as long.
+DashPatternSet BuildDashPatterns(int scale) {
+    DashPatternSet all;
+    for (const LineStyle s : {LineStyle::Dash, LineStyle::Dot, LineStyle::DashDot, LineStyle::DashDotDot}) {
+        const QList<qreal> dashes = MakePen(Rgb(0, 0, 0), 1, s, scale).dashPattern();
+        DashPattern& d = all[static_cast<std::size_t>(s)];
+        const auto step = [](qreal v) { return static_cast<int>(std::clamp(v * 64, 1.0, 65536.0)); };
+        int end = 0;
+        for (const qreal v : dashes) d.forward.push_back(end += step(v));
+        d.length = end;
+        end = 0;
+        for (auto it = dashes.rbegin(); it != dashes.rend(); ++it) d.backward.push_back(end += step(*it));
+    }
+    return all;
+}
+
+template <int kScale>
+const DashPatternSet& DashPatternsAt() {
+    static const DashPatternSet patterns = BuildDashPatterns(kScale);
+    return patterns;
+}
+
+// The pattern of the pen style stretched to a pixel ratio of 1 to
+// kFastRatioMax; null for a solid pen.
+const DashPattern* DashOf(LineStyle style, int ratio) {
     switch (style) {
         case LineStyle::Dash:
         case LineStyle::Dot:
         case LineStyle::DashDot:
-        case LineStyle::DashDotDot: return &patterns[static_cast<std::size_t>(style)];
+        case LineStyle::DashDotDot: break;
         default: return nullptr;
+    }
+    const auto index = static_cast<std::size_t>(style);
+    switch (ratio) {
+        case 2: return &DashPatternsAt<2>()[index];
+        case 3: return &DashPatternsAt<3>()[index];
+        case 4: return &DashPatternsAt<4>()[index];
+        default: return &DashPatternsAt<1>()[index];
     }
 }
 
@@ -222,9 +362,9 @@ public:
           ymax_(out.height + 1) {}
 
     // A lone line between whole pixel positions.
-    void Line(int x1, int y1, int x2, int y2) {
+    void Line(double x1, double y1, double x2, double y2) {
         if (x1 == x2 && y1 == y2) {
-            out_.Put(x1, y1);
+            if (std::abs(x1) < kFar && std::abs(y1) < kFar) out_.Put(static_cast<int>(x1), static_cast<int>(y1));
             return;
         }
         pattern_offset_ = 0;
@@ -252,6 +392,8 @@ public:
 
 private:
     static constexpr int kNoPixel = std::numeric_limits<int>::min();
+    // Beyond this a point is far off any image (and off the int range).
+    static constexpr double kFar = 1 << 30;
     enum : int { kCapBegin = 1, kCapEnd = 2 };
     enum : int { kNoDirection = 0, kDown = 1, kUp = 2, kRight = 4, kLeft = 8, kVerticalMask = 3, kHorizontalMask = 12 };
     struct Pixel {
@@ -677,11 +819,26 @@ QFont QFontOf(const FontSpec& f) {
     return font;
 }
 
-ImageSurface::ImageSurface(int width, int height)
-    : image_(std::max(1, width), std::max(1, height), QImage::Format_RGB32) {
-    image_.setDotsPerMeterX(kDotsPerMeter);
-    image_.setDotsPerMeterY(kDotsPerMeter);
-    image_.fill(ToQColor(BackColor()));
+namespace {
+
+QImage BlankImage(int width, int height, int ratio, Colour c) {
+    QImage image(width * ratio, height * ratio, QImage::Format_RGB32);
+    image.setDotsPerMeterX(kDotsPerMeter);
+    image.setDotsPerMeterY(kDotsPerMeter);
+    image.setDevicePixelRatio(ratio);
+    image.fill(ToQColor(c));
+    return image;
+}
+
+// Beyond this a device coordinate is far off any image (and off the int
+// range).
+constexpr double kFarPixel = 1 << 30;
+
+}  // namespace
+
+ImageSurface::ImageSurface(int width, int height, int pixel_ratio)
+    : width_(std::max(1, width)), height_(std::max(1, height)), ratio_(std::max(1, pixel_ratio)) {
+    image_ = BlankImage(width_, height_, ratio_, BackColor());
 }
 
 ImageSurface::~ImageSurface() = default;
@@ -689,36 +846,55 @@ ImageSurface::~ImageSurface() = default;
 QPainter& ImageSurface::Painter() {
     Settle();
     if (!painter_) {
-        image_.bits();  // a copy handed out by Image() keeps its pixels
-        painter_ = std::make_unique<QPainter>(&image_);
+        // The canvas is the image's own pixels (a copy handed out by Image()
+        // keeps its own) at a ratio of 1, so shapes are placed in device
+        // pixels.
+        canvas_ = QImage(image_.bits(), image_.width(), image_.height(), image_.bytesPerLine(), image_.format());
+        canvas_.setDotsPerMeterX(kDotsPerMeter);
+        canvas_.setDotsPerMeterY(kDotsPerMeter);
+        painter_ = std::make_unique<QPainter>(&canvas_);
         painter_->setRenderHint(QPainter::Antialiasing, false);
         painter_->setBackgroundMode(Qt::TransparentMode);
         painter_font_ = nullptr;
+        surface_scale_ = false;
     }
     return *painter_;
 }
 
 void ImageSurface::EndPainting() {
     painter_.reset();
+    canvas_ = QImage();
     shape_style_valid_ = false;
     text_style_valid_ = false;
 }
 
-void ImageSurface::Resize(int width, int height) {
+void ImageSurface::UseSurfaceScale(QPainter& p, bool on) {
+    if (surface_scale_ == on || ratio_ == 1) return;
+    p.setWorldTransform(on ? QTransform::fromScale(ratio_, ratio_) : QTransform());
+    surface_scale_ = on;
+    shape_style_valid_ = false;
+}
+
+void ImageSurface::Resize(int width, int height) { Resize(width, height, ratio_); }
+
+void ImageSurface::Resize(int width, int height, int pixel_ratio) {
     Settle();
     width = std::max(1, width);
     height = std::max(1, height);
-    if (width == image_.width() && height == image_.height()) return;
+    pixel_ratio = std::max(1, pixel_ratio);
+    if (width == width_ && height == height_ && pixel_ratio == ratio_) return;
     EndPainting();
-    QImage resized(width, height, QImage::Format_RGB32);
-    resized.setDotsPerMeterX(kDotsPerMeter);
-    resized.setDotsPerMeterY(kDotsPerMeter);
-    resized.fill(ToQColor(BackColor()));
+    QImage resized = BlankImage(width, height, pixel_ratio, BackColor());
     {
+        // Both images carry their ratio: the old pixels keep their place in
+        // surface pixels.
         QPainter p(&resized);
         p.drawImage(0, 0, image_);
     }
     image_ = resized;
+    width_ = width;
+    height_ = height;
+    ratio_ = pixel_ratio;
 }
 
 const QImage& ImageSurface::Image() {
@@ -728,13 +904,14 @@ const QImage& ImageSurface::Image() {
 }
 
 std::optional<Colour> ImageSurface::Point(int x, int y) const {
-    if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return std::nullopt;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return std::nullopt;
     if (pending_fill_) return Rgb(RedOf(pending_colour_), GreenOf(pending_colour_), BlueOf(pending_colour_));
-    const QRgb p = image_.pixel(x, y);
+    const QRgb p = image_.pixel(x * ratio_, y * ratio_);
     return Rgb(qRed(p), qGreen(p), qBlue(p));
 }
 
 void ImageSurface::PrepareShape(QPainter& p, Colour c, bool with_brush) {
+    UseSurfaceScale(p, false);
     // The painter keeps its pen, brush and mode: set only what changed, so
     // runs of shapes in one style build no pens or brushes.
     const ShapeStyle style{c,
@@ -745,10 +922,14 @@ void ImageSurface::PrepareShape(QPainter& p, Colour c, bool with_brush) {
                            DrawMode() == PenMode::Merge};
     if (shape_style_valid_ && style == shape_style_) return;
     if (!shape_style_valid_ || style.pen != shape_style_.pen || style.width != shape_style_.width ||
-        style.line != shape_style_.line)
-        p.setPen(MakePen(c, style.width, style.line));
+        style.line != shape_style_.line) {
+        // A wider pen is the scaled stroke; a one-pixel pen the device's,
+        // drawn as copies (PaintShape).
+        const bool thin = style.width == 1;
+        p.setPen(MakePen(c, thin ? 1 : style.width * ratio_, style.line, thin ? ratio_ : 1));
+    }
     if (!shape_style_valid_ || style.fill != shape_style_.fill || style.fill_style != shape_style_.fill_style)
-        p.setBrush(with_brush ? MakeBrush(style.fill, style.fill_style) : QBrush(Qt::NoBrush));
+        p.setBrush(with_brush ? MakeBrush(style.fill, style.fill_style, ratio_) : QBrush(Qt::NoBrush));
     if (!shape_style_valid_ || style.merge != shape_style_.merge)
         p.setCompositionMode(style.merge ? QPainter::RasterOp_SourceOrDestination
                                          : QPainter::CompositionMode_SourceOver);
@@ -772,19 +953,49 @@ void ImageSurface::FillNow() {
 }
 
 bool ImageSurface::FastPen() const {
-    return fast_lines_ && DrawWidth() == 1 && DrawStyle() != LineStyle::Invisible;
+    return fast_lines_ && FastRatio() && DrawWidth() == 1 && DrawStyle() != LineStyle::Invisible;
+}
+
+bool ImageSurface::FastRatio() const { return ratio_ <= kFastRatioMax; }
+
+template <typename Stroke>
+void ImageSurface::FastStroke(Colour c, double left, double top, double right, double bottom, Stroke stroke) {
+    const int k = ratio_;
+    const DashPattern* dash = DashOf(DrawStyle(), k);
+    // The stepper, as Qt, clips a line one pixel around the image, which
+    // moves the steps of what is left. A stroke none of whose copies is
+    // clipped is one copy shifted by whole pixels, so one pass with k x k
+    // dots draws them all; else each copy is stepped on its own.
+    if (left >= -1 && top >= -1 && right + k <= image_.width() + 2 && bottom + k <= image_.height() + 2) {
+        LineStepper s(WriterFor(image_, c, DrawMode(), k), dash);
+        stroke(s, 0, 0);
+        return;
+    }
+    for (int dy = 0; dy < k; ++dy) {
+        for (int dx = 0; dx < k; ++dx) {
+            LineStepper s(WriterFor(image_, c, DrawMode()), dash);
+            stroke(s, dx, dy);
+        }
+    }
 }
 
 void ImageSurface::DrawLine(double x1, double y1, double x2, double y2, Colour c) {
     Settle();
     const QPoint from(Round(x1), Round(y1)), to(Round(x2), Round(y2));
+    const double ax = Device(from.x()), ay = Device(from.y()), bx = Device(to.x()), by = Device(to.y());
     if (FastPen()) {
-        LineStepper(WriterFor(image_, c, DrawMode()), DashOf(DrawStyle())).Line(from.x(), from.y(), to.x(), to.y());
+        FastStroke(c, std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by),
+                   [&](LineStepper& s, int dx, int dy) { s.Line(ax + dx, ay + dy, bx + dx, by + dy); });
         return;
     }
     QPainter& p = Painter();
     PrepareShape(p, c, false);
-    p.drawLine(from, to);
+    if (ratio_ == 1) {
+        p.drawLine(from, to);
+        return;
+    }
+    PaintShape(p, StrokeCopies(),
+               [&](QPainter& q, int dx, int dy) { q.drawLine(QLineF(ax + dx, ay + dy, bx + dx, by + dy)); });
 }
 
 void ImageSurface::DrawBox(double x1, double y1, double x2, double y2, Colour c, bool filled) {
@@ -797,27 +1008,39 @@ void ImageSurface::DrawBox(double x1, double y1, double x2, double y2, Colour c,
         shape_style_valid_ = false;
         p.setPen(Qt::NoPen);
         p.setBrush(QBrush(ToQColor(c)));
-        p.drawRect(QRect(left, top, right - left + 1, bottom - top + 1));
-    } else {
-        PrepareShape(p, c, true);
-        p.drawRect(QRect(left, top, right - left, bottom - top));
+        if (ratio_ == 1)
+            p.drawRect(QRect(left, top, right - left + 1, bottom - top + 1));
+        else
+            p.drawRect(QRectF(Device(left), Device(top), Device(right - left + 1.), Device(bottom - top + 1.)));
+        return;
     }
+    PrepareShape(p, c, true);
+    if (ratio_ == 1) {
+        p.drawRect(QRect(left, top, right - left, bottom - top));
+        return;
+    }
+    const QRectF box(Device(left), Device(top), Device(right - left), Device(bottom - top));
+    PaintShape(p, StrokeCopies(), [&](QPainter& q, int dx, int dy) { q.drawRect(box.translated(dx, dy)); });
 }
 
 bool ImageSurface::FastCircle(int x, int y, double r, Colour c) {
+    if (!FastRatio()) return false;
     if (!(r >= 1 && r <= kFastRadiusMax)) return false;  // before the conversion: r may be huge
     const int ir = static_cast<int>(r);
     if (ir != r) return false;
     if (DrawWidth() != 1 || (DrawStyle() != LineStyle::Solid && DrawStyle() != LineStyle::InsideSolid)) return false;
     if (FillStyle() != Fill::Solid && FillStyle() != Fill::Transparent) return false;
 
-    const CircleMask& mask = CircleMasks()[ir];
-    auto put = [x, y](const std::vector<Span>& spans, const PixelWriter& out) {
+    const double cx = Device(x), cy = Device(y);
+    if (std::abs(cx) > kFarPixel || std::abs(cy) > kFarPixel) return true;  // far off the image
+    const int px = static_cast<int>(cx), py = static_cast<int>(cy);
+    const CircleMask& mask = CircleMasks(ratio_)[static_cast<std::size_t>(ir)];
+    auto put = [px, py](const std::vector<Span>& spans, const PixelWriter& out) {
         for (const Span& span : spans) {
-            const int py = y + span.dy;
-            if (py < 0 || py >= out.height) continue;
-            const int x0 = std::max(0, x + span.dx0), x1 = std::min(out.width - 1, x + span.dx1);
-            if (x0 <= x1) out.Run(py, x0, x1 + 1);
+            const int row = py + span.dy;
+            if (row < 0 || row >= out.height) continue;
+            const int x0 = std::max(0, px + span.dx0), x1 = std::min(out.width - 1, px + span.dx1);
+            if (x0 <= x1) out.Run(row, x0, x1 + 1);
         }
     };
     if (FillStyle() == Fill::Solid) {
@@ -835,19 +1058,24 @@ void ImageSurface::DrawEllipse(double x, double y, double rx, double ry, Colour 
     if (fast_circles_ && rx == ry && FastCircle(ix, iy, rx, c)) return;
     QPainter& p = Painter();
     PrepareShape(p, c, true);
-    PaintEllipse(p, ix, iy, rx, ry);
+    PaintEllipse(p, Device(ix), Device(iy), Device(rx), Device(ry), StrokeCopies());
 }
 
 void ImageSurface::DrawPoint(double x, double y, Colour c) {
     Settle();
     const int ix = Round(x), iy = Round(y);
     if (DrawWidth() == 1) {
-        WriterFor(image_, c, DrawMode()).Put(ix, iy);
+        const double dx = Device(ix), dy = Device(iy);
+        if (std::abs(dx) < kFarPixel && std::abs(dy) < kFarPixel)
+            WriterFor(image_, c, DrawMode(), ratio_).Put(static_cast<int>(dx), static_cast<int>(dy));
         return;
     }
     QPainter& p = Painter();
     PrepareShape(p, c, false);
-    p.drawPoint(ix, iy);
+    if (ratio_ == 1)
+        p.drawPoint(ix, iy);
+    else
+        p.drawPoint(QPointF(Device(ix), Device(iy)));
 }
 
 void ImageSurface::DrawPolygon(const std::vector<PointF>& points) {
@@ -855,26 +1083,42 @@ void ImageSurface::DrawPolygon(const std::vector<PointF>& points) {
     QPolygon polygon;
     polygon.reserve(static_cast<qsizetype>(points.size()));
     for (const PointF& pt : points) polygon << QPoint(Round(pt.x), Round(pt.y));
-    if (fast_lines_ && DrawWidth() == 1 && (FillStyle() == Fill::Solid || FillStyle() == Fill::Transparent) &&
-        polygon.size() >= 3) {
+    if (fast_lines_ && FastRatio() && DrawWidth() == 1 &&
+        (FillStyle() == Fill::Solid || FillStyle() == Fill::Transparent) && polygon.size() >= 3) {
         const QRect bounds = polygon.boundingRect();
-        if (bounds.left() >= -kPolygonReach && bounds.right() <= kPolygonReach && bounds.top() >= -kPolygonReach &&
-            bounds.bottom() <= kPolygonReach && bounds.right() - bounds.left() <= kPolygonReach &&
-            bounds.bottom() - bounds.top() <= kPolygonReach) {
-            if (FillStyle() == Fill::Solid) EvenOddFill(WriterFor(image_, FillColor(), DrawMode())).Fill(polygon);
-            if (DrawStyle() != LineStyle::Invisible)
-                LineStepper(WriterFor(image_, ForeColor(), DrawMode()), DashOf(DrawStyle())).Outline(polygon);
+        const int reach = kPolygonReach / ratio_;
+        if (bounds.left() >= -reach && bounds.right() <= reach && bounds.top() >= -reach && bounds.bottom() <= reach &&
+            bounds.right() - bounds.left() <= reach && bounds.bottom() - bounds.top() <= reach) {
+            QPolygon device = polygon;
+            if (ratio_ != 1)
+                for (QPoint& pt : device) pt *= ratio_;
+            if (FillStyle() == Fill::Solid) EvenOddFill(WriterFor(image_, FillColor(), DrawMode())).Fill(device);
+            if (DrawStyle() != LineStyle::Invisible) {
+                const QRect b = device.boundingRect();
+                FastStroke(ForeColor(), b.left(), b.top(), b.right(), b.bottom(), [&](LineStepper& s, int dx, int dy) {
+                    s.Outline(dx == 0 && dy == 0 ? device : device.translated(dx, dy));
+                });
+            }
             return;
         }
     }
     QPainter& p = Painter();
     PrepareShape(p, ForeColor(), true);
-    p.drawPolygon(polygon, Qt::OddEvenFill);
+    if (ratio_ == 1) {
+        p.drawPolygon(polygon, Qt::OddEvenFill);
+        return;
+    }
+    QPolygonF device;
+    device.reserve(polygon.size());
+    for (const QPoint& pt : polygon) device << QPointF(Device(pt.x()), Device(pt.y()));
+    PaintShape(p, StrokeCopies(),
+               [&](QPainter& q, int dx, int dy) { q.drawPolygon(device.translated(dx, dy), Qt::OddEvenFill); });
 }
 
 void ImageSurface::DrawText(double x, double y, const std::string& line) {
     const FontEntry& font = CurrentFont();
     QPainter& p = Painter();
+    UseSurfaceScale(p, true);
     if (painter_font_ != &font) {
         p.setFont(font.font);
         painter_font_ = &font;
@@ -892,6 +1136,7 @@ void ImageSurface::DrawText(double x, double y, const std::string& line) {
 
 void ImageSurface::DrawPicture(const QImage& picture, double x, double y) {
     QPainter& p = Painter();
+    UseSurfaceScale(p, true);
     shape_style_valid_ = false;
     text_style_valid_ = false;
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);

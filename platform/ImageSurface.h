@@ -2,6 +2,14 @@
 // The screen surface: a persistent RGB32 image painted without antialiasing.
 // It keeps its pixels between drawings; the chart widget shows them and the
 // clipboard and picture savers read them through Image().
+//
+// A surface may have more device pixels than surface pixels (a screen whose
+// device pixel ratio is 2): its size, coordinates, text metrics and
+// read-outs stay in surface pixels, and the image holds ratio x ratio device
+// pixels for each of them, drawn at the device's resolution. A one-pixel pen
+// is then a surface pixel wide but steps by device pixels, text is rendered
+// at the device's size, and a picture is enlarged. The ratio is whole, so a
+// surface pixel is a square of device pixels.
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,21 +28,29 @@ namespace platform {
 
 class ImageSurface final : public Surface {
 public:
-    ImageSurface(int width, int height);
+    // `pixel_ratio`: device pixels per surface pixel along each axis (a
+    // value below 1 counts as 1).
+    ImageSurface(int width, int height, int pixel_ratio = 1);
     ~ImageSurface() override;
     ImageSurface(const ImageSurface&) = delete;
     ImageSurface& operator=(const ImageSurface&) = delete;
 
-    // Changes the size; what was drawn stays where it was and new area takes
-    // the background colour.
+    // Changes the size (and the pixel ratio); what was drawn stays where it
+    // was and new area takes the background colour.
     void Resize(int width, int height);
-    int PixelWidth() const { return image_.width(); }
-    int PixelHeight() const { return image_.height(); }
+    void Resize(int width, int height, int pixel_ratio);
+    // Size in surface pixels.
+    int PixelWidth() const { return width_; }
+    int PixelHeight() const { return height_; }
+    int PixelRatio() const { return ratio_; }
 
-    // The pixels drawn so far. Painting is finished first, so the image may be
-    // copied or saved; drawing afterwards does not change a copy.
+    // The pixels drawn so far, in device pixels with the pixel ratio as the
+    // image's device pixel ratio (so QPainter shows it at the surface's
+    // size). Painting is finished first, so the image may be copied or
+    // saved; drawing afterwards does not change a copy.
     const QImage& Image();
-    // The colour of one pixel; nullopt outside the surface.
+    // The colour of one surface pixel (the first device pixel of it);
+    // nullopt outside the surface.
     std::optional<Colour> Point(int x, int y) const;
 
     // Circles of whole radius 1 to 16 are written straight into the image
@@ -47,8 +63,8 @@ public:
     void SetFastLines(bool on) { fast_lines_ = on; }
 
 protected:
-    double Width() const override { return image_.width(); }
-    double Height() const override { return image_.height(); }
+    double Width() const override { return width_; }
+    double Height() const override { return height_; }
     void PaintAll(Colour c) override;
     void DrawLine(double x1, double y1, double x2, double y2, Colour c) override;
     void DrawBox(double x1, double y1, double x2, double y2, Colour c, bool filled) override;
@@ -74,6 +90,20 @@ private:
     void PrepareShape(QPainter& p, Colour c, bool with_brush);
     bool FastCircle(int x, int y, double r, Colour c);
     bool FastPen() const;
+    // The fast paths serve the ratio.
+    bool FastRatio() const;
+    // Strokes `stroke(stepper, dx, dy)` of a one-pixel pen straight into the
+    // image at the ratio; the stroke's device bounds tell whether one
+    // pass with wide dots draws every copy (see PaintShape).
+    template <typename Stroke>
+    void FastStroke(Colour c, double left, double top, double right, double bottom, Stroke stroke);
+    // How many copies of the device's one-pixel stroke make the current pen.
+    int StrokeCopies() const { return DrawWidth() == 1 ? ratio_ : 1; }
+    // A surface coordinate in device pixels.
+    double Device(double v) const { return v * ratio_; }
+    // The painter draws shapes in device pixels; text and pictures are
+    // placed in surface pixels and scaled by the ratio.
+    void UseSurfaceScale(QPainter& p, bool on);
 
     // The pen, brush and mode the painter holds for shapes.
     struct ShapeStyle {
@@ -100,7 +130,12 @@ private:
     static constexpr std::size_t kMaxKeptWidths = 4096;
     FontEntry& CurrentFont() const;
 
+    int width_ = 1, height_ = 1;  // surface pixels
+    int ratio_ = 1;
     QImage image_;
+    // The image's pixels seen at a ratio of 1, which the painter draws on.
+    QImage canvas_;
+    bool surface_scale_ = false;  // the painter scales by the ratio
     // A fill of the whole image not written yet: a drawing fills the
     // surface with the old background colour, then sets the new one, and
     // only the last fill is written.

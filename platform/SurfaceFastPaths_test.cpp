@@ -1,7 +1,8 @@
 // The lines and polygons the screen surface writes straight into its pixels
 // against the same shapes drawn by QPainter: every pixel must agree, over
 // many random shapes in every pen style, pen mode and fill the fast path
-// takes, with ends on and far off the image.
+// takes, with ends on and far off the image, at pixel ratios of 1 and 2
+// (every device pixel compared).
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -30,9 +31,9 @@ const std::vector<LineStyle> kStyles = {LineStyle::Solid,   LineStyle::InsideSol
 // Two surfaces with the same background that differs per pixel, one drawing
 // through the fast paths and one through QPainter.
 struct Pair {
-    ImageSurface fast{kWidth, kHeight}, general{kWidth, kHeight};
+    ImageSurface fast, general;
 
-    Pair() {
+    explicit Pair(int ratio) : fast(kWidth, kHeight, ratio), general(kWidth, kHeight, ratio) {
         EnsureQtApp();
         general.SetFastLines(false);
         for (ImageSurface* s : {&fast, &general}) {
@@ -50,11 +51,11 @@ struct Pair {
     std::string Difference() {
         const QImage& a = fast.Image();
         const QImage& b = general.Image();
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
                 if (a.pixel(x, y) != b.pixel(x, y)) {
                     std::ostringstream out;
-                    out << "pixel " << x << "," << y << " fast " << std::hex << a.pixel(x, y) << " general "
+                    out << "device pixel " << x << "," << y << " fast " << std::hex << a.pixel(x, y) << " general "
                         << b.pixel(x, y);
                     return out.str();
                 }
@@ -81,7 +82,11 @@ std::string Describe(const char* what, int index, LineStyle style, PenMode mode,
     return out.str();
 }
 
-TEST(SurfaceFastPathsTest, LinesGiveThePixelsOfTheGeneralPath) {
+class SurfaceFastPathsTest : public ::testing::TestWithParam<int> {};
+
+INSTANTIATE_TEST_SUITE_P(Ratios, SurfaceFastPathsTest, ::testing::Values(1, 2));
+
+TEST_P(SurfaceFastPathsTest, LinesGiveThePixelsOfTheGeneralPath) {
     std::mt19937 rng(20261211);
     // Horizontal, vertical, diagonal, steep, shallow and zero-length lines
     // first, then random ones.
@@ -101,11 +106,11 @@ TEST(SurfaceFastPathsTest, LinesGiveThePixelsOfTheGeneralPath) {
     for (const LineStyle style : kStyles) {
         for (const PenMode mode : {PenMode::Copy, PenMode::Merge}) {
             for (const int width : {1, 2}) {
-                auto pair = std::make_unique<Pair>();
+                auto pair = std::make_unique<Pair>(GetParam());
                 for (std::size_t i = 0; i < lines.size(); ++i) {
                     // A fresh surface now and then, so lines on an untouched
                     // background are compared too.
-                    if (i % 300 == 299) pair = std::make_unique<Pair>();
+                    if (i % 300 == 299) pair = std::make_unique<Pair>(GetParam());
                     const Colour colour = Rgb(static_cast<int>(rng() % 256), 70, static_cast<int>(i % 256));
                     pair->Both([&](ImageSurface& s) {
                         s.SetDrawStyle(style);
@@ -122,7 +127,7 @@ TEST(SurfaceFastPathsTest, LinesGiveThePixelsOfTheGeneralPath) {
     }
 }
 
-TEST(SurfaceFastPathsTest, PolygonsGiveThePixelsOfTheGeneralPath) {
+TEST_P(SurfaceFastPathsTest, PolygonsGiveThePixelsOfTheGeneralPath) {
     std::mt19937 rng(31);
     std::vector<std::vector<PointF>> polygons = {
         {{5, 5}, {50, 5}, {50, 40}, {5, 40}},                    // a rectangle
@@ -161,9 +166,9 @@ TEST(SurfaceFastPathsTest, PolygonsGiveThePixelsOfTheGeneralPath) {
         for (const LineStyle style : kStyles) cases.push_back({fill, style});
     for (const Case& c : cases) {
         for (const PenMode mode : {PenMode::Copy, PenMode::Merge}) {
-            auto pair = std::make_unique<Pair>();
+            auto pair = std::make_unique<Pair>(GetParam());
             for (std::size_t i = 0; i < polygons.size(); ++i) {
-                if (i % 100 == 99) pair = std::make_unique<Pair>();
+                if (i % 100 == 99) pair = std::make_unique<Pair>(GetParam());
                 const Colour pen = Rgb(200, static_cast<int>(i % 256), 10);
                 // The same colour for outline and interior, as the chart's
                 // bands, or a different one, so each part shows.
@@ -186,28 +191,29 @@ TEST(SurfaceFastPathsTest, PolygonsGiveThePixelsOfTheGeneralPath) {
 
 // Clearing writes the background colour over every pixel, whatever was
 // drawn and in whatever pen mode.
-TEST(SurfaceFastPathsTest, ClearingPaintsEveryPixel) {
+TEST_P(SurfaceFastPathsTest, ClearingPaintsEveryPixel) {
     EnsureQtApp();
-    ImageSurface s(9, 7);
+    ImageSurface s(9, 7, GetParam());
     s.SetScaleMode(Scale::Pixels);
     s.SetDrawMode(PenMode::Merge);
     s.Line(0, 0, 8, 6, Rgb(255, 255, 255));
     s.SetBackColor(Rgb(12, 34, 56));
     const QImage& image = s.Image();
-    for (int y = 0; y < 7; ++y)
-        for (int x = 0; x < 9; ++x) ASSERT_EQ(image.pixel(x, y), qRgb(12, 34, 56)) << x << "," << y;
+    ASSERT_EQ(image.width(), 9 * GetParam());
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) ASSERT_EQ(image.pixel(x, y), qRgb(12, 34, 56)) << x << "," << y;
 }
 
 // A copy of the pixels handed out before is not changed by the fast paths
 // writing into the surface afterwards.
-TEST(SurfaceFastPathsTest, CopiesHandedOutKeepTheirPixels) {
+TEST_P(SurfaceFastPathsTest, CopiesHandedOutKeepTheirPixels) {
     EnsureQtApp();
     const std::vector<std::pair<const char*, std::function<void(ImageSurface&)>>> draws = {
         {"line", [](ImageSurface& s) { s.Line(0, 0, 8, 6, Rgb(255, 255, 255)); }},
         {"polygon", [](ImageSurface& s) { s.Polygon({{0, 0}, {8, 0}, {8, 6}, {0, 6}}); }},
         {"clear", [](ImageSurface& s) { s.SetBackColor(Rgb(255, 255, 255)); }}};
     for (const auto& [name, draw] : draws) {
-        ImageSurface s(9, 7);
+        ImageSurface s(9, 7, GetParam());
         s.SetScaleMode(Scale::Pixels);
         s.SetBackColor(Rgb(0, 0, 0));
         s.SetForeColor(Rgb(255, 255, 255));
@@ -215,7 +221,8 @@ TEST(SurfaceFastPathsTest, CopiesHandedOutKeepTheirPixels) {
         s.SetFillColor(Rgb(255, 255, 255));
         const QImage copy = s.Image();
         draw(s);
-        EXPECT_EQ(copy.pixel(4, 3), qRgb(0, 0, 0)) << name;
+        const int middle_x = 4 * GetParam(), middle_y = 3 * GetParam();
+        EXPECT_EQ(copy.pixel(middle_x, middle_y), qRgb(0, 0, 0)) << name;
         EXPECT_EQ(s.Image().pixel(0, 0), qRgb(255, 255, 255)) << name;
     }
 }

@@ -2,7 +2,9 @@
 // The chart surface `Picture1`: a widget that shows the pixels of a persistent
 // image surface, with an overlay for the rubber band. Resizing the widget
 // resizes the surface (the main window's resize handler then redraws); mouse
-// and wheel events go to the handlers the main window sets.
+// and wheel events go to the handlers the main window sets. The surface has
+// the widget's size and the device pixel ratio of its screen, so the chart
+// is drawn at the screen's resolution.
 #include <QLine>
 #include <QWidget>
 
@@ -18,6 +20,10 @@ public:
     explicit ChartWidget(QWidget* parent);
 
     platform::ImageSurface& Surface() { return *surface_; }
+
+    // Runs when the screen's device pixel ratio changed under the widget
+    // (the surface has taken the new one and waits to be drawn again).
+    std::function<void()> onPixelRatioChange;
 
     // The rubber band: a line over the chart between two pixels.
     void SetRubberBand(const QLine& line, bool visible);
@@ -35,6 +41,9 @@ public:
     std::function<void(int angle_delta)> onWheel;
 
 protected:
+    // A change of the screen's pixel ratio redraws the chart; the menu keys
+    // are claimed before the window's shortcuts.
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -45,7 +54,6 @@ protected:
     // The context-menu key and Shift+F10 press the right button where the
     // pointer is over the chart, else at its centre (the keyboard user's
     // way to the chart's menu); other keys go on to the window.
-    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -53,6 +61,9 @@ private:
     void Run(const std::function<void()>& handler);
     // Where a key presses the right button, in the chart's coordinates.
     QPoint KeyPressPoint() const;
+    // The surface to the widget's size and device pixel ratio; true when the
+    // ratio changed.
+    bool FitSurface();
 
     std::unique_ptr<platform::ImageSurface> surface_;
     QLine band_;

@@ -153,7 +153,7 @@ void mnuPSave_Click(Form1& form) {
     // format with its extension added: a name the dialog did not ask about.
     if (target.path != choice->path && !platform::MayReplace(target.path, kPictureTitle)) return;
     try {
-        SavePicture(form.Picture1->Surface().Image(), target);
+        SavePicture(form.ChartPicture(), target);
     } catch (const platform::RunTimeError& error) {
         ShowFailure(error.what(), kPictureTitle);
     }
@@ -162,7 +162,7 @@ void mnuPSave_Click(Form1& form) {
 void mnuClip_Click(Form1& form) {
     platform::Clipboard& clipboard = *platform::Env().clipboard;
     clipboard.Clear();
-    clipboard.SetImage(form.Picture1->Surface().Image());
+    clipboard.SetImage(form.ChartPicture());
 }
 
 void mnuInfo_Click() {

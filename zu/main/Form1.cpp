@@ -114,6 +114,7 @@ Form1::Form1() {
     });
 
     Picture1 = new ChartWidget(client_);
+    Picture1->onPixelRatioChange = [this] { Form_Resize(); };
     Picture1->guard = [this](const std::function<void()>& handler) { Guarded(handler); };
     Picture1->onWheel = [this](int delta) { ChartWheel(delta); };
     BuildZoomIndicator();

@@ -17,6 +17,7 @@
 #include "zu/menus/MainMenus.h"
 #include "zu/menus/Toolbars.h"
 
+class QImage;
 class QLabel;
 class QProgressBar;
 class QTimer;
@@ -52,6 +53,9 @@ public:
 
     // ---- Public methods the tool windows call.
     void SetMapBox();
+    // The chart as saved and copied: its size in pixels, drawn as on a
+    // screen of one device pixel per pixel.
+    QImage ChartPicture();
     void FormSet();
     void InfoBox();
     void UnlockTrack() { TrackOn = 0; }

@@ -50,6 +50,18 @@ int ButtonsOf(Qt::MouseButtons buttons) {
 
 long WholePixel(double v) { return std::lround(std::nearbyint(v)); }
 
+// The chart pixel under the pointer. Qt hands a widget the pointer's place
+// rounded to whole pixels, which on a screen of more device pixels than
+// pixels is the next pixel for every second device pixel; the pointer is on
+// the pixel whose device pixels it is on. Its unrounded place in the window
+// tells which (an event made up without one gives the place it has).
+QPointF PointerPixel(const QWidget& chart, const QMouseEvent& e) {
+    const QPointF exact = chart.mapFrom(chart.window(), e.scenePosition());
+    const QPointF off = exact - e.position();
+    const QPointF at = std::abs(off.x()) <= 0.5 && std::abs(off.y()) <= 0.5 ? exact : e.position();
+    return {std::floor(at.x()), std::floor(at.y())};
+}
+
 QString FovLabel(double fov_deg) {
     char text[48];
     std::snprintf(text, sizeof text, "%.1f", fov_deg);
@@ -92,13 +104,16 @@ private:
 
 void Form1::ConnectChartMouse() {
     Picture1->onMouseDown = [this](QMouseEvent& e) {
-        Picture1_MouseDown(ButtonOf(e.button()), e.position().x(), e.position().y());
+        const QPointF at = PointerPixel(*Picture1, e);
+        Picture1_MouseDown(ButtonOf(e.button()), at.x(), at.y());
     };
     Picture1->onMouseMove = [this](QMouseEvent& e) {
-        Picture1_MouseMove(ButtonsOf(e.buttons()), e.position().x(), e.position().y());
+        const QPointF at = PointerPixel(*Picture1, e);
+        Picture1_MouseMove(ButtonsOf(e.buttons()), at.x(), at.y());
     };
     Picture1->onMouseUp = [this](QMouseEvent& e) {
-        Picture1_MouseUp(ButtonOf(e.button()), e.position().x(), e.position().y());
+        const QPointF at = PointerPixel(*Picture1, e);
+        Picture1_MouseUp(ButtonOf(e.button()), at.x(), at.y());
     };
     Picture1->onDoubleClick = [this](QMouseEvent& e) {
         if (e.button() == Qt::LeftButton) Picture1_DblClick();

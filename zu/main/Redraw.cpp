@@ -1,4 +1,5 @@
 // SetMapBox: the one redraw entry of the main window.
+#include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 
@@ -8,7 +9,9 @@
 #include "astro/DateText.h"
 #include "astro/JulianDay.h"
 #include "astro/SkySettings.h"
+#include "chart/ChartState.h"
 #include "chart/DrawMap.h"
+#include "platform/ImageSurface.h"
 #include "platform/Services.h"
 #include "skydata/Settings.h"
 #include "skydata/Stars.h"
@@ -25,6 +28,14 @@ constexpr int kZoomTenthsMin = 10;
 constexpr int kZoomTenthsMax = 1900;
 
 int YearOf(double jd_local) { return static_cast<int>(std::floor(astro::JDToYear(jd_local))); }
+
+// The view the settings and the sidereal time of the session give.
+chart::ChartView ChartViewNow() {
+    const skydata::SettingsSnapshot& s = skydata::CurrentSettings();
+    chart::ChartView view;
+    chart::SetChartView(view, s, s.lat, AppState().LocalSiderealTime, s.ViewCenterX, s.ViewCenterY, s.ViewFOV);
+    return view;
+}
 
 }  // namespace
 
@@ -61,20 +72,11 @@ void Form1::SetMapBox() {
     if (TrackOn == 1) GetCenter(TrackKey);
 
     if (Picture1->width() >= 1 && Picture1->height() >= 1) {
-        chart::ChartView view;
-        view.lat_deg = s.lat;
-        view.lst_h = state.LocalSiderealTime;
-        view.center_lon_deg = s.ViewCenterX;
-        view.center_lat_deg = s.ViewCenterY;
-        view.fov_deg = s.ViewFOV;
-        view.rotation_deg = s.MapRotation;
-        view.coord_sys = s.ViewCoordSys;
-        view.jd_local = s.CurrentJD;
         chart::ChartSources sources = chart::ModuleSources();
         sources.set_status_panel = [this](int panel, const std::string& text) {
             SetPanel(panel, QString::fromStdString(text));
         };
-        chart::DrawMap(Picture1->Surface(), view, sources);
+        chart::DrawMap(Picture1->Surface(), ChartViewNow(), sources);
         Picture1->update();
     }
 
@@ -89,6 +91,25 @@ void Form1::SetMapBox() {
     state.DrawTimeTotal += t1 - t0;
 
     ProgressBar1->setValue(ZoomIndicatorValue(s.ViewFOV));
+}
+
+QImage Form1::ChartPicture() {
+    platform::ImageSurface& screen = Picture1->Surface();
+    if (screen.PixelRatio() == 1) return screen.Image();
+    // A picture keeps the chart's size in pixels and its look on a screen of
+    // one device pixel per pixel, whatever screen shows the chart: it is
+    // drawn once more so, and the state of the chart on the screen (the
+    // drawn objects the pick reads, the projection) is put back.
+    const chart::ChartState shown = chart::Chart();
+    platform::ImageSurface picture(screen.PixelWidth(), screen.PixelHeight());
+    try {
+        chart::DrawMap(picture, ChartViewNow(), chart::ModuleSources());
+    } catch (...) {
+        chart::Chart() = shown;
+        throw;
+    }
+    chart::Chart() = shown;
+    return picture.Image();
 }
 
 }  // namespace zu
