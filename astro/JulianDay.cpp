@@ -48,8 +48,8 @@ void JDToDate(double jd, double& year, double& month, double& day, double& hour,
         a = z + 1.0 + alpha - std::floor(alpha / 4.0);
     }
     const double b = a + 1524.0;
-    const double c = std::floor((b - 122.1) / 365.25);
-    const double d = std::floor(365.25 * c);
+    const double c = std::floor((b - 122.1) / kDaysPerJulianYear);
+    const double d = std::floor(kDaysPerJulianYear * c);
     const double e = std::floor((b - d) / 30.6001);
     day = b - d - std::floor(30.6001 * e);
     month = e < 14.0 ? e - 1.0 : e - 13.0;

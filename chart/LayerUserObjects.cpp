@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "astro/AngleMath.h"
+#include "astro/AstroConstants.h"
 #include "astro/Atmosphere.h"
 #include "astro/NumberRange.h"
 #include "chart/LabelLayers.h"
@@ -163,7 +164,7 @@ void DrawUserStars(platform::Surface& surface, const DrawContext& context, doubl
     surface.SetForeColor(layerColour);
     surface.SetDrawMode(set.spotstar ? platform::PenMode::Merge : platform::PenMode::Copy);
     const double hh = detail::RoundEven(surface.TextHeight("0") * 0.5);
-    const double years = set.calcpropermotion ? (context.view.jd_local - epoch_jd) / 365.25 : 0;
+    const double years = set.calcpropermotion ? (context.view.jd_local - epoch_jd) / astro::kDaysPerJulianYear : 0;
     const float limit = static_cast<float>(context.limit_mag);
 
     for (std::size_t i = 0; i < stars.size(); ++i) {

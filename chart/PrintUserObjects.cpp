@@ -77,7 +77,7 @@ void PrintCatStars(platform::Surface& page, const PrintContext& c, double epoch_
     page.SetFillStyle(platform::Fill::Solid);
     page.SetForeColor(ColourOf(c.styles.LayerStyle[kStarStyle].Color));
     page.SetFillColor(kBlack);
-    const double years = set.calcpropermotion ? (c.view.jd_local - epoch_jd) / 365.25 : 0;
+    const double years = set.calcpropermotion ? (c.view.jd_local - epoch_jd) / astro::kDaysPerJulianYear : 0;
     const float limit = c.page.PrintLimitMag;
     for (const skydata::CustomCatStar& star : stars) {
         if (!(star.Mag <= limit)) continue;
