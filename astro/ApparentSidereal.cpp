@@ -13,12 +13,12 @@
 namespace astro {
 
 double CalcApparentLST(double jd_local, double lon_east_deg, double zone_h) {
-    const double u = jd_local - zone_h / 24.0;
+    const double u = jd_local - zone_h / kHoursPerDay;
     const double j0 = RoundToHalf(u);
     const double jde = JDToJDE(u);
     double dpsi, deps;
     CalcNutation(jde, dpsi, deps);
-    const double theta = (u - j0) * 24.0 * 15.04106864025 + GMST0(j0) + lon_east_deg +
+    const double theta = (u - j0) * kHoursPerDay * kSiderealRateDegPerHour + GMST0(j0) + lon_east_deg +
                          dpsi / 3600.0 * CosD(MeanObliquity(jde));
     return Norm360(theta) / 15.0;
 }

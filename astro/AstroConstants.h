@@ -30,8 +30,16 @@ inline constexpr double kDaysPerJulianYear = 365.25;
 inline constexpr double kDaysPerJulianCentury = 100 * kDaysPerJulianYear;
 inline constexpr double kDaysPerJulianMillennium = 10 * kDaysPerJulianCentury;
 inline constexpr double kHoursPerDay = 24.0;
-// The Earth's turn in sidereal degrees per day (Meeus, ch. 12).
+// The Earth's turn in sidereal degrees per day (Meeus, ch. 12): the rise and
+// set solver's and the mean sidereal angle's of any instant.
 inline constexpr double kSiderealRateDegPerDay = 360.98564736629;
+// The same per hour as the local sidereal time counts from 0 h UT: a figure
+// of its own, not kSiderealRateDegPerDay / 24 (they part in the eleventh
+// decimal).
+inline constexpr double kSiderealRateDegPerHour = 15.04106864025;
+// The calendar's shorter figure, the daily rate cut to nine decimals: its
+// rise and set scan steps by this.
+inline constexpr double kCalendarSiderealRateDegPerDay = 360.985647366;
 
 // Exactly this angle or time in degrees means "no value"; formatters print "--".
 inline constexpr double kNoValue = 375.0;

@@ -11,6 +11,14 @@ namespace {
 constexpr double kGregorianStartZ = 2299161.0;  // JD 2299160.5 = 1582 October 15, 0 h
 constexpr double kMsPerDay = 86400000.0;
 
+// The mean sidereal angle, degrees, not reduced: its linear part (the angle
+// at J2000.0 and the turn since) with the quadratic and cubic terms of t,
+// Julian centuries of UT from J2000.0, which the 0 h and the any-instant forms
+// share.
+double MeanSiderealAngle(double linear_deg, double t) {
+    return linear_deg + 0.000387933 * t * t - t * t * t / 38710000.0;
+}
+
 bool IsGregorianDate(double year, double month, double day) {
     if (year > 1582) return true;
     if (year < 1582) return false;
@@ -87,13 +95,18 @@ double RoundToHalf(double jd) {
 
 double GMST0(double jd_ut0) {
     const double t = (jd_ut0 - kJ2000) / kDaysPerJulianCentury;
-    return Norm360(100.46061837 + 36000.770053608 * t + 0.000387933 * t * t - t * t * t / 38710000.0);
+    return Norm360(MeanSiderealAngle(100.46061837 + 36000.770053608 * t, t));
+}
+
+double GMST(double jd_ut) {
+    const double t = (jd_ut - kJ2000) / kDaysPerJulianCentury;
+    return Norm360(MeanSiderealAngle(280.46061837 + kSiderealRateDegPerDay * (jd_ut - kJ2000), t));
 }
 
 double CalcLST(double jd_local, double lon_east_deg, double zone_h) {
-    const double u = jd_local - zone_h / 24.0;
+    const double u = jd_local - zone_h / kHoursPerDay;
     const double j0 = RoundToHalf(u);
-    const double theta = (u - j0) * 24.0 * 15.04106864025 + GMST0(j0) + lon_east_deg;
+    const double theta = (u - j0) * kHoursPerDay * kSiderealRateDegPerHour + GMST0(j0) + lon_east_deg;
     return Norm360(theta) / 15.0;
 }
 

@@ -42,6 +42,9 @@ double RoundToHalf(double jd);
 // Greenwich mean sidereal angle at 0 h UT (jd_ut0 a Julian day of 0 h UT),
 // degrees 0..360 (Meeus 12.3).
 double GMST0(double jd_ut0);
+// Greenwich mean sidereal angle at any instant of UT, degrees 0..360 (Meeus
+// 12.4).
+double GMST(double jd_ut);
 // Local mean sidereal time in hours 0..24 for a local civil Julian day, east
 // longitude (degrees) and the time zone in force (hours, summer time included).
 double CalcLST(double jd_local, double lon_east_deg, double zone_h);

@@ -90,11 +90,7 @@ double StandardAltitude(int kind) {
 }
 
 double LocalSiderealDeg(double jd_local, double lon_east_deg, double zone_h) {
-    const double u = jd_local - zone_h / 24.0;
-    const double t = (u - kJ2000) / kDaysPerJulianCentury;
-    const double theta = Norm360(280.46061837 + kSiderealRateDegPerDay * (u - kJ2000) + 0.000387933 * t * t -
-                                 t * t * t / 38710000.0);
-    return Norm360(theta + lon_east_deg);
+    return Norm360(GMST(jd_local - zone_h / 24.0) + lon_east_deg);
 }
 
 double SiderealAtN(double theta0_deg, double m) { return theta0_deg + kSiderealRateDegPerDay * m; }
