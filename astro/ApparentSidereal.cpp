@@ -7,6 +7,7 @@
 #include "astro/Coordinates.h"
 #include "astro/DeltaT.h"
 #include "astro/JulianDay.h"
+#include "astro/MeanSunMoon.h"
 #include "astro/Plan404.h"
 #include "astro/SiteContext.h"
 
@@ -31,14 +32,9 @@ double EquationOfTime(double jd_ut) {
     Plan404(data);
     const double l = data.L + kPi, b = -data.B;
     const double alpha = Norm360(Atan2D(std::cos(eps) * std::sin(l) - std::sin(eps) * std::tan(b), std::cos(l)));
-    const double t = (jde - kJ2000) / kDaysPerJulianMillennium;
-    const double l0 = Norm360(280.4664567 + 360007.6982779 * t + 0.03032028 * t * t + std::pow(t, 3) / 49931.0 -
-                              std::pow(t, 4) / 15300.0 - std::pow(t, 5) / 2000000.0);
     double dpsi, deps;
     CalcNutation(jde, dpsi, deps);
-    double e = Norm360(l0 - kMeanSolarAberrationDeg - alpha + dpsi / 3600.0 * std::cos(eps));
-    if (e > 180.0) e -= 360.0;
-    return e;
+    return EquationOfTimeFromPlace(jde, alpha, dpsi, eps);
 }
 
 }  // namespace astro

@@ -30,6 +30,13 @@ double MoonMeanLongitude(double jde) {
                    std::pow(t, 4) / 6.5194e7);
 }
 
+double EquationOfTimeFromPlace(double jde, double alpha_deg, double dpsi_arcsec, double eps_rad) {
+    double e = Norm360(SunMeanLongitude(jde) - kMeanSolarAberrationDeg - alpha_deg +
+                       dpsi_arcsec / 3600.0 * std::cos(eps_rad));
+    if (e > 180.0) e -= 360.0;
+    return e;
+}
+
 double SolarLongitudeDayGuess(double year, double day_guess) {
     if (year < 1582) day_guess += std::floor((1582.0 - year) * 0.0078);
     return day_guess;
