@@ -79,12 +79,12 @@ SiteContext SiteAt(double lat_deg, double lon_east_deg) {
 
 double StandardAltitude(int kind) {
     switch (kind) {
-        case 0: return -0.5667;
+        case 0: return kStarRiseAltitude_deg;
         case 1: return kSunRiseAltitude_deg;
         case 2: return kMoonRiseAltitude_deg;
-        case 3: return -6.0;
-        case 4: return -12.0;
-        case 5: return -18.0;
+        case 3: return kCivilTwilightAltitude_deg;
+        case 4: return kNauticalTwilightAltitude_deg;
+        case 5: return kAstronomicalTwilightAltitude_deg;
         default: return 0.0;
     }
 }
