@@ -5,6 +5,7 @@
 #include "astro/AngleMath.h"
 #include "chart/LineAndObjectLayers.h"
 #include "chart/RenderUtils.h"
+#include "chart/StyleIndices.h"
 
 namespace chart {
 
@@ -12,12 +13,6 @@ namespace {
 
 // Julian day of 1875 January 1.0, the equinox of the boundary file.
 constexpr double kB1875 = 2405889.5;
-
-constexpr int kWesternLineColour = 5;
-constexpr int kKoreanLineColour = 6;
-constexpr int kOldMapLineColour = 7;
-constexpr int kMilkyWayColour = 8;
-constexpr int kBoundaryColour = 9;
 
 }  // namespace
 

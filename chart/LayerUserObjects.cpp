@@ -14,14 +14,13 @@
 #include "chart/LineAndObjectLayerHelpers.h"
 #include "chart/LineAndObjectLayers.h"
 #include "chart/RenderUtils.h"
+#include "chart/StyleIndices.h"
 #include "chart/UserLines.h"
 
 namespace chart {
 
 namespace {
 
-constexpr int kStarStyle = 8;
-constexpr int kNonstellarStyle = 9;
 constexpr float kFaintestMag = 11;
 // Arcminutes of diameter to degrees divided by 8.
 constexpr double kShapeSizeFactor = 0.00208334;
@@ -242,7 +241,7 @@ void DrawUserNonstellar(platform::Surface& surface, const DrawContext& context,
                         bool drawBelowHorizon) {
     const skydata::SettingsSnapshot& set = context.settings;
     surface.SetDrawMode(platform::PenMode::Merge);
-    surface.SetForeColor(ColourOf(context.styles.LayerStyle[kNonstellarStyle].Color));
+    surface.SetForeColor(ColourOf(context.styles.LayerStyle[kDeepSkyStyle].Color));
     float limit = set.vmnonstellar;
     const float autoLimit = static_cast<float>(context.limit_mag + 1);
     if (set.StarAutoMag && autoLimit < limit) limit = autoLimit;

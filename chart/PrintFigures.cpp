@@ -9,6 +9,7 @@
 #include "astro/Coordinates.h"
 #include "astro/Planets.h"
 #include "chart/PrintLayerPrinters.h"
+#include "chart/StyleIndices.h"
 
 namespace chart {
 
@@ -16,8 +17,6 @@ namespace {
 
 // Julian day of 1875 January 1.0, the equinox of the boundary file.
 constexpr double kB1875 = 2405889.5;
-constexpr int kEclipticColour = 3;
-constexpr int kGalacticColour = 4;
 constexpr int kGreatCircleSegments = 180;
 constexpr double kGalacticStep_deg = 2;
 // About 0.57 degrees below the horizon, of 1000: a great circle rising from

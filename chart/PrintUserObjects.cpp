@@ -14,13 +14,12 @@
 #include "chart/LineAndObjectLayers.h"
 #include "chart/PrintLayerPrinters.h"
 #include "chart/RenderUtils.h"
+#include "chart/StyleIndices.h"
 
 namespace chart {
 
 namespace {
 
-constexpr int kStarStyle = 8;
-constexpr int kNonstellarStyle = 9;
 // Arcminutes to radians (the size of a user nonstellar object is its radius).
 constexpr double kNstSizeFactor = 0.000072722062;
 constexpr double kMinSymbol = 1;
@@ -98,7 +97,7 @@ void PrintCatStars(platform::Surface& page, const PrintContext& c, double epoch_
 
 void PrintCatNonstellar(platform::Surface& page, const PrintContext& c,
                         const std::vector<skydata::CustomCatNst>& objects, const astro::Matrix3& m, bool below) {
-    page.SetForeColor(ColourOf(c.styles.LayerStyle[kNonstellarStyle].Color));
+    page.SetForeColor(ColourOf(c.styles.LayerStyle[kDeepSkyStyle].Color));
     page.SetFillStyle(platform::Fill::Transparent);
     const float limit = c.settings.vmnonstellar;
     for (const skydata::CustomCatNst& o : objects) {
