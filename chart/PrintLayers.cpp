@@ -27,7 +27,6 @@ using platform::Surface;
 
 constexpr float kAutoLimitFloor = 3.0f;
 constexpr float kFaintestPrintLimit = 11.0f;
-constexpr double kAllSkyFov = 190;
 constexpr int kBodyFont = 8;
 constexpr int kTitleFont = 17;
 constexpr int kLegendFont = 9;
@@ -413,9 +412,9 @@ PrintView ScreenPrintView(const skydata::SettingsSnapshot& settings, double lst_
 
 PrintView AllSkyPrintView(const skydata::SettingsSnapshot& settings, double lst_h, const std::string& title) {
     PrintView v = ScreenPrintView(settings, lst_h, std::string("온하늘 zu-").append(title));
-    v.center_lon_deg = 180;
-    v.center_lat_deg = 90;
-    v.fov_deg = kAllSkyFov;
+    v.center_lon_deg = kAllSkyCentreAz_deg;
+    v.center_lat_deg = kAllSkyCentreAlt_deg;
+    v.fov_deg = kAllSkyFov_deg;
     v.coord_sys.assign(1, 'a');
     return v;
 }
