@@ -938,7 +938,7 @@ SettingsLoadStatus LoadSettings(const std::filesystem::path& path, SettingsWindo
     // whole entry; an empty "Default.cfg" is a fresh one, an empty chart file
     // is none.
     const std::string& text = ConfigStore().ConfigText;
-    const bool blank = text.find_first_not_of(" \t\r\n") == std::string::npos;
+    const bool blank = platform::IsBlankText(text);
     const bool cut_off = !blank && EndsInsideAnEntry(text);
     const bool foreign = blank ? window == SettingsWindowKeys::Excluded : !HoldsAUsableSettingsValue(text, window);
     if (cut_off || foreign) {
