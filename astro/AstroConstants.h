@@ -1,5 +1,7 @@
 #pragma once
-// Constants shared by the computing core. Each is named here once.
+// Constants shared by the computing core, each named here and typed nowhere
+// else; a value only one module uses stands in that module's header (the
+// standard altitudes in RiseSet.h, the shadow cones in EclipseGeometry.h).
 //
 // Frames of direction vectors (length kVectorLength):
 //   equatorial (of J2000 or of date): x to RA 0 on the equator, y to RA 90, z to the north pole;
