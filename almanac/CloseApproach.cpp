@@ -34,7 +34,7 @@ constexpr double kNoMinimum_deg = 50.0;
 constexpr double kMaxGatheringWidth_deg = 120.0;
 // Table instants are keyed in tenths of a second from the first one asked
 // for (a search spans at most five years).
-constexpr double kKeysPerDay = 864000.0;
+constexpr double kKeysPerDay = 10 * astro::kSecondsPerDay;
 
 double Separation(const ApproachBody& a, const ApproachBody& b) {
     return astro::AngularSeparation(a.lon_deg, a.lat_deg, b.lon_deg, b.lat_deg);

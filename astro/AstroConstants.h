@@ -27,11 +27,13 @@ inline constexpr double kVectorLength = 1000.0;
 
 // Epoch J2000.0 as a Julian day (TT for positions, UT for sidereal time).
 inline constexpr double kJ2000 = 2451545.0;
-// The Julian year and the spans built on it, days; hours of a day.
+// The Julian year and the spans built on it, days; hours and seconds of a
+// day.
 inline constexpr double kDaysPerJulianYear = 365.25;
 inline constexpr double kDaysPerJulianCentury = 100 * kDaysPerJulianYear;
 inline constexpr double kDaysPerJulianMillennium = 10 * kDaysPerJulianCentury;
 inline constexpr double kHoursPerDay = 24.0;
+inline constexpr double kSecondsPerDay = 3600 * kHoursPerDay;
 // The Earth's turn in sidereal degrees per day (Meeus, ch. 12): the rise and
 // set solver's and the mean sidereal angle's of any instant.
 inline constexpr double kSiderealRateDegPerDay = 360.98564736629;

@@ -87,7 +87,7 @@ double ComputedDeltaT(double jd_ut) {
 
 double JDToJDE(double jd_ut, const DeltaTChoice& choice) {
     const double delta_t_s = choice.user_delta_t ? choice.delta_t_s : ComputedDeltaT(jd_ut);
-    return jd_ut + delta_t_s / 86400.0;
+    return jd_ut + delta_t_s / kSecondsPerDay;
 }
 
 double MeanObliquity(double jd) {

@@ -9,7 +9,7 @@ namespace astro {
 
 namespace {
 constexpr double kGregorianStartZ = 2299161.0;  // JD 2299160.5 = 1582 October 15, 0 h
-constexpr double kMsPerDay = 86400000.0;
+constexpr double kMsPerDay = 1000 * kSecondsPerDay;
 
 // The mean sidereal angle, degrees, not reduced: its linear part (the angle
 // at J2000.0 and the turn since) with the quadratic and cubic terms of t,

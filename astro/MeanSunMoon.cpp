@@ -49,7 +49,7 @@ double ApproxSolarLongitudeTime(double year, double target_deg, double day_guess
         const double l = SunMeanLongitude(jde_of_ut(t)) - kMeanSolarAberrationDeg;
         const double delta = FoldSigned(target_deg - l);
         t += delta / kSunMeanMotion15DigitsDegPerDay;
-        if (!(std::fabs(delta) / kSunMeanMotion15DigitsDegPerDay * 86400.0 >= 1.0)) break;
+        if (!(std::fabs(delta) / kSunMeanMotion15DigitsDegPerDay * kSecondsPerDay >= 1.0)) break;
     }
     return t + zone_h / 24.0;
 }
@@ -61,7 +61,7 @@ double ApproxLunarPhaseTime(double jd_start_ut, double zone_h, const JdeOfUt& jd
         const double delta =
             FoldSigned((SunMeanLongitude(jde) - kMeanSolarAberrationDeg) - MoonMeanLongitude(jde));
         t += delta / kMoonSynodicMotionDegPerDay;
-        if (!(std::fabs(delta) / kMoonSynodicMotionDegPerDay * 86400.0 >= 1.0)) break;
+        if (!(std::fabs(delta) / kMoonSynodicMotionDegPerDay * kSecondsPerDay >= 1.0)) break;
     }
     return t + zone_h / 24.0;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "astro/AstroConstants.h"
 #include "astro/DateText.h"
 #include "astro/JulianDay.h"
 #include "astro/TextFormat.h"
@@ -10,7 +11,6 @@
 namespace calendar {
 namespace {
 
-constexpr double kSecondsPerDay = 86400.0;
 
 // Meeus ch. 7 steps 1..6: the date of jd with the day's fraction.
 void CalendarDateOf(double jd, double& year, double& month, double& day_with_fraction) {
@@ -166,7 +166,7 @@ double DeltaTSeconds(double jd_ut, const DeltaTRule& rule) {
 }
 
 double CalcJDE(double jd_ut, const DeltaTRule& rule) {
-    return jd_ut + DeltaTSeconds(jd_ut, rule) / kSecondsPerDay;
+    return jd_ut + DeltaTSeconds(jd_ut, rule) / astro::kSecondsPerDay;
 }
 
 }  // namespace calendar

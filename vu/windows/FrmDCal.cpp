@@ -296,7 +296,7 @@ void FrmDCal::ShowDayInfo() {
                               astro::FormatDigitPattern(age, "0.00") + "일"));
 
     const double e = EqTime(j0 - DetailZone / 24);
-    const double delta_t = (calendar::CalcJDE(jd, rule) - jd) * 86400;
+    const double delta_t = (calendar::CalcJDE(jd, rule) - jd) * astro::kSecondsPerDay;
     LblDay[5]->setText(QText("*균시차(0시): " + astro::FormatDigitPattern(e * 4, "0.00") + "분     *dT(0시): " +
                              astro::FormatDigitPattern(delta_t, "0.0") + "초"));
 
