@@ -38,18 +38,7 @@ double DateToJD(double year, double month, double day, double hour, double minut
            0.5 + hours / 24.0;
 }
 
-void JDToDate(double jd, double& year, double& month, double& day, double& hour, double& minute,
-              double& second) {
-    if (!std::isfinite(jd)) {
-        year = month = day = hour = minute = second = std::nan("");
-        return;
-    }
-    double z = std::floor(jd + 0.5);
-    double ms = std::nearbyint((jd + 0.5 - z) * kMsPerDay);
-    if (ms >= kMsPerDay) {
-        z += 1.0;
-        ms -= kMsPerDay;
-    }
+void DateOfDayNumber(double z, double& year, double& month, double& day) {
     double a = z;
     if (z >= kGregorianStartZ) {
         const double alpha = std::floor((z - 1867216.25) / 36524.25);
@@ -62,6 +51,21 @@ void JDToDate(double jd, double& year, double& month, double& day, double& hour,
     day = b - d - std::floor(30.6001 * e);
     month = e < 14.0 ? e - 1.0 : e - 13.0;
     year = month > 2.0 ? c - 4716.0 : c - 4715.0;
+}
+
+void JDToDate(double jd, double& year, double& month, double& day, double& hour, double& minute,
+              double& second) {
+    if (!std::isfinite(jd)) {
+        year = month = day = hour = minute = second = std::nan("");
+        return;
+    }
+    double z = std::floor(jd + 0.5);
+    double ms = std::nearbyint((jd + 0.5 - z) * kMsPerDay);
+    if (ms >= kMsPerDay) {
+        z += 1.0;
+        ms -= kMsPerDay;
+    }
+    DateOfDayNumber(z, year, month, day);
     hour = std::floor(ms / 3600000.0);
     minute = std::floor((ms - hour * 3600000.0) / 60000.0);
     second = std::floor((ms - hour * 3600000.0 - minute * 60000.0) / 1000.0);

@@ -16,6 +16,11 @@ struct CalendarDate {
 // range-checked: day 0, day 32 or month 13 give what the formula gives.
 double DateToJD(double year, double month, double day, double hour, double minute, double second);
 
+// The date of day number z, a whole number (the civil day from Julian day
+// z - 0.5 to z + 0.5): Meeus ch. 7 from step A on, Julian before z 2299161
+// (1582 October 15), Gregorian from it.
+void DateOfDayNumber(double z, double& year, double& month, double& day);
+
 // Calendar instant of a Julian day (Meeus ch. 7). The time of day is first
 // rounded to the nearest millisecond (carrying into the next date at 24 h), so
 // an instant entered as 10:20:00 comes back as 10:20:00, then every part is
