@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "astro/AngleMath.h"
+#include "astro/AstroConstants.h"
 #include "astro/Coordinates.h"
 #include "astro/DateText.h"
 #include "astro/JulianDay.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr const char* kBodyNames[kApproachBodyCount] = {"달", "수성", "금성", "화성", "목성", "토성"};
 constexpr double kArcsecDiameterToSemiDeg = 7200.0;
-constexpr double kHoursPerDay = 24.0;
 
 // Classification limits, degrees.
 constexpr double kSunClearance_deg = 5.1;
@@ -34,7 +34,7 @@ constexpr double kNoMinimum_deg = 50.0;
 constexpr double kMaxGatheringWidth_deg = 120.0;
 // Table instants are keyed in tenths of a second from the first one asked
 // for (a search spans at most five years).
-constexpr double kKeysPerDay = 864000.0;
+constexpr double kKeysPerDay = 10 * astro::kSecondsPerDay;
 
 double Separation(const ApproachBody& a, const ApproachBody& b) {
     return astro::AngularSeparation(a.lon_deg, a.lat_deg, b.lon_deg, b.lat_deg);
@@ -171,7 +171,7 @@ double RefineApproachMinimum(ApproachTables& tables, double tc, int i, int j, do
     double sep[3];
     double semi_sum = 0;
     for (int k = 0; k < 3; ++k) {
-        const ApproachBodies bodies = ApproachBodiesOf(tables.At(tc + (k - 1) / kHoursPerDay, {i, j}), true);
+        const ApproachBodies bodies = ApproachBodiesOf(tables.At(tc + (k - 1) / astro::kHoursPerDay, {i, j}), true);
         const ApproachBody& a = bodies[static_cast<std::size_t>(i)];
         const ApproachBody& b = bodies[static_cast<std::size_t>(j)];
         sep[k] = Separation(a, b);
@@ -179,7 +179,7 @@ double RefineApproachMinimum(ApproachTables& tables, double tc, int i, int j, do
     }
     double n_h = 0;
     const double least = ParabolaMinimum(sep, semi_sum, n_h, status);
-    time = tc + n_h / kHoursPerDay;
+    time = tc + n_h / astro::kHoursPerDay;
     return least;
 }
 
@@ -188,7 +188,7 @@ double ScanApproachDay(ApproachTables& tables, double t, int i, int j, double& t
     double least = kNoMinimum_deg, best = day0;
     std::uint8_t best_status = kApproachNone;
     for (int hour = 0; hour < 24; ++hour) {
-        const double s = day0 + hour / kHoursPerDay;
+        const double s = day0 + hour / astro::kHoursPerDay;
         const astro::PlanetTableT& table = tables.At(s, {i, j});
         const ApproachBodies bodies = ApproachBodiesOf(table, true);
         const ApproachBody sun = ApproachSunOf(table, true);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "astro/AstroConstants.h"
 #include "astro/JulianDay.h"
 
 namespace almanac {
@@ -53,7 +54,7 @@ double IslamicToJD(int year, int month, int day) {
         J -= 365.0;
         X += 1.0;
     }
-    return Floor(365.25 * (X - 1.0)) + 1721423.0 + J;
+    return Floor(astro::kDaysPerJulianYear * (X - 1.0)) + 1721423.0 + J;
 }
 
 IslamicDate JDToIslamic(double jd) {

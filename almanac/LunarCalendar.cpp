@@ -214,13 +214,6 @@ bool CalcPrincipalTerms(double jd, const ZoneRule& zone, bool mean_sun, const Ca
     return true;
 }
 
-std::optional<int> WindowYearOf(double day_number, const ZoneRule& zone, bool mean_sun,
-                                const CalendarServices& services) {
-    LunisolarRules rules;
-    rules.MeanSun = mean_sun;
-    return LunarConverter(zone, rules, services).WindowYear(day_number);
-}
-
 std::optional<WindowYearMonths> LunarMonthsOfWindowYear(int window_year, const ZoneRule& zone,
                                                         LunisolarRules rules, const CalendarServices& services) {
     const std::optional<TermDays> terms = PrincipalTermDays(window_year, zone, rules.MeanSun, services);

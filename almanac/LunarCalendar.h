@@ -84,11 +84,6 @@ std::optional<std::array<double, kPrincipalTermCount>> PrincipalTermDays(int win
                                                                          bool mean_sun,
                                                                          const CalendarServices& services);
 
-// The window year that holds the civil day of day_number (WS1 day <= day <=
-// WS2 day). No value when a solver fails.
-std::optional<int> WindowYearOf(double day_number, const ZoneRule& zone, bool mean_sun,
-                                const CalendarServices& services);
-
 // The numbered months of window year Y. No value when a solver fails or the
 // months fit no numbering (not 12 or 13 months between the solstices, or a
 // 13-month year whose months s+1 and s+2 both lack a principal term).

@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "almanac/PhenomenaSeries.h"
+#include "astro/AstroConstants.h"
 #include "platform/Services.h"
 
 namespace almanac {
@@ -17,7 +18,6 @@ constexpr std::array<const char*, 4> kQuarterNames = {"그믐", "상현", "보�
 
 // The list refuses periods whose working capacity of 600 rows per whole year
 // of 365.25 days would pass 30000 rows: 51 years and more.
-constexpr double kDaysPerYear = 365.25;
 constexpr double kRowsPerYear = 600.0;
 constexpr double kMaxRows = 30000.0;
 
@@ -44,7 +44,8 @@ PhenomenaStatus ScanPhenomena(double from_jd, double to_jd, double zone_h, const
                               const PhenomenaRules& rules, std::vector<double>& times,
                               std::vector<std::string>& texts) {
     if (!(to_jd > from_jd)) return PhenomenaStatus::Unchanged;
-    const double capacity = std::max(kRowsPerYear, kRowsPerYear * std::floor((to_jd - from_jd) / kDaysPerYear));
+    const double capacity =
+        std::max(kRowsPerYear, kRowsPerYear * std::floor((to_jd - from_jd) / astro::kDaysPerJulianYear));
     if (capacity > kMaxRows) {
         platform::MsgBox("선택한 기간이 너무 깁니다. 50년 미만으로 줄여주세요.", platform::MsgButtons::Ok,
                          platform::MsgIcon::Exclamation, "오류");

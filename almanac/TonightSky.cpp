@@ -12,7 +12,6 @@
 namespace almanac {
 namespace {
 
-constexpr double kDarkAltitude_deg = -18;
 constexpr double kSamplesPerDay = 720;
 constexpr double kLastSample = 1.5;  // the next noon, days after j0
 constexpr int kRiseSetKindPlanet = 0;
@@ -87,6 +86,8 @@ TonightTimeline ComputeTonightTimeline(double j0, const astro::SiteContext& site
         sun[k] = astro::ComputePlanetPlace(astro::kPlanetSun, j0 + 0.5 + 0.5 * k, site, false);
         moon[k] = astro::ComputePlanetPlace(astro::kPlanetMoon, j0 + 0.5 + 0.5 * k, site, false);
     }
+    // Below the end of astronomical twilight the sky is dark.
+    constexpr double dark_deg = astro::kAstronomicalTwilightAltitude_deg;
     TonightTimeline timeline;
     TonightCrossings& c = timeline.crossings;
     double sun_prev = 0, moon_prev = 0;
@@ -106,10 +107,10 @@ TonightTimeline ComputeTonightTimeline(double j0, const astro::SiteContext& site
         timeline.sun_alt_deg[static_cast<std::size_t>(i)] = sun_alt;
         timeline.moon_alt_deg[static_cast<std::size_t>(i)] = moon_alt;
 
-        if (sun_alt > kDarkAltitude_deg) c.sun_above = true;
+        if (sun_alt > dark_deg) c.sun_above = true;
         if (moon_alt > 0) c.moon_up = true;
-        if (sun_prev > kDarkAltitude_deg && sun_alt < kDarkAltitude_deg) c.dark_start = at;
-        if (sun_prev < kDarkAltitude_deg && sun_alt > kDarkAltitude_deg) c.dark_end = at;
+        if (sun_prev > dark_deg && sun_alt < dark_deg) c.dark_start = at;
+        if (sun_prev < dark_deg && sun_alt > dark_deg) c.dark_end = at;
         if (moon_prev > astro::kMoonRiseAltitude_deg && moon_alt < astro::kMoonRiseAltitude_deg) c.moon_set = at;
         if (moon_prev < astro::kMoonRiseAltitude_deg && moon_alt > astro::kMoonRiseAltitude_deg) c.moon_rise = at;
         if (i == kTonightMoonCheckSample) c.moon_alt320_deg = moon_alt;

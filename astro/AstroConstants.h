@@ -1,5 +1,7 @@
 #pragma once
-// Constants shared by the computing core. Each is named here once.
+// Constants shared by the computing core, each named here and typed nowhere
+// else; a value only one module uses stands in that module's header (the
+// standard altitudes in RiseSet.h, the shadow cones in EclipseGeometry.h).
 //
 // Frames of direction vectors (length kVectorLength):
 //   equatorial (of J2000 or of date): x to RA 0 on the equator, y to RA 90, z to the north pole;
@@ -25,10 +27,23 @@ inline constexpr double kVectorLength = 1000.0;
 
 // Epoch J2000.0 as a Julian day (TT for positions, UT for sidereal time).
 inline constexpr double kJ2000 = 2451545.0;
-inline constexpr double kDaysPerJulianCentury = 36525.0;
-inline constexpr double kDaysPerJulianMillennium = 365250.0;
-// The Earth's turn in sidereal degrees per day (Meeus, ch. 12).
+// The Julian year and the spans built on it, days; hours and seconds of a
+// day.
+inline constexpr double kDaysPerJulianYear = 365.25;
+inline constexpr double kDaysPerJulianCentury = 100 * kDaysPerJulianYear;
+inline constexpr double kDaysPerJulianMillennium = 10 * kDaysPerJulianCentury;
+inline constexpr double kHoursPerDay = 24.0;
+inline constexpr double kSecondsPerDay = 3600 * kHoursPerDay;
+// The Earth's turn in sidereal degrees per day (Meeus, ch. 12): the rise and
+// set solver's and the mean sidereal angle's of any instant.
 inline constexpr double kSiderealRateDegPerDay = 360.98564736629;
+// The same per hour as the local sidereal time counts from 0 h UT: a figure
+// of its own, not kSiderealRateDegPerDay / 24 (they part in the eleventh
+// decimal).
+inline constexpr double kSiderealRateDegPerHour = 15.04106864025;
+// The calendar's shorter figure, the daily rate cut to nine decimals: its
+// rise and set scan steps by this.
+inline constexpr double kCalendarSiderealRateDegPerDay = 360.985647366;
 
 // Exactly this angle or time in degrees means "no value"; formatters print "--".
 inline constexpr double kNoValue = 375.0;

@@ -87,11 +87,12 @@ double ComputedDeltaT(double jd_ut) {
 
 double JDToJDE(double jd_ut, const DeltaTChoice& choice) {
     const double delta_t_s = choice.user_delta_t ? choice.delta_t_s : ComputedDeltaT(jd_ut);
-    return jd_ut + delta_t_s / 86400.0;
+    return jd_ut + delta_t_s / kSecondsPerDay;
 }
 
 double MeanObliquity(double jd) {
-    const double u = (jd - kJ2000) / 3652500.0;
+    // Laskar's series runs in units of ten Julian millennia.
+    const double u = (jd - kJ2000) / (10 * kDaysPerJulianMillennium);
     const double arcsec =
         u * (-4680.93 +
              u * (-1.55 + u * (1999.25 + u * (-51.38 + u * (-249.67 + u * (-39.05 + u * (7.12 + u * (27.87 + u * (5.79 + u * 2.45)))))))));

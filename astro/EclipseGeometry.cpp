@@ -56,4 +56,22 @@ SolarEclipse SolarEclipseKind(const SunMoonPlaces& p) {
     return result;
 }
 
+const char* SolarEclipseCaption(EclipseKind kind) {
+    switch (kind) {
+        case EclipseKind::Total: return "[개기일식]";
+        case EclipseKind::Partial: return "[부분일식]";
+        case EclipseKind::Annular: return "[금환식]";
+        default: return nullptr;
+    }
+}
+
+const char* LunarEclipseCaption(EclipseKind kind) {
+    switch (kind) {
+        case EclipseKind::Total: return "[개기월식]";
+        case EclipseKind::Partial: return "[부분월식]";
+        case EclipseKind::Penumbral: return "[반영식]";
+        default: return nullptr;
+    }
+}
+
 }  // namespace astro

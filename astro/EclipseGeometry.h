@@ -28,6 +28,12 @@ inline constexpr double kSunMinusMoonRadiusKm = 694262.0;
 // is said only of the Sun and Penumbral only of the Moon.
 enum class EclipseKind : std::uint8_t { None, Total, Partial, Annular, Penumbral };
 
+// The caption both programs' Moon windows give an eclipse of the Sun
+// ("[개기일식]", "[부분일식]", "[금환식]") or of the Moon ("[개기월식]",
+// "[부분월식]", "[반영식]"); nullptr for a kind that body's eclipses lack.
+const char* SolarEclipseCaption(EclipseKind kind);
+const char* LunarEclipseCaption(EclipseKind kind);
+
 // Geocentric ecliptic places of date: the Sun's geometric place (the
 // aberration, 0.0056916111 / R degrees, is applied here) and the Moon's.
 // Longitudes and latitudes in degrees, distances in AU.

@@ -9,7 +9,15 @@ namespace astro {
 
 namespace {
 constexpr double kGregorianStartZ = 2299161.0;  // JD 2299160.5 = 1582 October 15, 0 h
-constexpr double kMsPerDay = 86400000.0;
+constexpr double kMsPerDay = 1000 * kSecondsPerDay;
+
+// The mean sidereal angle, degrees, not reduced: its linear part (the angle
+// at J2000.0 and the turn since) with the quadratic and cubic terms of t,
+// Julian centuries of UT from J2000.0, which the 0 h and the any-instant forms
+// share.
+double MeanSiderealAngle(double linear_deg, double t) {
+    return linear_deg + 0.000387933 * t * t - t * t * t / 38710000.0;
+}
 
 bool IsGregorianDate(double year, double month, double day) {
     if (year > 1582) return true;
@@ -30,6 +38,21 @@ double DateToJD(double year, double month, double day, double hour, double minut
            0.5 + hours / 24.0;
 }
 
+void DateOfDayNumber(double z, double& year, double& month, double& day) {
+    double a = z;
+    if (z >= kGregorianStartZ) {
+        const double alpha = std::floor((z - 1867216.25) / 36524.25);
+        a = z + 1.0 + alpha - std::floor(alpha / 4.0);
+    }
+    const double b = a + 1524.0;
+    const double c = std::floor((b - 122.1) / kDaysPerJulianYear);
+    const double d = std::floor(kDaysPerJulianYear * c);
+    const double e = std::floor((b - d) / 30.6001);
+    day = b - d - std::floor(30.6001 * e);
+    month = e < 14.0 ? e - 1.0 : e - 13.0;
+    year = month > 2.0 ? c - 4716.0 : c - 4715.0;
+}
+
 void JDToDate(double jd, double& year, double& month, double& day, double& hour, double& minute,
               double& second) {
     if (!std::isfinite(jd)) {
@@ -42,18 +65,7 @@ void JDToDate(double jd, double& year, double& month, double& day, double& hour,
         z += 1.0;
         ms -= kMsPerDay;
     }
-    double a = z;
-    if (z >= kGregorianStartZ) {
-        const double alpha = std::floor((z - 1867216.25) / 36524.25);
-        a = z + 1.0 + alpha - std::floor(alpha / 4.0);
-    }
-    const double b = a + 1524.0;
-    const double c = std::floor((b - 122.1) / 365.25);
-    const double d = std::floor(365.25 * c);
-    const double e = std::floor((b - d) / 30.6001);
-    day = b - d - std::floor(30.6001 * e);
-    month = e < 14.0 ? e - 1.0 : e - 13.0;
-    year = month > 2.0 ? c - 4716.0 : c - 4715.0;
+    DateOfDayNumber(z, year, month, day);
     hour = std::floor(ms / 3600000.0);
     minute = std::floor((ms - hour * 3600000.0) / 60000.0);
     second = std::floor((ms - hour * 3600000.0 - minute * 60000.0) / 1000.0);
@@ -87,13 +99,18 @@ double RoundToHalf(double jd) {
 
 double GMST0(double jd_ut0) {
     const double t = (jd_ut0 - kJ2000) / kDaysPerJulianCentury;
-    return Norm360(100.46061837 + 36000.770053608 * t + 0.000387933 * t * t - t * t * t / 38710000.0);
+    return Norm360(MeanSiderealAngle(100.46061837 + 36000.770053608 * t, t));
+}
+
+double GMST(double jd_ut) {
+    const double t = (jd_ut - kJ2000) / kDaysPerJulianCentury;
+    return Norm360(MeanSiderealAngle(280.46061837 + kSiderealRateDegPerDay * (jd_ut - kJ2000), t));
 }
 
 double CalcLST(double jd_local, double lon_east_deg, double zone_h) {
-    const double u = jd_local - zone_h / 24.0;
+    const double u = jd_local - zone_h / kHoursPerDay;
     const double j0 = RoundToHalf(u);
-    const double theta = (u - j0) * 24.0 * 15.04106864025 + GMST0(j0) + lon_east_deg;
+    const double theta = (u - j0) * kHoursPerDay * kSiderealRateDegPerHour + GMST0(j0) + lon_east_deg;
     return Norm360(theta) / 15.0;
 }
 

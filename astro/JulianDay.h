@@ -16,6 +16,11 @@ struct CalendarDate {
 // range-checked: day 0, day 32 or month 13 give what the formula gives.
 double DateToJD(double year, double month, double day, double hour, double minute, double second);
 
+// The date of day number z, a whole number (the civil day from Julian day
+// z - 0.5 to z + 0.5): Meeus ch. 7 from step A on, Julian before z 2299161
+// (1582 October 15), Gregorian from it.
+void DateOfDayNumber(double z, double& year, double& month, double& day);
+
 // Calendar instant of a Julian day (Meeus ch. 7). The time of day is first
 // rounded to the nearest millisecond (carrying into the next date at 24 h), so
 // an instant entered as 10:20:00 comes back as 10:20:00, then every part is
@@ -42,6 +47,9 @@ double RoundToHalf(double jd);
 // Greenwich mean sidereal angle at 0 h UT (jd_ut0 a Julian day of 0 h UT),
 // degrees 0..360 (Meeus 12.3).
 double GMST0(double jd_ut0);
+// Greenwich mean sidereal angle at any instant of UT, degrees 0..360 (Meeus
+// 12.4).
+double GMST(double jd_ut);
 // Local mean sidereal time in hours 0..24 for a local civil Julian day, east
 // longitude (degrees) and the time zone in force (hours, summer time included).
 double CalcLST(double jd_local, double lon_east_deg, double zone_h);

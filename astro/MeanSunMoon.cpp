@@ -30,6 +30,13 @@ double MoonMeanLongitude(double jde) {
                    std::pow(t, 4) / 6.5194e7);
 }
 
+double EquationOfTimeFromPlace(double jde, double alpha_deg, double dpsi_arcsec, double eps_rad) {
+    double e = Norm360(SunMeanLongitude(jde) - kMeanSolarAberrationDeg - alpha_deg +
+                       dpsi_arcsec / 3600.0 * std::cos(eps_rad));
+    if (e > 180.0) e -= 360.0;
+    return e;
+}
+
 double SolarLongitudeDayGuess(double year, double day_guess) {
     if (year < 1582) day_guess += std::floor((1582.0 - year) * 0.0078);
     return day_guess;
@@ -42,7 +49,7 @@ double ApproxSolarLongitudeTime(double year, double target_deg, double day_guess
         const double l = SunMeanLongitude(jde_of_ut(t)) - kMeanSolarAberrationDeg;
         const double delta = FoldSigned(target_deg - l);
         t += delta / kSunMeanMotion15DigitsDegPerDay;
-        if (!(std::fabs(delta) / kSunMeanMotion15DigitsDegPerDay * 86400.0 >= 1.0)) break;
+        if (!(std::fabs(delta) / kSunMeanMotion15DigitsDegPerDay * kSecondsPerDay >= 1.0)) break;
     }
     return t + zone_h / 24.0;
 }
@@ -54,7 +61,7 @@ double ApproxLunarPhaseTime(double jd_start_ut, double zone_h, const JdeOfUt& jd
         const double delta =
             FoldSigned((SunMeanLongitude(jde) - kMeanSolarAberrationDeg) - MoonMeanLongitude(jde));
         t += delta / kMoonSynodicMotionDegPerDay;
-        if (!(std::fabs(delta) / kMoonSynodicMotionDegPerDay * 86400.0 >= 1.0)) break;
+        if (!(std::fabs(delta) / kMoonSynodicMotionDegPerDay * kSecondsPerDay >= 1.0)) break;
     }
     return t + zone_h / 24.0;
 }

@@ -14,8 +14,15 @@ double SunMeanLongitude(double jde);
 // Mean longitude of the Moon, degrees 0..360 (Meeus 47.1).
 double MoonMeanLongitude(double jde);
 
+// The equation of time (apparent minus mean Sun), degrees -180..180, four
+// minutes of time a degree (Meeus 28.3), from the Sun each program computes:
+// its apparent right ascension alpha_deg at jde, the nutation in longitude
+// dpsi_arcsec and the obliquity eps_rad. The mean Sun is SunMeanLongitude
+// less the mean aberration kMeanSolarAberrationDeg.
+double EquationOfTimeFromPlace(double jde, double alpha_deg, double dpsi_arcsec, double eps_rad);
+
 // Local civil Julian day at which the mean Sun (less the mean aberration
-// 0.0057183 degrees) reaches target_deg: the search starts day_guess days
+// kMeanSolarAberrationDeg) reaches target_deg: the search starts day_guess days
 // after 0 January of the year (later by floor((1582 - year) * 0.0078) days
 // before 1582) and steps by the folded difference over the mean motion until a
 // step is under 1 second or after 11 steps. zone_h is added to the UT result.

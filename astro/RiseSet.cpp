@@ -79,22 +79,18 @@ SiteContext SiteAt(double lat_deg, double lon_east_deg) {
 
 double StandardAltitude(int kind) {
     switch (kind) {
-        case 0: return -0.5667;
+        case 0: return kStarRiseAltitude_deg;
         case 1: return kSunRiseAltitude_deg;
         case 2: return kMoonRiseAltitude_deg;
-        case 3: return -6.0;
-        case 4: return -12.0;
-        case 5: return -18.0;
+        case 3: return kCivilTwilightAltitude_deg;
+        case 4: return kNauticalTwilightAltitude_deg;
+        case 5: return kAstronomicalTwilightAltitude_deg;
         default: return 0.0;
     }
 }
 
 double LocalSiderealDeg(double jd_local, double lon_east_deg, double zone_h) {
-    const double u = jd_local - zone_h / 24.0;
-    const double t = (u - kJ2000) / kDaysPerJulianCentury;
-    const double theta = Norm360(280.46061837 + kSiderealRateDegPerDay * (u - kJ2000) + 0.000387933 * t * t -
-                                 t * t * t / 38710000.0);
-    return Norm360(theta + lon_east_deg);
+    return Norm360(GMST(jd_local - zone_h / 24.0) + lon_east_deg);
 }
 
 double SiderealAtN(double theta0_deg, double m) { return theta0_deg + kSiderealRateDegPerDay * m; }

@@ -13,14 +13,21 @@
 
 namespace astro {
 
-// The standard altitudes of the Sun's upper limb at sunrise and sunset and of
-// the Moon at its rise and set, degrees.
+// The standard altitudes, degrees: of a star or planet at its rise and set
+// (the refraction at the horizon), of the Sun's upper limb at sunrise and
+// sunset, of the Moon at its rise and set, and of the Sun's centre at the ends
+// of civil, nautical and astronomical twilight (below the last the sky is
+// dark).
+inline constexpr double kStarRiseAltitude_deg = -0.5667;
 inline constexpr double kSunRiseAltitude_deg = -0.8333;
 inline constexpr double kMoonRiseAltitude_deg = 0.125;
+inline constexpr double kCivilTwilightAltitude_deg = -6.0;
+inline constexpr double kNauticalTwilightAltitude_deg = -12.0;
+inline constexpr double kAstronomicalTwilightAltitude_deg = -18.0;
 
-// Standard altitude h0 of a kind: 0 stars and planets (-0.5667), 1 the Sun's
-// upper limb (-0.8333), 2 the Moon (0.125), 3..5 civil, nautical and
-// astronomical twilight (-6, -12, -18); any other kind 0.
+// Standard altitude h0 of a kind: 0 stars and planets, 1 the Sun's upper
+// limb, 2 the Moon, 3..5 civil, nautical and astronomical twilight; any other
+// kind 0.
 double StandardAltitude(int kind);
 
 // Local mean sidereal angle in degrees 0..360.

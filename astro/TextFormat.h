@@ -15,8 +15,9 @@ namespace astro {
 // The numeric value at the start of a text: leading blanks and tabs skipped,
 // an optional sign, digits with one decimal point and an optional exponent;
 // reading stops at the first character that cannot continue the number.
-// nullopt when the text does not start with a number or the number is beyond
-// a double (1e999).
+// nullopt when the text does not start with a number, or when the number is
+// out of a double's range either way: too large (1e999) or too small to be
+// told from 0 (1e-999).
 std::optional<double> LeadingNumber(std::string_view text);
 // The same, 0 when there is none: the leading-number rule of typed boxes and
 // data fields.

@@ -18,9 +18,6 @@ namespace calendar {
 
 namespace {
 
-// Sidereal degrees per solar day cut to nine decimals: the calendar's rise
-// and set step by this, not by the sky chart's astro::kSiderealRateDegPerDay.
-constexpr double kSiderealRate = 360.985647366;
 constexpr int kMaxSamples = 1441;
 
 double ThresholdOfKind(std::uint8_t kind) {
@@ -72,9 +69,8 @@ void RiseSetScan(RiseSetQuery& query, const DayPositions& positions, int step) {
     const double midnight = astro::RoundToHalf(query.JD);
     const double ut = midnight - query.Zone / 24.0;
     const double ut0 = astro::RoundToHalf(ut);
-    const double T = (ut0 - astro::kJ2000) / astro::kDaysPerJulianCentury;
-    const double theta0 = 100.46061837 + 36000.770053608 * T + 0.000387933 * T * T - T * T * T / 38710000.0;
-    const double theta = astro::Norm360(astro::Norm360(theta0) + query.Longitude + (ut - ut0) * kSiderealRate);
+    const double theta =
+        astro::Norm360(astro::GMST0(ut0) + query.Longitude + (ut - ut0) * astro::kCalendarSiderealRateDegPerDay);
 
     const double n = 1440.0 / step;
     const double half = n / 2.0;
@@ -87,7 +83,7 @@ void RiseSetScan(RiseSetQuery& query, const DayPositions& positions, int step) {
         double ra = 0, dec = 0;
         astro::InterpolateSpherical3(positions.ra[0], positions.dec[0], positions.ra[1], positions.dec[1],
                                      positions.ra[2], positions.dec[2], p, ra, dec);
-        const double lst_h = (e * dt * kSiderealRate + theta) / 15.0;
+        const double lst_h = (e * dt * astro::kCalendarSiderealRateDegPerDay + theta) / 15.0;
         astro::EquatorialToHorizontal(ra, dec, lst_h, query.Latitude, azimuth[e], altitude[e]);
         samples = e + 1;
     }

@@ -441,7 +441,7 @@ skydata::ConfigFileStatus ReadSettings(const std::filesystem::path& file, Calend
     if (status == skydata::ConfigFileStatus::Loaded) {
         std::string& text = skydata::ConfigStore().ConfigText;
         text = platform::DecodeCp949OrUtf8(*bytes);
-        const bool blank = text.find_first_not_of(" \t\r\n") == std::string::npos;
+        const bool blank = platform::IsBlankText(text);
         report.cut_off = !blank && skydata::EndsInsideAnEntry(text);
         report.stray_text = skydata::HasTextOutsideEntries(text);
         // Read into a copy: a file without one key of its own, or cut off

@@ -14,6 +14,7 @@ namespace {
 
 using astro::kMoonSynodicMotionDegPerDay;
 using astro::kRadToDeg;
+using astro::kSecondsPerDay;
 using astro::kSunMeanMotionDegPerDay;
 constexpr double kStopSeconds = 0.1;
 constexpr int kMaxPasses = 51;
@@ -66,7 +67,7 @@ SolverResult SolarLongitudeSearch(double year, double target_deg, double day_off
         lambda = astro::Norm360(sun.lon_deg + dpsi / 3600.0 - kSunAberrationDeg / sun.radius_au);
         d = astro::AngleDistance(lambda, target_deg);
         ++passes;
-        if (d / kSunMeanMotionDegPerDay * 86400.0 < kStopSeconds || passes >= kMaxPasses) break;
+        if (d / kSunMeanMotionDegPerDay * kSecondsPerDay < kStopSeconds || passes >= kMaxPasses) break;
     }
     return {jd + zone_h / 24.0, passes};
 }
@@ -95,7 +96,7 @@ SolverResult LunarPhaseSearch(double jd_start_ut, double target_deg, double zone
         e = elongation(true);
         d = astro::AngleDistance(e, target_deg);
         ++passes;
-        if (d / kMoonSynodicMotionDegPerDay * 86400.0 < kStopSeconds || passes >= kMaxPasses) break;
+        if (d / kMoonSynodicMotionDegPerDay * kSecondsPerDay < kStopSeconds || passes >= kMaxPasses) break;
     }
     return {jd + zone_h / 24.0, passes};
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "astro/AstroConstants.h"
 #include "astro/DateText.h"
 #include "astro/JulianDay.h"
 #include "astro/TextFormat.h"
@@ -10,24 +11,14 @@
 namespace calendar {
 namespace {
 
-constexpr double kSecondsPerDay = 86400.0;
 
-// Meeus ch. 7 steps 1..6: the date of jd with the day's fraction.
+// The date of jd with the day's fraction, not rounded (astro::JDToDate
+// rounds the time to the millisecond first).
 void CalendarDateOf(double jd, double& year, double& month, double& day_with_fraction) {
     const double z = std::floor(jd + 0.5);
     const double f = (jd + 0.5) - z;
-    double a = z;
-    if (z >= 2299161.0) {
-        const double alpha = std::floor((z - 1867216.25) / 36524.25);
-        a = z + 1.0 + alpha - std::floor(alpha / 4.0);
-    }
-    const double b = a + 1524.0;
-    const double c = std::floor((b - 122.1) / 365.25);
-    const double d = std::floor(365.25 * c);
-    const double e = std::floor((b - d) / 30.6001);
-    day_with_fraction = b - d - std::floor(30.6001 * e) + f;
-    month = e < 14.0 ? e - 1.0 : e - 13.0;
-    year = month > 2.0 ? c - 4716.0 : c - 4715.0;
+    astro::DateOfDayNumber(z, year, month, day_with_fraction);
+    day_with_fraction += f;
 }
 
 std::string TwoDigits(double value) {
@@ -166,7 +157,7 @@ double DeltaTSeconds(double jd_ut, const DeltaTRule& rule) {
 }
 
 double CalcJDE(double jd_ut, const DeltaTRule& rule) {
-    return jd_ut + DeltaTSeconds(jd_ut, rule) / kSecondsPerDay;
+    return jd_ut + DeltaTSeconds(jd_ut, rule) / astro::kSecondsPerDay;
 }
 
 }  // namespace calendar

@@ -18,14 +18,12 @@
 #include "chart/LineAndObjectLayerHelpers.h"
 #include "chart/LineAndObjectLayers.h"
 #include "chart/RenderUtils.h"
+#include "chart/StyleIndices.h"
 
 namespace chart {
 
 namespace {
 
-constexpr int kPlanetStyle = 7;
-constexpr int kCometStyle = 5;
-constexpr int kAsteroidStyle = 6;
 constexpr float kFaintestMag = 11;
 constexpr int kMinSunMoonRadius = 7;
 constexpr double kCentreCrossFov_deg = 50;

@@ -10,12 +10,12 @@
 #include "chart/LineAndObjectLayerHelpers.h"
 #include "chart/LineAndObjectLayers.h"
 #include "chart/RenderUtils.h"
+#include "chart/StyleIndices.h"
 
 namespace chart {
 
 namespace {
 
-constexpr int kDeepSkyStyle = 9;
 // Arcminutes to radians, divided by 8: the projected radius of a disc of
 // that diameter is 4000 tan(size * factor).
 constexpr double kArcminToEighthRadian = 0.0000363610260832151;

@@ -8,13 +8,12 @@
 #include "astro/Planets.h"
 #include "chart/LineAndObjectLayers.h"
 #include "chart/RenderUtils.h"
+#include "chart/StyleIndices.h"
 
 namespace chart {
 
 namespace {
 
-constexpr int kEclipticColour = 3;
-constexpr int kGalacticColour = 4;
 // 2 pi + pi/100: the loop includes the closing vertex at 2 pi.
 constexpr double kFullTurnBound = 6.314601233715477;
 constexpr double kEclipticStep = astro::kPi / 60;

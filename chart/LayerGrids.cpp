@@ -13,16 +13,15 @@
 #include "chart/LineAndObjectLayerHelpers.h"
 #include "chart/LineAndObjectLayers.h"
 #include "chart/RenderUtils.h"
+#include "chart/StyleIndices.h"
 #include "skydata/TraditionalText.h"
 
 namespace chart {
 
 namespace {
 
-constexpr int kAltAzGridColour = 1;
 // Bound on the lines and points of one grid, far above any real view's.
 constexpr int kMaxGridSteps = 20000;
-constexpr int kEquatorialGridColour = 2;
 
 enum class BorderFrame { AsDrawn, ToHorizontal, ToEquatorial };
 

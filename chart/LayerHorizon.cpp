@@ -12,12 +12,12 @@
 #include "chart/LineAndObjectLayerHelpers.h"
 #include "chart/LineAndObjectLayers.h"
 #include "chart/RenderUtils.h"
+#include "chart/StyleIndices.h"
 
 namespace chart {
 
 namespace {
 
-constexpr int kHorizonColour = 0;
 constexpr double kGlowTop_deg = 13;
 constexpr double kGlowBandStep_deg = 0.5;
 constexpr double kNadirReach_deg = -50;

@@ -5,21 +5,10 @@
 #include "astro/AngleMath.h"
 #include "chart/LineAndObjectLayers.h"
 #include "chart/RenderUtils.h"
+#include "chart/StyleIndices.h"
+#include "skydata/Constellations.h"
 
 namespace chart {
-
-namespace {
-
-// Julian day of 1875 January 1.0, the equinox of the boundary file.
-constexpr double kB1875 = 2405889.5;
-
-constexpr int kWesternLineColour = 5;
-constexpr int kKoreanLineColour = 6;
-constexpr int kOldMapLineColour = 7;
-constexpr int kMilkyWayColour = 8;
-constexpr int kBoundaryColour = 9;
-
-}  // namespace
 
 void DrawPolylines(platform::Surface& surface, const DrawContext& context,
                    const std::vector<skydata::MilkyWayPointRecord>& points,
@@ -51,7 +40,7 @@ void DrawBoundaries(platform::Surface& surface, const DrawContext& context,
                     const std::vector<skydata::BoundaryPointRecord>& points, platform::Colour colour,
                     const astro::Matrix3& catalogToChart, bool drawBelowHorizon) {
     astro::Matrix3 precession, m;
-    astro::MakePrecessionMatrix(kB1875, astro::kJ2000, precession);
+    astro::MakePrecessionMatrix(skydata::kBoundaryLinesEquinox_jd, astro::kJ2000, precession);
     astro::MatMul3(catalogToChart, precession, m);
     const SkyWindow window(context.proj, m, context.width, context.height);
     // The first point has no predecessor to be joined to, whatever its flag.

@@ -3,6 +3,7 @@
 
 #include "chart/LabelLayers.h"
 #include "chart/Layers.h"
+#include "chart/StyleIndices.h"
 
 namespace chart {
 
@@ -40,13 +41,13 @@ void DrawSystemLabels(platform::Surface& surface, DrawContext& context,
 }  // namespace
 
 void LayerOldMapNames(platform::Surface& surface, DrawContext& context) {
-    DrawSystemLabels(surface, context, &skydata::ConstellationState::O, 2);
+    DrawSystemLabels(surface, context, &skydata::ConstellationState::O, kOldMapNameStyle);
 }
 void LayerWesternNames(platform::Surface& surface, DrawContext& context) {
-    DrawSystemLabels(surface, context, &skydata::ConstellationState::W, 0);
+    DrawSystemLabels(surface, context, &skydata::ConstellationState::W, kWesternNameStyle);
 }
 void LayerKoreanNames(platform::Surface& surface, DrawContext& context) {
-    DrawSystemLabels(surface, context, &skydata::ConstellationState::E, 1);
+    DrawSystemLabels(surface, context, &skydata::ConstellationState::E, kKoreanNameStyle);
 }
 
 }  // namespace chart

@@ -3,6 +3,7 @@
 
 #include "chart/StarLayers.h"
 #include "chart/Layers.h"
+#include "chart/StyleIndices.h"
 
 namespace chart {
 
@@ -44,13 +45,15 @@ namespace chart {
 void LayerEastStarNames(platform::Surface& surface, DrawContext& context) {
     if (!context.sources.catalogs) return;
     DrawStarNames(surface, context, context.sources.catalogs->EastStarNames,
-                  ColourOf(context.styles.LayerStyle[4].Color), context.frames.CatalogToChart, context.below);
+                  ColourOf(context.styles.LayerStyle[kEasternStarNameStyle].Color), context.frames.CatalogToChart,
+                  context.below);
 }
 
 void LayerWestStarNames(platform::Surface& surface, DrawContext& context) {
     if (!context.sources.catalogs) return;
     DrawStarNames(surface, context, context.sources.catalogs->WestStarNames,
-                  ColourOf(context.styles.LayerStyle[3].Color), context.frames.CatalogToChart, context.below);
+                  ColourOf(context.styles.LayerStyle[kWesternStarNameStyle].Color), context.frames.CatalogToChart,
+                  context.below);
 }
 
 }  // namespace chart

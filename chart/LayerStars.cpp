@@ -14,6 +14,7 @@
 #include "chart/LabelLayers.h"
 #include "chart/RenderUtils.h"
 #include "chart/StarLayers.h"
+#include "chart/StyleIndices.h"
 #include "skydata/Stars.h"
 #include "chart/Layers.h"
 
@@ -41,7 +42,7 @@ void DrawStarZones(platform::Surface& surface, const DrawContext& c, const astro
                    float labelLimit, Visit visit, Label label, Key key) {
     const skydata::SettingsSnapshot& set = c.settings;
     const Projector& proj = c.proj;
-    surface.SetForeColor(ColourOf(c.styles.LayerStyle[8].Color));
+    surface.SetForeColor(ColourOf(c.styles.LayerStyle[kStarStyle].Color));
     surface.SetFillStyle(platform::Fill::Solid);
     surface.SetDrawMode(!set.viewspt || set.spotstar ? platform::PenMode::Merge : platform::PenMode::Copy);
     const double halfText = std::nearbyint(surface.TextHeight("0") * 0.5);

@@ -4,13 +4,12 @@
 #include "chart/LineAndObjectLayerHelpers.h"
 #include "chart/LineAndObjectLayers.h"
 #include "chart/RenderUtils.h"
+#include "chart/StyleIndices.h"
 
 namespace chart {
 
 namespace {
 
-constexpr int kTrackStyle = 10;
-constexpr int kTailStyle = 5;
 constexpr int kCrossArm = 4;
 
 }  // namespace

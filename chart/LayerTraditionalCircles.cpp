@@ -9,12 +9,12 @@
 #include "chart/LabelLayers.h"
 #include "chart/Layers.h"
 #include "chart/RenderUtils.h"
+#include "chart/StyleIndices.h"
 
 namespace chart {
 
 namespace {
 
-constexpr int kTraditionalColourIndex = 10;
 // 2 pi + pi/100: the loop includes the closing vertex at 2 pi.
 constexpr double kFullTurnBound = 6.314601233715477;
 constexpr double kCircleStep = astro::kPi / 60;
@@ -41,7 +41,7 @@ void DrawDeclinationCircle(platform::Surface& surface, const DrawContext& c, dou
 
 void DrawCPolar(platform::Surface& surface, const DrawContext& context, double latitude_deg,
                 const astro::Matrix3& equatorToChart, bool drawBelowHorizon) {
-    surface.SetForeColor(ColourOf(context.styles.LineColorTable[kTraditionalColourIndex]));
+    surface.SetForeColor(ColourOf(context.styles.LineColorTable[kTraditionalCircleColour]));
     double d = 90 - latitude_deg;
     if (latitude_deg < 0) d = -(90 - latitude_deg);
     DrawDeclinationCircle(surface, context, d, equatorToChart);
@@ -51,7 +51,7 @@ void DrawCPolar(platform::Surface& surface, const DrawContext& context, double l
 void DrawMansionMeridians(platform::Surface& surface, const DrawContext& context, double latitude_deg,
                           const astro::Matrix3& equatorToChart, bool drawBelowHorizon) {
     if (!context.sources.mansion_ra) return;
-    surface.SetForeColor(ColourOf(context.styles.LineColorTable[kTraditionalColourIndex]));
+    surface.SetForeColor(ColourOf(context.styles.LineColorTable[kTraditionalCircleColour]));
     const double d0 = 90 - std::fabs(latitude_deg);
     // At a pole the span is empty and the step would be zero.
     if (!(d0 > 0)) return;

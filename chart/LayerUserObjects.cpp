@@ -7,20 +7,20 @@
 #include <string_view>
 
 #include "astro/AngleMath.h"
+#include "astro/AstroConstants.h"
 #include "astro/Atmosphere.h"
 #include "astro/NumberRange.h"
 #include "chart/LabelLayers.h"
 #include "chart/LineAndObjectLayerHelpers.h"
 #include "chart/LineAndObjectLayers.h"
 #include "chart/RenderUtils.h"
+#include "chart/StyleIndices.h"
 #include "chart/UserLines.h"
 
 namespace chart {
 
 namespace {
 
-constexpr int kStarStyle = 8;
-constexpr int kNonstellarStyle = 9;
 constexpr float kFaintestMag = 11;
 // Arcminutes of diameter to degrees divided by 8.
 constexpr double kShapeSizeFactor = 0.00208334;
@@ -163,7 +163,7 @@ void DrawUserStars(platform::Surface& surface, const DrawContext& context, doubl
     surface.SetForeColor(layerColour);
     surface.SetDrawMode(set.spotstar ? platform::PenMode::Merge : platform::PenMode::Copy);
     const double hh = detail::RoundEven(surface.TextHeight("0") * 0.5);
-    const double years = set.calcpropermotion ? (context.view.jd_local - epoch_jd) / 365.25 : 0;
+    const double years = set.calcpropermotion ? (context.view.jd_local - epoch_jd) / astro::kDaysPerJulianYear : 0;
     const float limit = static_cast<float>(context.limit_mag);
 
     for (std::size_t i = 0; i < stars.size(); ++i) {
@@ -241,7 +241,7 @@ void DrawUserNonstellar(platform::Surface& surface, const DrawContext& context,
                         bool drawBelowHorizon) {
     const skydata::SettingsSnapshot& set = context.settings;
     surface.SetDrawMode(platform::PenMode::Merge);
-    surface.SetForeColor(ColourOf(context.styles.LayerStyle[kNonstellarStyle].Color));
+    surface.SetForeColor(ColourOf(context.styles.LayerStyle[kDeepSkyStyle].Color));
     float limit = set.vmnonstellar;
     const float autoLimit = static_cast<float>(context.limit_mag + 1);
     if (set.StarAutoMag && autoLimit < limit) limit = autoLimit;

@@ -16,14 +16,12 @@
 #include "chart/LineAndObjectLayerHelpers.h"
 #include "chart/PrintLayerPrinters.h"
 #include "chart/RenderUtils.h"
+#include "chart/StyleIndices.h"
 
 namespace chart {
 
 namespace {
 
-constexpr int kCometStyle = 5;
-constexpr int kAsteroidStyle = 6;
-constexpr int kPlanetStyle = 7;
 // The Sun's apparent semi-diameter (about 16'), rounded, degrees: the
 // penumbra reaches this far beyond the Moon's parallax and the umbra stops
 // this far short of it.

@@ -9,15 +9,13 @@
 #include "astro/Coordinates.h"
 #include "astro/Planets.h"
 #include "chart/PrintLayerPrinters.h"
+#include "chart/StyleIndices.h"
+#include "skydata/Constellations.h"
 
 namespace chart {
 
 namespace {
 
-// Julian day of 1875 January 1.0, the equinox of the boundary file.
-constexpr double kB1875 = 2405889.5;
-constexpr int kEclipticColour = 3;
-constexpr int kGalacticColour = 4;
 constexpr int kGreatCircleSegments = 180;
 constexpr double kGalacticStep_deg = 2;
 // About 0.57 degrees below the horizon, of 1000: a great circle rising from
@@ -156,7 +154,7 @@ void PrintBoundaries(platform::Surface& page, const PrintContext& c,
                      const std::vector<skydata::BoundaryPointRecord>& points, platform::Colour colour,
                      const astro::Matrix3& m, bool below) {
     astro::Matrix3 precession, combined;
-    astro::MakePrecessionMatrix(kB1875, astro::kJ2000, precession);
+    astro::MakePrecessionMatrix(skydata::kBoundaryLinesEquinox_jd, astro::kJ2000, precession);
     astro::MatMul3(m, precession, combined);
     // The first point has no predecessor to be joined to, whatever its flags.
     for (std::size_t i = 1; i < points.size(); ++i) {

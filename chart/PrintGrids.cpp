@@ -10,13 +10,13 @@
 #include "astro/Coordinates.h"
 #include "astro/TextFormat.h"
 #include "chart/PrintLayerPrinters.h"
+#include "chart/StyleIndices.h"
 #include "skydata/TraditionalText.h"
 
 namespace chart {
 
 namespace {
 
-constexpr int kCPolarColour = 10;
 constexpr int kCircleSegments = 180;   // the circles close at 360 degrees
 constexpr int kHorizonPoints = 121;    // every 3 degrees of azimuth, closing at 360
 constexpr double kHorizonStep_deg = 3;
@@ -206,7 +206,7 @@ void PrintDeclinationCircle(platform::Surface& page, const PrintContext& c, doub
 }  // namespace
 
 void PrintCPolar(platform::Surface& page, const PrintContext& c, double lat_deg, const astro::Matrix3& m, bool below) {
-    page.SetForeColor(ColourOf(c.styles.LineColorTable[kCPolarColour]));
+    page.SetForeColor(ColourOf(c.styles.LineColorTable[kTraditionalCircleColour]));
     double d = 90 - lat_deg;
     if (lat_deg < 0) d = -d;
     PrintDeclinationCircle(page, c, d, m);

@@ -16,6 +16,7 @@
 #include "astro/TextFormat.h"
 #include "chart/DrawMap.h"
 #include "chart/PrintLayerPrinters.h"
+#include "chart/StyleIndices.h"
 
 namespace chart {
 
@@ -26,18 +27,10 @@ using platform::Surface;
 
 constexpr float kAutoLimitFloor = 3.0f;
 constexpr float kFaintestPrintLimit = 11.0f;
-constexpr double kAllSkyFov = 190;
 constexpr int kBodyFont = 8;
 constexpr int kTitleFont = 17;
 constexpr int kLegendFont = 9;
 constexpr int kLegendHeadFont = 11;
-constexpr int kMilkyWayColour = 8;
-constexpr int kBoundaryColour = 9;
-constexpr int kCircleColour = 10;
-constexpr int kWesternLineColour = 5;
-constexpr int kKoreanLineColour = 6;
-constexpr int kOldMapLineColour = 7;
-constexpr int kStarStyle = 8;
 constexpr const char* kPrintFontName = "Tahoma";
 // The field as the legend states it: across the 181 units of the width, and
 // this many units down.
@@ -73,13 +66,19 @@ void MansionLayer(Surface& s, PrintContext& c) {
     PrintMansionMeridians(s, c, c.page.PrintLatitude, c.frames.EquatorToChart, c.below);
 }
 void WesternNamesLayer(Surface& s, PrintContext& c) {
-    if (Figures(c)) PrintNameLabels(s, c, Figures(c)->W.Labels, StyleColour(c, 0), c.frames.CatalogToChart, c.below);
+    if (Figures(c))
+        PrintNameLabels(s, c, Figures(c)->W.Labels, StyleColour(c, kWesternNameStyle), c.frames.CatalogToChart,
+                        c.below);
 }
 void KoreanNamesLayer(Surface& s, PrintContext& c) {
-    if (Figures(c)) PrintNameLabels(s, c, Figures(c)->E.Labels, StyleColour(c, 1), c.frames.CatalogToChart, c.below);
+    if (Figures(c))
+        PrintNameLabels(s, c, Figures(c)->E.Labels, StyleColour(c, kKoreanNameStyle), c.frames.CatalogToChart,
+                        c.below);
 }
 void OldMapNamesLayer(Surface& s, PrintContext& c) {
-    if (Figures(c)) PrintNameLabels(s, c, Figures(c)->O.Labels, StyleColour(c, 2), c.frames.CatalogToChart, c.below);
+    if (Figures(c))
+        PrintNameLabels(s, c, Figures(c)->O.Labels, StyleColour(c, kOldMapNameStyle), c.frames.CatalogToChart,
+                        c.below);
 }
 void EclipticLayer(Surface& s, PrintContext& c) { PrintEcliptic(s, c, c.frames.CatalogToChart, c.below); }
 void GalacticLayer(Surface& s, PrintContext& c) { PrintGalEquator(s, c, c.frames.CatalogToChart, c.below); }
@@ -110,13 +109,13 @@ void OldMapLinesLayer(Surface& s, PrintContext& c) {
 }
 void EastStarNamesLayer(Surface& s, PrintContext& c) {
     if (c.sources.catalogs)
-        PrintStarNames(s, c, c.sources.catalogs->EastStarNames, StyleColour(c, 4), c.frames.CatalogToChart, c.below,
-                       c.view.star_name_lang);
+        PrintStarNames(s, c, c.sources.catalogs->EastStarNames, StyleColour(c, kEasternStarNameStyle),
+                       c.frames.CatalogToChart, c.below, c.view.star_name_lang);
 }
 void WestStarNamesLayer(Surface& s, PrintContext& c) {
     if (c.sources.catalogs)
-        PrintStarNames(s, c, c.sources.catalogs->WestStarNames, StyleColour(c, 3), c.frames.CatalogToChart, c.below,
-                       c.view.star_name_lang);
+        PrintStarNames(s, c, c.sources.catalogs->WestStarNames, StyleColour(c, kWesternStarNameStyle),
+                       c.frames.CatalogToChart, c.below, c.view.star_name_lang);
 }
 void StarsLayer(Surface& s, PrintContext& c) {
     PrintBrightStars(s, c, c.frames.CatalogToChart, c.below);
@@ -154,16 +153,18 @@ void MarkersLayer(Surface& s, PrintContext& c) {
 constexpr PrintStateChange kNone{};
 
 constexpr PrintLayerEntry kPrintLayers[] = {
-    {"equatorial grid", kNone, [](C c) { return c.settings.viewequ; }, LayerFont::GridFont, 2, EquGridLayer},
-    {"alt-az grid", kNone, [](C c) { return c.settings.viewalt; }, LayerFont::GridFont, 1, HorGridLayer},
-    {"-", {kCircleColour, kKeep, kKeep, kKeep, false, false}, nullptr, LayerFont::None, 0, nullptr},
+    {"equatorial grid", kNone, [](C c) { return c.settings.viewequ; }, LayerFont::GridFont, kEquatorialGridFont,
+     EquGridLayer},
+    {"alt-az grid", kNone, [](C c) { return c.settings.viewalt; }, LayerFont::GridFont, kAltAzGridFont, HorGridLayer},
+    {"-", {kTraditionalCircleColour, kKeep, kKeep, kKeep, false, false}, nullptr, LayerFont::None, 0, nullptr},
     {"cpolar", kNone, [](C c) { return c.settings.cpolar; }, LayerFont::None, 0, CPolarLayer},
     {"mansion meridians", kNone, [](C c) { return c.settings.ipsoodo; }, LayerFont::None, 0, MansionLayer},
     {"-", {kForeBlack, kKeep, kKeep, kKeep, false, false}, nullptr, LayerFont::None, 0, nullptr},
-    {"western names", kNone, [](C c) { return c.settings.viewconstname; }, LayerFont::LayerStyle, 0,
+    {"western names", kNone, [](C c) { return c.settings.viewconstname; }, LayerFont::LayerStyle, kWesternNameStyle,
      WesternNamesLayer},
-    {"korean names", kNone, [](C c) { return c.settings.viewconstnamee; }, LayerFont::LayerStyle, 1, KoreanNamesLayer},
-    {"old-map names", kNone, [](C c) { return c.settings.viewoldmapname; }, LayerFont::LayerStyle, 2,
+    {"korean names", kNone, [](C c) { return c.settings.viewconstnamee; }, LayerFont::LayerStyle, kKoreanNameStyle,
+     KoreanNamesLayer},
+    {"old-map names", kNone, [](C c) { return c.settings.viewoldmapname; }, LayerFont::LayerStyle, kOldMapNameStyle,
      OldMapNamesLayer},
     {"-", {kKeep, kDot, 2, kKeep, false, false}, nullptr, LayerFont::None, 0, nullptr},
     {"ecliptic", kNone, [](C c) { return c.settings.viewecl; }, LayerFont::None, 0, EclipticLayer},
@@ -176,11 +177,12 @@ constexpr PrintLayerEntry kPrintLayers[] = {
     {"western lines", kNone, [](C c) { return c.settings.viewconstline; }, LayerFont::None, 0, WesternLinesLayer},
     {"korean lines", kNone, [](C c) { return c.settings.viewconstlinee; }, LayerFont::None, 0, KoreanLinesLayer},
     {"old-map lines", kNone, [](C c) { return c.settings.viewoldmap; }, LayerFont::None, 0, OldMapLinesLayer},
-    {"deep sky", kNone, [](C c) { return c.settings.drawnonstellar; }, LayerFont::LayerStyle, 9, DeepSkyLayer},
-    {"eastern star names", kNone, [](C c) { return c.settings.viewstarname1; }, LayerFont::LayerStyle, 4,
-     EastStarNamesLayer},
-    {"western star names", kNone, [](C c) { return c.settings.viewstarname2; }, LayerFont::LayerStyle, 3,
-     WestStarNamesLayer},
+    {"deep sky", kNone, [](C c) { return c.settings.drawnonstellar; }, LayerFont::LayerStyle, kDeepSkyStyle,
+     DeepSkyLayer},
+    {"eastern star names", kNone, [](C c) { return c.settings.viewstarname1; }, LayerFont::LayerStyle,
+     kEasternStarNameStyle, EastStarNamesLayer},
+    {"western star names", kNone, [](C c) { return c.settings.viewstarname2; }, LayerFont::LayerStyle,
+     kWesternStarNameStyle, WestStarNamesLayer},
     {"earth shadow", kNone, [](C c) { return c.settings.viewshadow; }, LayerFont::None, 0, ShadowLayer},
     {"planets", kNone, [](C c) { return c.settings.viewplanet; }, LayerFont::None, 0, PlanetsLayer},
     {"-", {kKeep, kKeep, kKeep, kFillTransparent, false, false}, nullptr, LayerFont::None, 0, nullptr},
@@ -193,7 +195,7 @@ constexpr PrintLayerEntry kPrintLayers[] = {
     {"user catalogue 2", kNone, [](C c) { return c.settings.drawcuscat1 && c.settings.usercatfile1is; },
      LayerFont::None, 0, UserCatalogue2Layer},
     {"-", {kForeBlack, kKeep, kKeep, kKeep, false, false}, nullptr, LayerFont::None, 0, nullptr},
-    {"horizon", kNone, [](C c) { return c.settings.drawhorizon; }, LayerFont::GridFont, 0, CompassLayer},
+    {"horizon", kNone, [](C c) { return c.settings.drawhorizon; }, LayerFont::GridFont, kCompassFont, CompassLayer},
     {"user lines", kNone, [](C c) { return c.sources.drawn_lines_shown; }, LayerFont::None, 0, UserLinesLayer},
     {"-", {kKeep, kKeep, kKeep, kKeep, true, true}, nullptr, LayerFont::None, 0, nullptr},
     {"tracks", kNone, [](C c) { return c.settings.ViewPath; }, LayerFont::None, 0, TracksLayer},
@@ -410,9 +412,9 @@ PrintView ScreenPrintView(const skydata::SettingsSnapshot& settings, double lst_
 
 PrintView AllSkyPrintView(const skydata::SettingsSnapshot& settings, double lst_h, const std::string& title) {
     PrintView v = ScreenPrintView(settings, lst_h, std::string("온하늘 zu-").append(title));
-    v.center_lon_deg = 180;
-    v.center_lat_deg = 90;
-    v.fov_deg = kAllSkyFov;
+    v.center_lon_deg = kAllSkyCentreAz_deg;
+    v.center_lat_deg = kAllSkyCentreAlt_deg;
+    v.fov_deg = kAllSkyFov_deg;
     v.coord_sys.assign(1, 'a');
     return v;
 }

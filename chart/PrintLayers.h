@@ -93,9 +93,14 @@ platform::Colour PaperInk(platform::Colour c);
 // first part that failed, or nothing.
 std::optional<std::string> PrintChartPage(platform::Surface& page, const PrintView& view, const ChartSources& sources);
 
+// The all-sky page: the horizontal chart centred on the zenith, the field
+// reaching past the horizon all round.
+inline constexpr double kAllSkyCentreAz_deg = 180;
+inline constexpr double kAllSkyCentreAlt_deg = 90;
+inline constexpr double kAllSkyFov_deg = 190;
+
 // The view of the screen chart (settings snapshot and sidereal time) as a
-// printed page; the all-sky page centres the horizontal chart on the zenith
-// with a field of 190 degrees.
+// printed page, and the all-sky page.
 PrintView ScreenPrintView(const skydata::SettingsSnapshot& settings, double lst_h, const std::string& title);
 PrintView AllSkyPrintView(const skydata::SettingsSnapshot& settings, double lst_h, const std::string& title);
 

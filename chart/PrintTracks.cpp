@@ -4,13 +4,12 @@
 #include "chart/LineAndObjectLayerHelpers.h"
 #include "chart/PrintLayerPrinters.h"
 #include "chart/RenderUtils.h"
+#include "chart/StyleIndices.h"
 
 namespace chart {
 
 namespace {
 
-constexpr int kTailStyle = 5;
-constexpr int kTrackStyle = 10;
 constexpr double kCrossArm = 2;
 
 }  // namespace

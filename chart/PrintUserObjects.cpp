@@ -14,13 +14,12 @@
 #include "chart/LineAndObjectLayers.h"
 #include "chart/PrintLayerPrinters.h"
 #include "chart/RenderUtils.h"
+#include "chart/StyleIndices.h"
 
 namespace chart {
 
 namespace {
 
-constexpr int kStarStyle = 8;
-constexpr int kNonstellarStyle = 9;
 // Arcminutes to radians (the size of a user nonstellar object is its radius).
 constexpr double kNstSizeFactor = 0.000072722062;
 constexpr double kMinSymbol = 1;
@@ -77,7 +76,7 @@ void PrintCatStars(platform::Surface& page, const PrintContext& c, double epoch_
     page.SetFillStyle(platform::Fill::Solid);
     page.SetForeColor(ColourOf(c.styles.LayerStyle[kStarStyle].Color));
     page.SetFillColor(kBlack);
-    const double years = set.calcpropermotion ? (c.view.jd_local - epoch_jd) / 365.25 : 0;
+    const double years = set.calcpropermotion ? (c.view.jd_local - epoch_jd) / astro::kDaysPerJulianYear : 0;
     const float limit = c.page.PrintLimitMag;
     for (const skydata::CustomCatStar& star : stars) {
         if (!(star.Mag <= limit)) continue;
@@ -98,7 +97,7 @@ void PrintCatStars(platform::Surface& page, const PrintContext& c, double epoch_
 
 void PrintCatNonstellar(platform::Surface& page, const PrintContext& c,
                         const std::vector<skydata::CustomCatNst>& objects, const astro::Matrix3& m, bool below) {
-    page.SetForeColor(ColourOf(c.styles.LayerStyle[kNonstellarStyle].Color));
+    page.SetForeColor(ColourOf(c.styles.LayerStyle[kDeepSkyStyle].Color));
     page.SetFillStyle(platform::Fill::Transparent);
     const float limit = c.settings.vmnonstellar;
     for (const skydata::CustomCatNst& o : objects) {

@@ -6,6 +6,7 @@
 #include "astro/AngleMath.h"
 #include "astro/Atmosphere.h"
 #include "astro/Coordinates.h"
+#include "astro/RiseSet.h"
 #include "chart/ChartState.h"
 #include "skydata/Settings.h"
 
@@ -228,13 +229,14 @@ platform::Colour SkyColour(double sunAlt_deg, double moonAlt_deg, bool inMoonlig
     std::array<platform::Colour, 6> T;
     for (int i = 0; i < 6; ++i) T[i] = static_cast<platform::Colour>(twilight[i]) & 0xFFFFFF;
     const float h = static_cast<float>(sunAlt_deg);
+    constexpr float kSunRise = static_cast<float>(astro::kSunRiseAltitude_deg);
     platform::Colour S;
     if (sunAlt_deg > 2) {
         S = T[5];
-    } else if (sunAlt_deg > -0.8333) {
-        S = BlendColour(T[4], T[5], 2, -0.8333f, h);
+    } else if (sunAlt_deg > astro::kSunRiseAltitude_deg) {
+        S = BlendColour(T[4], T[5], 2, kSunRise, h);
     } else if (sunAlt_deg > -6) {
-        S = BlendColour(T[4], T[3], 6, 0.8333f, -h);
+        S = BlendColour(T[4], T[3], 6, -kSunRise, -h);
     } else if (sunAlt_deg > -12) {
         S = BlendColour(T[3], T[2], 12, 6, -h);
     } else if (sunAlt_deg > -15) {

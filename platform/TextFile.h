@@ -45,6 +45,13 @@ inline std::string_view TrimFieldBlanks(std::string_view text) {
     if (first == std::string_view::npos) return {};
     return text.substr(first, text.find_last_not_of(kFieldBlanks) - first + 1);
 }
+// The blanks that leave a whole file, or the stretch of it between two
+// entries, as empty as none: spaces, tabs and line ends.
+inline constexpr std::string_view kTextBlanks{" \t\r\n"};
+// True when the text holds text blanks alone, or nothing.
+inline bool IsBlankText(std::string_view text) {
+    return text.find_first_not_of(kTextBlanks) == std::string_view::npos;
+}
 // The text of a file meant to be code page 949 that may have been saved as
 // UTF-8 by another editor. Bytes that are code page 949 are decoded from it;
 // otherwise bytes that are UTF-8 are taken as they are (a leading byte-order

@@ -285,7 +285,7 @@ std::optional<double> ParsePlainNumber(std::string_view text) {
 
 std::optional<double> LeadingPlainNumber(std::string_view text) {
     const auto digit = [&](std::size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
-    std::size_t i = text.find_first_not_of(" \t\r\n");
+    std::size_t i = text.find_first_not_of(platform::kTextBlanks);
     if (i == std::string_view::npos) return std::nullopt;
     if (text[i] == '+' || text[i] == '-') ++i;
     if (i < text.size() && text[i] == '.') ++i;
@@ -393,19 +393,18 @@ bool EndsInsideAnEntry(std::string_view text) {
     WalkEntries(text, [&](std::string_view key, std::string_view value) {
         last_end = static_cast<std::size_t>(value.data() - text.data()) + value.size() + key.size() + 3;
     });
-    return text.find_first_not_of(" \t\r\n", last_end) != std::string_view::npos;
+    return text.find_first_not_of(platform::kTextBlanks, last_end) != std::string_view::npos;
 }
 
 bool HasTextOutsideEntries(std::string_view text) {
     std::size_t last_end = 0;
     bool stray = false;
-    const auto blank = [](std::string_view part) { return part.find_first_not_of(" \t\r\n") == std::string_view::npos; };
     WalkEntries(text, [&](std::string_view key, std::string_view value) {
         const std::size_t begin = static_cast<std::size_t>(value.data() - text.data()) - key.size() - 2;
-        if (!blank(text.substr(last_end, begin - last_end))) stray = true;
+        if (!platform::IsBlankText(text.substr(last_end, begin - last_end))) stray = true;
         last_end = static_cast<std::size_t>(value.data() - text.data()) + value.size() + key.size() + 3;
     });
-    return stray || !blank(text.substr(std::min(last_end, text.size())));
+    return stray || !platform::IsBlankText(text.substr(std::min(last_end, text.size())));
 }
 
 ConfigFileStatus LoadConfigFile(const std::filesystem::path& path) {
@@ -422,7 +421,7 @@ ConfigFileStatus LoadConfigFile(const std::filesystem::path& path) {
     if (status.type() != std::filesystem::file_type::regular) return ConfigFileStatus::Unreadable;
     std::optional<std::string> text = platform::ReadTextFileCp949(path);
     if (!text) return ConfigFileStatus::Unreadable;
-    if (text->find_first_not_of(" \t\r\n") != std::string::npos) {
+    if (!platform::IsBlankText(*text)) {
         bool any_entry = false;
         WalkEntries(*text, [&](std::string_view, std::string_view) { any_entry = true; });
         if (!any_entry) return ConfigFileStatus::Damaged;

@@ -18,8 +18,6 @@ namespace {
 constexpr int kLineRecordBytes = 12;
 constexpr double kLineRaUnit_deg = 0.015;
 constexpr double kLineDecUnit_deg = 0.01;
-// Equinox of the constellation-by-position table: B1875.0.
-constexpr double kB1875_jd = 2405889.258550475;
 
 ConstellationState g_constellations;
 

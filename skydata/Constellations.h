@@ -54,6 +54,12 @@ struct ConstellationSystem {
     std::vector<ConstDataRecord> Data;
 };
 
+// The boundaries' equinox in two figures: the position table's is the
+// Besselian year B1875.0 itself; the chart precesses the boundary lines of
+// "bound.dat" from 1875 January 1.0.
+inline constexpr double kB1875_jd = 2405889.258550475;
+inline constexpr double kBoundaryLinesEquinox_jd = 2405889.5;
+
 // Constellation-by-position table (equinox B1875), rows in search order.
 struct ConstPosTable {
     std::vector<float> RALow_deg;

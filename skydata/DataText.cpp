@@ -11,7 +11,7 @@ namespace skydata::datatext {
 std::string ReadDataText(const std::filesystem::path& path, const std::string& displayName) {
     const std::string bytes = ReadDataBytes(path, displayName);
     // Only blanks and line ends: as empty as a zero-byte file.
-    if (bytes.find_first_not_of(" \t\r\n") == std::string::npos) ThrowMissingDataFile(displayName);
+    if (platform::IsBlankText(bytes)) ThrowMissingDataFile(displayName);
     return platform::Cp949ToUtf8(bytes);
 }
 

@@ -1,6 +1,7 @@
 #include "skydata/Settings.h"
 
 #include "astro/AngleMath.h"
+#include "astro/AstroConstants.h"
 #include "astro/JulianDay.h"
 #include "astro/TextFormat.h"
 #include "platform/FontNames.h"
@@ -239,7 +240,7 @@ constexpr double kMaxTemperature_C = 100;
 constexpr double kMaxCometRange_days = 1e7;
 constexpr double kMaxFinderCircle_deg = 360;
 constexpr double kMinTrackStep_days = 1.0 / 1440;  // one minute
-constexpr double kMaxTrackStep_days = 36525;       // one century
+constexpr double kMaxTrackStep_days = astro::kDaysPerJulianCentury;
 constexpr double kMaxColour = 0xFFFFFF;
 constexpr double kMinZone_h = -14;                 // what the site window accepts
 constexpr double kMaxZone_h = 14;
@@ -935,7 +936,7 @@ SettingsLoadStatus LoadSettings(const std::filesystem::path& path, SettingsWindo
     // whole entry; an empty "Default.cfg" is a fresh one, an empty chart file
     // is none.
     const std::string& text = ConfigStore().ConfigText;
-    const bool blank = text.find_first_not_of(" \t\r\n") == std::string::npos;
+    const bool blank = platform::IsBlankText(text);
     const bool cut_off = !blank && EndsInsideAnEntry(text);
     const bool foreign = blank ? window == SettingsWindowKeys::Excluded : !HoldsAUsableSettingsValue(text, window);
     if (cut_off || foreign) {

@@ -11,7 +11,6 @@ namespace skydata {
 
 namespace {
 
-constexpr double kPartsPerCircleOfPolarDistance = 365.25;
 constexpr double kPartsPerCircleOfMansions = 365.0;
 constexpr int kFirstMansionDistrict = 3;
 
@@ -26,7 +25,7 @@ double OffsetInPalace(double lon_deg) { return lon_deg - std::floor(lon_deg / 30
 }  // namespace
 
 double NorthPolarDistance(double dec_deg, bool inDegrees) {
-    return (90.0 - dec_deg) * (inDegrees ? 1.0 : kPartsPerCircleOfPolarDistance / 360.0);
+    return (90.0 - dec_deg) * (inDegrees ? 1.0 : kTraditionalCircleParts / 360.0);
 }
 
 std::string MansionPositionText(double ra_deg, bool inDegrees,

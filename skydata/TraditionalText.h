@@ -5,9 +5,15 @@
 #include <array>
 #include <string>
 
+#include "astro/AstroConstants.h"
 #include "skydata/StartupTables.h"
 
 namespace skydata {
+
+// The traditional circle of the polar distance and of the go-to window's
+// "365.25도": as many parts as the Julian year has days, the Sun moving one a
+// day.
+inline constexpr double kTraditionalCircleParts = astro::kDaysPerJulianYear;
 
 // 90 - dec_deg, in degrees (inDegrees) or in parts of the 365.25-part circle.
 double NorthPolarDistance(double dec_deg, bool inDegrees);

@@ -18,6 +18,7 @@
 #include "astro/DateText.h"
 #include "astro/DeltaT.h"
 #include "astro/JulianDay.h"
+#include "astro/MeanSunMoon.h"
 #include "astro/RiseSet.h"
 #include "astro/TextFormat.h"
 #include "calendar/CalendarState.h"
@@ -113,15 +114,9 @@ double EqTime(double jd_ut) {
     const double beta = -earth.lat_rad;
     const double alpha = astro::Norm360(
         astro::Atan2D(std::sin(lambda) * std::cos(eps) - std::tan(beta) * std::sin(eps), std::cos(lambda)));
-    const double tau = (jde - astro::kJ2000) / astro::kDaysPerJulianMillennium;
-    const double l0 = astro::Norm360(280.4664567 + 360007.6982779 * tau + 0.03032028 * tau * tau +
-                                     std::pow(tau, 3) / 49931 - std::pow(tau, 4) / 15300 -
-                                     std::pow(tau, 5) / 2000000);
     double dpsi_arcsec = 0, deps_arcsec = 0;
     calendar::Nutation(jde, dpsi_arcsec, deps_arcsec);
-    double e = astro::Norm360(l0 - 0.0057183 - alpha + dpsi_arcsec / 3600 * std::cos(eps));
-    if (e > 180) e -= 360;
-    return e;
+    return astro::EquationOfTimeFromPlace(jde, alpha, dpsi_arcsec, eps);
 }
 
 double GetMoonAge(double jd, double zone_h) {
@@ -304,7 +299,7 @@ void FrmDCal::ShowDayInfo() {
                               astro::FormatDigitPattern(age, "0.00") + "일"));
 
     const double e = EqTime(j0 - DetailZone / 24);
-    const double delta_t = (calendar::CalcJDE(jd, rule) - jd) * 86400;
+    const double delta_t = (calendar::CalcJDE(jd, rule) - jd) * astro::kSecondsPerDay;
     LblDay[5]->setText(QText("*균시차(0시): " + astro::FormatDigitPattern(e * 4, "0.00") + "분     *dT(0시): " +
                              astro::FormatDigitPattern(delta_t, "0.0") + "초"));
 

@@ -11,6 +11,7 @@
 
 #include "astro/AstroConstants.h"
 #include "astro/DateText.h"
+#include "astro/EclipseGeometry.h"
 #include "astro/TextFormat.h"
 #include "calendar/CalendarState.h"
 #include "calendar/Eclipses.h"
@@ -38,24 +39,6 @@ std::string PhaseDateText(double jd) {
 }
 
 std::string JdText(double jd) { return astro::FormatDigitPattern(jd, "0.000000"); }
-
-const char* SolarCaption(astro::EclipseKind kind) {
-    switch (kind) {
-        case astro::EclipseKind::Total: return "[개기일식]";
-        case astro::EclipseKind::Partial: return "[부분일식]";
-        case astro::EclipseKind::Annular: return "[금환식]";
-        default: return nullptr;
-    }
-}
-
-const char* LunarCaption(astro::EclipseKind kind) {
-    switch (kind) {
-        case astro::EclipseKind::Total: return "[개기월식]";
-        case astro::EclipseKind::Partial: return "[부분월식]";
-        case astro::EclipseKind::Penumbral: return "[반영식]";
-        default: return nullptr;
-    }
-}
 
 }  // namespace
 
@@ -138,14 +121,14 @@ void FrmMoon::CalcMoon() {
             astro::EclipseKind kind = astro::EclipseKind::None;
             bool central = false;
             LbEclipse[0]->setVisible(calendar::SolarEclipseType(j, zone, kind, central, rule));
-            if (const char* caption = SolarCaption(kind)) LbEclipse[0]->setText(QText(caption));
+            if (const char* caption = astro::SolarEclipseCaption(kind)) LbEclipse[0]->setText(QText(caption));
             QFont font = LbEclipse[0]->font();
             font.setBold(central);
             LbEclipse[0]->setFont(font);
         } else if (k == 2) {
             astro::EclipseKind kind = astro::EclipseKind::None;
             LbEclipse[1]->setVisible(calendar::LunarEclipseType(j, zone, kind, rule));
-            if (const char* caption = LunarCaption(kind)) LbEclipse[1]->setText(QText(caption));
+            if (const char* caption = astro::LunarEclipseCaption(kind)) LbEclipse[1]->setText(QText(caption));
         }
     }
     MoonBaseJD = full_moon;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "astro/AstroConstants.h"
+#include "astro/EclipseGeometry.h"
 #include "astro/JulianDay.h"
 #include "astro/SiteContext.h"
 #include "astro/SunMoonEvents.h"
@@ -38,22 +39,6 @@ std::string PhaseTimeText(double jd) {
 }
 
 std::string JdText(double jd) { return astro::FormatDigitPattern(jd, "0.000000"); }
-
-const char* SolarEclipseCaption(astro::EclipseKind type) {
-    switch (type) {
-        case astro::EclipseKind::Total: return "[개기일식]";
-        case astro::EclipseKind::Partial: return "[부분일식]";
-        default: return "[금환식]";
-    }
-}
-
-const char* LunarEclipseCaption(astro::EclipseKind type) {
-    switch (type) {
-        case astro::EclipseKind::Total: return "[개기월식]";
-        case astro::EclipseKind::Partial: return "[부분월식]";
-        default: return "[반영식]";
-    }
-}
 
 }  // namespace
 
@@ -166,7 +151,7 @@ void FrmMoon::CalcMoon() {
             const bool eclipse = astro::SolarEclipseType(*t, type, central);
             LbEclipse[0]->setVisible(eclipse);
             if (eclipse) {
-                LbEclipse[0]->setText(Q(SolarEclipseCaption(type)));
+                LbEclipse[0]->setText(Q(astro::SolarEclipseCaption(type)));
                 QFont font = LbEclipse[0]->font();
                 font.setBold(central);
                 LbEclipse[0]->setFont(font);
@@ -175,7 +160,7 @@ void FrmMoon::CalcMoon() {
         } else if (i == 2) {
             const bool eclipse = astro::LunarEclipseType(*t, type);
             LbEclipse[1]->setVisible(eclipse);
-            if (eclipse) LbEclipse[1]->setText(Q(LunarEclipseCaption(type)));
+            if (eclipse) LbEclipse[1]->setText(Q(astro::LunarEclipseCaption(type)));
             EclipseTime[1] = *t;
             full_moon = t;
         }

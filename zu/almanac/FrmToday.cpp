@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "astro/JulianDay.h"
+#include "astro/RiseSet.h"
 #include "astro/TextFormat.h"
 #include "platform/Guard.h"
 #include "platform/Services.h"
@@ -35,7 +36,6 @@ constexpr int kListHeight_px = 260;
 constexpr platform::Colour kDaylightColour = platform::Rgb(120, 120, 120);
 constexpr platform::Colour kDarkColour = platform::Rgb(0, 0, 0);
 constexpr platform::Colour kMoonColour = platform::Rgb(255, 255, 0);
-constexpr double kDarkAltitude_deg = -18;
 constexpr int kSampleSpan = almanac::kTonightSampleCount - 1;
 
 // Tick k of five under the picture, and its label control index.
@@ -179,7 +179,7 @@ void frmToday::ComputeTonight(double j0) {
     double previous_x = 0;
     for (int i = 0; i < almanac::kTonightSampleCount; ++i) {
         const double x = i * w / kSampleSpan;
-        if (timeline.sun_alt_deg[static_cast<std::size_t>(i)] < kDarkAltitude_deg)
+        if (timeline.sun_alt_deg[static_cast<std::size_t>(i)] < astro::kAstronomicalTwilightAltitude_deg)
             pic.Line(previous_x, 0, x, h, kDarkColour, platform::Box::BF);
         if (timeline.moon_alt_deg[static_cast<std::size_t>(i)] > 0)
             pic.Line(previous_x, h / 3, x, 2 * h / 3, kMoonColour, platform::Box::BF);

@@ -29,8 +29,10 @@ struct MainState {
         int Now = 0;
         int Stars = 0;
     } ChartYear;
-    // The colour pair of the Milky Way outline that the settings dialog and
-    // the printed chart use; the first entry starts as line colour 8.
+    // The printed chart's pair of line colours, PrintLineColors: line colours
+    // 8 (Milky Way) and 9 (boundaries) as the settings dialog last applied
+    // them, the first also taken at start. The printed page reads both from
+    // the style table itself (chart/PrintLayers.cpp), which holds the same.
     std::array<std::int32_t, 2> MilkyWayColors{};
     // ObjectKey of the object the information window shows.
     std::string SelObjKey = "Null";

@@ -13,6 +13,7 @@
 #include "astro/Planets.h"
 #include "astro/SiteContext.h"
 #include "astro/SkySettings.h"
+#include "chart/StyleIndices.h"
 #include "orbsolve/OrbsolveLoader.h"
 #include "platform/Guard.h"
 #include "platform/Memory.h"
@@ -38,8 +39,6 @@
 
 namespace zu {
 namespace {
-
-constexpr int kMilkyWayLineColour = 8;
 
 std::vector<std::string>& Notices() {
     static std::vector<std::string> notices;
@@ -199,7 +198,7 @@ void LoadProgramState(const std::filesystem::path& dir) {
             sd::SettingsLoadStatus::Missing;
     }
     sd::SettingsSnapshot& s = sd::CurrentSettings();
-    state.MilkyWayColors[0] = sd::StartupTables().Styles.LineColorTable[kMilkyWayLineColour];
+    state.MilkyWayColors[0] = sd::StartupTables().Styles.LineColorTable[chart::kMilkyWayColour];
 
     // 12. Tables that read the settings.
     sd::CatalogState& catalogs = sd::Catalogs();

@@ -55,8 +55,6 @@ constexpr TimeRuleEvent kTimeRuleEvents[10] = {
     {5, SunEvent::Evening},
 };
 
-constexpr double kHoursPerDay = 24;
-
 // Days between dates as a computation uses them: below 1 or not a number is 1.
 double UsableStep(double step_days) { return step_days >= 1 ? step_days : 1; }
 
@@ -265,7 +263,7 @@ std::optional<PathBodyPlace> EphemerisPathBodies::Place(PathBodyKind kind, std::
 double PathPointTime(const skydata::PathSettings& settings, double day_jd, double chart_jd,
                      const astro::SiteContext& site) {
     if (settings.SyncWithChart) return day_jd + (chart_jd - astro::RoundToHalf(chart_jd));
-    if (settings.TimeRule == 0 || settings.TimeRule > 9) return day_jd + settings.Hour / kHoursPerDay;
+    if (settings.TimeRule == 0 || settings.TimeRule > 9) return day_jd + settings.Hour / astro::kHoursPerDay;
     const double midnight = astro::RoundToHalf(day_jd);
     const TimeRuleEvent& rule = kTimeRuleEvents[settings.TimeRule];
     double morning = -1, evening = -1, transit = -1;
@@ -273,9 +271,9 @@ double PathPointTime(const skydata::PathSettings& settings, double day_jd, doubl
     double hour = rule.event == SunEvent::Morning ? morning : rule.event == SunEvent::Evening ? evening : transit;
     if (hour < 0) {
         hour = transit + 12;
-        if (hour > kHoursPerDay) hour -= kHoursPerDay;
+        if (hour > astro::kHoursPerDay) hour -= astro::kHoursPerDay;
     }
-    return midnight + hour / kHoursPerDay;
+    return midnight + hour / astro::kHoursPerDay;
 }
 
 std::string PathLabel(const std::string& flags, bool with_name, const std::string& name, double jd_local,

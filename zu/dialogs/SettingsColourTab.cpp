@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "chart/ChartState.h"
+#include "chart/StyleIndices.h"
 #include "platform/Colour.h"
 #include "platform/FontSpec.h"
 #include "platform/Guard.h"
@@ -210,7 +211,7 @@ void FrmSet::ApplyColourTab() {
     skydata::SettingsSnapshot& s = skydata::CurrentSettings();
     s.groundcol = GroundColour;
     styles.LineColorTable = LineColours;
-    AppState().MilkyWayColors = {LineColours[8], LineColours[9]};
+    AppState().MilkyWayColors = {LineColours[chart::kMilkyWayColour], LineColours[chart::kBoundaryColour]};
     for (std::size_t i = 0; i < SkyColours.size(); ++i) styles.TwilightColors[i] = SkyColours[i];
     s.findcolor = FinderColour;
     for (std::size_t i = 0; i < GridFonts.size(); ++i) {

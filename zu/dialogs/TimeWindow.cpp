@@ -35,6 +35,10 @@ constexpr const char* kComputing = "세차운동 및 고유운동 계산 중..."
 constexpr int kBc = 1;
 constexpr double kLastYear = 9999;
 constexpr double kFirstBcYear = 4713;
+// The Julian day labels: as the boxes are typed, and with six integer digits
+// where they show the chart time on opening or the clock's on 지금.
+constexpr const char* kJdDigits = "0.00000";
+constexpr const char* kJdPaddedDigits = "000000.00000";
 
 QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -164,8 +168,8 @@ void FrmTime::BuildControls() {
 void FrmTime::Form_Load() {
     const skydata::SettingsSnapshot& s = skydata::CurrentSettings();
     const astro::CalendarDate date = astro::JDToDate(s.CurrentJD);
-    LblJD[0]->setText(Q(astro::FormatDigitPattern(s.CurrentJD, "000000.00000")));
-    LblJD[1]->setText(Q(astro::FormatDigitPattern(s.CurrentJD - s.timezone / 24, "000000.00000")));
+    LblJD[0]->setText(Q(astro::FormatDigitPattern(s.CurrentJD, kJdPaddedDigits)));
+    LblJD[1]->setText(Q(astro::FormatDigitPattern(s.CurrentJD - s.timezone / 24, kJdPaddedDigits)));
     TxtYear->setText(ui::BoxText(date.year));
     TxtMonth->setText(ui::BoxText(date.month));
     TxtDay->setText(ui::BoxText(date.day));
@@ -197,9 +201,9 @@ double FrmTime::FormJD() const {
 void FrmTime::UpdateJDLabel() {
     const double jd = FormJD();
     const double summer = ChkSummer->isChecked() ? 1 : 0;
-    LblJD[0]->setText(Q(astro::FormatDigitPattern(jd, "0.00000")));
+    LblJD[0]->setText(Q(astro::FormatDigitPattern(jd, kJdDigits)));
     LblJD[1]->setText(
-        Q(astro::FormatDigitPattern(jd - (skydata::CurrentSettings().timezone2 + summer) / 24, "0.00000")));
+        Q(astro::FormatDigitPattern(jd - (skydata::CurrentSettings().timezone2 + summer) / 24, kJdDigits)));
 }
 
 bool FrmTime::KeepYearInRange() {
@@ -266,8 +270,8 @@ void FrmTime::CmdNow_Click() {
     TxtHour->setText(ui::BoxText(now.hour));
     TxtMin->setText(ui::BoxText(now.minute));
     const double jd = FormJD();
-    LblJD[0]->setText(Q(astro::FormatDigitPattern(jd, "000000.00000")));
-    LblJD[1]->setText(Q(astro::FormatDigitPattern(jd - zone_h / 24, "0.00000")));
+    LblJD[0]->setText(Q(astro::FormatDigitPattern(jd, kJdPaddedDigits)));
+    LblJD[1]->setText(Q(astro::FormatDigitPattern(jd - zone_h / 24, kJdDigits)));
 }
 
 void FrmTime::CmdOK_Click() {

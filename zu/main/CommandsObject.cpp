@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "astro/AstroConstants.h"
 #include "astro/JulianDay.h"
 #include "astro/RiseSet.h"
 #include "astro/TextFormat.h"
@@ -26,8 +27,6 @@
 
 namespace zu {
 namespace {
-
-constexpr double kHoursPerDay = 24;
 
 void mnuObjList_Click(Form1& form, int index) {
     if (index < 0 || index >= kPickListSize) return;
@@ -61,7 +60,7 @@ void mnuObjRTS_Click(Form1& form, int index) {
     const auto hours = EventHours(form.MenuObjKey, index);
     if (!hours) return;
     skydata::SettingsSnapshot& s = skydata::CurrentSettings();
-    s.CurrentJD = astro::RoundToHalf(s.CurrentJD) + *hours / kHoursPerDay;
+    s.CurrentJD = astro::RoundToHalf(s.CurrentJD) + *hours / astro::kHoursPerDay;
     AppState().LocalSiderealTime = astro::CalcLST(s.CurrentJD, s.lon, s.timezone);
     s.RealTimeMode = false;
     form.SetMapBox();

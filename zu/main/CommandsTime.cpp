@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "astro/AstroConstants.h"
 #include "astro/JulianDay.h"
 #include "astro/RiseSet.h"
 #include "platform/Services.h"
@@ -17,7 +18,6 @@
 namespace zu {
 namespace {
 
-constexpr double kHoursPerDay = 24;
 constexpr double kNoEvent_h = -1;
 
 // The fixed steps of "+1 일" .. "-1 항성일", days.
@@ -131,7 +131,7 @@ std::optional<double> SpecialTimeJD(int item, double jd_local, double lat_deg, d
     const double hours = row.pick == Pick::Morning ? morning : row.pick == Pick::Evening ? evening : transit;
     // The transit is never refused.
     if (hours == kNoEvent_h && row.pick != Pick::Transit) return std::nullopt;
-    return midnight + hours / kHoursPerDay;
+    return midnight + hours / astro::kHoursPerDay;
 }
 
 void Form1::mnuInterval_Click(int index) {

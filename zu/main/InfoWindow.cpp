@@ -7,6 +7,7 @@
 
 #include "astro/AngleMath.h"
 #include "astro/ApparentSidereal.h"
+#include "astro/AstroConstants.h"
 #include "astro/DateText.h"
 #include "astro/SiteContext.h"
 #include "astro/TextFormat.h"
@@ -19,7 +20,6 @@ namespace zu {
 namespace {
 
 constexpr double kDegreesPerHour = 15;
-constexpr double kSecondsPerDay = 86400;
 
 std::string Fixed(double value, int decimals) {
     char buffer[64];
@@ -53,7 +53,7 @@ InfoTexts MakeInfoTexts(const InfoInputs& in) {
     t.Tip[9] = "관측지의 " + t.Value[9];
     t.Value[3] = astro::FormatHmsKorean(sidereal_deg, 0);
     t.Value[4] = astro::FormatHmsKorean(astro::Norm360(sidereal_deg - lon), 0);
-    t.Value[2] = Fixed((astro::JDToJDE(jd) - jd) * kSecondsPerDay, 2) + "초";
+    t.Value[2] = Fixed((astro::JDToJDE(jd) - jd) * astro::kSecondsPerDay, 2) + "초";
     return t;
 }
 

@@ -18,7 +18,6 @@
 namespace zu {
 namespace {
 
-constexpr double kDaysPerYear = 365.25;
 constexpr double kArcsecPerDegree = 3600;
 
 // A number read from the key text with the lenient rule, rounded to a whole
@@ -146,7 +145,7 @@ std::optional<ObjectPlace> GetObjectPosition(std::string_view key) {
             const skydata::CustomCatalog& catalog = skydata::UserCatalogModule().Catalogs[entry->Slot - 1];
             double ra = entry->RA, dec = entry->Dec;
             if (entry->HasProperMotion && s.calcpropermotion) {
-                const double years = (s.CurrentJD - catalog.Epoch) / kDaysPerYear;
+                const double years = (s.CurrentJD - catalog.Epoch) / astro::kDaysPerJulianYear;
                 ra += entry->PmRA / kArcsecPerDegree * years;
                 dec += entry->PmDec / kArcsecPerDegree * years;
             }

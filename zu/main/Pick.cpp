@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "astro/AstroConstants.h"
 #include "astro/TextFormat.h"
 #include "skydata/ConfigStore.h"
 
@@ -12,7 +13,6 @@ namespace zu {
 namespace {
 
 constexpr double kDegreesPerHour = 15;
-constexpr double kHoursPerDay = 24;
 constexpr long kIndexLimit = 2000000000;
 
 long RoundedIndex(std::string_view text) {
@@ -69,7 +69,7 @@ std::string StarItemCaption(const std::string& name, double magnitude, bool brig
     return name + " [" + number + "등급]";
 }
 
-bool IsEventHour(double hours) { return hours >= 0 && hours < kHoursPerDay; }
+bool IsEventHour(double hours) { return hours >= 0 && hours < astro::kHoursPerDay; }
 
 RiseTransitSetItems MakeRiseTransitSetItems(double rise_h, double transit_h, double set_h) {
     RiseTransitSetItems items;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "astro/AstroConstants.h"
 #include "astro/Atmosphere.h"
 #include "astro/Coordinates.h"
 #include "astro/JulianDay.h"
@@ -16,7 +17,6 @@ namespace zu {
 namespace {
 
 constexpr double kCentreOffset_deg = 0.001;
-constexpr double kHoursPerDay = 24;
 
 const char* const kFindTitle = "찾기";
 const char* const kBelowQuestion =
@@ -74,7 +74,7 @@ bool CenterOnObject(double ra_deg, double dec_deg) {
                     // A day without a transit keeps the time; the object then
                     // stays below the horizon and is not centred.
                     if (IsEventHour(transit)) {
-                        s.CurrentJD = astro::RoundToHalf(s.CurrentJD) + transit / kHoursPerDay;
+                        s.CurrentJD = astro::RoundToHalf(s.CurrentJD) + transit / astro::kHoursPerDay;
                         state.LocalSiderealTime = astro::CalcLST(s.CurrentJD, s.lon, s.timezone);
                         astro::EquatorialToHorizontal(ra_deg, dec_deg, state.LocalSiderealTime, s.lat, az, alt);
                         s.RealTimeMode = false;

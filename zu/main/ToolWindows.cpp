@@ -50,9 +50,6 @@ constexpr ToolWindowSpec kSpecs[kToolWindowCount] = {
     {ToolWindowId::FrmPrint, "FrmPrint", "인쇄", true},
 };
 
-constexpr int kPlaceholderWidth_px = 320;
-constexpr int kPlaceholderHeight_px = 240;
-
 std::array<QPointer<QWidget>, kToolWindowCount>& Windows() {
     static std::array<QPointer<QWidget>, kToolWindowCount> windows;
     return windows;
@@ -105,14 +102,6 @@ QWidget* Create(ToolWindowId id, QWidget* owner) {
         case ToolWindowId::FrmSet: window = new FrmSet(owner); break;
         case ToolWindowId::frmToday: window = new zu::frmToday(owner); break;
         case ToolWindowId::FrmCon: window = new zu::FrmCon(owner); break;
-        default:
-            if (spec.modal) {
-                window = new QDialog(owner);
-            } else {
-                window = new QWidget(owner, Qt::Window);
-            }
-            window->resize(kPlaceholderWidth_px, kPlaceholderHeight_px);
-            break;
     }
     window->setObjectName(QString::fromUtf8(spec.name));
     if (window->windowTitle().isEmpty()) window->setWindowTitle(QString::fromUtf8(spec.caption));

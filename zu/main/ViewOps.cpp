@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "astro/AngleMath.h"
+#include "astro/AstroConstants.h"
 #include "astro/Atmosphere.h"
 #include "astro/Coordinates.h"
 #include "astro/JulianDay.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr double kTrackOffset_deg = 0.0001;
 constexpr double kMinutesPerDay = 1440;
-constexpr double kHoursPerDay = 24;
 
 // Kind of SunRiseSetEvents for a solar-event code; 0 for no code.
 int EventKindOf(int code) {
@@ -118,10 +118,10 @@ void Form1::StepTime(bool reverse) {
             // transit stands in.
             if (hours < 0) {
                 hours = transit + 12;
-                if (hours > kHoursPerDay) hours -= kHoursPerDay;
+                if (hours > astro::kHoursPerDay) hours -= astro::kHoursPerDay;
             }
             const double offset = state.EventStepOffset / kMinutesPerDay;
-            s.CurrentJD = midnight + hours / kHoursPerDay + (morning_event ? -offset : offset);
+            s.CurrentJD = midnight + hours / astro::kHoursPerDay + (morning_event ? -offset : offset);
         }
     }
     state.LocalSiderealTime = astro::CalcLST(s.CurrentJD, s.lon, s.timezone);

@@ -33,9 +33,6 @@ constexpr int kClientHeight_twips = 2424;
 constexpr int kTitleMaxLength = 25;
 constexpr int kCopiesMaxLength = 2;
 constexpr int kMaxCopies = 99;
-constexpr double kAllSkyCentreAz = 180;
-constexpr double kAllSkyCentreAlt = 90;
-constexpr double kAllSkyFov = 190;
 
 constexpr const char* kCaption = "인쇄";
 constexpr const char* kPrintingCaption = "인쇄 - zu 인쇄하는 중...";
@@ -233,8 +230,9 @@ bool FrmPrint::PrintAllSkyChart(const std::string& title, int starNameLang, int 
     skydata::SettingsSnapshot& s = skydata::CurrentSettings();
     ViewSystemScope scope(s.ViewCoordSys);
     s.ViewCoordSys.assign(1, 'a');
-    return PrintChart(std::string("온하늘 zu-").append(title), s.lat, AppState().LocalSiderealTime, kAllSkyCentreAz,
-                      kAllSkyCentreAlt, kAllSkyFov, starNameLang, printerIndex);
+    return PrintChart(std::string("온하늘 zu-").append(title), s.lat, AppState().LocalSiderealTime,
+                      chart::kAllSkyCentreAz_deg, chart::kAllSkyCentreAlt_deg, chart::kAllSkyFov_deg, starNameLang,
+                      printerIndex);
 }
 
 bool FrmPrint::PrintChart(const std::string& printTitle, double latitude, double siderealTime, double centerX,

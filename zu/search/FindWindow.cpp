@@ -652,7 +652,7 @@ void FrmFind::ShowUserListEntry(const std::string& item_text) {
         skydata::UserCatalogModule().Catalogs[static_cast<std::size_t>(entry->Slot - 1)];
     double ra = entry->RA, dec = entry->Dec;
     if (entry->HasProperMotion) {
-        const double years = s.calcpropermotion ? (s.CurrentJD - catalog.Epoch) / 365.25 : 0;
+        const double years = s.calcpropermotion ? (s.CurrentJD - catalog.Epoch) / astro::kDaysPerJulianYear : 0;
         ra += entry->PmRA / 3600.0 * years;
         dec += entry->PmDec / 3600.0 * years;
     }

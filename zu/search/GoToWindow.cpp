@@ -21,6 +21,7 @@
 #include "platform/Guard.h"
 #include "skydata/ConfigStore.h"
 #include "skydata/Settings.h"
+#include "skydata/TraditionalText.h"
 #include "ui/KeyboardNavigation.h"
 #include "ui/ToolControls.h"
 #include "zu/core/ChartHost.h"
@@ -30,7 +31,6 @@ namespace zu {
 namespace {
 
 constexpr double kFullCircle = 360;
-constexpr double kTraditionalCircle = 365.25;
 
 constexpr const char* kReferencePoints[10] = {"은하 북극", "은하 남극", "황도 북극", "황도 남극", "적도 북극",
                                               "적도 남극", "춘분점",    "하지점",    "추분점",    "동지점"};
@@ -213,7 +213,7 @@ void FrmFindC::Command1_Click(int index) {
         close();
         return;
     }
-    GoToCoordinate(Option2[0]->isChecked() ? kFullCircle : kTraditionalCircle);
+    GoToCoordinate(Option2[0]->isChecked() ? kFullCircle : skydata::kTraditionalCircleParts);
     ChartHost& host = Host();
     host.UnlockTrack();
     // The window closes whether or not the centring was accepted.

@@ -31,7 +31,6 @@ namespace {
 // Rise and set of a place that neither rises nor sets: hours that the hours
 // formatter prints as "--" (25 h x 15 = the no-value angle 375).
 constexpr double kNeverRisesHours = 25.0;
-constexpr double kDaysPerYear = 365.25;
 constexpr double kArcsecPerDegree = 3600;
 constexpr double kHoursToDegrees = 15;
 constexpr double kMaxAltitude_deg = 90;
@@ -421,7 +420,7 @@ UserCatInfo FullUCInfo(const InfoContext& ctx, std::string_view key,
         out.no_apparent_block = true;
     } else {
         const double epoch = catalog.Epoch;
-        const double years = (epoch - astro::kJ2000) / kDaysPerYear;
+        const double years = (epoch - astro::kJ2000) / astro::kDaysPerJulianYear;
         const double ra_e = entry->RA - (pm_ra / kArcsecPerDegree) * years;
         const double dec_e = entry->Dec - (pm_dec / kArcsecPerDegree) * years;
         double ra2000 = 0, dec2000 = 0;
