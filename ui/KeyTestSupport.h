@@ -30,6 +30,19 @@ namespace ui::test {
 
 inline std::string NameOf(const QWidget* w) { return w ? w->objectName().toStdString() : std::string("(none)"); }
 
+// The object names of the buttons of `window` that a press of `key`, sent as
+// the window system sends it, clicked, in the order they were clicked.
+inline std::vector<std::string> ButtonsClickedBy(QWidget& window, int key) {
+    std::vector<std::string> clicked;
+    QObject recording;
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        QObject::connect(button, &QAbstractButton::clicked, &recording,
+                         [&clicked, name = button->objectName().toStdString()] { clicked.push_back(name); });
+    }
+    platform::PressWindowKey(window, key);
+    return clicked;
+}
+
 // Shows `window` and makes it the active window.
 inline void ShowActive(QWidget& window) {
     window.show();

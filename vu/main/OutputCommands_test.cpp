@@ -94,6 +94,15 @@ protected:
         form->txtMN->setText(QString::number(month));
         form->ApplySetting();
     }
+    // The window started anew with the shipped settings file, so that the
+    // shipped special days are in the month.
+    void StartWithTheShippedSettings() {
+        form.reset();
+        fs::copy_file(fs::path(ZU_SOURCE_DIR) / "data" / "CalConfig.cfg", p.env.folders.program / "CalConfig.cfg");
+        form = std::make_unique<Form1>();
+        ConnectOutputs(*form);
+        form->show();
+    }
     void Answer(const fs::path& path) { p.env.files.answers.push_back(platform::FileChoice{path, 1}); }
     void Cancel() { p.env.files.answers.push_back(std::nullopt); }
 
@@ -405,11 +414,7 @@ TEST_F(OutputCommands, PdfTextIsThePagesText) {
 // cut. The shipped special days, a portrait and a landscape A4 page.
 TEST_F(OutputCommands, PrintedSpecialDayTextsAreWhole) {
     if (!HavePoppler()) GTEST_SKIP() << "poppler-utils missing";
-    form.reset();
-    fs::copy_file(fs::path(ZU_SOURCE_DIR) / "data" / "CalConfig.cfg", p.env.folders.program / "CalConfig.cfg");
-    form = std::make_unique<Form1>();
-    ConnectOutputs(*form);
-    form->show();
+    StartWithTheShippedSettings();
     const fs::path folder = fs::current_path() / "print_pages";
     fs::create_directories(folder);
     PdfPrinting pdf;
@@ -452,11 +457,7 @@ TEST_F(OutputCommands, PrintedSpecialDayTextsAreWhole) {
 // on one.
 TEST_F(OutputCommands, PrintedCellTextsTakeTheLargerOfOneLineAndTwo) {
     if (!HavePoppler()) GTEST_SKIP() << "poppler-utils missing";
-    form.reset();
-    fs::copy_file(fs::path(ZU_SOURCE_DIR) / "data" / "CalConfig.cfg", p.env.folders.program / "CalConfig.cfg");
-    form = std::make_unique<Form1>();
-    ConnectOutputs(*form);
-    form->show();
+    StartWithTheShippedSettings();
     const fs::path folder = fs::current_path() / "print_pages";
     fs::create_directories(folder);
     PdfPrinting pdf;

@@ -161,15 +161,7 @@ TEST_F(ToolHooks, EscapeClosesEveryWindowAndReturnClicksItsDefaultButton) {
         window = open(QKeySequence(c.key));
         ASSERT_TRUE(window);
         SCOPED_TRACE(std::string("focus on ") + ui::test::NameOf(QApplication::focusWidget()));
-        std::vector<std::string> clicked;
-        {
-            QObject recording;
-            for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
-                QObject::connect(button, &QAbstractButton::clicked, &recording,
-                                 [&clicked, name = button->objectName().toStdString()] { clicked.push_back(name); });
-            }
-            platform::PressWindowKey(*window, Qt::Key_Return);
-        }
+        const std::vector<std::string> clicked = ui::test::ButtonsClickedBy(*window, Qt::Key_Return);
         EXPECT_EQ(clicked, std::vector<std::string>{c.default_button});
         EXPECT_EQ(!window || !window->isVisible(), c.closes);
         EXPECT_TRUE(env.messages.shown.empty());

@@ -165,15 +165,7 @@ TEST_F(ToolWindowEscape, ReturnOnTheOpeningFocusClicksTheDefaultButton) {
             ASSERT_NE(button, nullptr);
             ASSERT_TRUE(button->isEnabled()) << "nothing for the default button to do";
         }
-        std::vector<std::string> clicked;
-        {
-            QObject recording;
-            for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
-                QObject::connect(button, &QAbstractButton::clicked, &recording,
-                                 [&clicked, name = button->objectName().toStdString()] { clicked.push_back(name); });
-            }
-            platform::PressWindowKey(*window, Qt::Key_Return);
-        }
+        const std::vector<std::string> clicked = ui::test::ButtonsClickedBy(*window, Qt::Key_Return);
         const std::vector<std::string> expected =
             *c.default_button ? std::vector<std::string>{c.default_button} : std::vector<std::string>{};
         EXPECT_EQ(clicked, expected);
