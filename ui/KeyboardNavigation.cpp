@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QPointer>
 
 #include <utility>
 
@@ -49,6 +50,21 @@ private:
     std::function<void()> act_;
 };
 
+// Chooses the current row of `view`, the first when none is current, unless
+// a row is chosen already; then runs `act`, the keys staying where they are.
+void ChooseRow(QAbstractItemView& view, const std::function<void()>& act) {
+    QItemSelectionModel* selection = view.selectionModel();
+    const QAbstractItemModel* model = view.model();
+    if (!selection || !model || selection->hasSelection()) return;
+    QModelIndex row = view.currentIndex();
+    if (!row.isValid()) row = model->index(0, 0, view.rootIndex());
+    if (!row.isValid()) return;
+    selection->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (!act) return;
+    const platform::KeysStayWhereTheyAre keys_stay;
+    platform::Guard(act);
+}
+
 class TabChoiceFilter final : public QObject {
 public:
     TabChoiceFilter(QAbstractItemView& view, std::function<void()> act)
@@ -58,26 +74,34 @@ public:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() != QEvent::FocusIn) return false;
         const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) ChooseRow();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) ChooseRow(view_, act_);
         // The view's own focus handling goes on: it finds a current row now.
         return false;
     }
 
 private:
-    void ChooseRow() {
-        QItemSelectionModel* selection = view_.selectionModel();
-        const QAbstractItemModel* model = view_.model();
-        if (!selection || !model || selection->hasSelection()) return;
-        QModelIndex row = view_.currentIndex();
-        if (!row.isValid()) row = model->index(0, 0, view_.rootIndex());
-        if (!row.isValid()) return;
-        selection->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        if (!act_) return;
-        const platform::KeysStayWhereTheyAre keys_stay;
-        platform::Guard(act_);
+    QAbstractItemView& view_;
+    std::function<void()> act_;
+};
+
+class ReturnChoiceFilter final : public QObject {
+public:
+    ReturnChoiceFilter(QWidget& box, QAbstractItemView& view, std::function<void()> act)
+        : QObject(&box), view_(&view), act_(std::move(act)) {
+        box.installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        // Before the shortcuts are tried (a tool window's default button is
+        // one) and before the key itself (a dialog's default button takes
+        // what the box leaves).
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::ShortcutOverride || type == QEvent::KeyPress) && IsReturn(*event) && view_)
+            ChooseRow(*view_, act_);
+        return false;
     }
 
-    QAbstractItemView& view_;
+private:
+    QPointer<QAbstractItemView> view_;
     std::function<void()> act_;
 };
 
@@ -95,6 +119,10 @@ void ActOnRow(QAbstractItemView& view, std::function<void()> act) {
 
 void ChooseRowOnTab(QAbstractItemView& view, std::function<void()> act) {
     new TabChoiceFilter(view, std::move(act));
+}
+
+void ChooseRowOnReturn(QWidget& box, QAbstractItemView& view, std::function<void()> act) {
+    new ReturnChoiceFilter(box, view, std::move(act));
 }
 
 void ClickOnKeys(QAbstractItemView& view, std::function<void()> act) {

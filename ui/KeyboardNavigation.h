@@ -32,6 +32,13 @@ void ActOnRow(QAbstractItemView& view, std::function<void()> act);
 // is left as it is.
 void ChooseRowOnTab(QAbstractItemView& view, std::function<void()> act = {});
 
+// Return or Enter in `box`, a text box that fills `view`, with no row of
+// `view` chosen first chooses one as Tab into the view does (ChooseRowOnTab,
+// `act` as there); the key then goes on to the window, whose default button
+// acts on that row. An empty view chooses nothing and the key goes on as
+// before.
+void ChooseRowOnReturn(QWidget& box, QAbstractItemView& view, std::function<void()> act = {});
+
 // When the current row of `view` moves from one row to another while no
 // mouse button is down (the arrows, Home, End, Page Up and Down, typing), run
 // `act` (inside the handler guard), as a click on the new row does; a window

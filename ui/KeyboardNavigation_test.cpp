@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/QtTestApp.h"
@@ -193,6 +194,53 @@ TEST(ChooseRowOnTab, NoRowChosenByTheMouseOrInAnEmptyList) {
     ASSERT_EQ(QApplication::focusWidget(), empty.list);
     EXPECT_EQ(empty.list->currentRow(), -1);
     EXPECT_TRUE(empty.acted_rows.empty());
+}
+
+// Return in a text box over a list chooses a row as Tab into the list does,
+// before the window's default button acts: a tool window's, bound to Return,
+// and a dialog's own.
+TEST(ChooseRowOnReturn, ReturnInTheBoxChoosesARowBeforeTheDefaultButtonActs) {
+    enum class Before { Nothing, Current, Chosen };
+    const struct Case {
+        const char* name;
+        QStringList rows;
+        Before before;
+        int before_row;
+        int chosen;  // the row chosen when the button acts; -1 none
+    } cases[] = {
+        {"nothing current", {"하나", "둘", "셋"}, Before::Nothing, -1, 0},
+        {"a current row not chosen", {"하나", "둘", "셋"}, Before::Current, 1, 1},
+        {"a row chosen already", {"하나", "둘", "셋"}, Before::Chosen, 2, 2},
+        {"an empty list", {}, Before::Nothing, -1, -1},
+    };
+    for (const bool dialog : {false, true}) {
+        for (const Case& c : cases) {
+            for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+                SCOPED_TRACE(std::string(dialog ? "dialog, " : "tool window, ") + c.name +
+                             (key == Qt::Key_Enter ? ", Enter" : ", Return"));
+                test::DefaultButtonWindow w(dialog);
+                auto* box = new QLineEdit(w.window.get());
+                w.layout->addWidget(box);
+                auto* list = new QListWidget(w.window.get());
+                list->addItems(c.rows);
+                w.layout->addWidget(list);
+                ChooseRowOnReturn(*box, *list);
+                if (c.before == Before::Current) list->setCurrentRow(c.before_row, QItemSelectionModel::NoUpdate);
+                if (c.before == Before::Chosen) list->setCurrentRow(c.before_row);
+                w.AddButtonAndShow();
+                std::vector<int> chosen_at_click;
+                QObject::connect(w.button, &QPushButton::clicked, [&] {
+                    const QList<QListWidgetItem*> chosen = list->selectedItems();
+                    chosen_at_click.push_back(chosen.size() == 1 ? list->row(chosen.front()) : -1);
+                });
+                box->setFocus(Qt::OtherFocusReason);
+                QApplication::processEvents();
+                platform::PressWindowKey(*w.window, key);
+                EXPECT_EQ(chosen_at_click, std::vector<int>{c.chosen});
+                EXPECT_EQ(QApplication::focusWidget(), box);
+            }
+        }
+    }
 }
 
 }  // namespace

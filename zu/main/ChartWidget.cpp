@@ -143,7 +143,11 @@ void ChartWidget::keyPressEvent(QKeyEvent* event) {
     }
     event->accept();
     // One menu for one press, however long the key is held.
-    if (event->isAutoRepeat() || !onMouseDown) return;
+    if (!event->isAutoRepeat()) PressRightByKey();
+}
+
+void ChartWidget::PressRightByKey() {
+    if (!onMouseDown) return;
     const QPoint at = KeyPressPoint();
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), mapToGlobal(QPointF(at)), Qt::RightButton,
                       Qt::RightButton, Qt::NoModifier);

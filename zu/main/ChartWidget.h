@@ -30,6 +30,10 @@ public:
     const QLine& RubberBand() const { return band_; }
     bool RubberBandVisible() const { return band_visible_; }
 
+    // What the context-menu key and Shift+F10 do on the chart: the right
+    // button pressed where the pointer is over the chart, else at its centre.
+    void PressRightByKey();
+
     // Runs each handler below (the main window's guard); unset, they run
     // inside the platform guard.
     std::function<void(const std::function<void()>&)> guard;
@@ -51,9 +55,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
-    // The context-menu key and Shift+F10 press the right button where the
-    // pointer is over the chart, else at its centre (the keyboard user's
-    // way to the chart's menu); other keys go on to the window.
+    // The context-menu key and Shift+F10 press the right button
+    // (PressRightByKey, the keyboard user's way to the chart's menu); other
+    // keys go on to the window.
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 

@@ -1,17 +1,24 @@
 #include "zu/main/Form1.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
 
@@ -24,6 +31,7 @@
 #include "platform/Services.h"
 #include "platform/WindowPlacement.h"
 #include "skydata/Settings.h"
+#include "ui/ButtonKeys.h"
 #include "zu/core/ChartHost.h"
 #include "zu/core/MainState.h"
 #include "zu/core/ProgramLoad.h"
@@ -70,6 +78,46 @@ protected:
 private:
     Form1& form_;
 };
+
+// The menu bar holds the keys only while they walk it. When the window
+// loses the keys with the bar holding them (a command of the bar, by its
+// shortcut, opened a tool window), the control that had them before the bar
+// (the chart at first) is the one they come back to, not the bar left unlit
+// with keys that open none of its menus. Escape out of the bar gives them
+// back by itself.
+class MenuBarFocusReturn final : public QObject {
+public:
+    MenuBarFocusReturn(QMenuBar& bar, QWidget& first) : QObject(&bar), bar_(bar), last_(&first) {
+        bar.installEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (now && now != &bar_ && now->window() == bar_.window()) last_ = now;
+        });
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut &&
+            static_cast<const QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason &&
+            bar_.window()->focusWidget() == &bar_ && last_ && last_->isVisible() && last_->isEnabled()) {
+            // The window is no longer active: this names the control its
+            // next activation gives the keys to.
+            last_->setFocus(Qt::OtherFocusReason);
+        }
+        return false;
+    }
+
+private:
+    QMenuBar& bar_;
+    QPointer<QWidget> last_;
+};
+
+// A control that takes typed text, whose menu keys are its own.
+bool TakesText(const QWidget* control) {
+    if (!control) return false;
+    if (qobject_cast<const QLineEdit*>(control) || qobject_cast<const QAbstractSpinBox*>(control) ||
+        qobject_cast<const QTextEdit*>(control) || qobject_cast<const QPlainTextEdit*>(control))
+        return true;
+    const auto* combo = qobject_cast<const QComboBox*>(control);
+    return combo && combo->isEditable();
+}
 
 }  // namespace
 
@@ -120,6 +168,7 @@ Form1::Form1() {
     BuildZoomIndicator();
     BuildStatusBar();
     ConnectChartMouse();
+    new MenuBarFocusReturn(*menuBar(), *Picture1);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
@@ -330,6 +379,17 @@ void Form1::closeEvent(QCloseEvent* event) {
 }
 
 void Form1::keyPressEvent(QKeyEvent* event) {
+    // The chart's menu keys reach here from the other controls of the
+    // window (the chart takes its own); a text box and an open menu keep
+    // theirs. Keys left on the menu bar go back to the chart with its menu.
+    if (ui::ButtonOfKey(*event) == ui::ButtonKey::Right && !QApplication::activePopupWidget() &&
+        !TakesText(focusWidget())) {
+        event->accept();
+        if (event->isAutoRepeat()) return;
+        if (focusWidget() == menuBar()) Picture1->setFocus(Qt::OtherFocusReason);
+        Picture1->PressRightByKey();
+        return;
+    }
     const int code = VirtualKeyOf(event->key(), event->modifiers().testFlag(Qt::KeypadModifier));
     if (code == 0) {
         QMainWindow::keyPressEvent(event);

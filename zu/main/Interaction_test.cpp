@@ -8,14 +8,18 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QMenu>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QStatusBar>
 #include <QToolBar>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "astro/AngleMath.h"
@@ -127,10 +131,18 @@ TEST_F(InteractionTest, RightClickKeepsTheSevenNearestAndShowsFive) {
 }
 
 TEST_F(InteractionTest, EmptyPickShowsTheMenuWithoutObjects) {
+    // A menu on a star first: the empty one names no object of it.
+    PutStar(0, 10, 5, 1.5f, 4295);
+    Drawn({{200, 150, chart::BrightStarKey(5, 0)}});
+    RightClick(200, 150);
+    ASSERT_EQ(Caption("mnuObjTime"), "시각 조절: HR 4295");
     Drawn(std::vector<chart::ScreenObject>(chart::kScreenObjectInitialEntries));
+    p.env.popups.shown.clear();
     RightClick(10, 10);
     ASSERT_EQ(p.env.popups.shown.size(), 1u);
     EXPECT_EQ(p.env.popups.shown[0].items.at(0), "가운데로(C)");
+    EXPECT_EQ(Caption("mnuObjTime"), "천체의 사건");
+    EXPECT_EQ(Caption("mnuTrack"), "좌표 고정");
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(Item("mnuObjList", i)->isVisible()) << i;
     EXPECT_FALSE(Item("mnusperate")->isVisible());
     EXPECT_FALSE(Item("mnuTrack")->isEnabled());
@@ -599,6 +611,92 @@ TEST_F(InteractionTest, TabReachesTheChartWhoseKeysStayTheWindows) {
         EXPECT_NEAR(S().CurrentJD, start_jd + row.jd_offset, 1e-9);
         EXPECT_EQ(QApplication::focusWidget(), form->Picture1);
     }
+    EXPECT_TRUE(p.env.popups.shown.empty());
+}
+
+// However the keys left the chart for the menu bar, the menu keys open the
+// chart's menu and the chart has the keys again: a menu of the bar closed by
+// Escape, then a tool window its shortcut opened, closed by Escape; the bar
+// lit by Alt alone; a menu of the bar left by Escape twice, which gives the
+// keys back to the chart by itself.
+TEST_F(InteractionTest, MenuKeysOpenTheChartMenuWhereverTheMainWindowsKeysWent) {
+    const auto press = [this](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        platform::PressWindowKey(*QApplication::activeWindow(), key, {}, modifiers);
+    };
+    // The main window active again with the tool window closed, as the
+    // window system makes it.
+    const auto back_to_the_main_window = [this] {
+        form->activateWindow();
+        ASSERT_TRUE(platform::RunEventsUntil([this] { return QApplication::activeWindow() == form.get(); }));
+    };
+    struct Way {
+        const char* name;
+        std::function<void()> go;
+    };
+    const Way ways[] = {
+        {"a menu of the bar, Escape, F9's tool window closed by Escape",
+         [&] {
+             press(Qt::Key_I, Qt::AltModifier);
+             ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+             press(Qt::Key_Escape);
+             ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+             press(Qt::Key_F9);
+             ASSERT_TRUE(platform::RunEventsUntil([this] {
+                 return QApplication::activeWindow() && QApplication::activeWindow() != form.get();
+             }));
+             ASSERT_EQ(QApplication::activeWindow()->objectName(), "FrmPInfo");
+             press(Qt::Key_Escape);
+             back_to_the_main_window();
+         }},
+        {"Alt alone",
+         [&] {
+             press(Qt::Key_Alt);
+             QWindow* window = form->windowHandle();
+             qt_handleKeyEvent(window, QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier, {}, false, 1);
+             QApplication::processEvents();
+             ASSERT_EQ(QApplication::focusWidget(), form->menuBar());
+         }},
+        {"a menu of the bar, Escape twice",
+         [&] {
+             press(Qt::Key_I, Qt::AltModifier);
+             press(Qt::Key_Escape);
+             press(Qt::Key_Escape);
+             ASSERT_EQ(QApplication::focusWidget(), form->Picture1);
+         }},
+    };
+    struct Key {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Key keys[] = {{"menu key", Qt::Key_Menu, Qt::NoModifier}, {"Shift+F10", Qt::Key_F10, Qt::ShiftModifier}};
+    const PointerAt at(form->mapToGlobal(QPoint(-40, -40)));
+    Drawn({});
+    for (const Way& way : ways) {
+        for (const Key& key : keys) {
+            SCOPED_TRACE(std::string(way.name) + ", " + key.name);
+            back_to_the_main_window();
+            form->Picture1->setFocus();
+            ASSERT_EQ(QApplication::focusWidget(), form->Picture1);
+            way.go();
+            if (HasFatalFailure()) return;
+            p.env.popups.shown.clear();
+            press(key.key, key.modifiers);
+            EXPECT_EQ(p.env.popups.shown.size(), 1u);
+            EXPECT_EQ(QApplication::focusWidget(), form->Picture1);
+            ResetToolWindows();
+        }
+    }
+}
+
+// A text box of the main window keeps the menu keys for itself.
+TEST_F(InteractionTest, MenuKeysInATextBoxOfTheMainWindowAreTheBoxs) {
+    auto* box = new QLineEdit(form->statusBar());
+    box->show();
+    box->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    platform::PressWindowKey(*form, Qt::Key_F10, {}, Qt::ShiftModifier);
+    platform::PressWindowKey(*form, Qt::Key_Menu);
     EXPECT_TRUE(p.env.popups.shown.empty());
 }
 

@@ -129,7 +129,7 @@ void Form1::Picture1_MouseDown(int button, double x_px, double y_px) {
     if (button == kMouseRight) {
         QAction* track = Menus->Action("mnuTrack");
         track->setEnabled(false);
-        track->setText(QString::fromUtf8("좌표 고정"));
+        track->setText(QString::fromUtf8(kTrackItemCaption));
         const auto picked = PickCandidates(chart::Chart().ScreenObjects, WholePixel(x_px), WholePixel(y_px));
         for (const std::string& key : picked) AddObjList(key);
         ObjMenuSet();

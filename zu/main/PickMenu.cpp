@@ -107,6 +107,8 @@ void Form1::ObjMenuSet() {
     if (nothing) {
         track->setEnabled(false);
         objTime->setEnabled(false);
+        // Not the object of an earlier menu: none is picked here.
+        objTime->setText(QString::fromUtf8(kObjectTimeMenuCaption));
         MenuObjKey = "Null";
     }
 

@@ -240,7 +240,7 @@ void MainMenus::Build(QMenuBar& bar) {
     right->addSeparator();
     AddItems(right, "mnuZoom", {"확대(&Z)", "축소(&U)"});
     right->addSeparator();
-    QMenu* objTime = AddMenu(right, nullptr, "mnuObjTime", U("천체의 사건"));
+    QMenu* objTime = AddMenu(right, nullptr, "mnuObjTime", U(kObjectTimeMenuCaption));
     actions_[{"mnuObjTime", 0}] = objTime->menuAction();
     AddItems(objTime, "mnuObjRTS", {"뜨는 시각", "남중 시각", "지는 시각"});
     AddItem(objTime, "mnuRNow", 0, U("지금 시각으로"));
@@ -248,7 +248,7 @@ void MainMenus::Build(QMenuBar& bar) {
     AddItem(right, "mnuAddPoint", 0, U("표지 더하기"));
     AddItem(right, "mnuDrawLine", 0, U("선 그리기"), {}, check);
     AddItem(right, "mnuTrailadd", 0, U("궤적 그리기에 추가"));
-    AddItem(right, "mnuTrack", 0, U("좌표 고정"));
+    AddItem(right, "mnuTrack", 0, U(kTrackItemCaption));
 }
 
 }  // namespace zu

@@ -18,6 +18,11 @@ class QWidget;
 
 namespace zu {
 
+// The captions of the pop-up's tracking item and its submenu of the object's
+// times while they name no object (UTF-8).
+inline constexpr const char* kTrackItemCaption = "좌표 고정";
+inline constexpr const char* kObjectTimeMenuCaption = "천체의 사건";
+
 class MainMenus {
 public:
     // Called with the control name and item index when an item is chosen.

@@ -202,6 +202,9 @@ void FrmFind::BuildControls() {
     // Each list shows its current row, so a list reached by Tab need only
     // choose one for the panel to show it.
     for (QListWidget* list : {ListFind, List1, List2, List3}) ui::ChooseRowOnTab(*list);
+    // Return on a typed name takes the first line found, as Tab does, and
+    // 찾기 acts on it.
+    ui::ChooseRowOnReturn(*txtObjName, *ListFind);
     connect(txtObjName, &QLineEdit::textChanged, this, guarded(&FrmFind::txtObjName_Change));
     connect(TxtHR, &QLineEdit::textChanged, this, guarded(&FrmFind::TxtHR_Change));
     connect(Text1, &QLineEdit::textChanged, this, guarded(&FrmFind::Text1_Change));

@@ -354,6 +354,29 @@ TEST_F(FindWindowTest, TheResultListReachedByTabStartsFromItsFirstLine) {
     EXPECT_NE(Text(window->Label2).find("IC 4606"), std::string::npos) << Text(window->Label2);
 }
 
+// A name typed and Return: the first line found is chosen, as Tab would
+// choose it, and 찾기 centres on it.
+TEST_F(FindWindowTest, ReturnOnATypedNameCentresOnTheFirstLineFound) {
+    ui::test::ShowActive(*window);
+    ASSERT_EQ(QApplication::focusWidget(), window->txtObjName);
+    platform::TypeWindowText(*window, QString::fromUtf8("목성"));
+    ASSERT_GE(window->ListFind->count(), 1);
+    EXPECT_EQ(Line(window->ListFind, 0), "[행성]목성");
+    ASSERT_FALSE(window->CmdFind->isEnabled());
+
+    RecordingChartHost host;
+    host.center_answer = true;
+    window->ChkCloseWin->setChecked(false);
+    platform::PressWindowKey(*window, Qt::Key_Return);
+    EXPECT_EQ(window->ListFind->currentRow(), 0);
+    EXPECT_EQ(Text(window->Label2), "목성");
+    const astro::PlanetRecord& jupiter = astro::Planets().PlanetTable[5];
+    ASSERT_EQ(host.centred.size(), 1u);
+    EXPECT_NEAR(host.centred[0].ra_deg, jupiter.TopoRA, 1e-9);
+    EXPECT_NEAR(host.centred[0].dec_deg, jupiter.TopoDec, 1e-9);
+    EXPECT_EQ(host.calls.front(), "UnlockTrack");
+}
+
 TEST_F(FindWindowTest, LongResultListsKeepAKeyForEveryLine) {
     window->txtObjName->setText("1");
     const int lines = window->ListFind->count();
