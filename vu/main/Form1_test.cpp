@@ -76,6 +76,7 @@ std::unique_ptr<Form1> Shown() {
 constexpr const char* kYearMessage = "계산할 수 있는 연도는 기원전 10000년부터 서기 32000년까지입니다.";
 constexpr const char* kMonthMessage = "월은 1부터 12까지 입력할 수 있습니다.";
 constexpr const char* kYearNumberMessage = "연도는 숫자로 입력할 수 있습니다.";
+constexpr const char* kMonthNumberMessage = "월은 숫자로 입력할 수 있습니다.";
 
 // ---- Start-up ---------------------------------------------------------------
 
@@ -1499,6 +1500,40 @@ TEST(VuNavigation, ARefusedYearIsToldWhyByReturnAndByTab) {
             EXPECT_EQ(p.Messages(), std::vector<std::string>{c.message});
             EXPECT_EQ(calendar::Calendar().CalYear, 2024);
             EXPECT_EQ(Text(form->txtYR), by_tab ? "CE. 2024" : "2024");
+            EXPECT_TRUE(GridShows(2024, 3));
+        }
+    }
+}
+
+// The month field likewise: what is no number is told so, a number outside
+// 1 to 12 (or not whole) is told the range; the shown month stays.
+TEST(VuNavigation, ARefusedMonthIsToldWhyByReturnAndByTab) {
+    VuEnv p;
+    auto form = Shown();
+    form->activateWindow();
+    QApplication::processEvents();
+    const struct {
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"abc", kMonthNumberMessage}, {"", kMonthNumberMessage}, {"x4", kMonthNumberMessage},
+        {"월", kMonthNumberMessage},  {"13", kMonthMessage},      {"0", kMonthMessage},
+        {"2.5", kMonthMessage},       {"-4", kMonthMessage},
+    };
+    for (const bool by_tab : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(by_tab ? "Tab, " : "Return, ") + "typed \"" + c.typed + "\"");
+            form->txtMN->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), form->txtMN);
+            p.env.messages.shown.clear();
+            form->txtMN->selectAll();
+            Key(*form, Qt::Key_Backspace);
+            platform::TypeWindowText(*form, QString::fromUtf8(c.typed));
+            EXPECT_EQ(Text(form->txtMN), c.typed);
+            Key(*form, by_tab ? Qt::Key_Tab : Qt::Key_Return);
+            EXPECT_EQ(p.Messages(), std::vector<std::string>{c.message});
+            EXPECT_EQ(Text(form->txtMN), "3");
             EXPECT_TRUE(GridShows(2024, 3));
         }
     }
