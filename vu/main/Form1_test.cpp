@@ -1022,13 +1022,12 @@ TEST(VuLayout, SmallestWindowKeepsCellTextsInTheirBands) {
     }
 }
 
-// Whether a special-day text is shown whole: on one line, or split at its
-// middle over two lines printed one after the other.
+// Whether a special-day text is shown whole: on one line, or broken over
+// two lines printed one after the other (between words where it has them).
 bool ShownWhole(const std::vector<std::string>& printed, const std::string& text) {
-    const auto [first, second] = SplitInTwoLines(text);
     for (std::size_t i = 0; i < printed.size(); ++i) {
         if (printed[i] == text) return true;
-        if (i + 1 < printed.size() && printed[i] == first && printed[i + 1] == second) return true;
+        if (i + 1 < printed.size() && test::AreTwoLinesOf(printed[i], printed[i + 1], text)) return true;
     }
     return false;
 }
@@ -1115,11 +1114,10 @@ TEST(VuLayout, CellTextsTakeTheLargerOfOneLineAndTwo) {
         BandSurface pic(form->Grid->width(), form->Grid->height());
         MonthCells cells;
         ASSERT_TRUE(DrawCalendar(pic, calendar::Calendar(), c.year, c.month, calendar::JulianDay(2024, 3, 15, 12), cells));
-        const auto [first, second] = SplitInTwoLines(c.text);
         std::vector<BandSurface::Printed> shown;
         for (std::size_t i = 0; i < pic.printed.size() && shown.empty(); ++i) {
             if (pic.printed[i].line == c.text) shown = {pic.printed[i]};
-            if (i + 1 < pic.printed.size() && pic.printed[i].line == first && pic.printed[i + 1].line == second)
+            if (i + 1 < pic.printed.size() && test::AreTwoLinesOf(pic.printed[i].line, pic.printed[i + 1].line, c.text))
                 shown = {pic.printed[i], pic.printed[i + 1]};
         }
         ASSERT_EQ(shown.size(), static_cast<std::size_t>(c.lines));

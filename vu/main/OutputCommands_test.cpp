@@ -409,7 +409,7 @@ TEST_F(OutputCommands, PdfTextIsThePagesText) {
 }
 
 // Every special-day text of a month stands whole in the printed PDF's text
-// (one line, or two split at its middle), fitted in the printer's own
+// (one line, or two broken between words), fitted in the printer's own
 // metrics: shrunk, split and shrunk on down to 6 points before anything is
 // cut. The shipped special days, a portrait and a landscape A4 page.
 TEST_F(OutputCommands, PrintedSpecialDayTextsAreWhole) {
@@ -439,10 +439,9 @@ TEST_F(OutputCommands, PrintedSpecialDayTextsAreWhole) {
         EXPECT_EQ(text.find(kEllipsis), std::string::npos) << what << "\n" << text;
         const std::vector<std::string> specials = test::SpecialDayTexts(c.year, c.month);
         for (const std::string& special : specials) {
-            const auto [first, second] = SplitInTwoLines(special);
             bool whole = false;
             for (std::size_t i = 0; i < lines.size() && !whole; ++i)
-                whole = lines[i] == special || (i + 1 < lines.size() && lines[i] == first && lines[i + 1] == second);
+                whole = lines[i] == special || (i + 1 < lines.size() && test::AreTwoLinesOf(lines[i], lines[i + 1], special));
             EXPECT_TRUE(whole) << special << " " << what << "\n" << text;
         }
         EXPECT_GT(specials.size(), 5u) << what;
@@ -483,12 +482,14 @@ TEST_F(OutputCommands, PrintedCellTextsTakeTheLargerOfOneLineAndTwo) {
         const std::string text = PdfText(file, 1);
         const std::vector<std::string> lines = LinesOf(text);
         // The reader may join a line to the text beside it in the next cell.
-        const auto [first, second] = SplitInTwoLines(c.text);
         const auto has = [&lines](const std::string& part) {
             return std::any_of(lines.begin(), lines.end(),
                                [&part](const std::string& line) { return line.find(part) != std::string::npos; });
         };
-        EXPECT_EQ(has(c.text) ? 1 : has(first) && has(second) ? 2 : 0, c.lines) << what << "\n" << text;
+        const auto breaks = test::TwoLineBreaks(c.text);
+        const bool two = std::any_of(breaks.begin(), breaks.end(),
+                                     [&has](const auto& lines2) { return has(lines2.first) && has(lines2.second); });
+        EXPECT_EQ(has(c.text) ? 1 : two ? 2 : 0, c.lines) << what << "\n" << text;
     }
     EXPECT_TRUE(p.env.messages.shown.empty());
     platform::Env().printing = &p.env.printing;
