@@ -42,6 +42,18 @@ std::size_t LongestBeginning(const platform::Surface& surface, const std::string
     return low == 0 ? 0 : ends[low - 1];
 }
 
+// Where a first line of the text's first `fitting` bytes ends between
+// words: at the last blank or opening parenthesis after the first word
+// within them (a blank goes, a parenthesis starts the next line); `fitting`
+// itself when there is none, or when the rest starts a word anyway.
+std::size_t WordEnd(const std::string& text, std::size_t fitting) {
+    if (fitting == 0 || fitting >= text.size() || text[fitting] == ' ' || text[fitting] == '(') return fitting;
+    const std::size_t first_word = text.find_first_not_of(' ');
+    for (std::size_t i = fitting; i-- > first_word + 1;)
+        if ((text[i] == ' ' || text[i] == '(') && text[i - 1] != ' ') return i;
+    return fitting;
+}
+
 // The lines a text is set in, and their measures.
 struct Setting {
     std::string first, second;
@@ -66,7 +78,8 @@ public:
     Setting In(const std::string& text, bool two) const {
         Setting set;
         if (two) {
-            std::tie(set.first, set.second) = SplitInTwoLines(text);
+            std::tie(set.first, set.second) =
+                SplitInTwoLines(text, [this](const std::string& line) { return s_.TextWidth(line); });
             set.two = true;
         } else {
             set.first = text;
@@ -98,13 +111,35 @@ private:
 
 }  // namespace
 
-std::pair<std::string, std::string> SplitInTwoLines(const std::string& text) {
+std::pair<std::string, std::string> SplitInTwoLines(const std::string& text, const LineWidthFn& width) {
+    // Korean is set word by word: the break goes at the blank between words
+    // that leaves the wider line narrowest (the earlier of two alike), so no
+    // word or number is cut. Only a text without such a blank is cut at its
+    // middle character.
+    const auto measure = [&width](const std::string& line) {
+        return width ? width(line) : static_cast<double>(platform::CharacterCount(line));
+    };
     const std::size_t characters = platform::CharacterCount(text);
-    std::size_t cut = 0, seen = 0;
-    for (; cut < text.size(); ++cut) {
-        if (StartsCharacter(text[cut]) && seen++ == characters / 2) break;
+    const std::size_t first_word = text.find_first_not_of(' '), last_word = text.find_last_not_of(' ');
+    std::pair<std::string, std::string> best;
+    double best_width = 0;
+    bool found = false;
+    std::size_t middle = text.size(), seen = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!StartsCharacter(text[i])) continue;
+        if (seen++ == characters / 2) middle = i;
+        if (text[i] != ' ' || i < first_word || i > last_word) continue;
+        std::pair<std::string, std::string> lines{astro::TrimBlanks(text.substr(0, i)),
+                                                  astro::TrimBlanks(text.substr(i + 1))};
+        const double wider = std::max(measure(lines.first), measure(lines.second));
+        if (!found || wider < best_width) {
+            best = std::move(lines);
+            best_width = wider;
+            found = true;
+        }
     }
-    return {astro::TrimBlanks(text.substr(0, cut)), astro::TrimBlanks(text.substr(cut))};
+    if (found) return best;
+    return {astro::TrimBlanks(text.substr(0, middle)), astro::TrimBlanks(text.substr(middle))};
 }
 
 std::string ElideText(const platform::Surface& surface, const std::string& text, double width) {
@@ -139,9 +174,11 @@ FittedText FitText(platform::Surface& surface, const FitRule& rule, double w, do
     if (!fit.Fits(set)) {
         // Cut at the smallest size: two lines when the box holds them, the
         // first as full as it can be and the second ending in the ellipsis.
+        // The first ends between words where it can: at its last blank, or
+        // before an opening parenthesis, so no word or hour is cut in two.
         surface.SetFontSize(kSmallestFont);
         set = fit.In(text, false);
-        const std::size_t first = LongestBeginning(surface, text, "", w);
+        const std::size_t first = WordEnd(text, LongestBeginning(surface, text, "", w));
         if (can_split && first > 0 && 2 * set.th <= rule.room * h) {
             set.first = astro::TrimBlanks(text.substr(0, first));
             set.second = ElideText(surface, astro::TrimBlanks(text.substr(first)), w);

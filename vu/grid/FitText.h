@@ -5,6 +5,7 @@
 // on two lines, is cut with an ellipsis. Measured on the surface that draws it, so
 // the screen's pixels and the printer's metrics each get what they show.
 // Qt-free.
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -46,7 +47,7 @@ struct FittedText {
 
 // Fits text into a box w x h (surface units) in the surface's font, leaving
 // the font at the fitted size: a text taller than 1.2 boxes shrinks by the
-// rule first; then it is shrunk on one line and, split at its middle, on two
+// rule first; then it is shrunk on one line and, split by SplitInTwoLines, on two
 // (down to kSmallestFont), and takes the larger size that fits, one line at
 // the same size; what fits neither way is cut, on two lines when the box
 // holds two.
@@ -57,9 +58,15 @@ FittedText FitText(platform::Surface& surface, const FitRule& rule, double w, do
 // Leaves the font at kSmallestFont.
 double LeastFitHeight(platform::Surface& surface, const FitRule& rule, double w, const std::string& text);
 
-// The two lines of a text too wide for one: the text cut at its middle
-// character (a Korean syllable stays whole), each half trimmed.
-std::pair<std::string, std::string> SplitInTwoLines(const std::string& text);
+// The width of one line of text, in any unit.
+using LineWidthFn = std::function<double(const std::string&)>;
+
+// The two lines of a text too wide for one, each trimmed: the text broken
+// at the blank between words that leaves the wider line narrowest by width
+// (characters counted alike when width is empty), the earlier of two alike;
+// a text without such a blank is cut at its middle character (a Korean
+// syllable stays whole).
+std::pair<std::string, std::string> SplitInTwoLines(const std::string& text, const LineWidthFn& width = {});
 
 // The text as wide as it can be within width in the surface's font: whole,
 // or its longest beginning (whole characters) followed by kEllipsis.

@@ -271,7 +271,6 @@ TEST_F(VuGrid, AutoSizeShrinksLongTextButNotBelowSix) {
 // a line.
 TEST_F(VuGrid, FitTextShrinksSplitsAndCutsOnlyAtSix) {
     const std::string text = "수성 동방최대이각(07시), 보름(16시)";
-    const auto [first, second] = SplitInTwoLines(text);
     pic_.SetScaleMode(platform::Scale::Pixels);
     SetCellFont(pic_, state_, 2);
     pic_.SetFontSize(kSmallestFont);
@@ -284,7 +283,7 @@ TEST_F(VuGrid, FitTextShrinksSplitsAndCutsOnlyAtSix) {
         double least_pt;  // the size reached at least (0: not checked)
     } cases[] = {
         {"one line where two would be smaller", 11, 1.4, 2.2, kOneLine, 8},
-        {"two lines at full size where one would be shrunk", 11, 1.2, 4, kTwoLines, 11},
+        {"two lines at full size where one would be shrunk", 11, 1.3, 4, kTwoLines, 11},
         {"two lines shrunk, larger than one line", 11, 1.1, 3, kTwoLines, 8},
         {"two lines far wider than the box", 11, 0.7, 3, kTwoLines, 0},
         {"two lines where one is too wide at 6 points", 10, 0.95, 3, kTwoLines, 0},
@@ -316,8 +315,8 @@ TEST_F(VuGrid, FitTextShrinksSplitsAndCutsOnlyAtSix) {
                     EXPECT_LT(pic_.Font().size_pt, c.size_pt) << c.what;
                     break;
                 case kTwoLines:
-                    EXPECT_EQ(f.first, first) << c.what;
-                    EXPECT_EQ(f.second, second) << c.what;
+                    // Broken between words.
+                    EXPECT_TRUE(test::AreTwoLinesOf(f.first, f.second, text)) << f.first << " / " << f.second;
                     break;
                 case kCutOnTwo:
                     // The first line as full as the box allows, the second

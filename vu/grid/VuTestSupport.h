@@ -6,16 +6,19 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calendar/CalendarState.h"
 #include "calendar/SettingsFiles.h"
 #include "platform/QtFakes.h"
 #include "platform/QtTestApp.h"
+#include "vu/grid/FitText.h"
 #include "vu/grid/MonthGrid.h"
 #include "vu/grid/MonthPage.h"
 
@@ -69,6 +72,26 @@ inline std::vector<std::string> SpecialDayTexts(int year, int month) {
         if (!special.empty()) texts.push_back(std::move(special));
     }
     return texts;
+}
+
+// The ways a cell text may stand on two lines, whatever the font's widths:
+// broken at a blank between its words (or, without one, at its middle) or,
+// where nothing else fits at the smallest size, before an opening
+// parenthesis.
+inline std::vector<std::pair<std::string, std::string>> TwoLineBreaks(const std::string& text) {
+    std::vector<std::pair<std::string, std::string>> breaks;
+    for (std::size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at + 1))
+        if (at > 0 && at + 1 < text.size()) breaks.emplace_back(text.substr(0, at), text.substr(at + 1));
+    if (breaks.empty()) breaks.push_back(SplitInTwoLines(text));
+    for (std::size_t at = text.find('(', 1); at != std::string::npos; at = text.find('(', at + 1))
+        if (text[at - 1] != ' ') breaks.emplace_back(text.substr(0, at), text.substr(at));
+    return breaks;
+}
+
+// Whether two lines show the text as a cell's two lines.
+inline bool AreTwoLinesOf(const std::string& first, const std::string& second, const std::string& text) {
+    const auto breaks = TwoLineBreaks(text);
+    return std::find(breaks.begin(), breaks.end(), std::make_pair(first, second)) != breaks.end();
 }
 
 }  // namespace vu::test

@@ -68,6 +68,7 @@ constexpr int kDesignWidth = 1024;
 constexpr int kDesignHeight = 740;
 
 constexpr const char* kMonthRangeMessage = "월은 1부터 12까지 입력할 수 있습니다.";
+constexpr const char* kMonthNumberMessage = "월은 숫자로 입력할 수 있습니다.";
 constexpr const char* kYearNumberMessage = "연도는 숫자로 입력할 수 있습니다.";
 constexpr const char* kStepYearTip = "마우스 오른쪽 단추로 누르면 10년씩 이동합니다.";
 constexpr const char* kStepMonthTip = "마우스 오른쪽 단추로 누르면 4달씩 이동합니다.";
@@ -509,8 +510,9 @@ bool Form1::CheckMonthField() {
         shown_month_ = m;
         return true;
     }
+    const bool number = StartsWithNumber(ui::StdText(txtMN->text()));
     txtMN->setText(Q(TrimNum(shown_month_)));
-    platform::MsgBox(kMonthRangeMessage, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, kTitle);
+    platform::MsgBox(number ? kMonthRangeMessage : kMonthNumberMessage, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, kTitle);
     return false;
 }
 

@@ -76,6 +76,7 @@ std::unique_ptr<Form1> Shown() {
 constexpr const char* kYearMessage = "계산할 수 있는 연도는 기원전 10000년부터 서기 32000년까지입니다.";
 constexpr const char* kMonthMessage = "월은 1부터 12까지 입력할 수 있습니다.";
 constexpr const char* kYearNumberMessage = "연도는 숫자로 입력할 수 있습니다.";
+constexpr const char* kMonthNumberMessage = "월은 숫자로 입력할 수 있습니다.";
 
 // ---- Start-up ---------------------------------------------------------------
 
@@ -1021,13 +1022,12 @@ TEST(VuLayout, SmallestWindowKeepsCellTextsInTheirBands) {
     }
 }
 
-// Whether a special-day text is shown whole: on one line, or split at its
-// middle over two lines printed one after the other.
+// Whether a special-day text is shown whole: on one line, or broken over
+// two lines printed one after the other (between words where it has them).
 bool ShownWhole(const std::vector<std::string>& printed, const std::string& text) {
-    const auto [first, second] = SplitInTwoLines(text);
     for (std::size_t i = 0; i < printed.size(); ++i) {
         if (printed[i] == text) return true;
-        if (i + 1 < printed.size() && printed[i] == first && printed[i + 1] == second) return true;
+        if (i + 1 < printed.size() && test::AreTwoLinesOf(printed[i], printed[i + 1], text)) return true;
     }
     return false;
 }
@@ -1114,11 +1114,10 @@ TEST(VuLayout, CellTextsTakeTheLargerOfOneLineAndTwo) {
         BandSurface pic(form->Grid->width(), form->Grid->height());
         MonthCells cells;
         ASSERT_TRUE(DrawCalendar(pic, calendar::Calendar(), c.year, c.month, calendar::JulianDay(2024, 3, 15, 12), cells));
-        const auto [first, second] = SplitInTwoLines(c.text);
         std::vector<BandSurface::Printed> shown;
         for (std::size_t i = 0; i < pic.printed.size() && shown.empty(); ++i) {
             if (pic.printed[i].line == c.text) shown = {pic.printed[i]};
-            if (i + 1 < pic.printed.size() && pic.printed[i].line == first && pic.printed[i + 1].line == second)
+            if (i + 1 < pic.printed.size() && test::AreTwoLinesOf(pic.printed[i].line, pic.printed[i + 1].line, c.text))
                 shown = {pic.printed[i], pic.printed[i + 1]};
         }
         ASSERT_EQ(shown.size(), static_cast<std::size_t>(c.lines));
@@ -1499,6 +1498,40 @@ TEST(VuNavigation, ARefusedYearIsToldWhyByReturnAndByTab) {
             EXPECT_EQ(p.Messages(), std::vector<std::string>{c.message});
             EXPECT_EQ(calendar::Calendar().CalYear, 2024);
             EXPECT_EQ(Text(form->txtYR), by_tab ? "CE. 2024" : "2024");
+            EXPECT_TRUE(GridShows(2024, 3));
+        }
+    }
+}
+
+// The month field likewise: what is no number is told so, a number outside
+// 1 to 12 (or not whole) is told the range; the shown month stays.
+TEST(VuNavigation, ARefusedMonthIsToldWhyByReturnAndByTab) {
+    VuEnv p;
+    auto form = Shown();
+    form->activateWindow();
+    QApplication::processEvents();
+    const struct {
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"abc", kMonthNumberMessage}, {"", kMonthNumberMessage}, {"x4", kMonthNumberMessage},
+        {"월", kMonthNumberMessage},  {"13", kMonthMessage},      {"0", kMonthMessage},
+        {"2.5", kMonthMessage},       {"-4", kMonthMessage},
+    };
+    for (const bool by_tab : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(by_tab ? "Tab, " : "Return, ") + "typed \"" + c.typed + "\"");
+            form->txtMN->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), form->txtMN);
+            p.env.messages.shown.clear();
+            form->txtMN->selectAll();
+            Key(*form, Qt::Key_Backspace);
+            platform::TypeWindowText(*form, QString::fromUtf8(c.typed));
+            EXPECT_EQ(Text(form->txtMN), c.typed);
+            Key(*form, by_tab ? Qt::Key_Tab : Qt::Key_Return);
+            EXPECT_EQ(p.Messages(), std::vector<std::string>{c.message});
+            EXPECT_EQ(Text(form->txtMN), "3");
             EXPECT_TRUE(GridShows(2024, 3));
         }
     }

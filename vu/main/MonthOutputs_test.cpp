@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <regex>
@@ -17,6 +18,7 @@
 #include "platform/RecordingSurface.h"
 #include "vu/grid/FitText.h"
 #include "vu/grid/HtmlPage.h"
+#include "vu/grid/MonthGrid.h"
 #include "vu/grid/MonthPage.h"
 #include "vu/grid/PrintedMonth.h"
 #include "vu/grid/Templet.h"
@@ -263,6 +265,64 @@ TEST_F(MonthOutputs, PrintFitTextSplitsShrinksAndCutsAtSix) {
     EXPECT_EQ(Prints(page).size(), 1u);
     EXPECT_DOUBLE_EQ(page.Font().size_pt, 12);
     EXPECT_NE(std::find(page.Calls().begin(), page.Calls().end(), "CurrentX=-20"), page.Calls().end());
+}
+
+// A text on two lines breaks between words, at the blank that leaves the
+// lines nearest in length; only a text without a blank is cut at its middle.
+// Through the screen's fitting (a cell's band) and the paper's, in a box as
+// wide as the wider of the expected lines and tall enough for two, where one
+// line would have to shrink. A text that fits no such way even at the
+// smallest size fills its first line up to a blank or an opening
+// parenthesis, the rest cut with the ellipsis where it must be.
+TEST_F(MonthOutputs, TwoLinesBreakBetweenWords) {
+    const struct {
+        const char* what;
+        const char* text;
+        const char* first;
+        const char* second;
+        int box_characters;  // 0: as wide as the wider line; else at 6 points
+    } cases[] = {
+        {"one blank", "추석, 보름(08시)", "추석,", "보름(08시)", 0},
+        {"one blank far from the middle", "수성 동방최대이각(07시)", "수성", "동방최대이각(07시)", 0},
+        {"several blanks, hours in parentheses", "수성 동방최대이각(19시), 하현(23시)", "수성 동방최대이각(19시),",
+         "하현(23시)", 0},
+        {"several blanks, the nearest first", "석가탄신일, 어린이날, 입하", "석가탄신일,", "어린이날, 입하", 0},
+        {"two blanks alike: the earlier", "가 나다 라", "가", "나다 라", 0},
+        {"a blank at the very middle", "설날 연휴", "설날", "연휴", 0},
+        {"no blank: the middle character", "석가탄신일어린이날", "석가탄신", "일어린이날", 0},
+        {"no blank, digits", "12345678", "1234", "5678", 0},
+        {"smallest size: before the hour", "설날, 수성 내합(03시), 그믐(13시)", "설날, 수성 내합", "(03시), 그믐(13시)", 14},
+        {"smallest size: at a blank, the rest cut", "가나다 라마바사아자차카타", "가나다", "라마바사아자차…", 8},
+    };
+    const platform::FontSpec font{"돋움", 12, false, false, false, false};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> expected = {c.first, c.second};
+        if (c.box_characters == 0)
+            EXPECT_EQ(SplitInTwoLines(c.text), std::make_pair(std::string(c.first), std::string(c.second)));
+        const auto box = [&c](const platform::Surface& surface) {
+            if (c.box_characters > 0) return c.box_characters * surface.TextWidth("가");
+            return std::max(surface.TextWidth(c.first), surface.TextWidth(c.second));
+        };
+        platform::FontSpec start = font;
+        if (c.box_characters > 0) start.size_pt = kSmallestFont;
+        platform::RecordingSurface screen(700, 500);
+        screen.SetScaleMode(platform::Scale::Pixels);
+        screen.SetFont(start);
+        const int w = static_cast<int>(std::ceil(box(screen)));
+        const int h = static_cast<int>(std::ceil(3 * screen.TextHeight(c.text)));
+        ASSERT_GT(screen.TextWidth(c.text), w);
+        screen.ClearCalls();
+        FitCellText(screen, true, 10, 40, w, h, c.text, 0, 0xFFFFFF);
+        EXPECT_EQ(Prints(screen), expected) << "screen";
+
+        platform::RecordingSurface page = Page();
+        page.SetFont(start);
+        const double pw = box(page);
+        page.ClearCalls();
+        PrintFitText(page, true, 10, 50, pw, 3 * page.TextHeight(c.text), c.text, 0);
+        EXPECT_EQ(Prints(page), expected) << "paper";
+    }
 }
 
 TEST_F(MonthOutputs, PrintedPageFontsTitleAndLines) {

@@ -24,6 +24,7 @@
 #include "vu/grid/MonthPage.h"
 #include "vu/grid/PrintedMonth.h"
 #include "vu/grid/Templet.h"
+#include "vu/grid/TempletEncoding.h"
 #include "vu/main/Form1.h"
 #include "vu/main/VuWidgets.h"
 
@@ -226,8 +227,8 @@ void TempletCommand(Form1& form) {
                          platform::MsgButtons::Ok, platform::MsgIcon::Critical, kTitle);
         return;
     }
-    const std::optional<std::string> templet = platform::ReadTextFileCp949(chosen->path);
-    if (!templet) {
+    const std::optional<std::string> bytes = platform::ReadFileBytes(chosen->path);
+    if (!bytes) {
         platform::MsgBox(platform::FullName(chosen->path) + " 파일을 읽지 못했습니다. 형식 파일을 정확히 지정해주시기 바랍니다.",
                          platform::MsgButtons::Ok, platform::MsgIcon::Critical, kTitle);
         return;
@@ -236,8 +237,21 @@ void TempletCommand(Form1& form) {
     // in HTML or XML the values written as text.
     const std::string extension = chosen->path.extension().string();
     const bool markup = IsMarkupExtension(extension);
-    const std::optional<std::string> result = ApplyTemplet(state, year, month, *templet, markup);
-    if (!result) {
+    // Written back in the template's own encoding, so its text comes back
+    // as the user wrote it.
+    const DecodedTemplet templet = DecodeTemplet(*bytes);
+    const std::optional<std::string> result = ApplyTemplet(state, year, month, templet.text, markup);
+    const EncodedTemplet encoded =
+        result ? EncodeTempletResult(*result, templet.encoding, markup) : EncodedTemplet{};
+    if (!encoded.unwritable.empty()) {
+        std::string characters;
+        for (const std::string& c : encoded.unwritable) characters += (characters.empty() ? "" : " ") + c;
+        platform::MsgBox("형식 문서를 채운 결과에 코드 페이지 949(확장 완성형)로 쓸 수 없는 글자(" + characters +
+                             ")가 있어 저장하지 않습니다. 형식 파일을 UTF-8로 저장해 쓰면 이 글자도 쓸 수 있습니다.",
+                         platform::MsgButtons::Ok, platform::MsgIcon::Critical, kTitle);
+        return;
+    }
+    if (!result || encoded.bytes.size() > kLargestTempletResult) {
         platform::MsgBox("형식 문서를 채운 결과가 " + megabytes + "를 넘어 저장하지 않습니다.", platform::MsgButtons::Ok,
                          platform::MsgIcon::Critical, kTitle);
         return;
@@ -247,7 +261,7 @@ void TempletCommand(Form1& form) {
         AskSave(form, SaveKind::Templet, "vu 문서 파일 저장", kTempletFilter, TempletResultName(year, month) + extension,
                 TempletFilterIndex(extension), extension);
     if (!path) return;
-    if (!platform::WriteTextFileCp949(*path, *result)) return NotSaved(*path);
+    if (!platform::WriteFileBytesAtomic(*path, encoded.bytes)) return NotSaved(*path);
     form.SavedFolders.Remember(SaveKind::Templet, *path);
     Saved(*path);
 }

@@ -409,7 +409,7 @@ TEST_F(OutputCommands, PdfTextIsThePagesText) {
 }
 
 // Every special-day text of a month stands whole in the printed PDF's text
-// (one line, or two split at its middle), fitted in the printer's own
+// (one line, or two broken between words), fitted in the printer's own
 // metrics: shrunk, split and shrunk on down to 6 points before anything is
 // cut. The shipped special days, a portrait and a landscape A4 page.
 TEST_F(OutputCommands, PrintedSpecialDayTextsAreWhole) {
@@ -439,10 +439,9 @@ TEST_F(OutputCommands, PrintedSpecialDayTextsAreWhole) {
         EXPECT_EQ(text.find(kEllipsis), std::string::npos) << what << "\n" << text;
         const std::vector<std::string> specials = test::SpecialDayTexts(c.year, c.month);
         for (const std::string& special : specials) {
-            const auto [first, second] = SplitInTwoLines(special);
             bool whole = false;
             for (std::size_t i = 0; i < lines.size() && !whole; ++i)
-                whole = lines[i] == special || (i + 1 < lines.size() && lines[i] == first && lines[i + 1] == second);
+                whole = lines[i] == special || (i + 1 < lines.size() && test::AreTwoLinesOf(lines[i], lines[i + 1], special));
             EXPECT_TRUE(whole) << special << " " << what << "\n" << text;
         }
         EXPECT_GT(specials.size(), 5u) << what;
@@ -483,12 +482,14 @@ TEST_F(OutputCommands, PrintedCellTextsTakeTheLargerOfOneLineAndTwo) {
         const std::string text = PdfText(file, 1);
         const std::vector<std::string> lines = LinesOf(text);
         // The reader may join a line to the text beside it in the next cell.
-        const auto [first, second] = SplitInTwoLines(c.text);
         const auto has = [&lines](const std::string& part) {
             return std::any_of(lines.begin(), lines.end(),
                                [&part](const std::string& line) { return line.find(part) != std::string::npos; });
         };
-        EXPECT_EQ(has(c.text) ? 1 : has(first) && has(second) ? 2 : 0, c.lines) << what << "\n" << text;
+        const auto breaks = test::TwoLineBreaks(c.text);
+        const bool two = std::any_of(breaks.begin(), breaks.end(),
+                                     [&has](const auto& lines2) { return has(lines2.first) && has(lines2.second); });
+        EXPECT_EQ(has(c.text) ? 1 : two ? 2 : 0, c.lines) << what << "\n" << text;
     }
     EXPECT_TRUE(p.env.messages.shown.empty());
     platform::Env().printing = &p.env.printing;
@@ -606,6 +607,84 @@ TEST_F(OutputCommands, TemplateResultTakesTheTemplatesKind) {
     EXPECT_EQ(p.Messages().back(), (p.folder / "missing" / "r.txt").string() + kNotSavedSuffix);
     EXPECT_EQ(p.env.messages.shown.back().icon, platform::MsgIcon::Critical);
     EXPECT_FALSE(fs::exists(p.folder / "missing"));
+}
+
+// A template comes back in the encoding it was written in: one saved as
+// UTF-8 (as editors save today) and one in code page 949, with the same
+// Korean text around the same tags, give the same text, each in its own
+// bytes, the values put in among them. A character code page 949 cannot
+// hold is written there as a character reference in HTML, and refused with
+// a message, nothing saved, in a plain text result.
+TEST_F(OutputCommands, TemplateResultKeepsTheTemplatesEncoding) {
+    const fs::path program = p.folder / "program";
+    const fs::path out = p.folder / "out";
+    fs::create_directories(out);
+    const std::string page = "<html><head><meta charset=\"utf-8\"><title>내 달력</title></head>\n"
+                             "<body><h1>#YEAR0#년 #MONTH#월</h1><p>1일 #M01WK#요일 #M01LD# (#M01SD#)</p></body></html>\n";
+    const std::string expected = "<html><head><meta charset=\"utf-8\"><title>내 달력</title></head>\n"
+                                 "<body><h1>2024년 3월</h1><p>1일 금요일 1. 21 (삼일절 &amp; 행사)</p></body></html>\n";
+    calendar::Calendar().SDays[0][0].month = 3;
+    calendar::Calendar().SDays[0][0].day = 1;
+    calendar::Calendar().SDays[0][0].name = "삼일절 & 행사";
+    form->ApplySetting();
+    ASSERT_TRUE(platform::WriteFileBytesAtomic(program / "utf8.htm", page));
+    ASSERT_TRUE(platform::WriteFileBytesAtomic(program / "mark.htm", "\xEF\xBB\xBF" + page));
+    ASSERT_TRUE(platform::WriteTextFileCp949(program / "cp949.htm", page));
+    const struct {
+        const char* templet;
+        std::string bytes;  // of the result
+    } cases[] = {
+        {"utf8.htm", expected},
+        {"mark.htm", "\xEF\xBB\xBF" + expected},
+        {"cp949.htm", platform::Utf8ToCp949(expected)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.templet);
+        p.env.messages.shown.clear();
+        Answer(program / c.templet);
+        Answer(out / c.templet);
+        form->mnuTemplet->trigger();
+        EXPECT_EQ(platform::ReadFileBytes(out / c.templet).value_or("-"), c.bytes);
+        EXPECT_EQ(p.Messages().back(), kSavedPrefix + (out / c.templet).string() + kSavedSuffix);
+    }
+
+    // A name code page 949 cannot hold.
+    calendar::Calendar().SDays[0][0].name = "삼일절 😀";
+    form->ApplySetting();
+    const std::string line = "1일 #M01SD#\n";
+    ASSERT_TRUE(platform::WriteTextFileCp949(program / "cp949.txt", line));
+    ASSERT_TRUE(platform::WriteFileBytesAtomic(program / "utf8.txt", line + "내 달력\n"));
+    const struct {
+        const char* templet;
+        std::optional<std::string> bytes;  // nullopt: refused
+    } unwritable[] = {
+        {"cp949.htm", platform::Utf8ToCp949("<html><head><meta charset=\"utf-8\"><title>내 달력</title></head>\n"
+                                            "<body><h1>2024년 3월</h1><p>1일 금요일 1. 21 (삼일절 &#128512;)</p></body></html>\n")},
+        {"utf8.htm", "<html><head><meta charset=\"utf-8\"><title>내 달력</title></head>\n"
+                     "<body><h1>2024년 3월</h1><p>1일 금요일 1. 21 (삼일절 😀)</p></body></html>\n"},
+        {"utf8.txt", "1일 삼일절 😀\n내 달력\n"},
+        {"cp949.txt", std::nullopt},
+    };
+    for (const auto& c : unwritable) {
+        SCOPED_TRACE(std::string("unwritable, ") + c.templet);
+        const fs::path result = out / (std::string("u_") + c.templet);
+        p.env.messages.shown.clear();
+        Answer(program / c.templet);
+        if (c.bytes) Answer(result);
+        const std::size_t asked = p.env.files.requests.size();
+        form->mnuTemplet->trigger();
+        if (c.bytes) {
+            EXPECT_EQ(platform::ReadFileBytes(result).value_or("-"), *c.bytes);
+            EXPECT_EQ(p.Messages().back(), kSavedPrefix + result.string() + kSavedSuffix);
+            continue;
+        }
+        // Refused before the save dialog: no file, and the message says why.
+        EXPECT_EQ(p.env.files.requests.size(), asked + 1);
+        EXPECT_FALSE(fs::exists(result));
+        EXPECT_EQ(p.Messages().back(), "형식 문서를 채운 결과에 코드 페이지 949(확장 완성형)로 쓸 수 없는 글자(😀)가 있어 "
+                                       "저장하지 않습니다. 형식 파일을 UTF-8로 저장해 쓰면 이 글자도 쓸 수 있습니다.");
+        EXPECT_EQ(p.env.messages.shown.back().icon, platform::MsgIcon::Critical);
+    }
 }
 
 // The longest name a settings file keeps, in every tag of a 1 MB template:
