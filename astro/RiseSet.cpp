@@ -172,6 +172,25 @@ bool FixedRiseSet(double jd_local, double lat_deg, double lon_east_deg, double r
     return rise < 0.0 && set < 0.0;
 }
 
+double MovingTransitHours(double jd_local, double lat_deg, double lon_east_deg,
+                          const std::function<EquatorialPlace(double jd_local)>& place_at) {
+    const double midnight = RoundToHalf(jd_local);
+    double moment = jd_local;
+    for (int step = 1; step <= kMaxIterations; ++step) {
+        const EquatorialPlace p = place_at(moment);
+        double rise = 0, set = 0, transit = 0;
+        FixedRiseSet(jd_local, lat_deg, lon_east_deg, p.ra_deg, p.dec_deg, rise, set, transit);
+        if (transit < 0.0) return kNoEventFixed;
+        const double next = midnight + transit / kHoursPerDay;
+        if (std::fabs(next - moment) * kSecondsPerDay < 1.0) return transit;
+        moment = next;
+    }
+    // The Moon on a day it does not cross the meridian: its places at the
+    // day's two ends transit at the other end, and the times swing between
+    // them.
+    return kNoEventFixed;
+}
+
 int SunRiseSetEvents(double jd_local, double lat_deg, double lon_east_deg, int kind, double& rise,
                      double& set, double& transit) {
     return SunRiseSetEvents(jd_local, SiteAt(lat_deg, lon_east_deg), kind, rise, set, transit);

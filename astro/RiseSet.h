@@ -9,6 +9,8 @@
 // (kNoEventFixed) from FixedRiseSet. A correction that does not settle within
 // 101 steps, or an object that crosses the standard altitude at none of the
 // three positions, is no event.
+#include <functional>
+
 #include "astro/SiteContext.h"
 
 namespace astro {
@@ -63,6 +65,15 @@ void PlanetRiseSet(double jd_local, double lat_deg, double lon_east_deg, int bod
 // when the place neither rises nor sets that day.
 bool FixedRiseSet(double jd_local, double lat_deg, double lon_east_deg, double ra_deg, double dec_deg,
                   double& rise, double& set, double& transit);
+// The upper transit of a body that moves (the Moon, a planet, a comet), on the
+// civil day of jd_local: the transit of its place at one moment gives the next
+// moment, until two agree within a second. place_at gives the body's place of
+// date (degrees) at a local civil Julian day. Hours of local time, or
+// kNoEventFixed when a step finds no transit on that day (the body's place
+// carried it past midnight) or the times have not settled after
+// kMaxIterations steps (the body does not cross the meridian that day).
+double MovingTransitHours(double jd_local, double lat_deg, double lon_east_deg,
+                          const std::function<EquatorialPlace(double jd_local)>& place_at);
 // The Sun's topocentric place with the standard altitude of kind (1 sunrise and
 // sunset, 3..5 twilights): hours of local time or -1. Returns 0.
 int SunRiseSetEvents(double jd_local, double lat_deg, double lon_east_deg, int kind, double& rise,

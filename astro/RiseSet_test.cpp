@@ -6,6 +6,7 @@
 
 #include "astro/AngleMath.h"
 #include "astro/AstroConstants.h"
+#include "astro/Coordinates.h"
 #include "astro/JulianDay.h"
 #include "astro/SkySettings.h"
 
@@ -133,6 +134,57 @@ TEST_F(RiseSetTest, SolverOnAMovingBody) {
     EXPECT_EQ(StandardAltitude(1), -0.8333);
     EXPECT_EQ(StandardAltitude(5), -18.0);
     EXPECT_EQ(StandardAltitude(9), 0.0);
+}
+
+TEST_F(RiseSetTest, TransitFollowsABodyToWhereItStandsThen) {
+    // A body moving uniformly in right ascension crosses the meridian where
+    // the sidereal angle theta0 + 360.9856 m meets ra0 + rate m: a closed form
+    // independent of the steps.
+    const double jd = DateToJD(2026, 12, 13, 0, 0, 0);
+    const double theta0 = LocalSiderealDeg(jd, kLon, kZone);
+    struct Row {
+        const char* name;
+        double ra_from_theta0, rate_deg_per_day, dec;
+    };
+    const Row rows[] = {
+        {"fixed star", 120, 0, 20},
+        {"Moon-like", 230, 13.2, 18},
+        {"retrograde planet", 80, -0.4, -10},
+        {"fast comet", 300, 25, 60},
+        {"early transit", 4, 13.2, 0},
+    };
+    for (const Row& row : rows) {
+        const double ra0 = Norm360(theta0 + row.ra_from_theta0);
+        const auto place_at = [&](double t) {
+            return EquatorialPlace{Norm360(ra0 + row.rate_deg_per_day * (t - jd)), row.dec};
+        };
+        const double expected_h = row.ra_from_theta0 / (kSiderealRate - row.rate_deg_per_day) * 24;
+        const double hours = MovingTransitHours(jd + 0.3, kLat, kLon, place_at);
+        EXPECT_NEAR(hours, expected_h, 1.0 / 3600) << row.name;
+        // The body stands on the meridian at the time found.
+        const EquatorialPlace there = place_at(jd + hours / 24);
+        EXPECT_NEAR(AngleDistance(LocalSiderealDeg(jd + hours / 24, kLon, kZone), there.ra_deg), 0, 15.0 / 3600)
+            << row.name;
+    }
+}
+
+TEST_F(RiseSetTest, TransitOfABodyThatLeavesTheDayOrNeverSettles) {
+    const double jd = DateToJD(2026, 12, 13, 0, 0, 0);
+    const double theta0 = LocalSiderealDeg(jd, kLon, kZone);
+    // At 23:50 for the place of midnight, carried past midnight by the
+    // Moon's motion: no transit that day.
+    const auto moon_like = [&](double t) { return EquatorialPlace{Norm360(theta0 + 358 + 13.2 * (t - jd)), 10}; };
+    EXPECT_EQ(MovingTransitHours(jd, kLat, kLon, moon_like), kNoEventFixed);
+
+    // A place that jumps with every question never settles: the steps end
+    // at the bound with no transit.
+    int asked = 0;
+    const auto jumping = [&](double) {
+        ++asked;
+        return EquatorialPlace{Norm360(theta0 + (asked % 2 ? 90 : 180)), 0};
+    };
+    EXPECT_EQ(MovingTransitHours(jd, kLat, kLon, jumping), kNoEventFixed);
+    EXPECT_EQ(asked, kMaxIterations);
 }
 
 }  // namespace

@@ -32,8 +32,10 @@ public:
     virtual void UnlockTrack() = 0;
     // Centres on a position of date (degrees) and redraws; false when the
     // user declined at a horizon prompt (zu/main/SkyFile.h). Works without a
-    // main window too (the view centre changes, nothing is drawn).
-    virtual bool CenterOnObject(double ra_deg, double dec_deg) = 0;
+    // main window too (the view centre changes, nothing is drawn). body_key
+    // names a body that moves ("P", "C" or "A" and its index), whose transit
+    // the prompt follows; "" for a fixed place.
+    virtual bool CenterOnObject(double ra_deg, double dec_deg, const std::string& body_key = {}) = 0;
     // Chooses the time step by the item of the interval menu (0..12).
     virtual void mnuInterval_Click(int index) = 0;
     // Panel 4 of the status bar (progress texts); "" without a main window.
@@ -79,7 +81,7 @@ public:
     void SetMapBox() override;
     void FormSet() override;
     void UnlockTrack() override;
-    bool CenterOnObject(double ra_deg, double dec_deg) override;
+    bool CenterOnObject(double ra_deg, double dec_deg, const std::string& body_key = {}) override;
     void mnuInterval_Click(int index) override;
     void SetStatusText(const std::string& text_utf8) override;
     std::string StatusText() override;
@@ -99,7 +101,8 @@ public:
 
 // Logs every call in order, then forwards it to the default host. A call is
 // logged as its name, with its arguments in parentheses where it has any,
-// numbers in their shortest form: "SetMapBox", "CenterOnObject(90,0)",
+// numbers in their shortest form: "SetMapBox", "CenterOnObject(90,0)" (a
+// body that moves adds its key: "CenterOnObject(90,0,P8)"),
 // "ComputeBscVectors(true)", "mnuInterval_Click(11)",
 // "SetStatusText(세차운동 및 고유운동 계산 중...)", "SetTimer1Interval(500)",
 // "MoveChartTime(2451545.5)".
@@ -117,6 +120,7 @@ public:
     // The places handed to CenterOnObject, in order (degrees).
     struct Place {
         double ra_deg = 0, dec_deg = 0;
+        std::string body_key;
     };
     std::vector<Place> centred;
     // When set, CenterOnObject answers this without forwarding (as if the
@@ -126,7 +130,7 @@ public:
     void SetMapBox() override;
     void FormSet() override;
     void UnlockTrack() override;
-    bool CenterOnObject(double ra_deg, double dec_deg) override;
+    bool CenterOnObject(double ra_deg, double dec_deg, const std::string& body_key = {}) override;
     void mnuInterval_Click(int index) override;
     void SetStatusText(const std::string& text_utf8) override;
     void SetTimer1Interval(int interval_ms) override;

@@ -75,7 +75,9 @@ void DefaultChartHost::UnlockTrack() {
     if (Form1* form = Form1::Instance()) form->UnlockTrack();
 }
 
-bool DefaultChartHost::CenterOnObject(double ra_deg, double dec_deg) { return zu::CenterOnObject(ra_deg, dec_deg); }
+bool DefaultChartHost::CenterOnObject(double ra_deg, double dec_deg, const std::string& body_key) {
+    return zu::CenterOnObject(ra_deg, dec_deg, body_key);
+}
 
 void DefaultChartHost::mnuInterval_Click(int index) {
     if (Form1* form = Form1::Instance()) form->mnuInterval_Click(index);
@@ -172,11 +174,12 @@ void RecordingChartHost::UnlockTrack() {
     DefaultChartHost::UnlockTrack();
 }
 
-bool RecordingChartHost::CenterOnObject(double ra_deg, double dec_deg) {
-    calls.push_back("CenterOnObject(" + Shortest(ra_deg) + "," + Shortest(dec_deg) + ")");
-    centred.push_back(Place{ra_deg, dec_deg});
+bool RecordingChartHost::CenterOnObject(double ra_deg, double dec_deg, const std::string& body_key) {
+    calls.push_back("CenterOnObject(" + Shortest(ra_deg) + "," + Shortest(dec_deg) +
+                    (body_key.empty() ? "" : "," + body_key) + ")");
+    centred.push_back(Place{ra_deg, dec_deg, body_key});
     if (center_answer) return *center_answer;
-    return DefaultChartHost::CenterOnObject(ra_deg, dec_deg);
+    return DefaultChartHost::CenterOnObject(ra_deg, dec_deg, body_key);
 }
 
 void RecordingChartHost::mnuInterval_Click(int index) {

@@ -85,7 +85,7 @@ void ApplyOpenedChart(Form1& form) {
     }
     s.timezone = s.summertime ? s.timezone2 + 1 : s.timezone2;
     form.FormSet();
-    MarkerWindow(&form).ReflashList();
+    MarkerWindow(&form).ReflashChosenList();
     form.TrackOn = 0;
 
     skydata::ConstellationState& c = skydata::Constellations();

@@ -1,10 +1,14 @@
 // Program commands: chart files saved and opened again, pictures, the
 // clipboard, the About message, the home page and exit. Every case drives the
 // command through the main window with scripted dialogs.
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
@@ -23,12 +27,16 @@
 #include "astro/JulianDay.h"
 #include "astro/TextFormat.h"
 #include "platform/QtLongWork.h"
+#include "platform/QtTestApp.h"
 #include "platform/Services.h"
 #include "platform/TextFile.h"
 #include "skydata/ConfigStore.h"
+#include "skydata/DrawnLine.h"
+#include "skydata/MapPoint.h"
 #include "skydata/SettingsFaults.h"
 #include "skydata/UserCatalogs.h"
 #include "ui/About.h"
+#include "ui/KeyTestSupport.h"
 #include "zu/core/TestSupport.h"
 #include "zu/core/ToolWindows.h"
 #include "zu/core/Tracks.h"
@@ -323,6 +331,48 @@ TEST_F(FileCommandsTest, OpeningFollowsTheClockTheZoneAndTheMarkerList) {
     EXPECT_FALSE(form->Menus->Action("mnuCustom", 0)->isEnabled());
     ASSERT_EQ(markers.List1->count(), 2);
     EXPECT_EQ(markers.List1->item(1)->text().toStdString(), "(1)mark 2");
+}
+
+// The marker manager left on its line list: a chart opened with Ctrl+L
+// fills the list with the lines again, and 지우기 on a highlighted line
+// removes that line only, the marker stays.
+TEST_F(FileCommandsTest, OpeningKeepsTheMarkerManagerOnTheKindChosen) {
+    FrmPoint& manager = MarkerWindow(form.get());
+    manager.AddPoint(10, 20);
+    skydata::AddDrawnLine(1, 2, 3, 4, 255, "A");
+    skydata::AddDrawnLine(5, 6, 7, 8, 255, "B");
+    const fs::path path = files.path() / "marked.SKY";
+    Answer(path);
+    form->Dispatch("mnuSave");
+    ASSERT_TRUE(fs::exists(path));
+
+    ShowToolWindow(ToolWindowId::FrmPoint, form.get());
+    manager.optkind[1]->click();
+    ASSERT_FALSE(manager.ListMode);
+
+    ui::test::ShowActive(*form);
+    Answer(path);
+    platform::PressWindowKey(*form, Qt::Key_L, {}, Qt::ControlModifier);
+    ASSERT_TRUE(p.env.messages.shown.empty()) << p.env.messages.shown[0].text;
+    ASSERT_TRUE(p.env.files.answers.empty()) << "Ctrl+L opened no chart";
+
+    EXPECT_TRUE(manager.optkind[1]->isChecked());
+    EXPECT_EQ(manager.ChkView->text().toStdString(), "선을 화면에 표시");
+    ASSERT_EQ(manager.List1->count(), 2);
+    EXPECT_EQ(manager.List1->item(0)->text().toStdString(), "(0)A");
+    EXPECT_EQ(manager.List1->item(1)->text().toStdString(), "(1)B");
+    EXPECT_FALSE(manager.txtDia->isEnabled());
+
+    manager.List1->setCurrentRow(0);
+    manager.CmdDel->click();
+    const auto& lines = skydata::DrawnLineModule().DrawnLines;
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].Text, "B");
+    const auto& markers = skydata::MapPointModule().MapPoints;
+    ASSERT_EQ(markers.size(), 1u);
+    EXPECT_EQ(markers[0].Flag, "y");
+    ASSERT_EQ(manager.List1->count(), 1);
+    EXPECT_EQ(manager.List1->item(0)->text().toStdString(), "(0)B");
 }
 
 TEST_F(FileCommandsTest, CancelledOrUnusableFilesChangeNothing) {

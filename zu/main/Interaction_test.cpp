@@ -850,6 +850,64 @@ TEST_F(InteractionTest, CentringBelowTheHorizonMovesToTheTransit) {
     EXPECT_NEAR(S().ViewCenterY, 90 - S().lat, 0.1);
 }
 
+TEST_F(InteractionTest, CentringOnABodyThatMovesMovesToItsTransitAndCentresOnIt) {
+    // 고령, 2026-12-13 0:00: the Moon, Venus and Mercury below the horizon. Answered No, then Yes
+    // (the transit), the chart time is the transit the pop-up offers, and the
+    // body stands at the centre, due south.
+    const double midnight = astro::DateToJD(2026, 12, 13, 0, 0, 0);
+    for (const int body : {8, 2, 1}) {
+        SCOPED_TRACE(body);
+        S().CurrentJD = midnight;
+        S().underhorizon = 0;
+        SetLst();
+        astro::CalcPlanets(S().CurrentJD);
+        const astro::PlanetRecord asked = astro::Planets().PlanetTable[static_cast<std::size_t>(body)];
+        double az = 0, alt = 0;
+        astro::EquatorialToHorizontal(asked.TopoRA, asked.TopoDec, AppState().LocalSiderealTime, S().lat, az, alt);
+        ASSERT_LT(alt, 0);
+        p.env.messages.shown.clear();
+        p.env.messages.answers = {platform::MsgAnswer::No, platform::MsgAnswer::Yes};
+        EXPECT_TRUE(CenterOnObject(asked.TopoRA, asked.TopoDec, "P" + std::to_string(body)));
+        ASSERT_EQ(p.env.messages.shown.size(), 2u);
+
+        double rise = 0, transit = 0, set = 0;
+        astro::PlanetRiseSet(midnight, S().lat, S().lon, body, rise, transit, set);
+        ASSERT_GE(transit, 0);
+        EXPECT_NEAR(S().CurrentJD, midnight + transit / 24, 5.0 / astro::kSecondsPerDay);
+        EXPECT_DOUBLE_EQ(AppState().LocalSiderealTime, astro::CalcLST(S().CurrentJD, S().lon, S().timezone));
+
+        astro::CalcPlanets(S().CurrentJD);
+        const astro::PlanetRecord& there = astro::Planets().PlanetTable[static_cast<std::size_t>(body)];
+        astro::EquatorialToHorizontal(there.TopoRA, there.TopoDec, AppState().LocalSiderealTime, S().lat, az, alt);
+        EXPECT_NEAR(S().ViewCenterX, az + 0.001, 1e-9);
+        EXPECT_NEAR(astro::AngleDistance(S().ViewCenterX, 180), 0, 0.05);
+        // Refraction lifts the centre a little above the true altitude.
+        EXPECT_NEAR(S().ViewCenterY, 90 - S().lat + there.TopoDec, 0.1);
+    }
+}
+
+TEST_F(InteractionTest, ABodyWithoutATransitThatDayKeepsTheTimeAndIsNotCentred) {
+    // The Moon's place at noon of a day without its transit crosses the
+    // meridian that day; the Moon itself, followed, does not.
+    const double day = test::DayWithoutMoonTransit(S().lat, S().lon);
+    ASSERT_NE(day, 0);
+    S().CurrentJD = day + 0.5;
+    SetLst();
+    S().ViewCenterX = 12;
+    astro::CalcPlanets(S().CurrentJD);
+    const astro::PlanetRecord moon = astro::Planets().PlanetTable[8];
+    double az = 0, alt = 0;
+    astro::EquatorialToHorizontal(moon.TopoRA, moon.TopoDec, AppState().LocalSiderealTime, S().lat, az, alt);
+    ASSERT_LT(alt, 0);
+    p.env.messages.answers = {platform::MsgAnswer::No, platform::MsgAnswer::Yes};
+    EXPECT_FALSE(CenterOnObject(moon.TopoRA, moon.TopoDec, "P8"));
+
+    EXPECT_EQ(S().CurrentJD, day + 0.5);
+    EXPECT_EQ(S().ViewCenterX, 12);
+    // The planet table still describes the chart moment.
+    EXPECT_EQ(astro::Planets().PlanetTable[8].TopoRA, moon.TopoRA);
+}
+
 TEST_F(InteractionTest, CentringDeclinedChangesNothing) {
     const double ra = astro::Norm360(AppState().LocalSiderealTime * 15 + 180);
     const double jd = S().CurrentJD;

@@ -43,6 +43,41 @@ void ToChartFrameOfBody(const skydata::SettingsSnapshot& s, double& ra, double& 
 
 }  // namespace
 
+std::optional<ObjectPlace> MovingBodyPlace(std::string_view key, double jd_local) {
+    if (key.empty()) return std::nullopt;
+    const char letter = key[0];
+    if (letter != 'P' && letter != 'C' && letter != 'A') return std::nullopt;
+    const auto index = IndexOf(key.substr(1));
+    if (!index) return std::nullopt;
+    ObjectPlace place;
+    if (letter == 'P') {
+        if (*index >= astro::kPlanetCount) return std::nullopt;
+        astro::CalcPlanets(jd_local);
+        const astro::PlanetRecord& body = astro::Planets().PlanetTable[*index];
+        place.Name = body.Name;
+        place.RA_deg = body.TopoRA;
+        place.Dec_deg = body.TopoDec;
+        return place;
+    }
+    astro::SmallBodyState& bodies = astro::SmallBodies();
+    astro::BodyPosition position;
+    if (letter == 'C') {
+        if (!InRange(bodies.CometElementList, *index)) return std::nullopt;
+        const astro::CometElements& element = bodies.CometElementList[*index];
+        astro::ComputeCometPosition(jd_local, element, position);
+        place.Name = element.Name;
+    } else {
+        if (!InRange(bodies.AsteroidElementList, *index)) return std::nullopt;
+        const astro::AsteroidElements& element = bodies.AsteroidElementList[*index];
+        astro::ComputeAsteroidPosition(jd_local, element, position);
+        place.Name = element.Name;
+    }
+    if (!position.Valid) return std::nullopt;
+    place.RA_deg = position.TopoRA;
+    place.Dec_deg = position.TopoDec;
+    return place;
+}
+
 std::optional<ObjectPlace> GetObjectPosition(std::string_view key) {
     if (key.empty()) return std::nullopt;
     const skydata::SettingsSnapshot& s = skydata::CurrentSettings();
@@ -88,39 +123,12 @@ std::optional<ObjectPlace> GetObjectPosition(std::string_view key) {
             }
             break;
         }
-        case 'P': {
-            const auto index = IndexOf(key.substr(1));
-            if (!index || *index >= astro::kPlanetCount) return std::nullopt;
-            astro::CalcPlanets(s.CurrentJD);
-            const astro::PlanetRecord& body = astro::Planets().PlanetTable[*index];
-            place.Name = body.Name;
-            place.RA_deg = body.TopoRA;
-            place.Dec_deg = body.TopoDec;
-            ToChartFrameOfBody(s, place.RA_deg, place.Dec_deg);
-            return place;
-        }
+        case 'P':
         case 'C':
         case 'A': {
-            const auto index = IndexOf(key.substr(1));
-            if (!index) return std::nullopt;
-            astro::SmallBodyState& bodies = astro::SmallBodies();
-            astro::BodyPosition position;
-            if (letter == 'C') {
-                if (!InRange(bodies.CometElementList, *index)) return std::nullopt;
-                const astro::CometElements& element = bodies.CometElementList[*index];
-                astro::ComputeCometPosition(s.CurrentJD, element, position);
-                place.Name = element.Name;
-            } else {
-                if (!InRange(bodies.AsteroidElementList, *index)) return std::nullopt;
-                const astro::AsteroidElements& element = bodies.AsteroidElementList[*index];
-                astro::ComputeAsteroidPosition(s.CurrentJD, element, position);
-                place.Name = element.Name;
-            }
-            if (!position.Valid) return std::nullopt;
-            place.RA_deg = position.TopoRA;
-            place.Dec_deg = position.TopoDec;
-            ToChartFrameOfBody(s, place.RA_deg, place.Dec_deg);
-            return place;
+            auto body = MovingBodyPlace(key, s.CurrentJD);
+            if (body) ToChartFrameOfBody(s, body->RA_deg, body->Dec_deg);
+            return body;
         }
         case 'M': {
             const auto index = IndexOf(key.substr(1));

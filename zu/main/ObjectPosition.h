@@ -28,4 +28,10 @@ struct ObjectPlace {
 // loaded (an index out of range, an unusable orbit, "Null").
 std::optional<ObjectPlace> GetObjectPosition(std::string_view key);
 
+// The topocentric place of date of a body that moves ("P", "C" or "A" and
+// its index) at a local civil Julian day, as the search window shows it; a
+// planet refills the planet table for that moment. nullopt for any other key
+// or a body that is not loaded or has no usable orbit.
+std::optional<ObjectPlace> MovingBodyPlace(std::string_view key, double jd_local);
+
 }  // namespace zu

@@ -11,6 +11,7 @@
 #include "platform/Services.h"
 #include "zu/core/MainState.h"
 #include "zu/main/Form1.h"
+#include "zu/main/ObjectPosition.h"
 #include "zu/main/Pick.h"
 
 namespace zu {
@@ -29,6 +30,27 @@ const char* const kNeverRisesQuestion =
 bool AskYes(const char* text) {
     return platform::MsgBox(text, platform::MsgButtons::YesNo, platform::MsgIcon::Question, kFindTitle) ==
            platform::MsgAnswer::Yes;
+}
+
+// Hours of local time of the transit on the civil day of jd_local, or a
+// negative value for none. A star's place holds for the whole day; a body
+// that moves is followed to where it stands at the time found, and the
+// planet table is left at jd_local.
+double TransitHours(double jd_local, double ra_deg, double dec_deg, std::string_view body_key) {
+    const skydata::SettingsSnapshot& s = skydata::CurrentSettings();
+    if (MovingBodyPlace(body_key, jd_local)) {
+        const double hours = astro::MovingTransitHours(jd_local, s.lat, s.lon, [=](double jd) {
+            // An orbit that fails on the way keeps the place asked about.
+            const auto place = MovingBodyPlace(body_key, jd);
+            return place ? astro::EquatorialPlace{place->RA_deg, place->Dec_deg}
+                         : astro::EquatorialPlace{ra_deg, dec_deg};
+        });
+        MovingBodyPlace(body_key, jd_local);
+        return hours;
+    }
+    double rise = 0, set = 0, transit = 0;
+    astro::FixedRiseSet(jd_local, s.lat, s.lon, ra_deg, dec_deg, rise, set, transit);
+    return transit;
 }
 
 }  // namespace
@@ -52,7 +74,7 @@ void SaveSkyFile(const std::filesystem::path& path) {
     skydata::SaveSettings(path, skydata::SettingsWindowKeys::Excluded);
 }
 
-bool CenterOnObject(double ra_deg, double dec_deg) {
+bool CenterOnObject(double ra_deg, double dec_deg, std::string_view body_key) {
     skydata::SettingsSnapshot& s = skydata::CurrentSettings();
     MainState& state = AppState();
     double lon = ra_deg;
@@ -69,13 +91,17 @@ bool CenterOnObject(double ra_deg, double dec_deg) {
                 accepted = true;
             } else if (std::fabs(dec_deg) <= 90 - std::fabs(s.lat)) {
                 if (AskYes(kTransitQuestion)) {
-                    double rise = 0, set = 0, transit = 0;
-                    astro::FixedRiseSet(s.CurrentJD, s.lat, s.lon, ra_deg, dec_deg, rise, set, transit);
+                    const double transit = TransitHours(s.CurrentJD, ra_deg, dec_deg, body_key);
                     // A day without a transit keeps the time; the object then
                     // stays below the horizon and is not centred.
                     if (IsEventHour(transit)) {
                         s.CurrentJD = astro::RoundToHalf(s.CurrentJD) + transit / astro::kHoursPerDay;
                         state.LocalSiderealTime = astro::CalcLST(s.CurrentJD, s.lon, s.timezone);
+                        // A body that moves is centred where it is at its transit.
+                        if (const auto place = MovingBodyPlace(body_key, s.CurrentJD)) {
+                            ra_deg = place->RA_deg;
+                            dec_deg = place->Dec_deg;
+                        }
                         astro::EquatorialToHorizontal(ra_deg, dec_deg, state.LocalSiderealTime, s.lat, az, alt);
                         s.RealTimeMode = false;
                         accepted = true;

@@ -4,6 +4,7 @@
 // the two entry points of chart files (.SKY).
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "skydata/Settings.h"
 
@@ -31,6 +32,9 @@ void SaveSkyFile(const std::filesystem::path& path);
 // the main window. In the horizontal view an object below the horizon asks
 // the user whether to show the sky below the horizon or to move the time to
 // the object's transit; false when the user declined (nothing changed).
-bool CenterOnObject(double ra_deg, double dec_deg);
+// body_key names a body that moves ("P", "C" or "A" and its index, as in
+// MovingBodyPlace): its transit is found from where it stands at the time
+// found, and the view centres on it there; "" for a fixed place.
+bool CenterOnObject(double ra_deg, double dec_deg, std::string_view body_key = {});
 
 }  // namespace zu

@@ -500,6 +500,7 @@ void FrmFind::ShowNothing() {
 bool FrmFind::ShowFoundObject(const std::string& kind, int index) {
     double x = 0, y = 0, z = 0;
     std::string name;
+    std::string body;
     bool of_date = false;
     const auto in = [index](const auto& table) { return index >= 0 && index < static_cast<int>(table.size()); };
     const auto at = [index](const auto& table) -> const auto& { return table[static_cast<std::size_t>(index)]; };
@@ -510,6 +511,7 @@ bool FrmFind::ShowFoundObject(const std::string& kind, int index) {
         x = label.x, y = label.y, z = label.z;
         name = kind == "wcon" ? label.Text : skydata::GetConstName(system.Data, skydata::CodeKey(label.Code), 0, true);
     } else if (kind == "pl" || kind == "com" || kind == "ast") {
+        body = (kind == "pl" ? "P" : kind == "com" ? "C" : "A") + std::to_string(index);
         double ra = 0, dec = 0;
         if (kind == "pl") {
             const auto& planets = astro::Planets().PlanetTable;
@@ -543,10 +545,15 @@ bool FrmFind::ShowFoundObject(const std::string& kind, int index) {
     } else {
         PrecessVector(astro::kJ2000, PrecessionTargetJD(), x, y, z, ra, dec);
     }
-    astro::SphericalToCartesian(ra, dec, FoundVector[0], FoundVector[1], FoundVector[2]);
+    KeepFound(ra, dec, body);
     CmdFind->setEnabled(true);
     ShowPosition(name, ra, dec);
     return true;
+}
+
+void FrmFind::KeepFound(double ra_deg, double dec_deg, const std::string& body) {
+    astro::SphericalToCartesian(ra_deg, dec_deg, FoundVector[0], FoundVector[1], FoundVector[2]);
+    FoundBody = body;
 }
 
 void FrmFind::ShowPosition(const std::string& name, double ra_deg, double dec_deg) {
@@ -593,7 +600,7 @@ void FrmFind::FindHRStar(const std::string& text) {
     CmdFind->setEnabled(true);
     double ra = 0, dec = 0;
     PrecessVector(astro::kJ2000, PrecessionTargetJD(), star.x, star.y, star.z, ra, dec);
-    astro::SphericalToCartesian(ra, dec, FoundVector[0], FoundVector[1], FoundVector[2]);
+    KeepFound(ra, dec);
     ShowPosition("HR " + skydata::FormatPlainNumber(star.HR) + "(" +
                      astro::TrimBlanks(skydata::FormatPlainNumberSingle(star.Mag)) + "등급)",
                  ra, dec);
@@ -625,7 +632,7 @@ void FrmFind::FindSky2000Star(const std::string& text, int field) {
     CmdFind->setEnabled(true);
     double ra = 0, dec = 0;
     PrecessVector(astro::kJ2000, PrecessionTargetJD(), star.x, star.y, star.z, ra, dec);
-    astro::SphericalToCartesian(ra, dec, FoundVector[0], FoundVector[1], FoundVector[2]);
+    KeepFound(ra, dec);
     ShowPosition(number + "(" + astro::TrimBlanks(skydata::FormatPlainNumberSingle(star.Mag)) + "등급)", ra, dec);
 }
 
@@ -647,7 +654,7 @@ void FrmFind::ShowUserListEntry(const std::string& item_text) {
         // Fixed horizontal places are centred by their place of date now.
         double ra = 0, dec = 0;
         astro::HorizontalToEquatorial(entry->RA, entry->Dec, lst, s.lat, ra, dec);
-        astro::SphericalToCartesian(ra, dec, FoundVector[0], FoundVector[1], FoundVector[2]);
+        KeepFound(ra, dec);
         ShowVisibility(entry->Dec);
         return;
     }
@@ -662,7 +669,7 @@ void FrmFind::ShowUserListEntry(const std::string& item_text) {
     double x = 0, y = 0, z = 0;
     astro::SphericalToCartesian(ra, dec, x, y, z);
     PrecessVector(catalog.Epoch, PrecessionTargetJD(), x, y, z, ra, dec);
-    astro::SphericalToCartesian(ra, dec, FoundVector[0], FoundVector[1], FoundVector[2]);
+    KeepFound(ra, dec);
     ShowPosition(entry->Name, ra, dec);
 }
 
@@ -719,7 +726,7 @@ void FrmFind::CmdFind_Click() {
     astro::VectorToSpherical(FoundVector[0], FoundVector[1], FoundVector[2], ra, dec);
     ChartHost& host = Host();
     host.UnlockTrack();
-    if (host.CenterOnObject(ra, dec) && ChkCloseWin->isChecked()) close();
+    if (host.CenterOnObject(ra, dec, FoundBody) && ChkCloseWin->isChecked()) close();
 }
 
 void FrmFind::CmdCancel_Click() { close(); }

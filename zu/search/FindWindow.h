@@ -59,6 +59,9 @@ public:
 
     // ---- State.
     std::array<double, 3> FoundVector{};  // direction of date, length 1000
+    // The object key of a found body that moves ("P8", "C3", "A0"), whose
+    // transit 찾기 follows; "" for anything else.
+    std::string FoundBody;
     int CategoryIndex = 0;
     std::string DistrictCode;
     std::vector<std::string> ResultKeys;  // one per line of ListFind
@@ -101,6 +104,8 @@ private:
     void ListDeepSkyObjects();
     void FillUserCatalogList(int slot);
     void ShowUserListEntry(const std::string& item_text);
+    // What 찾기 centres on: a place of date (degrees) and the body key.
+    void KeepFound(double ra_deg, double dec_deg, const std::string& body = {});
     // Shows the place of date (degrees) under `name` with its visibility.
     void ShowPosition(const std::string& name, double ra_deg, double dec_deg);
     void ShowVisibility(double altitude_deg);

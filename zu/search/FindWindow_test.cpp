@@ -18,9 +18,14 @@
 #include <memory>
 
 #include "astro/AngleMath.h"
+#include "astro/AstroConstants.h"
 #include "astro/Coordinates.h"
+#include "astro/JulianDay.h"
+#include "astro/Planets.h"
+#include "astro/RiseSet.h"
 #include "ui/KeyTestSupport.h"
 #include "zu/core/ChartHost.h"
+#include "zu/core/MainState.h"
 #include "zu/core/ProgramLoad.h"
 #include "zu/core/TestSupport.h"
 #include "zu/core/ToolWindows.h"
@@ -375,6 +380,53 @@ TEST_F(FindWindowTest, ReturnOnATypedNameCentresOnTheFirstLineFound) {
     EXPECT_NEAR(host.centred[0].ra_deg, jupiter.TopoRA, 1e-9);
     EXPECT_NEAR(host.centred[0].dec_deg, jupiter.TopoDec, 1e-9);
     EXPECT_EQ(host.calls.front(), "UnlockTrack");
+}
+
+// In the horizontal view the Moon below the horizon, answered No and then
+// Yes (its transit): the chart time is the Moon's transit as its pop-up gives
+// it, and the Moon of that time is at the centre; found by its name, Tab and
+// Return as a user does.
+TEST_F(FindWindowTest, AMovingBodyBelowTheHorizonIsFollowedToItsTransit) {
+    skydata::SettingsSnapshot& s = skydata::CurrentSettings();
+    const double midnight = astro::DateToJD(2026, 12, 13, 0, 0, 0);
+    s.CurrentJD = midnight;
+    s.ViewCoordSys = "a";
+    s.underhorizon = 0;
+    AppState().LocalSiderealTime = astro::CalcLST(s.CurrentJD, s.lon, s.timezone);
+    astro::CalcPlanets(s.CurrentJD);
+
+    ui::test::ShowActive(*window);
+    platform::TypeWindowText(*window, QString::fromUtf8("달"));
+    platform::PressWindowKey(*window, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), window->ListFind);
+    ASSERT_EQ(Text(window->Label2), "달");
+    EXPECT_EQ(window->FoundBody, "P8");
+    // A star found after it is a fixed place again.
+    window->txtObjName->setText(QString::fromUtf8("안타레스"));
+    window->ListFind->setCurrentRow(0);
+    EXPECT_EQ(window->FoundBody, "");
+    window->txtObjName->setText(QString::fromUtf8("달"));
+    window->ListFind->setCurrentRow(0);
+    ASSERT_EQ(window->FoundBody, "P8");
+    ASSERT_EQ(QApplication::focusWidget(), window->ListFind);
+
+    RecordingChartHost host;
+    p.env.messages.answers = {platform::MsgAnswer::No, platform::MsgAnswer::Yes};
+    platform::PressWindowKey(*window, Qt::Key_Return);
+    ASSERT_EQ(host.centred.size(), 1u);
+    EXPECT_EQ(host.centred[0].body_key, "P8");
+    ASSERT_EQ(p.env.messages.shown.size(), 2u);
+
+    double rise = 0, transit = 0, set = 0;
+    astro::PlanetRiseSet(midnight, s.lat, s.lon, 8, rise, transit, set);
+    ASSERT_GE(transit, 0);
+    EXPECT_NEAR((s.CurrentJD - midnight) * astro::kSecondsPerDay, transit * 3600, 5);
+    // Due south at the altitude of the Moon's declination then.
+    astro::CalcPlanets(s.CurrentJD);
+    const astro::PlanetRecord& moon = astro::Planets().PlanetTable[8];
+    EXPECT_NEAR(astro::AngleDistance(s.ViewCenterX, 180), 0, 0.05);
+    EXPECT_NEAR(s.ViewCenterY, 90 - s.lat + moon.TopoDec, 0.1);
+    EXPECT_EQ(FindToolWindow(ToolWindowId::FrmFind), nullptr);
 }
 
 TEST_F(FindWindowTest, LongResultListsKeepAKeyForEveryLine) {

@@ -234,6 +234,8 @@ void FrmPoint::ReflashList2() {
     if (List1->count() > 0) List1->setCurrentRow(0);
 }
 
+void FrmPoint::ReflashChosenList() { optkind_Click(ListMode ? 0 : 1); }
+
 void FrmPoint::optkind_Click(int index) {
     optkind[index == 0 ? 0 : 1]->setChecked(true);
     ListMode = index == 0;

@@ -43,6 +43,10 @@ public:
     // Refills the list with the shown markers / the lines.
     void ReflashList();
     void ReflashList2();
+    // Refills the list with the kind that is chosen, and its display box
+    // from that kind's switch: after a chart file replaced both lists, so
+    // that the buttons act on what the chosen row shows.
+    void ReflashChosenList();
 
     // ---- Window procedures.
     // Removes marker `index`; the last one leaves one unused slot.
