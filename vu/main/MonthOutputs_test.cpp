@@ -298,8 +298,9 @@ TEST_F(MonthOutputs, TwoLinesBreakBetweenWords) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::vector<std::string> expected = {c.first, c.second};
-        if (c.box_characters == 0)
+        if (c.box_characters == 0) {
             EXPECT_EQ(SplitInTwoLines(c.text), std::make_pair(std::string(c.first), std::string(c.second)));
+        }
         const auto box = [&c](const platform::Surface& surface) {
             if (c.box_characters > 0) return c.box_characters * surface.TextWidth("가");
             return std::max(surface.TextWidth(c.first), surface.TextWidth(c.second));
