@@ -1,7 +1,8 @@
 # zu_add_test(<name> SOURCES <files...> LIBS <targets...>)
 # One GoogleTest executable per call, registered with CTest. Tests run headless
 # and from the program folder, so data files and the orbit solver are found as
-# the programs find them. ZU_SOURCE_DIR names the source tree for fixtures.
+# the programs find them (a program started by hand from elsewhere moves there
+# itself, and takes the offscreen platform unless QT_QPA_PLATFORM names one). ZU_SOURCE_DIR names the source tree for fixtures.
 # Each program starts from platform/TestMain.cpp, which gives it a home of its
 # own before any test runs, so what Qt or a test keeps in a home never
 # reaches the runner's; under ctest that home is the test's own folder under

@@ -4,6 +4,15 @@
 // in ~/.config/QtProject.conf), fontconfig's cache and the programs' settings
 // folders (~/.config/zu, ~/.config/vu) never reach the home of whoever runs
 // it, however it is run: by ctest, by the shuffled run or by hand.
+//
+// It also starts where ctest starts it, whatever folder it is started from:
+// in the program folder, the folder of the executable itself, where the build
+// links the data files. The tests read the data there and keep their pictures
+// and printed pages there. And it runs on the offscreen platform, which the
+// tests are written for (a window there takes the focus and the place it is
+// given at once, whatever a desktop's window manager would do), unless
+// QT_QPA_PLATFORM names another: `QT_QPA_PLATFORM=xcb build/bin/vu_window_test`
+// shows the windows on the display.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -49,7 +58,10 @@ std::filesystem::path MakeHome() {
 // none can be made.
 bool TakeHomeOfOwn() {
     const char* given = std::getenv(kGivenHome);
-    const std::filesystem::path home = given && *given ? std::filesystem::path(given) : MakeHome();
+    // Made whole before the program moves to its own folder.
+    std::error_code whole;
+    const std::filesystem::path home = given && *given ? std::filesystem::absolute(given, whole) : MakeHome();
+    if (whole) return false;
     if (home.empty()) return false;
     struct Place {
         const char* variable;
@@ -81,6 +93,20 @@ bool TakeHomeOfOwn() {
     return true;
 }
 
+// Moves into the folder of the executable; false when it cannot be found.
+bool EnterProgramFolder() {
+    std::error_code ec;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return false;
+    std::filesystem::current_path(executable.parent_path(), ec);
+    return !ec;
+}
+
+void RunOffscreenUnlessNamed() {
+    const char* named = std::getenv("QT_QPA_PLATFORM");
+    if (!named || !*named) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+}
+
 }  // namespace
 }  // namespace platform
 
@@ -89,6 +115,11 @@ int main(int argc, char** argv) {
         std::perror("test program: no home of its own");
         return 1;
     }
+    if (!platform::EnterProgramFolder()) {
+        std::perror("test program: its own folder cannot be entered");
+        return 1;
+    }
+    platform::RunOffscreenUnlessNamed();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

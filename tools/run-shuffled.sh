@@ -10,13 +10,15 @@
 #
 # The build folder defaults to build/; the seed to $ZU_TEST_SEED, else the
 # day's (two-digit year and day of the year, e.g. 25074). Programs run
-# $ZU_TEST_JOBS at a time (default: the number of processors), from the
-# program folder and offscreen, as ctest runs them. Each runs as a developer
-# runs it by hand, in a home that stands for the developer's: an empty folder
-# of its own in <build>/shuffled/home/, with the XDG folders pointing inside
-# it. The program must take a home of its own for its tests (its main does)
-# and leave that one as it found it: a program that wrote anything there
-# fails, named with what it wrote.
+# $ZU_TEST_JOBS at a time (default: the number of processors). Each runs as a
+# developer runs it by hand: from a working folder of its own, empty, with a
+# home that stands for the developer's (empty too, the XDG folders pointing
+# inside it) and a temporary folder of its own, all three in <build>/shuffled/,
+# and with no QT_QPA_PLATFORM (the program takes the offscreen platform
+# itself, whatever display the runner has). The program must find its data
+# and keep its pictures in its own folder, take a home of its own for its
+# tests (its main does both) and leave the three folders as it found them: a
+# program that leaves anything in one fails, named with what it left.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,7 +28,7 @@ jobs=${ZU_TEST_JOBS:-$(nproc)}
 bin=$build/bin
 logs=$build/shuffled
 rm -rf "$logs" && mkdir -p "$logs"
-export QT_QPA_PLATFORM=offscreen
+unset QT_QPA_PLATFORM
 
 echo "shuffled: every test program of $bin whole, seed $seed"
 echo "shuffled: again with  tools/run-shuffled.sh $build $seed"
@@ -34,18 +36,25 @@ echo "shuffled: again with  tools/run-shuffled.sh $build $seed"
 # A program still running after 15 minutes has hung (the longest takes a few
 # minutes under the sanitizers): it is ended, and reported as hung by name.
 run_one() {
-  local name=$1 bin=$2 logs=$3 seed=$4 rc=0
-  # The runner's home, as far as the program can tell: empty, and to stay so
-  # (Qt would keep the file dialog's history there, the programs their
-  # settings). No test home is named (ctest names one in ZU_TEST_HOME).
-  local home=$logs/home/$name written
-  mkdir -p "$home"
+  local name=$1 bin=$2 logs=$3 seed=$4 rc=0 place left report=
+  # The runner's working folder, home and temporary folder, as far as the
+  # program can tell: empty, and to stay so (Qt would keep the file dialog's
+  # history in the home, the programs their settings; a test its pictures in
+  # the working folder, its files in the temporary one). No test home is
+  # named (ctest names one in ZU_TEST_HOME).
+  local work=$logs/work/$name home=$logs/home/$name tmp=$logs/tmp/$name
+  mkdir -p "$work" "$home" "$tmp"
   unset ZU_TEST_HOME
   export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_CACHE_HOME=$home/.cache \
-    XDG_DATA_HOME=$home/.local/share XDG_STATE_HOME=$home/.local/state
-  (cd "$bin" && timeout 900 "./$name" --gtest_shuffle --gtest_random_seed="$seed" >"$logs/$name.log" 2>&1) || rc=$?
-  written=$(cd "$home" && find . -mindepth 1 | sort | head -n 20)
-  [[ $rc -eq 0 && -z $written ]] && return 0
+    XDG_DATA_HOME=$home/.local/share XDG_STATE_HOME=$home/.local/state TMPDIR=$tmp
+  (cd "$work" && timeout 900 "$bin/$name" --gtest_shuffle --gtest_random_seed="$seed" >"$logs/$name.log" 2>&1) || rc=$?
+  for place in "WORKING FOLDER:$work" "HOME:$home" "TEMPORARY FOLDER:$tmp"; do
+    left=$(cd "${place#*:}" && find . -mindepth 1 | sort | head -n 20)
+    if [[ -n $left ]]; then
+      report+="shuffled: $name LEFT FILES IN THE RUNNER'S ${place%%:*} ${place#*:} with seed $seed (its output: $logs/$name.log):"$'\n'"$left"$'\n'
+    fi
+  done
+  [[ $rc -eq 0 && -z $report ]] && return 0
   {
     if [[ $rc -eq 124 ]]; then
       local test
@@ -56,11 +65,8 @@ run_one() {
       echo "shuffled: $name FAILED with seed $seed (exit status $rc); its output:"
       cat "$logs/$name.log"
     fi
-    if [[ -n $written ]]; then
-      echo "shuffled: $name WROTE INTO THE RUNNER'S HOME $home with seed $seed (its output: $logs/$name.log):"
-      echo "$written"
-    fi
-    echo "shuffled: again with  (cd $bin && ./$name --gtest_shuffle --gtest_random_seed=$seed)"
+    printf '%s' "$report"
+    echo "shuffled: again with  (cd \"\$(mktemp -d)\" && $bin/$name --gtest_shuffle --gtest_random_seed=$seed)"
   } | flock "$logs" cat >&2  # one program's report at a time
   return 1
 }

@@ -90,7 +90,8 @@ inline void ResetRun() {
     ResetMainState();
 }
 
-// Services scripted, program folder = the working folder, user folder empty
+// Services scripted, program folder = the working folder (where the test
+// program's main puts it: the folder of the executable), user folder empty
 // and private to the test, module state of a fresh run.
 struct ProgramEnv {
     ProgramEnv() {

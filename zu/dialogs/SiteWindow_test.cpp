@@ -26,7 +26,13 @@ namespace {
 
 class SiteWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override { owner = std::make_unique<QWidget>(); }
+    void SetUp() override {
+        owner = std::make_unique<QWidget>();
+        // Most cases pick a shipped site by name; without the list they
+        // would end in a crash rather than a failure.
+        ASSERT_TRUE(std::filesystem::exists(p.env.folders.program / "local.txt"))
+            << "no shipped local.txt in " << p.env.folders.program;
+    }
     void TearDown() override {
         ResetToolWindows();
         owner.reset();
@@ -57,7 +63,7 @@ protected:
 TEST_F(SiteWindowTest, ShippedListRoundTripsByteForByte) {
     const std::filesystem::path shipped = std::filesystem::current_path() / "local.txt";
     const std::optional<std::string> bytes = platform::ReadFileBytes(shipped);
-    ASSERT_TRUE(bytes);
+    ASSERT_TRUE(bytes) << "no shipped local.txt in " << shipped.parent_path();
     const std::vector<SiteLine> lines = ParseSiteLines(*bytes);
     EXPECT_EQ(lines.size(), 82u);
     EXPECT_EQ(FormatSiteLines(lines), *bytes);
@@ -194,7 +200,9 @@ void ListKey(QListWidget& list, int key, const QString& text = QString()) {
 // a typed letter), the fields show the highlighted site, and 고치기 changes
 // that site's line and no other byte of the file.
 TEST_F(SiteWindowTest, TheFieldsFollowTheHighlightedRowAndEditsTakeIt) {
-    const std::string shipped = *platform::ReadFileBytes(std::filesystem::current_path() / "local.txt");
+    const std::optional<std::string> read = platform::ReadFileBytes(std::filesystem::current_path() / "local.txt");
+    ASSERT_TRUE(read) << "no shipped local.txt in " << std::filesystem::current_path();
+    const std::string& shipped = *read;
     const std::vector<std::string> shipped_lines = Lines(shipped);
     struct Case {
         const char* name;
@@ -237,7 +245,7 @@ TEST_F(SiteWindowTest, TheFieldsFollowTheHighlightedRowAndEditsTakeIt) {
         w.txtAir[1]->setText("999");
         w.CmdEdit[1]->click();
         EXPECT_TRUE(Shown().empty());
-        const std::vector<std::string> written = Lines(*platform::ReadFileBytes(UserList()));
+        const std::vector<std::string> written = Lines(platform::ReadFileBytes(UserList()).value_or(""));
         ASSERT_EQ(written.size(), shipped_lines.size());
         for (std::size_t i = 0; i < written.size(); ++i) {
             if (static_cast<int>(i) != row) {
