@@ -8,6 +8,8 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <system_error>
+#include <tuple>
 
 #include "astro/TextFormat.h"
 #include "calendar/SpecialDays.h"
@@ -76,6 +78,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 33> kSetting
     {"CalcOBSHT", "고도 보정(출몰시각)"},
     {"ObsHT", "해발고도"},
 }};
+static_assert(kSettingCaptions.size() + std::tuple_size_v<CalFontSlots> * 7 + kSDaySets * kSDayUserSlots ==
+              kSettingsFileEntries);
 
 std::string Key(const char* prefix, int n) { return prefix + std::to_string(n); }
 
@@ -179,6 +183,7 @@ private:
 };
 
 void ReadSettingsFromStore(CalendarState& state, SettingsReport& report) {
+    const skydata::ConfigTextUnchanged reads;
     CheckedReader in(report);
     const CalendarSettings d;
     CalendarSettings& s = state.settings;
@@ -432,15 +437,17 @@ skydata::ConfigFileStatus ReadSettings(const std::filesystem::path& file, Calend
                                        SettingsReport* report_out) {
     SettingsReport report;
     report.file = file;
-    skydata::ConfigFileStatus status = skydata::LoadConfigFile(file);
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    skydata::ConfigFileStatus status = !ec && size > kSettingsFileRefused_bytes ? skydata::ConfigFileStatus::Damaged
+                                                                                : skydata::LoadConfigFile(file, platform::DecodeCp949OrUtf8);
     std::optional<std::string> bytes;
     if (status == skydata::ConfigFileStatus::Loaded) {
         bytes = platform::ReadFileBytes(file);
         if (!bytes) status = skydata::ConfigFileStatus::Unreadable;
     }
     if (status == skydata::ConfigFileStatus::Loaded) {
-        std::string& text = skydata::ConfigStore().ConfigText;
-        text = platform::DecodeCp949OrUtf8(*bytes);
+        const std::string& text = skydata::ConfigStore().ConfigText;
         const bool blank = platform::IsBlankText(text);
         report.cut_off = !blank && skydata::EndsInsideAnEntry(text);
         report.stray_text = skydata::HasTextOutsideEntries(text);

@@ -100,6 +100,10 @@ TEST_F(TextFileTest, UnrepresentableCharactersAreReplacedNotFatal) {
     EXPECT_EQ(platform::Cp949ToUtf8("[a]\xB0\r\n[b]"), "[a]\xEF\xBF\xBD\r\n[b]");
     EXPECT_EQ(platform::Cp949ToUtf8("\xB0 1"), "\xEF\xBF\xBD 1");
     EXPECT_EQ(platform::Cp949ToUtf8("x\xFF" "Ay"), "x\xEF\xBF\xBD" "Ay");
+    // iconv takes the pair 0xA2E8 whole yet gives no character for it; the
+    // line end after it is no part of it.
+    EXPECT_TRUE(platform::Cp949ToUtf8("\xA2\xE8\r\n").ends_with("\r\n"));
+    EXPECT_TRUE(platform::DecodeCp949OrUtf8("[a]\xA2\xE8\r\n[b]").ends_with("\r\n[b]"));
 }
 
 // A file meant to be code page 949 that another editor saved as UTF-8 reads
@@ -292,6 +296,28 @@ TEST(TextFile, EncodingOfAFileDecidedAsBefore) {
         EXPECT_EQ(cp949.size(), r.cp949_size);
         EXPECT_EQ(Fnv1a(cp949), r.cp949_hash);
     }
+}
+
+// Text written in code page 949: what it has no bytes for becomes '?', one
+// for each character or each piece that is no character, as iconv's own
+// converter wrote it (the outputs were recorded from it).
+TEST(TextFile, WritingInCodePage949AsBefore) {
+    const struct {
+        const char* what;
+        std::string utf8;
+        std::string cp949;
+    } cases[] = {
+        {"Hangul, Hanja and a symbol", "[SD0]\xEC\x8B\xA0\xEC\xA0\x95 \xE6\xBC\xA2\xE5\xAD\x97 \xC2\xB7\xE2\x82\xAC[/SD0]", "[SD0]\xBD\xC5\xC1\xA4 \xF9\xD3\xED\xAE \xA1\xA4\xA2\xE6[/SD0]"},
+        {"beyond the code page", "A\xF0\x9F\x98\x80" "B\xE0\xA4\x85", "A?B?"},
+        {"a cut-off character", "\xEA\xB3" "A\r\n", "?A\r\n"},
+        {"an overlong form", "a\xC0\x80" "b\xE0\x80\x80" "c", "a?b?c"},
+        {"a surrogate", "a\xED\xA0\x80" "b", "a?b"},
+        {"beyond U+10FFFF", "a\xF4\x90\x80\x80" "b", "a?b"},
+        {"a five-byte form", "a\xF8\x88\x80\x80\x80" "b", "a??b"},
+        {"lone continuation bytes", "a\x80\xBF" "b", "a??b"},
+        {"a tag character", "a\xF3\xA0\x81\x90" "b", "ab"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::Utf8ToCp949(c.utf8), c.cp949) << c.what;
 }
 
 TEST_F(TextFileTest, MissingFileReadsAsNothing) {
