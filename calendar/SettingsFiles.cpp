@@ -439,18 +439,16 @@ skydata::ConfigFileStatus ReadSettings(const std::filesystem::path& file, Calend
     report.file = file;
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    skydata::ConfigFileStatus status = !ec && size > kSettingsFileRefused_bytes ? skydata::ConfigFileStatus::Damaged
-                                                                                : skydata::LoadConfigFile(file, platform::DecodeCp949OrUtf8);
-    std::optional<std::string> bytes;
-    if (status == skydata::ConfigFileStatus::Loaded) {
-        bytes = platform::ReadFileBytes(file);
-        if (!bytes) status = skydata::ConfigFileStatus::Unreadable;
-    }
+    std::string bytes;
+    skydata::ConfigFileStatus status = !ec && size > kSettingsFileRefused_bytes
+                                           ? skydata::ConfigFileStatus::Damaged
+                                           : skydata::LoadConfigFile(file, platform::DecodeCp949OrUtf8, &bytes);
     if (status == skydata::ConfigFileStatus::Loaded) {
         const std::string& text = skydata::ConfigStore().ConfigText;
         const bool blank = platform::IsBlankText(text);
         report.cut_off = !blank && skydata::EndsInsideAnEntry(text);
-        report.stray_text = skydata::HasTextOutsideEntries(text);
+        // A file cut off is refused whole: what else it holds is not told.
+        report.stray_text = !report.cut_off && skydata::HasTextOutsideEntries(text);
         // Read into a copy: a file without one key of its own, or cut off
         // (the keys after the cut would all take their defaults), changes
         // nothing.
@@ -459,7 +457,7 @@ skydata::ConfigFileStatus ReadSettings(const std::filesystem::path& file, Calend
         if (report.cut_off || report.known_keys == 0) {
             status = skydata::ConfigFileStatus::Damaged;
         } else {
-            read.kept_bytes = KeptBytesOf(*bytes, text, read, report);
+            read.kept_bytes = KeptBytesOf(bytes, text, read, report);
             state = std::move(read);
         }
     } else if (status == skydata::ConfigFileStatus::Missing) {

@@ -205,15 +205,40 @@ void SyncFolder(const std::filesystem::path& target) {
     ::close(fd);
 }
 
+// The shape of a code page 949 pair, in unsigned comparisons and bitwise
+// operators that compile without branches.
 bool IsCp949Pair(unsigned char lead, unsigned char trail) {
-    const bool trail_ok = (trail >= 0x41 && trail <= 0x5A) || (trail >= 0x61 && trail <= 0x7A) ||
-                          (trail >= 0x81 && trail <= 0xFE);
-    return lead >= 0x81 && lead <= 0xFE && trail_ok;
+    const bool trail_ok = (static_cast<unsigned>(trail - 0x41) <= 0x5A - 0x41) |
+                          (static_cast<unsigned>(trail - 0x61) <= 0x7A - 0x61) |
+                          (static_cast<unsigned>(trail - 0x81) <= 0xFE - 0x81);
+    return (static_cast<unsigned>(lead - 0x81) <= 0xFE - 0x81) & trail_ok;
 }
 
 bool IsAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
+
+// Writes the character as UTF-8 at `at`; returns the end.
+char* PutUtf8(char* at, char32_t c) {
+    if (c < 0x80) {
+        *at++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+        *at++ = static_cast<char>(0xC0 | c >> 6);
+        *at++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *at++ = static_cast<char>(0xE0 | c >> 12);
+        *at++ = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        *at++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        *at++ = static_cast<char>(0xF0 | c >> 18);
+        *at++ = static_cast<char>(0x80 | (c >> 12 & 0x3F));
+        *at++ = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        *at++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return at;
+}
+
+constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
 
 // What code page 949 makes of every pair of bytes that starts with a byte
 // above ASCII, learnt once from iconv's own converter (a probe of the 32,768
@@ -232,6 +257,19 @@ public:
             if (c < 0xD800 || c > 0xDFFF) ProbeEncoding(encode, c);
         if (decode != kNoConverter) iconv_close(decode);
         if (encode != kNoConverter) iconv_close(encode);
+        for (unsigned lead = kFirstLead; lead <= 0xFF; ++lead)
+            for (unsigned trail = 0; trail <= 0xFF; ++trail) {
+                const auto l = static_cast<unsigned char>(lead), t = static_cast<unsigned char>(trail);
+                const char32_t c = Character(l, t);
+                if (c != 0 && (c >= kCharacters || !IsCp949Pair(l, t))) plain_ = false;
+                char bytes[4] = {};
+                const char* end = c != 0 && c < kCharacters
+                                      ? PutUtf8(bytes, c)
+                                      : std::copy(kReplacementCharacter.begin(), kReplacementCharacter.end(), bytes);
+                std::uint32_t entry = static_cast<std::uint32_t>(end - bytes) << 24;
+                for (int k = 0; k < 3; ++k) entry |= std::uint32_t{static_cast<unsigned char>(bytes[k])} << (8 * k);
+                utf8_[Index(l, t)] = entry;
+            }
     }
     // False when the system has no code page 949 converter.
     bool Available() const { return available_; }
@@ -244,6 +282,13 @@ public:
     // (lead << 8 | trail), one byte, or 0 when it has none (nor for any
     // character beyond the Basic Multilingual Plane).
     std::uint16_t Encoded(char32_t c) const { return c < kCharacters ? encoded_[c] : 0; }
+    // True when every character is a pair of the code page's shape
+    // (IsCp949Pair) and within the Basic Multilingual Plane, as in every
+    // code page 949 converter: then Utf8 serves for every pair.
+    bool Plain() const { return plain_; }
+    // The UTF-8 bytes of the pair's character, or of U+FFFD when it is none:
+    // the first in the lowest byte, their number in the highest.
+    std::uint32_t Utf8(unsigned char lead, unsigned char trail) const { return utf8_[Index(lead, trail)]; }
 
 private:
     static constexpr unsigned kFirstLead = 0x80;
@@ -299,6 +344,8 @@ private:
     bool available_ = false;
     std::array<char32_t, kPairs> character_{};
     std::array<std::uint16_t, kCharacters> encoded_{};
+    bool plain_ = true;
+    std::array<std::uint32_t, kPairs> utf8_{};
     std::bitset<kPairs> round_trips_;
 };
 
@@ -306,28 +353,6 @@ const Cp949Pairs& Pairs() {
     static const Cp949Pairs pairs;
     return pairs;
 }
-
-// Writes the character as UTF-8 at `at`; returns the end.
-char* PutUtf8(char* at, char32_t c) {
-    if (c < 0x80) {
-        *at++ = static_cast<char>(c);
-    } else if (c < 0x800) {
-        *at++ = static_cast<char>(0xC0 | c >> 6);
-        *at++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        *at++ = static_cast<char>(0xE0 | c >> 12);
-        *at++ = static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        *at++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        *at++ = static_cast<char>(0xF0 | c >> 18);
-        *at++ = static_cast<char>(0x80 | (c >> 12 & 0x3F));
-        *at++ = static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        *at++ = static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return at;
-}
-
-constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
 
 // Appends the code page 949 bytes decoded. A byte that starts no character
 // becomes U+FFFD; so does a pair of the code page's shape that stands for
@@ -342,7 +367,24 @@ void AppendCp949(std::string& out, std::string_view in) {
     char decoded[3 * kPiece + 8];
     for (std::size_t i = 0; i < in.size();) {
         char* at = decoded;
-        for (const std::size_t stop = std::min(in.size(), i + kPiece); i < stop;) {
+        const std::size_t stop = std::min(in.size(), i + kPiece);
+        if (pairs.Plain()) {
+            // Without a branch on the bytes, which a damaged file makes
+            // unforeseeable: how far a step goes depends on the two bytes'
+            // shape alone, and a step writes three bytes, of which the
+            // character's own are kept.
+            for (; i < stop && i + 1 < in.size();) {
+                const unsigned char lead = byte(i), trail = byte(i + 1);
+                const std::uint32_t pair = pairs.Utf8(static_cast<unsigned char>(lead | 0x80), trail);
+                const std::uint32_t entry = lead < 0x80 ? (lead | 1u << 24) : pair;
+                at[0] = static_cast<char>(entry & 0xFF);
+                at[1] = static_cast<char>(entry >> 8 & 0xFF);
+                at[2] = static_cast<char>(entry >> 16 & 0xFF);
+                at += entry >> 24;
+                i += 1 + static_cast<std::size_t>(IsCp949Pair(lead, trail));
+            }
+        }
+        for (; i < stop;) {
             const unsigned char lead = byte(i);
             if (lead < 0x80) {
                 *at++ = static_cast<char>(lead);

@@ -28,7 +28,6 @@ bool IsKeyChar(char c) { return c != '[' && c != ']' && c != '/' && c != '\r' &&
 // brackets, slashes or line ends, so the scan never looks back.
 std::vector<Tag> CollectTags(std::string_view text) {
     std::vector<Tag> tags;
-    tags.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '[')));
     const std::size_t n = text.size();
     std::size_t i = text.find('[');
     while (i != std::string_view::npos && i < n) {
@@ -415,7 +414,8 @@ bool HasTextOutsideEntries(std::string_view text) {
     return stray || !platform::IsBlankText(text.substr(std::min(last_end, text.size())));
 }
 
-ConfigFileStatus LoadConfigFile(const std::filesystem::path& path, std::string (*decode)(const std::string& bytes)) {
+ConfigFileStatus LoadConfigFile(const std::filesystem::path& path, std::string (*decode)(const std::string& bytes),
+                                std::string* bytes_read) {
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
     if (status.type() == std::filesystem::file_type::not_found) {
@@ -428,7 +428,7 @@ ConfigFileStatus LoadConfigFile(const std::filesystem::path& path, std::string (
         return ConfigFileStatus::Missing;
     }
     if (status.type() != std::filesystem::file_type::regular) return ConfigFileStatus::Unreadable;
-    const std::optional<std::string> bytes = platform::ReadFileBytes(path);
+    std::optional<std::string> bytes = platform::ReadFileBytes(path);
     if (!bytes) return ConfigFileStatus::Unreadable;
     if (!platform::IsBlankText(*bytes)) {
         bool any_entry = false;
@@ -437,6 +437,7 @@ ConfigFileStatus LoadConfigFile(const std::filesystem::path& path, std::string (
     }
     ConfigStore().ConfigText = decode(*bytes);
     ConfigStore().IndexValid = false;
+    if (bytes_read) *bytes_read = std::move(*bytes);
     return ConfigFileStatus::Loaded;
 }
 

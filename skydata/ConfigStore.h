@@ -143,11 +143,13 @@ enum class ConfigFileStatus {
 };
 
 // Replaces ConfigText by the file's content decoded from code page 949, or
-// by `decode` (the calendar's files may be UTF-8 too). A file without an
-// entry is found so before it is decoded: the tags are ASCII, which neither
-// decoding changes, and no character of either encoding holds a bracket.
+// by `decode` (the calendar's files may be UTF-8 too); a file Loaded leaves
+// its bytes in `bytes_read` when one is given. A file without an entry is
+// found so before it is decoded: the tags are ASCII, which neither decoding
+// changes, and no character of either encoding holds a bracket.
 ConfigFileStatus LoadConfigFile(const std::filesystem::path& path,
-                                std::string (*decode)(const std::string& bytes) = platform::Cp949ToUtf8);
+                                std::string (*decode)(const std::string& bytes) = platform::Cp949ToUtf8,
+                                std::string* bytes_read = nullptr);
 // Empties ConfigText.
 void ClearConfig();
 // Writes ConfigText and one CR LF to the file in code page 949, atomically;
