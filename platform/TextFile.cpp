@@ -241,10 +241,12 @@ char* PutUtf8(char* at, char32_t c) {
 constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
 
 // What code page 949 makes of every pair of bytes that starts with a byte
-// above ASCII, learnt once from iconv's own converter (a probe of the 32,768
-// pairs takes a few milliseconds), so that deciding and decoding a text is
-// one pass over its bytes whatever it holds: iconv stops at every byte it
-// cannot convert, and a damaged file of many megabytes is millions of stops.
+// above ASCII, and the bytes it writes each character of the Basic
+// Multilingual Plane as, learnt once from iconv's own converter (a probe of
+// the 32,768 pairs and 63,488 characters takes some milliseconds), so that
+// deciding, decoding and encoding a text is one pass over it whatever it
+// holds: iconv stops at every byte it cannot convert, and a damaged file of
+// many megabytes is millions of stops.
 class Cp949Pairs {
 public:
     Cp949Pairs() {
