@@ -355,8 +355,9 @@ std::map<std::string, KeptValueBytes> KeptBytesOf(const std::string& bytes, cons
         const std::string as_read =
             IsSDayKey(entry.Key) ? SDayToText(TextToSDay(value.text)) : astro::TrimBlanks(value.text);
         if (as_read != entry.Value) continue;
-        if (platform::FitsCp949(value.text)) {
-            if (platform::Utf8ToCp949(value.text) != value.bytes) report.recoded = true;
+        const std::string encoded = platform::Utf8ToCp949(value.text);
+        if (platform::Cp949ToUtf8(encoded) == value.text) {  // code page 949 holds it
+            if (encoded != value.bytes) report.recoded = true;
             continue;
         }
         if (value.text != value.bytes) report.unknown_characters = true;

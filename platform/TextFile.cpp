@@ -486,12 +486,12 @@ std::string EncodeCp949(const std::string& in) {
     std::string out;
     out.reserve(in.size());
     for (std::size_t i = 0; i < text.size();) {
+        std::size_t ascii = i;
+        while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
+        out.append(text, i, ascii - i);
+        i = ascii;
+        if (i == text.size()) break;
         const auto [length, c] = Utf8CharacterAt(text.substr(i));
-        if (length == 1) {
-            out += static_cast<char>(c);
-            ++i;
-            continue;
-        }
         // iconv drops the Unicode tag characters (U+E0000 to U+E007F).
         if (c >> 7 == kTagCharacters >> 7) {
             i += length;
