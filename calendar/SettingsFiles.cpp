@@ -8,6 +8,8 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <system_error>
+#include <tuple>
 
 #include "astro/TextFormat.h"
 #include "calendar/SpecialDays.h"
@@ -76,6 +78,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 33> kSetting
     {"CalcOBSHT", "고도 보정(출몰시각)"},
     {"ObsHT", "해발고도"},
 }};
+static_assert(kSettingCaptions.size() + std::tuple_size_v<CalFontSlots> * 7 + kSDaySets * kSDayUserSlots ==
+              kSettingsFileEntries);
 
 std::string Key(const char* prefix, int n) { return prefix + std::to_string(n); }
 
@@ -179,6 +183,7 @@ private:
 };
 
 void ReadSettingsFromStore(CalendarState& state, SettingsReport& report) {
+    const skydata::ConfigTextUnchanged reads;
     CheckedReader in(report);
     const CalendarSettings d;
     CalendarSettings& s = state.settings;
@@ -350,8 +355,9 @@ std::map<std::string, KeptValueBytes> KeptBytesOf(const std::string& bytes, cons
         const std::string as_read =
             IsSDayKey(entry.Key) ? SDayToText(TextToSDay(value.text)) : astro::TrimBlanks(value.text);
         if (as_read != entry.Value) continue;
-        if (platform::FitsCp949(value.text)) {
-            if (platform::Utf8ToCp949(value.text) != value.bytes) report.recoded = true;
+        const std::string encoded = platform::Utf8ToCp949(value.text);
+        if (platform::Cp949ToUtf8(encoded) == value.text) {  // code page 949 holds it
+            if (encoded != value.bytes) report.recoded = true;
             continue;
         }
         if (value.text != value.bytes) report.unknown_characters = true;
@@ -432,18 +438,18 @@ skydata::ConfigFileStatus ReadSettings(const std::filesystem::path& file, Calend
                                        SettingsReport* report_out) {
     SettingsReport report;
     report.file = file;
-    skydata::ConfigFileStatus status = skydata::LoadConfigFile(file);
-    std::optional<std::string> bytes;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    std::string bytes;
+    skydata::ConfigFileStatus status = !ec && size > kSettingsFileRefused_bytes
+                                           ? skydata::ConfigFileStatus::Damaged
+                                           : skydata::LoadConfigFile(file, platform::DecodeCp949OrUtf8, &bytes);
     if (status == skydata::ConfigFileStatus::Loaded) {
-        bytes = platform::ReadFileBytes(file);
-        if (!bytes) status = skydata::ConfigFileStatus::Unreadable;
-    }
-    if (status == skydata::ConfigFileStatus::Loaded) {
-        std::string& text = skydata::ConfigStore().ConfigText;
-        text = platform::DecodeCp949OrUtf8(*bytes);
+        const std::string& text = skydata::ConfigStore().ConfigText;
         const bool blank = platform::IsBlankText(text);
         report.cut_off = !blank && skydata::EndsInsideAnEntry(text);
-        report.stray_text = skydata::HasTextOutsideEntries(text);
+        // A file cut off is refused whole: what else it holds is not told.
+        report.stray_text = !report.cut_off && skydata::HasTextOutsideEntries(text);
         // Read into a copy: a file without one key of its own, or cut off
         // (the keys after the cut would all take their defaults), changes
         // nothing.
@@ -452,7 +458,7 @@ skydata::ConfigFileStatus ReadSettings(const std::filesystem::path& file, Calend
         if (report.cut_off || report.known_keys == 0) {
             status = skydata::ConfigFileStatus::Damaged;
         } else {
-            read.kept_bytes = KeptBytesOf(*bytes, text, read, report);
+            read.kept_bytes = KeptBytesOf(bytes, text, read, report);
             state = std::move(read);
         }
     } else if (status == skydata::ConfigFileStatus::Missing) {

@@ -2,6 +2,7 @@
 // The calendar settings files, "CalConfig.cfg" in the user folder and the
 // user's .cal files: every setting, the six fonts and the user slots of the
 // three special-day sets, in the settings store's tagged form.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -9,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "calendar/CalendarSettings.h"
 #include "calendar/CalendarState.h"
+#include "calendar/SpecialDays.h"
 #include "platform/TextFile.h"
 #include "skydata/ConfigStore.h"
 #include "skydata/SettingsFaults.h"
@@ -17,6 +20,17 @@
 namespace calendar {
 
 inline constexpr const char* kCalConfigFile = "CalConfig.cfg";
+
+// The entries WriteSettings writes: 33 settings, seven keys for each of the
+// six fonts and the user slots of the three special-day sets.
+inline constexpr std::uintmax_t kSettingsFileEntries = 33 + 6 * 7 + kSDaySets * kSDayUserSlots;
+// A file larger than this is refused by its size, before it is read, as a
+// file that is no settings file: four times the largest that WriteSettings
+// writes (about 154 MB), every entry a text of kLongestSettingText
+// characters of four bytes each (a UTF-8 value kept as it was read) with
+// its tags and the other fields of a special day.
+inline constexpr std::uintmax_t kSettingsFileRefused_bytes =
+    4 * kSettingsFileEntries * (kLongestSettingText * 4 + 128);
 
 // The installed screen font names; ListFonts replaces them (the window passes
 // QFontDatabase::families()).

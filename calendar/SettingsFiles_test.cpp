@@ -2,6 +2,7 @@
 // write and read back, values out of range, fonts, failed writes, and the
 // default file in the user folder.
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -788,6 +789,46 @@ TEST_F(SettingsFiles, ACalConfigThatDidNotLoadIsLeftAsItIsAtTheEnd) {
     CalendarState back;
     ASSERT_EQ(ReadSettings(user, back), skydata::ConfigFileStatus::Loaded);
     EXPECT_EQ(back.settings.TZ, 3);
+}
+
+// A file larger than any settings file can be is refused by its size, as
+// any other file that is no settings file, before it is read: here a whole
+// settings file at the end of a hole (a sparse file, no disk taken), which
+// read whole would load with stray text before its entries. At start-up it
+// is left as it is at the end.
+TEST_F(SettingsFiles, AFileLargerThanAnySettingsFileIsRefusedByItsSize) {
+    platform::FakeEnv env("vu");
+    env.folders.user = dir_ / "user";
+    env.folders.program = dir_ / "program";
+    fs::create_directories(env.folders.user);
+    fs::create_directories(env.folders.program);
+    ASSERT_TRUE(WriteSettings(File("whole.cal"), Edited()));
+    const std::string whole = *platform::ReadFileBytes(File("whole.cal"));
+    const fs::path user = env.folders.user / kCalConfigFile;
+    for (const fs::path& file : {File("large.cal"), user}) {
+        {
+            std::ofstream out(file, std::ios::binary);
+            out.seekp(static_cast<std::streamoff>(kSettingsFileRefused_bytes + 1 - whole.size()));
+            out.write(whole.data(), static_cast<std::streamsize>(whole.size()));
+        }
+        ASSERT_EQ(fs::file_size(file), kSettingsFileRefused_bytes + 1);
+    }
+    CalendarState state;
+    SettingsReport report;
+    EXPECT_EQ(ReadSettings(File("large.cal"), state, &report), skydata::ConfigFileStatus::Damaged);
+    ExpectSameSettings(CalendarState{}, state);
+    EXPECT_EQ(SettingsReadMessage(skydata::ConfigFileStatus::Damaged, report, false),
+              File("large.cal").string() + " 파일을 vu 설정 파일로 읽을 수 없습니다.");
+
+    ASSERT_EQ(LoadDefaultConfig(state, &report), skydata::ConfigFileStatus::Damaged);
+    ExpectSameSettings(CalendarState{}, state);
+    EXPECT_EQ(SettingsReadMessage(skydata::ConfigFileStatus::Damaged, report, true),
+              "설정 파일(CalConfig.cfg)을 읽을 수 없어 기본 설정으로 시작합니다.\r\n" + user.string() +
+                  "\r\n이 파일은 프로그램을 마칠 때 덮어쓰지 않습니다.");
+    state.settings.TZ = 3;
+    EXPECT_EQ(SaveDefaultConfig(state), DefaultConfigSave::NotOverwritten);
+    EXPECT_EQ(fs::file_size(user), kSettingsFileRefused_bytes + 1);
+    EXPECT_FALSE(fs::exists(env.folders.user / "CalConfig.cfg.bak"));
 }
 
 TEST_F(SettingsFiles, CaptionsOfTheKeys) {

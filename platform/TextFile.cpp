@@ -7,15 +7,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -202,51 +205,312 @@ void SyncFolder(const std::filesystem::path& target) {
     ::close(fd);
 }
 
+// The shape of a code page 949 pair, in unsigned comparisons and bitwise
+// operators that compile without branches.
 bool IsCp949Pair(unsigned char lead, unsigned char trail) {
-    const bool trail_ok = (trail >= 0x41 && trail <= 0x5A) || (trail >= 0x61 && trail <= 0x7A) ||
-                          (trail >= 0x81 && trail <= 0xFE);
-    return lead >= 0x81 && lead <= 0xFE && trail_ok;
+    const bool trail_ok = (static_cast<unsigned>(trail - 0x41) <= 0x5A - 0x41) |
+                          (static_cast<unsigned>(trail - 0x61) <= 0x7A - 0x61) |
+                          (static_cast<unsigned>(trail - 0x81) <= 0xFE - 0x81);
+    return (static_cast<unsigned>(lead - 0x81) <= 0xFE - 0x81) & trail_ok;
 }
 
-// One pass of iconv that replaces what cannot be converted and goes on.
-std::string Convert(const std::string& in, const char* to, const char* from, const std::string& replacement) {
-    // ASCII is written alike in both encodings (the catalogues, the element
-    // lists, most settings).
-    if (std::all_of(in.begin(), in.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return in;
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return in;
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Writes the character as UTF-8 at `at`; returns the end.
+char* PutUtf8(char* at, char32_t c) {
+    if (c < 0x80) {
+        *at++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+        *at++ = static_cast<char>(0xC0 | c >> 6);
+        *at++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *at++ = static_cast<char>(0xE0 | c >> 12);
+        *at++ = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        *at++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        *at++ = static_cast<char>(0xF0 | c >> 18);
+        *at++ = static_cast<char>(0x80 | (c >> 12 & 0x3F));
+        *at++ = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        *at++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return at;
+}
+
+constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
+
+// What code page 949 makes of every pair of bytes that starts with a byte
+// above ASCII, and the bytes it writes each character of the Basic
+// Multilingual Plane as, learnt once from iconv's own converter (a probe of
+// the 32,768 pairs and 63,488 characters takes some milliseconds), so that
+// deciding, decoding and encoding a text is one pass over it whatever it
+// holds: iconv stops at every byte it cannot convert, and a damaged file of
+// many megabytes is millions of stops.
+class Cp949Pairs {
+public:
+    Cp949Pairs() {
+        iconv_t decode = iconv_open("UTF-32LE", "CP949");
+        iconv_t encode = iconv_open("CP949", "UTF-32LE");
+        available_ = decode != kNoConverter && encode != kNoConverter;
+        for (unsigned lead = kFirstLead; available_ && lead <= 0xFF; ++lead)
+            for (unsigned trail = 0; trail <= 0xFF; ++trail) Probe(decode, encode, lead, trail);
+        for (char32_t c = 0x80; available_ && c < kCharacters; ++c)
+            if (c < 0xD800 || c > 0xDFFF) ProbeEncoding(encode, c);
+        if (decode != kNoConverter) iconv_close(decode);
+        if (encode != kNoConverter) iconv_close(encode);
+        for (unsigned lead = kFirstLead; lead <= 0xFF; ++lead)
+            for (unsigned trail = 0; trail <= 0xFF; ++trail) {
+                const auto l = static_cast<unsigned char>(lead), t = static_cast<unsigned char>(trail);
+                const char32_t c = Character(l, t);
+                if (c != 0 && (c >= kCharacters || !IsCp949Pair(l, t))) plain_ = false;
+                char bytes[4] = {};
+                const char* end = c != 0 && c < kCharacters
+                                      ? PutUtf8(bytes, c)
+                                      : std::copy(kReplacementCharacter.begin(), kReplacementCharacter.end(), bytes);
+                std::uint32_t entry = static_cast<std::uint32_t>(end - bytes) << 24;
+                for (int k = 0; k < 3; ++k) entry |= std::uint32_t{static_cast<unsigned char>(bytes[k])} << (8 * k);
+                utf8_[Index(l, t)] = entry;
+            }
+    }
+    // False when the system has no code page 949 converter.
+    bool Available() const { return available_; }
+    // The character of the pair; 0 when it is none (no pair stands for NUL).
+    char32_t Character(unsigned char lead, unsigned char trail) const { return character_[Index(lead, trail)]; }
+    // True when the pair is a character that code page 949 writes as this
+    // very pair, so that decoding and encoding again gives the bytes back.
+    bool RoundTrips(unsigned char lead, unsigned char trail) const { return round_trips_[Index(lead, trail)]; }
+    // The bytes code page 949 writes a character above ASCII as: a pair
+    // (lead << 8 | trail), one byte, or 0 when it has none (nor for any
+    // character beyond the Basic Multilingual Plane).
+    std::uint16_t Encoded(char32_t c) const { return c < kCharacters ? encoded_[c] : 0; }
+    // True when every character is a pair of the code page's shape
+    // (IsCp949Pair) and within the Basic Multilingual Plane, as in every
+    // code page 949 converter: then Utf8 serves for every pair.
+    bool Plain() const { return plain_; }
+    // The UTF-8 bytes of the pair's character, or of U+FFFD when it is none:
+    // the first in the lowest byte, their number in the highest.
+    std::uint32_t Utf8(unsigned char lead, unsigned char trail) const { return utf8_[Index(lead, trail)]; }
+
+private:
+    static constexpr unsigned kFirstLead = 0x80;
+    static constexpr std::size_t kPairs = (0x100 - kFirstLead) * 0x100;
+    static constexpr char32_t kCharacters = 0x10000;
+    inline static const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
+
+    static std::size_t Index(unsigned char lead, unsigned char trail) { return (lead - kFirstLead) << 8 | trail; }
+
+    // One pair alone: a character when iconv takes both bytes and gives one
+    // character for them, as it does within a text.
+    void Probe(iconv_t decode, iconv_t encode, unsigned lead, unsigned trail) {
+        char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+        unsigned char out[8];
+        char* src = pair;
+        std::size_t src_left = sizeof pair;
+        char* dst = reinterpret_cast<char*>(out);
+        std::size_t dst_left = sizeof out;
+        const std::size_t rc = iconv(decode, &src, &src_left, &dst, &dst_left);
+        iconv(decode, nullptr, nullptr, nullptr, nullptr);
+        if (rc == static_cast<std::size_t>(-1) || src_left != 0 || sizeof out - dst_left != 4) return;
+        const char32_t c = static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | static_cast<unsigned>(out[3]) << 24);
+        if (c == 0) return;
+        const std::size_t at = Index(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail));
+        character_[at] = c;
+        char back[8];
+        src = reinterpret_cast<char*>(out);
+        src_left = 4;
+        dst = back;
+        dst_left = sizeof back;
+        const std::size_t back_rc = iconv(encode, &src, &src_left, &dst, &dst_left);
+        iconv(encode, nullptr, nullptr, nullptr, nullptr);
+        round_trips_[at] = back_rc != static_cast<std::size_t>(-1) && sizeof back - dst_left == 2 &&
+                           back[0] == pair[0] && back[1] == pair[1];
+    }
+
+    void ProbeEncoding(iconv_t encode, char32_t c) {
+        const unsigned char in[4] = {static_cast<unsigned char>(c & 0xFF), static_cast<unsigned char>(c >> 8 & 0xFF),
+                                     static_cast<unsigned char>(c >> 16 & 0xFF), 0};
+        unsigned char out[8];
+        char* src = const_cast<char*>(reinterpret_cast<const char*>(in));
+        std::size_t src_left = sizeof in;
+        char* dst = reinterpret_cast<char*>(out);
+        std::size_t dst_left = sizeof out;
+        const std::size_t rc = iconv(encode, &src, &src_left, &dst, &dst_left);
+        iconv(encode, nullptr, nullptr, nullptr, nullptr);
+        if (rc == static_cast<std::size_t>(-1) || src_left != 0) return;
+        const std::size_t written = sizeof out - dst_left;
+        if (written == 1) encoded_[c] = out[0];
+        if (written == 2) encoded_[c] = static_cast<std::uint16_t>(out[0] << 8 | out[1]);
+    }
+
+    bool available_ = false;
+    std::array<char32_t, kPairs> character_{};
+    std::array<std::uint16_t, kCharacters> encoded_{};
+    bool plain_ = true;
+    std::array<std::uint32_t, kPairs> utf8_{};
+    std::bitset<kPairs> round_trips_;
+};
+
+const Cp949Pairs& Pairs() {
+    static const Cp949Pairs pairs;
+    return pairs;
+}
+
+// Appends the code page 949 bytes decoded. A byte that starts no character
+// becomes U+FFFD; so does a pair of the code page's shape that stands for
+// none, as one lost character, while a stray lead byte keeps the blank or
+// line end after it.
+void AppendCp949(std::string& out, std::string_view in) {
+    const Cp949Pairs& pairs = Pairs();
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(in[i]); };
+    // Decoded a piece at a time into a buffer that holds the most a piece
+    // can give: three bytes for each byte, a pair that ends past it included.
+    constexpr std::size_t kPiece = 4096;
+    char decoded[3 * kPiece + 8];
+    for (std::size_t i = 0; i < in.size();) {
+        char* at = decoded;
+        const std::size_t stop = std::min(in.size(), i + kPiece);
+        if (pairs.Plain()) {
+            // Without a branch on the bytes, which a damaged file makes
+            // unforeseeable: how far a step goes depends on the two bytes'
+            // shape alone, and a step writes three bytes, of which the
+            // character's own are kept.
+            for (; i < stop && i + 1 < in.size();) {
+                const unsigned char lead = byte(i), trail = byte(i + 1);
+                const std::uint32_t pair = pairs.Utf8(static_cast<unsigned char>(lead | 0x80), trail);
+                const std::uint32_t entry = lead < 0x80 ? (lead | 1u << 24) : pair;
+                at[0] = static_cast<char>(entry & 0xFF);
+                at[1] = static_cast<char>(entry >> 8 & 0xFF);
+                at[2] = static_cast<char>(entry >> 16 & 0xFF);
+                at += entry >> 24;
+                i += 1 + static_cast<std::size_t>(IsCp949Pair(lead, trail));
+            }
+        }
+        for (; i < stop;) {
+            const unsigned char lead = byte(i);
+            if (lead < 0x80) {
+                *at++ = static_cast<char>(lead);
+                ++i;
+                continue;
+            }
+            const bool pair = i + 1 < in.size();
+            const char32_t c = pair ? pairs.Character(lead, byte(i + 1)) : 0;
+            if (c != 0) {
+                at = PutUtf8(at, c);
+                i += 2;
+                continue;
+            }
+            at = std::copy(kReplacementCharacter.begin(), kReplacementCharacter.end(), at);
+            i += pair && IsCp949Pair(lead, byte(i + 1)) ? 2 : 1;
+        }
+        out.append(decoded, static_cast<std::size_t>(at - decoded));
+    }
+}
+
+std::string DecodeCp949(std::string_view in) {
+    // Without the converter the bytes stay as they are, as they always did.
+    if (IsAscii(in) || !Pairs().Available()) return std::string(in);
     std::string out;
     out.reserve(in.size() * 3 / 2 + 16);
-    char buffer[4096];
-    char* src = const_cast<char*>(in.data());
-    size_t src_left = in.size();
-    while (src_left > 0) {
-        char* dst = buffer;
-        size_t dst_left = sizeof buffer;
-        const size_t rc = iconv(cd, &src, &src_left, &dst, &dst_left);
-        out.append(buffer, static_cast<size_t>(dst - buffer));
-        if (rc != static_cast<size_t>(-1)) continue;
-        if (errno == E2BIG) continue;
-        // EILSEQ or EINVAL: skip one input character and write a replacement.
-        size_t skip = 1;
-        if (std::string(from) == "UTF-8") {
-            // The lead byte and the continuation bytes actually present.
-            const unsigned char c = static_cast<unsigned char>(*src);
-            const size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-            while (skip < length && skip < src_left && (static_cast<unsigned char>(src[skip]) & 0xC0) == 0x80) ++skip;
-        } else if (src_left >= 2 &&
-                   IsCp949Pair(static_cast<unsigned char>(src[0]), static_cast<unsigned char>(src[1]))) {
-            // A well-formed pair that maps to nothing is one lost character; a
-            // stray lead byte must not swallow the blank or line end after it.
-            skip = 2;
+    AppendCp949(out, in);
+    return out;
+}
+
+bool IsCp949Text(std::string_view bytes) {
+    const Cp949Pairs& pairs = Pairs();
+    if (!pairs.Available()) return true;
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (byte(i) < 0x80) {
+            ++i;
+        } else if (i + 1 < bytes.size() && pairs.RoundTrips(byte(i), byte(i + 1))) {
+            i += 2;
+        } else {
+            return false;
         }
-        if (skip > src_left) skip = src_left;
-        src += skip;
-        src_left -= skip;
-        out += replacement;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
-    iconv_close(cd);
+    return true;
+}
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The length of the well-formed UTF-8 character at the start of `bytes`
+// (shortest form, no surrogate, nothing beyond U+10FFFF) and the character;
+// length 0 when none starts there.
+std::pair<std::size_t, char32_t> Utf8CharacterAt(std::string_view bytes) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) return {1, lead};
+    // The range of the first continuation byte rules out overlong forms,
+    // surrogates and code points beyond U+10FFFF.
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    char32_t c = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        c = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        c = lead & 0x0F;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        c = lead & 0x07;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return {0, 0};
+    }
+    if (bytes.size() < length || byte(1) < low || byte(1) > high) return {0, 0};
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(k) & 0xC0) != 0x80) return {0, 0};
+        c = c << 6 | (byte(k) & 0x3F);
+    }
+    return {length, c};
+}
+
+constexpr char32_t kTagCharacters = 0xE0000;
+
+// UTF-8 to code page 949 in one pass, with '?' for each character it has no
+// bytes for and for each piece of input that is no character (a lead byte
+// with the continuation bytes actually present after it), as iconv's own
+// converter writes them. (Only what the programs write goes this way.)
+std::string EncodeCp949(const std::string& in) {
+    // ASCII is written alike in both encodings (the catalogues, the element
+    // lists, most settings).
+    if (IsAscii(in)) return in;
+    const Cp949Pairs& pairs = Pairs();
+    if (!pairs.Available()) return in;
+    const std::string_view text = in;
+    std::string out;
+    out.reserve(in.size());
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t ascii = i;
+        while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
+        out.append(text, i, ascii - i);
+        i = ascii;
+        if (i == text.size()) break;
+        const auto [length, c] = Utf8CharacterAt(text.substr(i));
+        // iconv drops the Unicode tag characters (U+E0000 to U+E007F).
+        if (c >> 7 == kTagCharacters >> 7) {
+            i += length;
+            continue;
+        }
+        const std::uint16_t code = length > 0 ? pairs.Encoded(c) : 0;
+        if (code > 0xFF) out += static_cast<char>(code >> 8);
+        out += code != 0 ? static_cast<char>(code & 0xFF) : '?';
+        if (length > 0) {
+            i += length;
+            continue;
+        }
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        const std::size_t most = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        std::size_t skip = 1;
+        while (skip < most && i + skip < text.size() && (static_cast<unsigned char>(text[i + skip]) & 0xC0) == 0x80)
+            ++skip;
+        i += skip;
+    }
     return out;
 }
 
@@ -394,13 +658,13 @@ SaveHold SaveHoldOf(int fd) {
     return errno == EWOULDBLOCK ? SaveHold::Held : SaveHold::Unknown;
 }
 
-std::string Utf8ToCp949(const std::string& utf8) { return Convert(utf8, "CP949", "UTF-8", "?"); }
+std::string Utf8ToCp949(const std::string& utf8) { return EncodeCp949(utf8); }
 
 bool FitsCp949(const std::string& utf8) { return Cp949ToUtf8(Utf8ToCp949(utf8)) == utf8; }
 
-std::string Cp949ToUtf8(const std::string& cp949) { return Convert(cp949, "UTF-8", "CP949", "\xEF\xBF\xBD"); }
+std::string Cp949ToUtf8(const std::string& cp949) { return DecodeCp949(cp949); }
 
-bool IsCp949(const std::string& bytes) { return Utf8ToCp949(Cp949ToUtf8(bytes)) == bytes; }
+bool IsCp949(const std::string& bytes) { return IsCp949Text(bytes); }
 
 bool CutToCharacters(std::string& text, std::size_t n) {
     if (text.size() <= n) return false;  // n characters take at least n bytes
@@ -432,50 +696,36 @@ std::size_t CharacterCount(std::string_view text) {
 }
 
 bool IsUtf8(std::string_view bytes) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
     for (std::size_t i = 0; i < bytes.size();) {
-        const unsigned char lead = byte(i);
-        if (lead < 0x80) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
             ++i;
             continue;
         }
-        // The range of the first continuation byte rules out overlong forms,
-        // surrogates and code points beyond U+10FFFF.
-        std::size_t length = 0;
-        unsigned char low = 0x80, high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0) low = 0xA0;
-            if (lead == 0xED) high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0) low = 0x90;
-            if (lead == 0xF4) high = 0x8F;
-        } else {
-            return false;
-        }
-        if (bytes.size() - i < length || byte(i + 1) < low || byte(i + 1) > high) return false;
-        for (std::size_t k = 2; k < length; ++k)
-            if ((byte(i + k) & 0xC0) != 0x80) return false;
+        const std::size_t length = Utf8CharacterAt(bytes.substr(i)).first;
+        if (length == 0) return false;
         i += length;
     }
     return true;
 }
 
 std::string DecodeCp949OrUtf8(const std::string& bytes) {
-    if (IsCp949(bytes)) return Cp949ToUtf8(bytes);
-    if (IsUtf8(bytes)) return bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? bytes.substr(3) : bytes;
+    if (IsCp949Text(bytes)) return DecodeCp949(bytes);
+    const std::string_view all = bytes;
+    if (IsUtf8(all)) return std::string(all.substr(all.substr(0, kByteOrderMark.size()) == kByteOrderMark ? kByteOrderMark.size() : 0));
     // Neither byte of a code page 949 pair nor any byte of a UTF-8 sequence
     // is a line feed, so the lines split the same in either encoding.
     std::string text;
     text.reserve(bytes.size() * 3 / 2);
-    for (std::size_t begin = 0; begin < bytes.size();) {
-        const std::size_t feed = bytes.find('\n', begin);
-        const std::size_t end = feed == std::string::npos ? bytes.size() : feed + 1;
-        const std::string line = bytes.substr(begin, end - begin);
-        text += !IsCp949(line) && IsUtf8(line) ? line : Cp949ToUtf8(line);
+    for (std::size_t begin = 0; begin < all.size();) {
+        const std::size_t feed = all.find('\n', begin);
+        const std::size_t end = feed == std::string_view::npos ? all.size() : feed + 1;
+        const std::string_view line = all.substr(begin, end - begin);
+        if (!IsCp949Text(line) && IsUtf8(line))
+            text += line;
+        else if (Pairs().Available())
+            AppendCp949(text, line);
+        else
+            text += line;
         begin = end;
     }
     return text;
@@ -491,7 +741,9 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     try {
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string bytes;
+        char piece[1 << 16];
+        while (in.read(piece, sizeof piece) || in.gcount() > 0) bytes.append(piece, static_cast<std::size_t>(in.gcount()));
         if (in.bad()) return std::nullopt;
         return bytes;
     } catch (const std::ios_base::failure&) {

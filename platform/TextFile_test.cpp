@@ -8,12 +8,15 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <iterator>
+#include <random>
 
 namespace fs = std::filesystem;
 
@@ -97,6 +100,10 @@ TEST_F(TextFileTest, UnrepresentableCharactersAreReplacedNotFatal) {
     EXPECT_EQ(platform::Cp949ToUtf8("[a]\xB0\r\n[b]"), "[a]\xEF\xBF\xBD\r\n[b]");
     EXPECT_EQ(platform::Cp949ToUtf8("\xB0 1"), "\xEF\xBF\xBD 1");
     EXPECT_EQ(platform::Cp949ToUtf8("x\xFF" "Ay"), "x\xEF\xBF\xBD" "Ay");
+    // iconv takes the pair 0xA2E8 whole yet gives no character for it; the
+    // line end after it is no part of it.
+    EXPECT_TRUE(platform::Cp949ToUtf8("\xA2\xE8\r\n").ends_with("\r\n"));
+    EXPECT_TRUE(platform::DecodeCp949OrUtf8("[a]\xA2\xE8\r\n[b]").ends_with("\r\n[b]"));
 }
 
 // A file meant to be code page 949 that another editor saved as UTF-8 reads
@@ -138,6 +145,179 @@ TEST_F(TextFileTest, TextOfAFileSavedAsUtf8) {
         {"lone continuation", "\x80", false},       {"bad continuation", "\xEA\xB0" "A", false},
     };
     for (const auto& f : forms) EXPECT_EQ(platform::IsUtf8(f.bytes), f.is_utf8) << f.what;
+}
+
+// Random input of a fixed seed: std::mt19937's sequence is the same on every
+// library, so the input (and what it decodes to) is too.
+std::string RandomBytes(unsigned seed, std::size_t n) {
+    std::mt19937 gen(seed);
+    std::string bytes;
+    for (std::size_t i = 0; i < n; ++i) bytes += static_cast<char>(gen() & 0xFF);
+    return bytes;
+}
+
+// Lines of code page 949 text, UTF-8 text and stray bytes, in random order.
+std::string RandomPieces(unsigned seed, std::size_t n) {
+    const std::string pieces[] = {"\xB0\xA1", "\xBD\xC5\xC1\xA4", "\xEA\xB0\x80", "\xED\x95\x9C", "a",
+                                  " ",        "\r\n",             "\n",           "[SD0]"};
+    std::mt19937 gen(seed);
+    std::string bytes;
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned pick = gen() % 12;
+        if (pick < std::size(pieces))
+            bytes += pieces[pick];
+        else
+            bytes += static_cast<char>(gen() & 0xFF);
+    }
+    return bytes;
+}
+
+std::uint64_t Fnv1a(const std::string& text) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char c : text) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+// How a file's bytes are taken: code page 949 or UTF-8, the whole file or
+// line by line, and what each byte that is neither becomes. The texts were
+// recorded from the iconv round trip the decision was first made by, so a
+// faster decision must reach the same texts.
+TEST(TextFile, EncodingOfAFileDecidedAsBefore) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool is_cp949;
+        std::string text;          // DecodeCp949OrUtf8
+        const char* cp949_text;    // Cp949ToUtf8, nullptr: the same text
+    } cases[] = {
+        {"empty",
+         "",
+         true, "",
+         nullptr},
+        {"ASCII",
+         "[TZ] 9[/TZ]\r\n",
+         true, "[TZ] 9[/TZ]\r\n",
+         nullptr},
+        {"code page 949",
+         "[SD0]\xBD\xC5\xC1\xA4[/SD0]\r\n[SD1]\xC7\xD1\xB1\xDB\xB3\xAF \xF9\xD3\xED\xAE[/SD1]\r\n",
+         true, "[SD0]\xEC\x8B\xA0\xEC\xA0\x95[/SD0]\r\n[SD1]\xED\x95\x9C\xEA\xB8\x80\xEB\x82\xA0 \xE6\xBC\xA2\xE5\xAD\x97[/SD1]\r\n",
+         nullptr},
+        {"code page 949 beyond KS X 1001",
+         "[SD2]\x8C" "c\xB9\xE6\xB0\xA2\xC7\xCF \xC1" "d[/SD2]\r\n",
+         true, "[SD2]\xEB\x98\xA0\xEB\xB0\xA9\xEA\xB0\x81\xED\x95\x98 \xED\x96\x8F[/SD2]\r\n",
+         nullptr},
+        {"UTF-8",
+         "[SD0]\xEC\x8B\xA0\xEC\xA0\x95[/SD0]\r\n",
+         false, "[SD0]\xEC\x8B\xA0\xEC\xA0\x95[/SD0]\r\n",
+         "[SD0]\xEF\xBF\xBD\xEC\xA2\x8E\xEC\xA0\x99[/SD0]\r\n"},
+        {"UTF-8 with a byte-order mark",
+         "\xEF\xBB\xBF[SD0]\xEC\x8B\xA0\xEC\xA0\x95[/SD0]\r\n",
+         false, "[SD0]\xEC\x8B\xA0\xEC\xA0\x95[/SD0]\r\n",
+         "\xE7\x99\xA4\xEF\xBF\xBD[SD0]\xEF\xBF\xBD\xEC\xA2\x8E\xEC\xA0\x99[/SD0]\r\n"},
+        {"UTF-8 that code page 949 cannot hold",
+         "[SD0]\xEC\x83\x9D\xEC\x9D\xBC\xF0\x9F\x98\x80[/SD0]",
+         false, "[SD0]\xEC\x83\x9D\xEC\x9D\xBC\xF0\x9F\x98\x80[/SD0]",
+         "[SD0]\xEF\xBF\xBD\xEC\x95\xB9\xEC\x94\xAA\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD[/SD0]"},
+        {"code page 949 with a UTF-8 line",
+         "[SD0]\xBD\xC5\xC1\xA4[/SD0]\r\n[SD1]\xEC\x83\x9D\xEC\x9D\xBC\xF0\x9F\x98\x80[/SD1]\r\n[SD2]\xBD\xC5\xC1\xA4[/SD2]",
+         false, "[SD0]\xEC\x8B\xA0\xEC\xA0\x95[/SD0]\r\n[SD1]\xEC\x83\x9D\xEC\x9D\xBC\xF0\x9F\x98\x80[/SD1]\r\n[SD2]\xEC\x8B\xA0\xEC\xA0\x95[/SD2]",
+         "[SD0]\xEC\x8B\xA0\xEC\xA0\x95[/SD0]\r\n[SD1]\xEF\xBF\xBD\xEC\x95\xB9\xEC\x94\xAA\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD[/SD1]\r\n[SD2]\xEC\x8B\xA0\xEC\xA0\x95[/SD2]"},
+        {"UTF-8 lines with a code page 949 line",
+         "[SD0]\xEC\x8B\xA0\xEC\xA0\x95[/SD0]\r\n[SD1]\xBC\xB3\xB3\xAF[/SD1]\r\n[SD2]\xEC\xB6\x94\xEC\x84\x9D[/SD2]\r\n",
+         false, "[SD0]\xEC\x8B\xA0\xEC\xA0\x95[/SD0]\r\n[SD1]\xEC\x84\xA4\xEB\x82\xA0[/SD1]\r\n[SD2]\xE7\x95\xB0\xEB\xB6\xBF\xEA\xBD\x8D[/SD2]\r\n",
+         "[SD0]\xEF\xBF\xBD\xEC\xA2\x8E\xEC\xA0\x99[/SD0]\r\n[SD1]\xEC\x84\xA4\xEB\x82\xA0[/SD1]\r\n[SD2]\xE7\x95\xB0\xEB\xB6\xBF\xEA\xBD\x8D[/SD2]\r\n"},
+        {"a byte-order mark on a later line",
+         "[SD0]\xBD\xC5\xC1\xA4[/SD0]\n\xEF\xBB\xBF[SD1]\xEC\x83\x9D\xEC\x9D\xBC\xF0\x9F\x98\x80[/SD1]\n",
+         false, "[SD0]\xEC\x8B\xA0\xEC\xA0\x95[/SD0]\n\xEF\xBB\xBF[SD1]\xEC\x83\x9D\xEC\x9D\xBC\xF0\x9F\x98\x80[/SD1]\n",
+         "[SD0]\xEC\x8B\xA0\xEC\xA0\x95[/SD0]\n\xE7\x99\xA4\xEF\xBF\xBD[SD1]\xEF\xBF\xBD\xEC\x95\xB9\xEC\x94\xAA\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD[/SD1]\n"},
+        {"a line in neither",
+         "[a]caf\xE9 [/a]\r\n[SD0]\xEC\x8B\xA0\xEC\xA0\x95[/SD0]",
+         false, "[a]caf\xEF\xBF\xBD [/a]\r\n[SD0]\xEC\x8B\xA0\xEC\xA0\x95[/SD0]",
+         "[a]caf\xEF\xBF\xBD [/a]\r\n[SD0]\xEF\xBF\xBD\xEC\xA2\x8E\xEC\xA0\x99[/SD0]"},
+        {"a lone lead byte at the end",
+         "[SD0]\xBD\xC5\xC1\xA4[/SD0]\xB0",
+         false, "[SD0]\xEC\x8B\xA0\xEC\xA0\x95[/SD0]\xEF\xBF\xBD",
+         nullptr},
+        {"a lone lead byte at the end of UTF-8",
+         "[SD0]\xEC\x8B\xA0\xEC\xA0\x95[/SD0]\r\n\xB0",
+         false, "[SD0]\xEC\x8B\xA0\xEC\xA0\x95[/SD0]\r\n\xEF\xBF\xBD",
+         "[SD0]\xEF\xBF\xBD\xEC\xA2\x8E\xEC\xA0\x99[/SD0]\r\n\xEF\xBF\xBD"},
+        {"a stray lead byte before a line end",
+         "[SD0]\xBD\xC5\xC1\xA4[/SD0]\xB0\r\n[TZ] 9[/TZ]",
+         false, "[SD0]\xEC\x8B\xA0\xEC\xA0\x95[/SD0]\xEF\xBF\xBD\r\n[TZ] 9[/TZ]",
+         nullptr},
+        {"a lead byte and a letter that make a pair",
+         "[SD0]\xB0" "A[/SD0]\r\n",
+         true, "[SD0]\xEC\xBA\x9A[/SD0]\r\n",
+         nullptr},
+        {"bytes no encoding starts with",
+         "x\x80y\xFFz\r\n",
+         false, "x\xEF\xBF\xBDy\xEF\xBF\xBDz\r\n",
+         nullptr},
+        {"a pair of the right shape without a character",
+         "[SD0]\xC9\xA1\xFE\xFE[/SD0]\r\n",
+         false, "[SD0]\xEF\xBF\xBD\xEF\xBF\xBD[/SD0]\r\n",
+         nullptr},
+        {"a cut-off UTF-8 character",
+         "[SD0]\xEC\x8B\xA0\xEC\xA0[/SD0]\r\n",
+         false, "[SD0]\xEF\xBF\xBD\xEC\xA2\x8E\xEF\xBF\xBD[/SD0]\r\n",
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(platform::IsCp949(c.bytes), c.is_cp949);
+        EXPECT_EQ(platform::DecodeCp949OrUtf8(c.bytes), c.text);
+        EXPECT_EQ(platform::Cp949ToUtf8(c.bytes), c.cp949_text ? std::string(c.cp949_text) : c.text);
+    }
+    // Longer random input, its texts recorded by their size and FNV-1a hash.
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::size_t text_size;
+        std::uint64_t text_hash;
+        std::size_t cp949_size;
+        std::uint64_t cp949_hash;
+    } random[] = {
+        {"random bytes", RandomBytes(1, 256), 372, 0xC066B3C2211FC17Bull, 372, 0xC066B3C2211FC17Bull},
+        {"random bytes, many lines", RandomBytes(2, 8192), 11852, 0x4E79E5D6BA786135ull, 11852, 0x4E79E5D6BA786135ull},
+        {"random pieces of both encodings", RandomPieces(3, 2000), 5671, 0xC96E2F2911FD43D6ull, 5798, 0x54AC241D64FD26E7ull},
+        {"random pieces, more", RandomPieces(4, 2000), 5801, 0x8325C460259C93DAull, 5892, 0x60F372C8146F42ABull},
+    };
+    for (const auto& r : random) {
+        SCOPED_TRACE(r.what);
+        EXPECT_FALSE(platform::IsCp949(r.bytes));
+        const std::string text = platform::DecodeCp949OrUtf8(r.bytes);
+        EXPECT_EQ(text.size(), r.text_size);
+        EXPECT_EQ(Fnv1a(text), r.text_hash);
+        const std::string cp949 = platform::Cp949ToUtf8(r.bytes);
+        EXPECT_EQ(cp949.size(), r.cp949_size);
+        EXPECT_EQ(Fnv1a(cp949), r.cp949_hash);
+    }
+}
+
+// Text written in code page 949: what it has no bytes for becomes '?', one
+// for each character or each piece that is no character, as iconv's own
+// converter wrote it (the outputs were recorded from it).
+TEST(TextFile, WritingInCodePage949AsBefore) {
+    const struct {
+        const char* what;
+        std::string utf8;
+        std::string cp949;
+    } cases[] = {
+        {"Hangul, Hanja and a symbol", "[SD0]\xEC\x8B\xA0\xEC\xA0\x95 \xE6\xBC\xA2\xE5\xAD\x97 \xC2\xB7\xE2\x82\xAC[/SD0]", "[SD0]\xBD\xC5\xC1\xA4 \xF9\xD3\xED\xAE \xA1\xA4\xA2\xE6[/SD0]"},
+        {"beyond the code page", "A\xF0\x9F\x98\x80" "B\xE0\xA4\x85", "A?B?"},
+        {"a cut-off character", "\xEA\xB3" "A\r\n", "?A\r\n"},
+        {"an overlong form", "a\xC0\x80" "b\xE0\x80\x80" "c", "a?b?c"},
+        {"a surrogate", "a\xED\xA0\x80" "b", "a?b"},
+        {"beyond U+10FFFF", "a\xF4\x90\x80\x80" "b", "a?b"},
+        {"a five-byte form", "a\xF8\x88\x80\x80\x80" "b", "a??b"},
+        {"lone continuation bytes", "a\x80\xBF" "b", "a??b"},
+        {"a tag character", "a\xF3\xA0\x81\x90" "b", "ab"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::Utf8ToCp949(c.utf8), c.cp949) << c.what;
 }
 
 TEST_F(TextFileTest, MissingFileReadsAsNothing) {

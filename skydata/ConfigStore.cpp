@@ -28,7 +28,6 @@ bool IsKeyChar(char c) { return c != '[' && c != ']' && c != '/' && c != '\r' &&
 // brackets, slashes or line ends, so the scan never looks back.
 std::vector<Tag> CollectTags(std::string_view text) {
     std::vector<Tag> tags;
-    tags.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '[')));
     const std::size_t n = text.size();
     std::size_t i = text.find('[');
     while (i != std::string_view::npos && i < n) {
@@ -85,7 +84,7 @@ void WalkEntries(std::string_view text, Visit&& visit) {
 
 const std::unordered_map<std::string, std::string>& CurrentIndex() {
     ConfigStoreState& s = ConfigStore();
-    if (!s.IndexValid || s.IndexedText != s.ConfigText) {
+    if (!s.IndexValid || (s.UnchangedHolds == 0 && s.IndexedText != s.ConfigText)) {
         s.Index.clear();
         WalkEntries(s.ConfigText, [&](std::string_view key, std::string_view value) {
             s.Index.try_emplace(std::string(key), std::string(value));
@@ -119,6 +118,7 @@ void Append(std::string_view key, std::string_view value) {
     for (std::size_t at = safe.find(opening); at != std::string::npos; at = safe.find(opening, at + 2)) {
         safe.insert(at + 1, 1, ' ');
     }
+    ConfigStore().IndexValid = false;
     std::string& text = ConfigStore().ConfigText;
     text += '[';
     text += key;
@@ -142,6 +142,13 @@ ConfigStoreState& ConfigStore() {
     static ConfigStoreState state;
     return state;
 }
+
+ConfigTextUnchanged::ConfigTextUnchanged() {
+    (void)CurrentIndex();
+    ++ConfigStore().UnchangedHolds;
+}
+
+ConfigTextUnchanged::~ConfigTextUnchanged() { --ConfigStore().UnchangedHolds; }
 
 std::vector<ConfigEntry> ParseConfigEntries(std::string_view text) {
     std::vector<ConfigEntry> entries;
@@ -407,7 +414,8 @@ bool HasTextOutsideEntries(std::string_view text) {
     return stray || !platform::IsBlankText(text.substr(std::min(last_end, text.size())));
 }
 
-ConfigFileStatus LoadConfigFile(const std::filesystem::path& path) {
+ConfigFileStatus LoadConfigFile(const std::filesystem::path& path, std::string (*decode)(const std::string& bytes),
+                                std::string* bytes_read) {
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
     if (status.type() == std::filesystem::file_type::not_found) {
@@ -416,21 +424,27 @@ ConfigFileStatus LoadConfigFile(const std::filesystem::path& path) {
         const std::filesystem::path parent = path.parent_path();
         if (!parent.empty() && !std::filesystem::is_directory(parent, ec)) return ConfigFileStatus::Unreadable;
         ConfigStore().ConfigText.assign(1, ' ');
+        ConfigStore().IndexValid = false;
         return ConfigFileStatus::Missing;
     }
     if (status.type() != std::filesystem::file_type::regular) return ConfigFileStatus::Unreadable;
-    std::optional<std::string> text = platform::ReadTextFileCp949(path);
-    if (!text) return ConfigFileStatus::Unreadable;
-    if (!platform::IsBlankText(*text)) {
+    std::optional<std::string> bytes = platform::ReadFileBytes(path);
+    if (!bytes) return ConfigFileStatus::Unreadable;
+    if (!platform::IsBlankText(*bytes)) {
         bool any_entry = false;
-        WalkEntries(*text, [&](std::string_view, std::string_view) { any_entry = true; });
+        WalkEntries(*bytes, [&](std::string_view, std::string_view) { any_entry = true; });
         if (!any_entry) return ConfigFileStatus::Damaged;
     }
-    ConfigStore().ConfigText = std::move(*text);
+    ConfigStore().ConfigText = decode(*bytes);
+    ConfigStore().IndexValid = false;
+    if (bytes_read) *bytes_read = std::move(*bytes);
     return ConfigFileStatus::Loaded;
 }
 
-void ClearConfig() { ConfigStore().ConfigText.clear(); }
+void ClearConfig() {
+    ConfigStore().ConfigText.clear();
+    ConfigStore().IndexValid = false;
+}
 
 void SaveConfigFile(const std::filesystem::path& path, platform::AtLink at_link) {
     if (!platform::WriteTextFileCp949(path, ConfigStore().ConfigText + "\r\n", at_link)) {

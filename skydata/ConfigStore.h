@@ -39,8 +39,22 @@ struct ConfigStoreState {
     std::string IndexedText;
     std::unordered_map<std::string, std::string> Index;
     bool IndexValid = false;
+    // ConfigTextUnchanged objects alive.
+    int UnchangedHolds = 0;
 };
 ConfigStoreState& ConfigStore();
+
+// Held while a snapshot's readers run one after another over a text that
+// nothing changes meanwhile: the index is checked against the text once,
+// when the hold is made, and not again at every read (each check compares
+// the whole text, which makes a large file's reads quadratic).
+class ConfigTextUnchanged {
+public:
+    ConfigTextUnchanged();
+    ~ConfigTextUnchanged();
+    ConfigTextUnchanged(const ConfigTextUnchanged&) = delete;
+    ConfigTextUnchanged& operator=(const ConfigTextUnchanged&) = delete;
+};
 
 // One complete entry of a store text, in file order.
 struct ConfigEntry {
@@ -128,8 +142,14 @@ enum class ConfigFileStatus {
     Damaged,     // text without a single complete entry: ConfigText unchanged
 };
 
-// Replaces ConfigText by the file's content decoded from code page 949.
-ConfigFileStatus LoadConfigFile(const std::filesystem::path& path);
+// Replaces ConfigText by the file's content decoded from code page 949, or
+// by `decode` (the calendar's files may be UTF-8 too); a file Loaded leaves
+// its bytes in `bytes_read` when one is given. A file without an entry is
+// found so before it is decoded: the tags are ASCII, which neither decoding
+// changes, and no character of either encoding holds a bracket.
+ConfigFileStatus LoadConfigFile(const std::filesystem::path& path,
+                                std::string (*decode)(const std::string& bytes) = platform::Cp949ToUtf8,
+                                std::string* bytes_read = nullptr);
 // Empties ConfigText.
 void ClearConfig();
 // Writes ConfigText and one CR LF to the file in code page 949, atomically;

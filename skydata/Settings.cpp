@@ -830,39 +830,44 @@ void LoadSettingsFromStore(SettingsWindowKeys window) {
     state.DamagedKeys = DamagedKeysOf(text, window);
     if (!state.DamagedKeys.empty()) text = WithoutEntries(text, state.DamagedKeys);
 
-    if (window == SettingsWindowKeys::Included) {
-        s.fwidth = ReadConfigLong("fwidth", defaults.fwidth);
-        s.fheight = ReadConfigLong("fheight", defaults.fheight);
-        s.fstate = ReadConfigInt("fstate", defaults.fstate);
-        for (auto& [key, folder] : RememberedFolders(s)) *folder = ReadConfigString(key, "");
-    }
-    StyleTables& styles = StartupTables().Styles;
-    ForEachScalarKey(s, styles, defaults, DefaultStyleTables(), KeyReader{});
-
-    const double version = PlainNumberOrZero(ReadConfigString("version", kOldestSettingsVersion));
-    if (version < kFirstVersionWithBoundaryFilter) s.fsetstr[3] = s.fsetstr[1];
-
-    ReadStyles(styles);
-    ResetDamagedStyles(styles, state.DamagedKeys);
-
-    ClearMapPoints();
-    if (version >= kFirstVersionWithPointData) {
-        ParseMapPoints(ReadConfigString("PointData", ""));
-    } else {
-        ReadLegacyMapPoints();
-    }
-
     PathState& paths = PathModule();
-    ReadPathSettings(paths.Settings, s.CurrentJD);
-    s.ViewPath = ReadConfigBool("ViewPath", defaults.ViewPath);
-    paths.Settings.DrawTail = ReadConfigBool("SetPath11", false);
-    s.MapRefreshRate = ReadConfigInt("MapRefreshRate", defaults.MapRefreshRate);
+    std::string path_bodies;
+    {
+        const ConfigTextUnchanged reads;
+        if (window == SettingsWindowKeys::Included) {
+            s.fwidth = ReadConfigLong("fwidth", defaults.fwidth);
+            s.fheight = ReadConfigLong("fheight", defaults.fheight);
+            s.fstate = ReadConfigInt("fstate", defaults.fstate);
+            for (auto& [key, folder] : RememberedFolders(s)) *folder = ReadConfigString(key, "");
+        }
+        StyleTables& styles = StartupTables().Styles;
+        ForEachScalarKey(s, styles, defaults, DefaultStyleTables(), KeyReader{});
 
-    ParseDrawnLines(ReadConfigString("DLine", ""));
-    KeepLoadedValuesUsable(s, defaults, paths.Settings);
+        const double version = PlainNumberOrZero(ReadConfigString("version", kOldestSettingsVersion));
+        if (version < kFirstVersionWithBoundaryFilter) s.fsetstr[3] = s.fsetstr[1];
+
+        ReadStyles(styles);
+        ResetDamagedStyles(styles, state.DamagedKeys);
+
+        ClearMapPoints();
+        if (version >= kFirstVersionWithPointData) {
+            ParseMapPoints(ReadConfigString("PointData", ""));
+        } else {
+            ReadLegacyMapPoints();
+        }
+
+        ReadPathSettings(paths.Settings, s.CurrentJD);
+        s.ViewPath = ReadConfigBool("ViewPath", defaults.ViewPath);
+        paths.Settings.DrawTail = ReadConfigBool("SetPath11", false);
+        s.MapRefreshRate = ReadConfigInt("MapRefreshRate", defaults.MapRefreshRate);
+
+        ParseDrawnLines(ReadConfigString("DLine", ""));
+        KeepLoadedValuesUsable(s, defaults, paths.Settings);
+        path_bodies = ReadConfigString("PathObj", "");
+    }
 
     ClearPathBodies(paths.PathBodyList);
-    if (LoadPathBodies(ReadConfigString("PathObj", ""))) {
+    if (LoadPathBodies(path_bodies)) {
         if (paths.Hooks.ComputePaths) paths.Hooks.ComputePaths(paths.Settings);
         if (paths.Hooks.ProjectPaths) paths.Hooks.ProjectPaths(paths.Settings);
     } else {
