@@ -8,7 +8,6 @@
 namespace astro {
 
 namespace {
-constexpr double kGregorianStartZ = 2299161.0;  // JD 2299160.5 = 1582 October 15, 0 h
 constexpr double kMsPerDay = 1000 * kSecondsPerDay;
 
 // The mean sidereal angle, degrees, not reduced: its linear part (the angle
@@ -40,7 +39,7 @@ double DateToJD(double year, double month, double day, double hour, double minut
 
 void DateOfDayNumber(double z, double& year, double& month, double& day) {
     double a = z;
-    if (z >= kGregorianStartZ) {
+    if (z >= kGregorianStartJD) {
         const double alpha = std::floor((z - 1867216.25) / 36524.25);
         a = z + 1.0 + alpha - std::floor(alpha / 4.0);
     }
