@@ -243,9 +243,7 @@ void DrawUserNonstellar(platform::Surface& surface, const DrawContext& context,
     const skydata::SettingsSnapshot& set = context.settings;
     surface.SetDrawMode(platform::PenMode::Merge);
     surface.SetForeColor(ColourOf(context.styles.LayerStyle[kDeepSkyStyle].Color));
-    float limit = set.vmnonstellar;
-    const float autoLimit = static_cast<float>(context.limit_mag + 1);
-    if (set.StarAutoMag && autoLimit < limit) limit = autoLimit;
+    const float limit = detail::DeepSkyLimitMag(set, context.limit_mag);
 
     for (std::size_t i = 0; i < objects.size(); ++i) {
         const skydata::CustomCatNst& o = objects[i];

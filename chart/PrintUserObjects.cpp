@@ -100,6 +100,8 @@ void PrintCatNonstellar(platform::Surface& page, const PrintContext& c,
                         const std::vector<skydata::CustomCatNst>& objects, const astro::Matrix3& m, bool below) {
     page.SetForeColor(ColourOf(c.styles.LayerStyle[kDeepSkyStyle].Color));
     page.SetFillStyle(platform::Fill::Transparent);
+    // Unlike the screen's, not lowered under an automatic star limit
+    // (detail::DeepSkyLimitMag).
     const float limit = c.settings.vmnonstellar;
     for (const skydata::CustomCatNst& o : objects) {
         if (!(o.Mag <= limit)) continue;
