@@ -7,11 +7,9 @@
 #include <vector>
 
 #include "astro/Atmosphere.h"
-#include "astro/DeltaT.h"
 #include "astro/JulianDay.h"
 #include "astro/OrbitElements.h"
 #include "astro/Planets.h"
-#include "astro/SiteContext.h"
 #include "astro/SkySettings.h"
 #include "chart/StyleIndices.h"
 #include "orbsolve/OrbsolveLoader.h"
@@ -237,8 +235,7 @@ void LoadProgramState(const std::filesystem::path& dir) {
     state.EventStepCode = -160;
     state.TimeStep = 1.0 / 24;
     state.CustomStep = 30.0 / 1440;
-    astro::Planets().JDE = astro::JDToJDE(s.CurrentJD);
-    astro::Planets().Obliquity = astro::MeanObliquity(s.CurrentJD - s.timezone / 24);
+    astro::SetChartTimeState(s.CurrentJD, s.timezone);
     // The year the star vectors were computed for, so the first redraw
     // recomputes them when the clock moved the chart into another year.
     state.ChartYear.Stars = static_cast<int>(std::floor(astro::JDToYear(stars_jd)));
