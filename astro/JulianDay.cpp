@@ -70,6 +70,10 @@ void JDToDate(double jd, double& year, double& month, double& day, double& hour,
     second = std::floor((ms - hour * 3600000.0 - minute * 60000.0) / 1000.0);
 }
 
+double UtFromLocal(double jd_local, double zone_h) { return jd_local - zone_h / kHoursPerDay; }
+
+double LocalFromUt(double jd_ut, double zone_h) { return jd_ut + zone_h / kHoursPerDay; }
+
 double StepJD(double jd, double days) {
     if (!std::isfinite(jd) || !std::isfinite(days)) return jd + days;
     const double whole = std::floor(jd);
@@ -107,7 +111,7 @@ double GMST(double jd_ut) {
 }
 
 double CalcLST(double jd_local, double lon_east_deg, double zone_h) {
-    const double u = jd_local - zone_h / kHoursPerDay;
+    const double u = UtFromLocal(jd_local, zone_h);
     const double j0 = RoundToHalf(u);
     const double theta = (u - j0) * kHoursPerDay * kSiderealRateDegPerHour + GMST0(j0) + lon_east_deg;
     return Norm360(theta) / 15.0;

@@ -7,11 +7,9 @@
 #include <vector>
 
 #include "astro/Atmosphere.h"
-#include "astro/DeltaT.h"
 #include "astro/JulianDay.h"
 #include "astro/OrbitElements.h"
 #include "astro/Planets.h"
-#include "astro/SiteContext.h"
 #include "astro/SkySettings.h"
 #include "orbsolve/OrbsolveLoader.h"
 #include "platform/Guard.h"
@@ -235,8 +233,7 @@ void LoadProgramState(const std::filesystem::path& dir) {
     state.EventStepCode = kStartEventStepCode;
     state.TimeStep = kStartTimeStep_days;
     state.CustomStep = kStartCustomStep_days;
-    astro::Planets().JDE = astro::JDToJDE(s.CurrentJD);
-    astro::Planets().Obliquity = astro::MeanObliquity(s.CurrentJD - s.timezone / 24);
+    astro::SetChartTimeState(s.CurrentJD, s.timezone);
     // The year the star vectors were computed for, so the first redraw
     // recomputes them when the clock moved the chart into another year.
     state.ChartYear.Stars = static_cast<int>(std::floor(astro::JDToYear(stars_jd)));

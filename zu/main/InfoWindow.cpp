@@ -9,6 +9,7 @@
 #include "astro/ApparentSidereal.h"
 #include "astro/AstroConstants.h"
 #include "astro/DateText.h"
+#include "astro/JulianDay.h"
 #include "astro/SiteContext.h"
 #include "astro/TextFormat.h"
 #include "skydata/Settings.h"
@@ -39,7 +40,7 @@ InfoTexts MakeInfoTexts(const InfoInputs& in) {
     t.Value[7] = in.tracking ? in.tracked_name : "사용 안함";
 
     const double sidereal_deg = astro::CalcApparentLST(jd, lon, zone) * astro::kDegreesPerHour;
-    const double jd_ut = jd - zone / 24;
+    const double jd_ut = astro::UtFromLocal(jd, zone);
     t.Value[0] = "LST: " + astro::DateTimeText(jd, true);
     t.Tip[0] = "율리우스 적일(지방 표준시): " + Fixed(jd, 6);
     t.Value[1] = "UT:  " + astro::DateTimeText(jd_ut, true);

@@ -332,7 +332,7 @@ EquatorialDeg ApparentPlaceOfDate(double ra_deg, double dec_deg, double jde, dou
 }
 
 std::string ApparentPositionText(const InfoContext& ctx, double ra_deg, double dec_deg, bool aberrate) {
-    const double jde = astro::JDToJDE(ctx.jd_local - ctx.zone_h / 24.0);
+    const double jde = astro::JDToJDE(astro::UtFromLocal(ctx.jd_local, ctx.zone_h));
     const EquatorialDeg place = ApparentPlaceOfDate(ra_deg, dec_deg, jde, ctx.sun_lon_deg, aberrate);
     double az = 0, alt = 0;
     astro::EquatorialToHorizontal(place.ra_deg, place.dec_deg, ctx.lst_h, ctx.lat_deg, az, alt);
