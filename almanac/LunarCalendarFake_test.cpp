@@ -48,16 +48,16 @@ public:
         s.JDToDate = CoreJDToDate;
         s.SolarLongitudeTime = [this](double year, double lon, double guess, double zone) -> std::optional<double> {
             if (fail_sun) return std::nullopt;
-            return SunAt(year, lon, guess) + zone / 24.0;
+            return astro::LocalFromUt(SunAt(year, lon, guess), zone);
         };
         s.ApproxSolarLongitudeTime = [this](double year, double lon, double guess, double zone) {
-            return SunAt(year, lon, guess) + zone / 24.0;
+            return astro::LocalFromUt(SunAt(year, lon, guess), zone);
         };
         s.LunarPhaseTime = [this](double guess, double, double zone) -> std::optional<double> {
             if (fail_moon) return std::nullopt;
-            return MoonNear(guess) + zone / 24.0;
+            return astro::LocalFromUt(MoonNear(guess), zone);
         };
-        s.ApproxLunarPhaseTime = [this](double guess, double zone) { return MoonNear(guess) + zone / 24.0; };
+        s.ApproxLunarPhaseTime = [this](double guess, double zone) { return astro::LocalFromUt(MoonNear(guess), zone); };
         return s;
     }
 
@@ -68,13 +68,13 @@ private:
         double best = 1e12;
         for (const auto& [j, term] : terms_)
             if (term.first == lon && std::fabs(term.second - start) < std::fabs(best - start)) best = term.second;
-        return best - zone_h_ / 24.0;
+        return astro::UtFromLocal(best, zone_h_);
     }
     double MoonNear(double guess) const {
         double best = 1e12;
         for (double m : moons_)
             if (std::fabs(m - guess) < std::fabs(best - guess)) best = m;
-        return best - zone_h_ / 24.0;
+        return astro::UtFromLocal(best, zone_h_);
     }
 
     double zone_h_;
@@ -251,7 +251,7 @@ TEST(ZoneRuleTest, KoreanRuleFollowsTheMoment) {
     const ZoneRule korean = ZoneRule::Korean();
     EXPECT_EQ(korean.HoursAt(kKoreanZoneChangeJdUt - 1e-6), 8.0);
     EXPECT_EQ(korean.HoursAt(kKoreanZoneChangeJdUt), 9.0);
-    EXPECT_NEAR(kKoreanZoneChangeJdUt, astro::DateToJD(1912, 1, 1, 0, 0, 0) - 8.0 / 24, 1e-9);
+    EXPECT_NEAR(kKoreanZoneChangeJdUt, astro::UtFromLocal(astro::DateToJD(1912, 1, 1, 0, 0, 0), 8), 1e-9);
     const ZoneRule fixed = 7.5;
     EXPECT_EQ(fixed.HoursAt(0), 7.5);
     EXPECT_FALSE(fixed.IsKorean());

@@ -7,6 +7,7 @@
 
 #include "almanac/PhenomenaSeries.h"
 #include "astro/AstroConstants.h"
+#include "astro/JulianDay.h"
 #include "platform/Services.h"
 
 namespace almanac {
@@ -78,7 +79,7 @@ PhenomenaStatus ScanPhenomena(double from_jd, double to_jd, double zone_h, const
         for (int i = 0; i < 4; ++i) {
             const std::optional<double> local = services.LunarPhaseTime(t, 90.0 * i, zone_h);
             if (!local || !std::isfinite(*local)) continue;
-            keep(round(*local * kMoonRounding) / kMoonRounding - zone_h / 24.0,
+            keep(astro::UtFromLocal(round(*local * kMoonRounding) / kMoonRounding, zone_h),
                  kQuarterNames[static_cast<std::size_t>(i)]);
         }
     }

@@ -43,7 +43,7 @@ Listing List(double from, double to, const CalendarServices& services = SkyCalen
 std::optional<double> LocalHours(const Listing& l, const std::string& text, int y, int m, int d) {
     for (std::size_t i = 0; i < l.times.size(); ++i) {
         if (l.texts[i] != text) continue;
-        const double local = l.times[i] + kZone / 24.0;
+        const double local = astro::LocalFromUt(l.times[i], kZone);
         const astro::CalendarDate date = astro::JDToDate(local);
         if (date.year == y && date.month == m && date.day == d)
             return (local - astro::RoundToHalf(local)) * 24.0;

@@ -2,6 +2,8 @@
 // Whose civil days the lunisolar calendar counts: the hours east of Greenwich
 // to add to a moment of UT (a new moon, a principal term, a winter solstice)
 // to make it local civil time.
+#include "astro/JulianDay.h"
+
 namespace almanac {
 
 // Start of Korean standard time at UTC+9: 1912-01-01 00:00 at UTC+8, as a
@@ -20,7 +22,7 @@ public:
     // Hours east of Greenwich in force at a moment of UT.
     double HoursAt(double jd_ut) const;
     // The local civil Julian day of a moment of UT.
-    double ToLocal(double jd_ut) const { return jd_ut + HoursAt(jd_ut) / 24.0; }
+    double ToLocal(double jd_ut) const { return astro::LocalFromUt(jd_ut, HoursAt(jd_ut)); }
 
 private:
     double hours_ = 9.0;

@@ -14,7 +14,7 @@
 namespace astro {
 
 double CalcApparentLST(double jd_local, double lon_east_deg, double zone_h) {
-    const double u = jd_local - zone_h / kHoursPerDay;
+    const double u = UtFromLocal(jd_local, zone_h);
     const double j0 = RoundToHalf(u);
     const double jde = JDToJDE(u);
     double dpsi, deps;

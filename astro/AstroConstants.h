@@ -1,7 +1,11 @@
 #pragma once
-// Constants shared by the computing core, each named here and typed nowhere
-// else; a value only one module uses stands in that module's header (the
-// standard altitudes in RiseSet.h, the shadow cones in EclipseGeometry.h).
+// Constants that more than one module of the core or of the programs takes,
+// each named here and nowhere else; a value only one module uses stands in
+// that module's header (the standard altitudes in RiseSet.h, the shadow cones
+// in EclipseGeometry.h). The factors between units are named here too, but
+// not every conversion takes them: the nutation and precession terms in
+// arcseconds and the sexagesimal parts of the formatters and entry boxes
+// still divide by 3600 and 60 where they are written.
 //
 // Frames of direction vectors (length kVectorLength):
 //   equatorial (of J2000 or of date): x to RA 0 on the equator, y to RA 90, z to the north pole;
@@ -27,13 +31,29 @@ inline constexpr double kVectorLength = 1000.0;
 
 // Epoch J2000.0 as a Julian day (TT for positions, UT for sidereal time).
 inline constexpr double kJ2000 = 2451545.0;
-// The Julian year and the spans built on it, days; hours and seconds of a
-// day.
+// The Julian year and the spans built on it, days; hours, minutes and
+// seconds of a day.
 inline constexpr double kDaysPerJulianYear = 365.25;
 inline constexpr double kDaysPerJulianCentury = 100 * kDaysPerJulianYear;
 inline constexpr double kDaysPerJulianMillennium = 10 * kDaysPerJulianCentury;
 inline constexpr double kHoursPerDay = 24.0;
-inline constexpr double kSecondsPerDay = 3600 * kHoursPerDay;
+inline constexpr double kMinutesPerHour = 60.0;
+inline constexpr double kSecondsPerMinute = 60.0;
+inline constexpr double kMinutesPerDay = kMinutesPerHour * kHoursPerDay;
+inline constexpr double kSecondsPerDay = kSecondsPerMinute * kMinutesPerDay;
+
+// Angles: the turn and the hour of right ascension (of the Earth's turn) in
+// degrees; the degree's sixtieths.
+inline constexpr double kDegreesPerTurn = 360.0;
+inline constexpr double kDegreesPerHour = kDegreesPerTurn / kHoursPerDay;
+inline constexpr double kArcminPerDegree = 60.0;
+inline constexpr double kArcsecPerArcmin = 60.0;
+inline constexpr double kArcsecPerDegree = kArcsecPerArcmin * kArcminPerDegree;
+
+// The first Gregorian day, 1582 October 15, as the Julian day of its noon
+// (its day number): the days before it are counted in the Julian calendar.
+inline constexpr double kGregorianStartJD = 2299161.0;
+
 // The Earth's turn in sidereal degrees per day (Meeus, ch. 12): the rise and
 // set solver's and the mean sidereal angle's of any instant.
 inline constexpr double kSiderealRateDegPerDay = 360.98564736629;

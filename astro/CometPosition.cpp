@@ -25,7 +25,7 @@ constexpr double kTwoAuKm = 2.0 * kAuKm;
 SmallBodyMoment MakeSmallBodyMoment(double jd_local, const SiteContext& site) {
     SmallBodyMoment m;
     m.jd_local = jd_local;
-    m.jde = JDToJDE(jd_local - site.zone_h / 24.0, site.delta_t);
+    m.jde = JDToJDE(UtFromLocal(jd_local, site.zone_h), site.delta_t);
     m.year = JDToYear(m.jde);
     const Vec3Au earth = EarthHeliocentric(m.jde);
     const double eps = MeanObliquity(m.jde) * kDegToRad;

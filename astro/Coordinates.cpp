@@ -5,6 +5,7 @@
 #include "astro/AngleMath.h"
 #include "astro/AstroConstants.h"
 #include "astro/Matrix.h"
+#include "astro/MeanSunMoon.h"
 
 namespace astro {
 
@@ -75,7 +76,7 @@ void PrecessByMatrix(double jd_from, double jd_to, double ra_deg, double dec_deg
 void CalcNutation(double jde, double& dpsi_arcsec, double& deps_arcsec) {
     const double t = (jde - kJ2000) / kDaysPerJulianCentury;
     const double t2 = t * t, t3 = t2 * t;
-    const double om = Norm360(125.04452 - 1934.136261 * t + 0.0020708 * t2 + t3 / 450000.0);
+    const double om = MoonAscendingNode(jde);
     const double d = Norm360(297.85036 + 445267.11148 * t - 0.0019142 * t2 + t3 / 189474.0);
     const double m = Norm360(357.52772 + 35999.05034 * t - 0.0001603 * t2 + t3 / 300000.0);
     const double mm = Norm360(134.96298 + 477198.867398 * t + 0.0086972 * t2 + t3 / 56250.0);

@@ -95,7 +95,7 @@ TEST(Erfa, SolarTermsOf2025LieOnTheirLongitudesWithinAMinute) {
         const double target = k * 15.0;
         const auto kst = SolarLongitudeTime(2025, target, Norm360(target - 280) / 0.9856, 9);
         ASSERT_TRUE(kst.has_value());
-        const double tt = JDToJDE(*kst - 9.0 / 24);
+        const double tt = JDToJDE(UtFromLocal(*kst, 9));
         const double miss = std::remainder(ErfaApparentSunLongitude(tt) - target, 360.0);
         EXPECT_LT(std::fabs(miss), kDegreesPerMinute) << target;
     }

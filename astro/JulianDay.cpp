@@ -8,7 +8,6 @@
 namespace astro {
 
 namespace {
-constexpr double kGregorianStartZ = 2299161.0;  // JD 2299160.5 = 1582 October 15, 0 h
 constexpr double kMsPerDay = 1000 * kSecondsPerDay;
 
 // The mean sidereal angle, degrees, not reduced: its linear part (the angle
@@ -40,7 +39,7 @@ double DateToJD(double year, double month, double day, double hour, double minut
 
 void DateOfDayNumber(double z, double& year, double& month, double& day) {
     double a = z;
-    if (z >= kGregorianStartZ) {
+    if (z >= kGregorianStartJD) {
         const double alpha = std::floor((z - 1867216.25) / 36524.25);
         a = z + 1.0 + alpha - std::floor(alpha / 4.0);
     }
@@ -70,6 +69,10 @@ void JDToDate(double jd, double& year, double& month, double& day, double& hour,
     minute = std::floor((ms - hour * 3600000.0) / 60000.0);
     second = std::floor((ms - hour * 3600000.0 - minute * 60000.0) / 1000.0);
 }
+
+double UtFromLocal(double jd_local, double zone_h) { return jd_local - zone_h / kHoursPerDay; }
+
+double LocalFromUt(double jd_ut, double zone_h) { return jd_ut + zone_h / kHoursPerDay; }
 
 double StepJD(double jd, double days) {
     if (!std::isfinite(jd) || !std::isfinite(days)) return jd + days;
@@ -108,7 +111,7 @@ double GMST(double jd_ut) {
 }
 
 double CalcLST(double jd_local, double lon_east_deg, double zone_h) {
-    const double u = jd_local - zone_h / kHoursPerDay;
+    const double u = UtFromLocal(jd_local, zone_h);
     const double j0 = RoundToHalf(u);
     const double theta = (u - j0) * kHoursPerDay * kSiderealRateDegPerHour + GMST0(j0) + lon_east_deg;
     return Norm360(theta) / 15.0;

@@ -2,7 +2,7 @@
 // Calendar dates and Julian days, civil midnights and mean sidereal time.
 //
 // Three Julian days meet here and are kept apart by name: jd_local (local
-// civil time, the chart time), jd_ut (Universal Time = jd_local - zone/24)
+// civil time, the chart time), jd_ut (Universal Time, UtFromLocal of jd_local)
 // and jde / jd_tt (Terrestrial Time, see DeltaT.h). Years are astronomical
 // (0 is 1 BC); dates before 1582 October 5 are Julian, later ones Gregorian.
 namespace astro {
@@ -33,6 +33,13 @@ double JDToYear(double jd);
 // True when JDToDate(jd) gives exactly this year, month and day (a typed
 // date that does not exist, such as February 30, comes back as another date).
 bool IsSameDate(double jd, double year, double month, double day);
+
+// Universal Time of a local civil Julian day, zone_h the time zone in force
+// (hours east of Greenwich, summer time included): jd_local - zone_h / 24.
+double UtFromLocal(double jd_local, double zone_h);
+// Local civil Julian day of a Julian day of UT in the zone zone_h (as
+// UtFromLocal): jd_ut + zone_h / 24.
+double LocalFromUt(double jd_ut, double zone_h);
 
 // jd moved by `days` and put on the nearest whole millisecond, so that any
 // number of steps keeps the chart time exact: 10 000 steps of one hour from

@@ -115,6 +115,30 @@ TEST(JulianDay, StepsKeepTheChartTimeExact) {
     }
 }
 
+// A local civil instant and the same instant in UT, each from its own date,
+// in zones east and west, a half-hour zone and across midnight and the year.
+TEST(JulianDay, LocalCivilTimeAndUniversalTime) {
+    struct Case {
+        const char* name;
+        double zone_h;
+        int ly, lmo, ld, lh, lmi;  // local civil
+        int uy, umo, ud, uh, umi;  // UT
+    };
+    const Case cases[] = {{"J2000.0 in Seoul", 9, 2000, 1, 1, 21, 0, 2000, 1, 1, 12, 0},
+                          {"back across midnight", 9, 2024, 1, 1, 3, 15, 2023, 12, 31, 18, 15},
+                          {"west across the new year", -5, 2024, 12, 31, 20, 0, 2025, 1, 1, 1, 0},
+                          {"half-hour zone", 5.5, 2024, 6, 1, 5, 30, 2024, 6, 1, 0, 0},
+                          {"summer time in force", 10, 2024, 7, 1, 0, 0, 2024, 6, 30, 14, 0},
+                          {"Greenwich", 0, 1987, 4, 10, 19, 21, 1987, 4, 10, 19, 21}};
+    for (const Case& c : cases) {
+        const double jd_local = DateToJD(c.ly, c.lmo, c.ld, c.lh, c.lmi, 0);
+        const double jd_ut = DateToJD(c.uy, c.umo, c.ud, c.uh, c.umi, 0);
+        EXPECT_NEAR(UtFromLocal(jd_local, c.zone_h), jd_ut, 1e-9) << c.name;
+        EXPECT_NEAR(LocalFromUt(jd_ut, c.zone_h), jd_local, 1e-9) << c.name;
+        EXPECT_NEAR(LocalFromUt(UtFromLocal(jd_local, c.zone_h), c.zone_h), jd_local, 1e-9) << c.name;
+    }
+}
+
 TEST(JulianDay, RoundToHalf) {
     EXPECT_EQ(RoundToHalf(2460374.5), 2460374.5);
     EXPECT_EQ(RoundToHalf(2460374.49), 2460373.5);
@@ -127,7 +151,7 @@ TEST(JulianDay, SiderealTime) {
     EXPECT_NEAR(GMST0(2446895.5), 197.693195, 1e-5);
     EXPECT_NEAR(CalcLST(2446896.30625, 0, 0) * 15.0, 128.7378734, 1e-5);
     // Local time 1987-04-11 04:21 in zone 9 at 135 E is 19:21 UT at 135 E.
-    EXPECT_NEAR(CalcLST(2446896.30625 + 9.0 / 24.0, 135, 9) * 15.0, 128.7378734 + 135, 1e-5);
+    EXPECT_NEAR(CalcLST(LocalFromUt(2446896.30625, 9), 135, 9) * 15.0, 128.7378734 + 135, 1e-5);
 }
 
 TEST(DateText, Texts) {

@@ -30,6 +30,12 @@ double MoonMeanLongitude(double jde) {
                    std::pow(t, 4) / 6.5194e7);
 }
 
+double MoonAscendingNode(double jde) {
+    const double t = (jde - kJ2000) / kDaysPerJulianCentury;
+    const double t2 = t * t;
+    return Norm360(125.04452 - 1934.136261 * t + 0.0020708 * t2 + t2 * t / 450000.0);
+}
+
 double EquationOfTimeFromPlace(double jde, double alpha_deg, double dpsi_arcsec, double eps_rad) {
     double e = Norm360(SunMeanLongitude(jde) - kMeanSolarAberrationDeg - alpha_deg +
                        dpsi_arcsec / 3600.0 * std::cos(eps_rad));
@@ -51,7 +57,7 @@ double ApproxSolarLongitudeTime(double year, double target_deg, double day_guess
         t += delta / kSunMeanMotion15DigitsDegPerDay;
         if (!(std::fabs(delta) / kSunMeanMotion15DigitsDegPerDay * kSecondsPerDay >= 1.0)) break;
     }
-    return t + zone_h / 24.0;
+    return LocalFromUt(t, zone_h);
 }
 
 double ApproxLunarPhaseTime(double jd_start_ut, double zone_h, const JdeOfUt& jde_of_ut) {
@@ -63,7 +69,7 @@ double ApproxLunarPhaseTime(double jd_start_ut, double zone_h, const JdeOfUt& jd
         t += delta / kMoonSynodicMotionDegPerDay;
         if (!(std::fabs(delta) / kMoonSynodicMotionDegPerDay * kSecondsPerDay >= 1.0)) break;
     }
-    return t + zone_h / 24.0;
+    return LocalFromUt(t, zone_h);
 }
 
 }  // namespace astro

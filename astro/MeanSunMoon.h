@@ -13,6 +13,9 @@ using JdeOfUt = std::function<double(double jd_ut)>;
 double SunMeanLongitude(double jde);
 // Mean longitude of the Moon, degrees 0..360 (Meeus 47.1).
 double MoonMeanLongitude(double jde);
+// Longitude of the Moon's mean ascending node on the ecliptic of date,
+// degrees 0..360 (Meeus ch. 22).
+double MoonAscendingNode(double jde);
 
 // The equation of time (apparent minus mean Sun), degrees -180..180, four
 // minutes of time a degree (Meeus 28.3), from the Sun each program computes:

@@ -18,6 +18,8 @@ TEST(MeanSunMoon, MeanLongitudes) {
     EXPECT_NEAR(SunMeanLongitude(2448908.5), 201.80720, 1e-3);
     EXPECT_NEAR(MoonMeanLongitude(2448724.5), 134.290182, 1e-5);
     EXPECT_NEAR(SunMeanLongitude(2451545.0), 280.4664567, 1e-9);
+    // The Moon's node: Meeus example 22.a (1987 Apr 10.0 TD) gives 11.2531.
+    EXPECT_NEAR(MoonAscendingNode(2446895.5), 11.2531, 1e-4);
 }
 
 TEST(MeanSunMoon, ApproximateSolvers) {
@@ -29,7 +31,7 @@ TEST(MeanSunMoon, ApproximateSolvers) {
     const double jde = kComputedDeltaT(equinox);
     EXPECT_NEAR(AngleDistance(SunMeanLongitude(jde) - 0.0057183, 0), 0, 1e-4);
     // Starting from either side of the year and with a zone of 9 hours.
-    EXPECT_NEAR(ApproxSolarLongitudeTime(2024, 0, 60, 9, kComputedDeltaT) - 9.0 / 24, equinox, 1e-4);
+    EXPECT_NEAR(UtFromLocal(ApproxSolarLongitudeTime(2024, 0, 60, 9, kComputedDeltaT), 9), equinox, 1e-4);
 
     const double new_moon = ApproxLunarPhaseTime(2460321.0, 0, kComputedDeltaT);
     EXPECT_NEAR(new_moon, DateToJD(2024, 1, 11, 11, 57, 0), 0.7);

@@ -117,6 +117,12 @@ void ResetPlanetState() {
     Planets() = s;
 }
 
+void SetChartTimeState(double jd_local, double zone_h) {
+    PlanetState& state = Planets();
+    state.JDE = JDToJDE(jd_local);
+    state.Obliquity = MeanObliquity(UtFromLocal(jd_local, zone_h));
+}
+
 void InitPlanetTable(PlanetTableT& table) {
     for (int n = 0; n < kPlanetCount; ++n) {
         table[n].Name = kBodies[n].name;
@@ -157,7 +163,7 @@ void SunMoonGeocentric(double jde, double& sun_lon_deg, double& sun_lat_deg, dou
 }
 
 void SunTopocentricRaDec(double jd_local, const SiteContext& site, double& ra_deg, double& dec_deg) {
-    const double jde = JDToJDE(jd_local - site.zone_h / 24.0, site.delta_t);
+    const double jde = JDToJDE(UtFromLocal(jd_local, site.zone_h), site.delta_t);
     const double lst = CalcLST(jd_local, site.lon_deg, site.zone_h);
     const double eps = MeanObliquity(jde);
     const Vec3Au e = EarthHeliocentric(jde);
@@ -201,7 +207,7 @@ PlanetTableResult ComputePlanetTable(double jd_local, const SiteContext& site) {
 PlanetTableResult ComputePlanetRows(double jd_local, const SiteContext& site, const PlanetRows& rows) {
     PlanetTableResult result;
     const double lst = CalcLST(jd_local, site.lon_deg, site.zone_h);
-    result.jde = JDToJDE(jd_local - site.zone_h / 24.0, site.delta_t);
+    result.jde = JDToJDE(UtFromLocal(jd_local, site.zone_h), site.delta_t);
     result.obliquity_deg = MeanObliquity(result.jde);
     PlanetTableT& table = result.table;
     InitPlanetTable(table);
@@ -268,7 +274,7 @@ PlanetMoment MakePlanetMoment(double jd_local, const SiteContext& site) {
     PlanetMoment moment;
     moment.jd_local = jd_local;
     moment.lst_h = CalcLST(jd_local, site.lon_deg, site.zone_h);
-    moment.jde = JDToJDE(jd_local - site.zone_h / 24.0, site.delta_t);
+    moment.jde = JDToJDE(UtFromLocal(jd_local, site.zone_h), site.delta_t);
     moment.obliquity_deg = MeanObliquity(moment.jde);
     moment.earth = EarthHeliocentric(moment.jde);
     return moment;

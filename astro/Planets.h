@@ -55,6 +55,12 @@ struct PlanetState {
 PlanetState& Planets();
 // Back to the start-up state: names and diameters set, JDE J2000.
 void ResetPlanetState();
+// Moves JDE and Obliquity to a chart time set without a redraw (the chart
+// loaded, a chart file opened): jd_local a local civil Julian day, zone_h the
+// zone in force, hours. JDE is JDToJDE of jd_local as it stands, the local day
+// taken as UT; Obliquity the mean obliquity of the UT of jd_local. The next
+// table computed puts both on the chart moment's own JDE.
+void SetChartTimeState(double jd_local, double zone_h);
 
 // Writes Name and Diameter1AU of every record.
 void InitPlanetTable(PlanetTableT& table);

@@ -90,7 +90,7 @@ double StandardAltitude(int kind) {
 }
 
 double LocalSiderealDeg(double jd_local, double lon_east_deg, double zone_h) {
-    return Norm360(GMST(jd_local - zone_h / 24.0) + lon_east_deg);
+    return Norm360(GMST(UtFromLocal(jd_local, zone_h)) + lon_east_deg);
 }
 
 double SiderealAtN(double theta0_deg, double m) { return theta0_deg + kSiderealRateDegPerDay * m; }

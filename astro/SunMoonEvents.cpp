@@ -59,7 +59,7 @@ std::optional<double> Solve(double t, double target_deg, double rate_deg_per_day
     for (int steps = 1;; ++steps) {
         remaining = SignedRemaining(target_deg, next(t));
         if (!std::isfinite(remaining)) return std::nullopt;
-        if (std::fabs(remaining) / rate_deg_per_day * kSecondsPerDay < kPreciseToleranceS) return t + zone_h / 24.0;
+        if (std::fabs(remaining) / rate_deg_per_day * kSecondsPerDay < kPreciseToleranceS) return LocalFromUt(t, zone_h);
         if (steps >= kPreciseMaxSteps) return std::nullopt;
         t += remaining / rate_deg_per_day;
     }
@@ -81,7 +81,7 @@ std::optional<double> LunarPhaseTime(double jd_start_ut, double target_deg, doub
 namespace {
 
 SunMoonPlaces PlacesAt(double jd_local) {
-    return SunMoonAt(JDToJDE(jd_local - Settings().timezone / 24.0));
+    return SunMoonAt(JDToJDE(UtFromLocal(jd_local, Settings().timezone)));
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ TEST_F(SunMoonEventsTest, MarchEquinox2024) {
     for (double guess : {70.0, 85.0}) {
         const auto kst = SolarLongitudeTime(2024, 0, guess, 9);
         ASSERT_TRUE(kst.has_value());
-        EXPECT_NEAR(*kst, *ut + 9.0 / 24, 1e-5);
+        EXPECT_NEAR(*kst, LocalFromUt(*ut, 9), 1e-5);
     }
 }
 
@@ -96,7 +96,7 @@ TEST_F(SunMoonEventsTest, LunarPhases) {
     for (double offset : {-12.0, -5.0, 5.0, 12.0}) {
         const auto kst = LunarPhaseTime(*new_moon + offset, 0, 9);
         ASSERT_TRUE(kst.has_value()) << offset;
-        EXPECT_NEAR(*kst, *new_moon + 9.0 / 24, 1e-5) << offset;
+        EXPECT_NEAR(*kst, LocalFromUt(*new_moon, 9), 1e-5) << offset;
     }
 }
 
@@ -151,7 +151,7 @@ TEST_F(SunMoonEventsTest, Eclipses) {
     // centre: outside the penumbra too.
     const double near_miss = DateToJD(2021, 6, 25, 3, 40, 0);
     double sl, sb, sr, ml, mb, mr;
-    SunMoonGeocentric(JDToJDE(near_miss - 9.0 / 24), sl, sb, sr, ml, mb, mr);
+    SunMoonGeocentric(JDToJDE(UtFromLocal(near_miss, 9)), sl, sb, sr, ml, mb, mr);
     ASSERT_NEAR(AngularSeparation(sl + 180, -sb, ml, mb), 2.0, 0.1);
     type = kUnsetEclipse;
     EXPECT_FALSE(LunarEclipseType(near_miss, type));
@@ -193,7 +193,7 @@ TEST_F(SunMoonEventsTest, LunarEclipseKindsOf2020To2030) {
         const bool eclipse = LunarEclipseType(*full, type);
         const Eclipse* expected = nullptr;
         for (const Eclipse& e : eclipses)
-            if (std::fabs(e.peak_ut + zone / 24 - *full) < 0.5) expected = &e;
+            if (std::fabs(LocalFromUt(e.peak_ut, zone) - *full) < 0.5) expected = &e;
         if (expected) {
             ++found;
             EXPECT_TRUE(eclipse) << std::fixed << *full;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "astro/JulianDay.h"
 #include "calendar/CalendarPhenomena.h"
 #include "calendar/CalendarState.h"
 #include "calendar/SpecialDays.h"
@@ -37,8 +38,8 @@ List Listed(double from, double to) {
 double Nearest(const List& list, const std::string& name, double kst) {
     double best = std::nan("");
     for (std::size_t i = 0; i < list.jd.size(); ++i)
-        if (list.name[i] == name && !(std::fabs(list.jd[i] + kKST / 24 - kst) >= std::fabs(best - kst)))
-            best = list.jd[i] + kKST / 24;
+        if (list.name[i] == name && !(std::fabs(astro::LocalFromUt(list.jd[i], kKST) - kst) >= std::fabs(best - kst)))
+            best = astro::LocalFromUt(list.jd[i], kKST);
     return best;
 }
 
@@ -93,7 +94,7 @@ TEST(CalendarPhenomena, EventsOf2024AgainstTheReference) {
             name += " 유";
             tolerance = 1.0;
         }
-        EXPECT_NEAR(Nearest(list, name, jd + kKST / 24), jd + kKST / 24, tolerance) << name << " " << jd;
+        EXPECT_NEAR(Nearest(list, name, astro::LocalFromUt(jd, kKST)), astro::LocalFromUt(jd, kKST), tolerance) << name << " " << jd;
         ++checked;
     }
     EXPECT_GT(checked, 25);

@@ -2,6 +2,7 @@
 
 #include "astro/AstroConstants.h"
 #include "astro/EclipseGeometry.h"
+#include "astro/JulianDay.h"
 #include "calendar/SunMoonPosition.h"
 
 namespace calendar {
@@ -10,7 +11,7 @@ namespace {
 // The geocentric Sun (from the heliocentric Earth) and Moon of the
 // calendar's series at a local civil time.
 astro::SunMoonPlaces PlacesAt(double jd_local, double zone_h, const DeltaTRule& rule) {
-    const double jde = CalcJDE(jd_local - zone_h / 24.0, rule);
+    const double jde = CalcJDE(astro::UtFromLocal(jd_local, zone_h), rule);
     EclipticRecord earth{jde, 0, 0, 0, kCallerEarth};
     EclipticRecord moon{jde, 0, 0, 0, kCallerMoon};
     SunMoonEcliptic(earth);

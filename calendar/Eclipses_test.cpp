@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "astro/JulianDay.h"
 #include "calendar/Eclipses.h"
 #include "calendar/SunMoonSolvers.h"
 #include "calendar/TimeBase.h"
@@ -47,7 +48,7 @@ std::vector<ReferenceEclipse> LoadReference() {
 
 const ReferenceEclipse* Near(const std::vector<ReferenceEclipse>& rows, bool solar, double jd_local) {
     for (const ReferenceEclipse& e : rows)
-        if (e.solar == solar && std::fabs(e.peak_ut + kZone / 24 - jd_local) < 0.5) return &e;
+        if (e.solar == solar && std::fabs(astro::LocalFromUt(e.peak_ut, kZone) - jd_local) < 0.5) return &e;
     return nullptr;
 }
 
@@ -70,8 +71,8 @@ TEST(EclipseKinds, EveryLunationOf2022To2026AgainstReference) {
     ASSERT_EQ(rows.size(), 20u) << "missing or changed fixture";
     int solar_found = 0, lunar_found = 0;
     for (double base = JulianDay(2022, 1, 20); base < JulianDay(2027, 1, 1); base += 29.5305882) {
-        const double new_moon = LunarPhaseTime(base - kZone / 24, 0, kZone);
-        const double full_moon = LunarPhaseTime(new_moon + 14.77 - kZone / 24, 180, kZone);
+        const double new_moon = LunarPhaseTime(astro::UtFromLocal(base, kZone), 0, kZone);
+        const double full_moon = LunarPhaseTime(astro::UtFromLocal(new_moon + 14.77, kZone), 180, kZone);
         if (new_moon >= JulianDay(2022, 1, 1) && new_moon < JulianDay(2027, 1, 1)) {
             EclipseKind kind = kUnset;
             bool central = true;
@@ -117,7 +118,7 @@ TEST(EclipseKinds, EnlargedShadowKeepsMarginalLunarEclipses) {
         {"faint penumbral 2027-07-18", JulianDay(2027, 7, 18, 20), EclipseKind::Penumbral},
     };
     for (const Case& c : cases) {
-        const double full_moon = LunarPhaseTime(c.guess - kZone / 24, 180, kZone);
+        const double full_moon = LunarPhaseTime(astro::UtFromLocal(c.guess, kZone), 180, kZone);
         ASSERT_LT(std::fabs(full_moon - c.guess), 1.0) << c.name;
         EclipseKind kind = kUnset;
         EXPECT_TRUE(LunarEclipseType(full_moon, kZone, kind)) << c.name;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "almanac/LunarCalendar.h"
+#include "astro/JulianDay.h"
 #include "calendar/TideAndGanzhi.h"
 #include "calendar/TimeBase.h"
 #include "calendar/VuCalendarServices.h"
@@ -197,9 +198,9 @@ TEST(CalendarLunarYear, LookupsOutsideTheTable) {
 almanac::CalendarServices GridMoons(double first_new_moon_local, double zone_h) {
     almanac::CalendarServices s = CalendarServicesOfVu();
     s.LunarPhaseTime = [first_new_moon_local, zone_h](double t_ut, double, double zone) -> std::optional<double> {
-        const double local_grid = first_new_moon_local - zone_h / 24;
+        const double local_grid = astro::UtFromLocal(first_new_moon_local, zone_h);
         const double n = std::floor((t_ut - local_grid) / 29.5);
-        return local_grid + 29.5 * n + zone / 24;
+        return astro::LocalFromUt(local_grid + 29.5 * n, zone);
     };
     s.ApproxLunarPhaseTime = [lunar = s.LunarPhaseTime](double t_ut, double zone) {
         return *lunar(t_ut, 0, zone);

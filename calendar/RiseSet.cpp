@@ -67,7 +67,7 @@ void RiseSetScan(RiseSetQuery& query, const DayPositions& positions, int step) {
     // A step below one minute would need more samples than the day has minutes.
     step = std::max(step, 1);
     const double midnight = astro::RoundToHalf(query.JD);
-    const double ut = midnight - query.Zone / 24.0;
+    const double ut = astro::UtFromLocal(midnight, query.Zone);
     const double ut0 = astro::RoundToHalf(ut);
     const double theta =
         astro::Norm360(astro::GMST0(ut0) + query.Longitude + (ut - ut0) * astro::kCalendarSiderealRateDegPerDay);
@@ -129,7 +129,7 @@ std::string RiseSetDay(double longitude, double latitude, double jd, double zone
     if (body == kRiseSetMoon) {
         double ra = 0, dec = 0;
         float fraction = 0;
-        SunMoonRaDec(kRiseSetMoon, astro::RoundToHalf(jd) + zone_h / 24.0, zone_h, ra, dec, fraction, rule);
+        SunMoonRaDec(kRiseSetMoon, astro::LocalFromUt(astro::RoundToHalf(jd), zone_h), zone_h, ra, dec, fraction, rule);
         char percent[32];
         std::snprintf(percent, sizeof percent, "(%ld%%)", static_cast<long>(std::nearbyint(100.0 * fraction)));
         text += percent;

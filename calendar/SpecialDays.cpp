@@ -179,7 +179,7 @@ std::string AppendEventNames(std::string text, double jd, double zone_h, const s
     const std::size_t count = std::min(event_jd.size(), event_name.size());
     for (std::size_t i = 0; i < count; ++i) {
         if (event_name[i].empty()) continue;
-        const double local = event_jd[i] + zone_h / 24.0;
+        const double local = astro::LocalFromUt(event_jd[i], zone_h);
         if (astro::RoundToHalf(local) + 0.5 != jd) continue;
         JoinName(text, event_name[i]);
         text += HourText(local);

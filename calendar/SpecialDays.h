@@ -87,7 +87,7 @@ std::string SDayNamesOfDate(std::string text, std::int16_t lunar_year, std::uint
 std::string SDayNamesOfDate(std::string text, std::int16_t lunar_year, std::uint8_t lunar_month,
                             std::uint8_t lunar_day, bool leap, std::uint8_t& kind, int set);
 
-// Appends each listed event whose local civil day (event + zone / 24) is jd,
+// Appends each listed event whose local civil day (LocalFromUt(event, zone_h)) is jd,
 // followed directly by its HourText: "그믐(08시)".
 std::string AppendEventNames(std::string text, double jd, double zone_h, const std::vector<double>& event_jd,
                              const std::vector<std::string>& event_name);

@@ -4,6 +4,7 @@
 
 #include "astro/AngleMath.h"
 #include "astro/AstroConstants.h"
+#include "astro/JulianDay.h"
 #include "astro/DeltaT.h"
 #include "calendar/SunMoonSeries.h"
 
@@ -22,7 +23,7 @@ void SunMoonRaDec(std::int32_t body, double jd_local, double zone_h, double& ra_
                   float& fraction, const DeltaTRule& rule) {
     using astro::Atan2D;
     using astro::Norm360;
-    const double ut = jd_local - zone_h / 24.0;
+    const double ut = astro::UtFromLocal(jd_local, zone_h);
     const double jde = CalcJDE(ut, rule);
     const double eps = astro::MeanObliquity(ut) * astro::kDegToRad;
 

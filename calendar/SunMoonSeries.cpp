@@ -7,6 +7,7 @@
 
 #include "astro/AngleMath.h"
 #include "astro/AstroConstants.h"
+#include "astro/MeanSunMoon.h"
 #include "calendar/SunMoonSeriesTerms.h"
 
 namespace calendar {
@@ -158,8 +159,7 @@ void MoonPositionELP(double jde, double& lon_rad, double& lat_rad, double& dist_
     const double T2 = T * T;
     const double T3 = T * T2;
     const double T4 = T2 * T2;
-    const double Lp = Norm360(218.3164477 + 481267.88123421 * T - 0.0015786 * T2 + T3 / 538841.0 -
-                              T4 / 65194000.0);
+    const double Lp = astro::MoonMeanLongitude(jde);
     const double D = Norm360(297.8501921 + 445267.1114034 * T - 0.0018819 * T2 + T3 / 545868.0 -
                              T4 / 113065000.0);
     const double M = Norm360(357.5291092 + 35999.0502909 * T - 0.0001536 * T2 + T3 / 24490000.0);

@@ -4,6 +4,7 @@
 
 #include "astro/AngleMath.h"
 #include "astro/AstroConstants.h"
+#include "astro/JulianDay.h"
 #include "astro/Coordinates.h"
 #include "astro/MeanSunMoon.h"
 #include "calendar/Nutation.h"
@@ -69,7 +70,7 @@ SolverResult SolarLongitudeSearch(double year, double target_deg, double day_off
         ++passes;
         if (d / kSunMeanMotionDegPerDay * kSecondsPerDay < kStopSeconds || passes >= kMaxPasses) break;
     }
-    return {jd + zone_h / 24.0, passes};
+    return {astro::LocalFromUt(jd, zone_h), passes};
 }
 
 SolverResult LunarPhaseSearch(double jd_start_ut, double target_deg, double zone_h,
@@ -98,7 +99,7 @@ SolverResult LunarPhaseSearch(double jd_start_ut, double target_deg, double zone
         ++passes;
         if (d / kMoonSynodicMotionDegPerDay * kSecondsPerDay < kStopSeconds || passes >= kMaxPasses) break;
     }
-    return {jd + zone_h / 24.0, passes};
+    return {astro::LocalFromUt(jd, zone_h), passes};
 }
 
 }  // namespace calendar

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "astro/JulianDay.h"
 #include "astro/MeanSunMoon.h"
 
 namespace calendar {
@@ -50,7 +51,7 @@ TEST(CalendarSolvers, NewMoonsAtOrBeforeTheStart) {
     for (const Case& c : cases) {
         const double expected = Kst(c.y, c.mo, c.d, c.h, c.mi, c.s);
         // From a start 10 days after the new moon (UT) the one before is found.
-        const double found = LunarPhaseTime(expected - kZoneKST / 24 + 10, 0, kZoneKST);
+        const double found = LunarPhaseTime(astro::UtFromLocal(expected, kZoneKST) + 10, 0, kZoneKST);
         EXPECT_NEAR((found - expected) * 86400, 0, 90) << c.name;
         // The civil day stays right for the two just after midnight.
         EXPECT_EQ(std::floor(found + 0.5), std::floor(expected + 0.5)) << c.name;
@@ -60,7 +61,7 @@ TEST(CalendarSolvers, NewMoonsAtOrBeforeTheStart) {
 TEST(CalendarSolvers, PhasesOtherThanNewMoonGoTheSignedWay) {
     const double full = LunarPhaseTime(JulianDay(2024, 1, 20, 0, 0, 0), 180, kZoneKST);
     EXPECT_NEAR((full - Kst(2024, 1, 26, 2, 53, 57)) * 86400, 0, 90);
-    const double full_ut = full - kZoneKST / 24;
+    const double full_ut = astro::UtFromLocal(full, kZoneKST);
     EXPECT_NEAR((LunarPhaseTime(full_ut, 90, kZoneKST) - Kst(2024, 1, 18, 12, 52, 0)) * 86400, 0, 120);
     EXPECT_NEAR((LunarPhaseTime(full_ut, 270, kZoneKST) - Kst(2024, 2, 3, 8, 17, 57)) * 86400, 0, 90);
 }

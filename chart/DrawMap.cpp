@@ -132,6 +132,24 @@ double EffectiveLimitMag(const skydata::SettingsSnapshot& settings, float autoLi
     return L;
 }
 
+ViewSky SkyOfView(const ChartView& view, const ChartSources& sources, double limitFov_deg) {
+    const skydata::SettingsSnapshot& set = sources.settings ? *sources.settings : skydata::CurrentSettings();
+    if (sources.calc_planets) sources.calc_planets(view.jd_local);
+    const astro::PlanetTableT& planets = astro::Planets().PlanetTable;
+    ViewSky sky;
+    double az;
+    astro::EquatorialToHorizontal(planets[astro::kPlanetSun].RA, planets[astro::kPlanetSun].Dec, view.lst_h,
+                                  view.lat_deg, az, sky.sun_alt_deg);
+    astro::EquatorialToHorizontal(planets[astro::kPlanetMoon].RA, planets[astro::kPlanetMoon].Dec, view.lst_h,
+                                  view.lat_deg, az, sky.moon_alt_deg);
+    sky.moon_mag = planets[astro::kPlanetMoon].Mag;
+    if (set.StarAutoMag) {
+        sky.auto_limit = AutoLimitMag(sky.sun_alt_deg, sky.moon_alt_deg, set.inmoonlight, sky.moon_mag, limitFov_deg,
+                                      set.liveskycolor);
+    }
+    return sky;
+}
+
 std::string LimitStatusText(double limitMag, float magControl) {
     return OneDecimal(limitMag) + "등급(" + OneDecimal(magControl) + ")";
 }
@@ -190,24 +208,14 @@ void DrawMap(platform::Surface& surface, const ChartView& viewIn, const ChartSou
     surface.SetFillStyle(platform::Fill::Solid);
     surface.SetForeColor(kWhite);
 
-    if (sources.calc_planets) sources.calc_planets(view.jd_local);
-    const astro::PlanetTableT& planets = astro::Planets().PlanetTable;
-    double az, sunAlt, moonAlt;
-    astro::EquatorialToHorizontal(planets[astro::kPlanetSun].RA, planets[astro::kPlanetSun].Dec, view.lst_h,
-                                  view.lat_deg, az, sunAlt);
-    astro::EquatorialToHorizontal(planets[astro::kPlanetMoon].RA, planets[astro::kPlanetMoon].Dec, view.lst_h,
-                                  view.lat_deg, az, moonAlt);
-    const float moonMag = planets[astro::kPlanetMoon].Mag;
-
-    float autoLimit = 0;
-    if (set.StarAutoMag) {
-        autoLimit = AutoLimitMag(sunAlt, moonAlt, set.inmoonlight, moonMag, view.fov_deg, set.liveskycolor);
-    }
-    const double limitMag = EffectiveLimitMag(set, autoLimit);
+    const ViewSky viewSky = SkyOfView(view, sources, view.fov_deg);
+    const double limitMag = EffectiveLimitMag(set, viewSky.auto_limit);
     state.ChartLimitMag = limitMag;
 
     const platform::Colour sky =
-        set.liveskycolor ? SkyColour(sunAlt, moonAlt, set.inmoonlight, moonMag, styles.TwilightColors) : kBlack;
+        set.liveskycolor ? SkyColour(viewSky.sun_alt_deg, viewSky.moon_alt_deg, set.inmoonlight, viewSky.moon_mag,
+                                     styles.TwilightColors)
+                         : kBlack;
     surface.SetBackColor(sky);
     state.SkyBackColor = surface.BackColor();
 

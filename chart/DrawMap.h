@@ -41,6 +41,20 @@ double ClampFov(double fov_deg);
 // `vmlimit`; then plus `MagControl`, at most 11.
 double EffectiveLimitMag(const skydata::SettingsSnapshot& settings, float autoLimit);
 
+// The sky of a view: the Sun's and the Moon's altitude (degrees) at the
+// view's site and sidereal time, from the planet table computed for the
+// view's time, the Moon's magnitude, and the automatic limiting magnitude
+// they give under the settings for a field of `limitFov_deg` (0 while
+// `StarAutoMag` is off). The screen passes its own field; a printed page
+// passes the field of the screen it prints (PrintView::screen_fov_deg).
+struct ViewSky {
+    double sun_alt_deg = 0;
+    double moon_alt_deg = 0;
+    float moon_mag = 0;
+    float auto_limit = 0;
+};
+ViewSky SkyOfView(const ChartView& view, const ChartSources& sources, double limitFov_deg);
+
 // Status panel 4 text: "6.5등급(0.0)".
 std::string LimitStatusText(double limitMag, float magControl);
 

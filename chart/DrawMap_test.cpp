@@ -101,6 +101,55 @@ TEST(DrawMapTest, EffectiveLimitMagnitude) {
     }
 }
 
+// The Sun and the Moon over the view's site at its sidereal time: on the
+// meridian a body stands at 90 - |latitude - declination|, under the pole at
+// latitude + declination - 90. The automatic limit is that of the field
+// given, 0 without StarAutoMag.
+TEST(DrawMapTest, SkyOfTheViewFromThePlanetTableAndTheFieldGiven) {
+    struct Case {
+        const char* name;
+        double sunRa, sunDec, moonRa, moonDec, lst_h;
+        double sunAlt, moonAlt;
+    } cases[] = {
+        {"Sun at the zenith, Moon south at 10", 0, 37.5, 0, -42.5, 0, 90, 10},
+        {"the meridian turns with sidereal time", 90, 37.5, 90, 80, 6, 90, 47.5},
+        {"under the pole", 0, 60, 0, -60, 12, 7.5, -67.5},
+    };
+    for (const Case& c : cases) {
+        ChartFixture f;
+        f.view.lat_deg = 37.5;
+        f.view.lst_h = c.lst_h;
+        f.view.jd_local = 2451600.25;
+        ChartSources sources = f.Sources();
+        double computedFor = 0;
+        sources.calc_planets = [&](double jd) {
+            computedFor = jd;
+            auto& table = astro::Planets().PlanetTable;
+            table[astro::kPlanetSun].RA = c.sunRa;
+            table[astro::kPlanetSun].Dec = c.sunDec;
+            table[astro::kPlanetMoon].RA = c.moonRa;
+            table[astro::kPlanetMoon].Dec = c.moonDec;
+            table[astro::kPlanetMoon].Mag = -3;
+        };
+        f.settings.StarAutoMag = false;
+        const ViewSky sky = SkyOfView(f.view, sources, 60);
+        EXPECT_EQ(computedFor, 2451600.25) << c.name;
+        EXPECT_NEAR(sky.sun_alt_deg, c.sunAlt, 1e-9) << c.name;
+        EXPECT_NEAR(sky.moon_alt_deg, c.moonAlt, 1e-9) << c.name;
+        EXPECT_EQ(sky.moon_mag, -3) << c.name;
+        EXPECT_EQ(sky.auto_limit, 0) << c.name;
+    }
+
+    // A dark sky: the naked-eye 6.5 in a wide field, 11 in a field of 1
+    // degree, whatever field the last drawing had.
+    ChartFixture f;
+    f.settings.StarAutoMag = true;
+    f.settings.liveskycolor = true;
+    Chart().LastDrawFOV = 30;
+    EXPECT_FLOAT_EQ(SkyOfView(f.view, f.Sources(), 60).auto_limit, 6.5f);
+    EXPECT_FLOAT_EQ(SkyOfView(f.view, f.Sources(), 1).auto_limit, 11.0f);
+}
+
 // A surface whose circles fail, as a failing device would.
 class FailingSurface final : public platform::Surface {
 public:

@@ -91,11 +91,7 @@ void DrawDeepSky(platform::Surface& surface, const DrawContext& context,
     const skydata::SettingsSnapshot& set = context.settings;
     surface.SetDrawMode(platform::PenMode::Merge);
     surface.SetForeColor(ColourOf(context.styles.LayerStyle[kDeepSkyStyle].Color));
-    // The layer's own limit, lowered for this drawing only under an
-    // automatic star limit.
-    float limit = set.vmnonstellar;
-    const float autoLimit = static_cast<float>(context.limit_mag + 1);
-    if (set.StarAutoMag && autoLimit < limit) limit = autoLimit;
+    const float limit = detail::DeepSkyLimitMag(set, context.limit_mag);
     const double smallObject_deg = context.state.LastDrawFOV / 10;
     std::vector<platform::PointF> polygon(24);
     EllipsePolygon ellipse;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "astro/AngleMath.h"
+#include "chart/LineAndObjectLayerHelpers.h"
 #include "chart/LineAndObjectLayers.h"
 #include "chart/RenderUtils.h"
 #include "chart/StyleIndices.h"
@@ -39,18 +40,13 @@ void DrawPolylines(platform::Surface& surface, const DrawContext& context,
 void DrawBoundaries(platform::Surface& surface, const DrawContext& context,
                     const std::vector<skydata::BoundaryPointRecord>& points, platform::Colour colour,
                     const astro::Matrix3& catalogToChart, bool drawBelowHorizon) {
-    astro::Matrix3 precession, m;
-    astro::MakePrecessionMatrix(skydata::kBoundaryLinesEquinox_jd, astro::kJ2000, precession);
-    astro::MatMul3(catalogToChart, precession, m);
+    const astro::Matrix3 m = detail::BoundaryFrame(catalogToChart);
     const SkyWindow window(context.proj, m, context.width, context.height);
-    // The first point has no predecessor to be joined to, whatever its flag.
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        const skydata::BoundaryPointRecord& p = points[i];
-        if (p.NewPolygon != 0 || p.Visible == 0) continue;
-        const skydata::BoundaryPointRecord& q = points[i - 1];
+    detail::ForEachBoundaryPiece(points, [&](const skydata::BoundaryPointRecord& p,
+                                             const skydata::BoundaryPointRecord& q) {
         DrawLongLine(surface, context.proj, window, p.RA_deg, p.Dec_deg, q.RA_deg, q.Dec_deg, colour, m, drawBelowHorizon,
                      context.width, context.height);
-    }
+    });
 }
 
 void DrawConstellationLines(platform::Surface& surface, const DrawContext& context,

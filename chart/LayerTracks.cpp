@@ -10,32 +10,23 @@ namespace chart {
 
 namespace {
 
-constexpr int kCrossArm = 4;
+constexpr double kCrossArm = 4;
+
+// Track positions onto the screen.
+struct ScreenPlacer {
+    const DrawContext& context;
+    const astro::Matrix3& frame;
+    void ToChart(double& x, double& y, double& z) const { context.proj.ToChart(x, y, z, frame); }
+    Pixel ToSurface(double x, double y, double z) const { return context.proj.ToPixel(x, y, z); }
+    bool OnSurface(const Pixel& p) const { return IsOnScreen(p.X, p.Y, context.width, context.height); }
+};
 
 }  // namespace
 
 void DrawPathMarks(platform::Surface& surface, const DrawContext& context, const std::vector<PathMark>& marks,
                    platform::Colour colour, const astro::Matrix3& frame, bool drawBelowHorizon) {
-    const Projector& proj = context.proj;
-    const platform::Colour tailColour = ColourOf(context.styles.LayerStyle[kTailStyle].Color);
-    for (const PathMark& mark : marks) {
-        double x, y, z;
-        astro::SphericalToCartesian(mark.RA, mark.Dec, x, y, z);
-        proj.ToChart(x, y, z, frame);
-        if (z < 0 && !drawBelowHorizon) continue;
-        const Pixel p = proj.ToPixel(x, y, z);
-        if (!IsOnScreen(p.X, p.Y, context.width, context.height)) continue;
-        surface.Line(p.X, p.Y - kCrossArm, p.X, p.Y + kCrossArm, colour);
-        surface.Line(p.X - kCrossArm, p.Y, p.X + kCrossArm, p.Y, colour);
-        if (mark.HasTail == 1) {
-            double tx, ty, tz;
-            astro::SphericalToCartesian(mark.TailRA, mark.TailDec, tx, ty, tz);
-            proj.ToChart(tx, ty, tz, frame);
-            const Pixel t = proj.ToPixel(tx, ty, tz);
-            surface.Line(p.X, p.Y, t.X, t.Y, tailColour);
-        }
-        detail::PrintAt(surface, p.X + kCrossArm, p.Y, mark.Label);
-    }
+    detail::DrawTrackMarks(surface, marks, ScreenPlacer{context, frame}, drawBelowHorizon, colour,
+                           ColourOf(context.styles.LayerStyle[kTailStyle].Color), {kCrossArm, false});
 }
 
 void DrawObjectPath(platform::Surface& surface, const DrawContext& context, const skydata::PathSettings& settings,

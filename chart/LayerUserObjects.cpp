@@ -163,17 +163,18 @@ void DrawUserStars(platform::Surface& surface, const DrawContext& context, doubl
     surface.SetForeColor(layerColour);
     surface.SetDrawMode(set.spotstar ? platform::PenMode::Merge : platform::PenMode::Copy);
     const double hh = detail::RoundEven(surface.TextHeight("0") * 0.5);
-    const double years = set.calcpropermotion ? (context.view.jd_local - epoch_jd) / astro::kDaysPerJulianYear : 0;
+    // With proper motion off a star stays at its Epoch's place.
+    const double to_jd = set.calcpropermotion ? context.view.jd_local : epoch_jd;
     const float limit = static_cast<float>(context.limit_mag);
 
     for (std::size_t i = 0; i < stars.size(); ++i) {
         const skydata::CustomCatStar& star = stars[i];
         if (!(star.Mag <= limit)) continue;
-        const double ra = star.RA + star.PmRA / 3600.0 * years;
-        const double dec = star.Dec + star.PmDec / 3600.0 * years;
+        const skydata::CatStarPlace place =
+            skydata::MovedByProperMotion(star.RA, star.Dec, star.PmRA, star.PmDec, epoch_jd, to_jd);
         Pixel p;
         double chartZ = 0;
-        if (!Project(context, ra, dec, frame, drawBelowHorizon, p, &chartZ)) continue;
+        if (!Project(context, place.RA, place.Dec, frame, drawBelowHorizon, p, &chartZ)) continue;
         if (!IsOnScreen(p.X, p.Y, context.width, context.height)) continue;
         float mag = star.Mag;
         if (context.air_ex) {
@@ -242,9 +243,7 @@ void DrawUserNonstellar(platform::Surface& surface, const DrawContext& context,
     const skydata::SettingsSnapshot& set = context.settings;
     surface.SetDrawMode(platform::PenMode::Merge);
     surface.SetForeColor(ColourOf(context.styles.LayerStyle[kDeepSkyStyle].Color));
-    float limit = set.vmnonstellar;
-    const float autoLimit = static_cast<float>(context.limit_mag + 1);
-    if (set.StarAutoMag && autoLimit < limit) limit = autoLimit;
+    const float limit = detail::DeepSkyLimitMag(set, context.limit_mag);
 
     for (std::size_t i = 0; i < objects.size(); ++i) {
         const skydata::CustomCatNst& o = objects[i];

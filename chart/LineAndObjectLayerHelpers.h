@@ -1,12 +1,22 @@
 #pragma once
-// Small helpers shared by the layer drawers of LineAndObjectLayers.h.
+// Small helpers shared by the layer drawers of LineAndObjectLayers.h and by
+// the printers of the same layers on paper.
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "astro/AngleMath.h"
+#include "astro/AstroConstants.h"
+#include "astro/Matrix.h"
 #include "astro/TextFormat.h"
+#include "chart/PathLists.h"
 #include "platform/Surface.h"
+#include "skydata/Constellations.h"
+#include "skydata/MilkyWay.h"
+#include "skydata/Settings.h"
 
 namespace chart::detail {
 
@@ -21,6 +31,75 @@ inline void PrintAt(platform::Surface& surface, double x, double y, const std::s
 }
 
 using astro::TrimBlanks;
+
+// The faintest deep-sky object a chart shows: `vmnonstellar`, lowered to one
+// magnitude below the chart's star limit while that limit is automatic
+// (`StarAutoMag`). The screen's user catalogues follow it too; the paper's
+// keep `vmnonstellar` as it is.
+inline float DeepSkyLimitMag(const skydata::SettingsSnapshot& settings, double starLimitMag) {
+    const float lowered = static_cast<float>(starLimitMag + 1);
+    return settings.StarAutoMag && lowered < settings.vmnonstellar ? lowered : settings.vmnonstellar;
+}
+
+// The constellation boundaries are given for their own equinox: the matrix
+// that takes them to the chart, from the one that takes the catalogue there.
+inline astro::Matrix3 BoundaryFrame(const astro::Matrix3& catalogToChart) {
+    astro::Matrix3 precession, m;
+    astro::MakePrecessionMatrix(skydata::kBoundaryLinesEquinox_jd, astro::kJ2000, precession);
+    astro::MatMul3(catalogToChart, precession, m);
+    return m;
+}
+
+// Each piece of the boundary outlines, piece(point, point before it): every
+// point that neither starts an outline nor is hidden is joined to the one
+// before it. The first point has no predecessor, whatever its flags.
+template <class Piece>
+void ForEachBoundaryPiece(const std::vector<skydata::BoundaryPointRecord>& points, Piece&& piece) {
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const skydata::BoundaryPointRecord& p = points[i];
+        if (p.NewPolygon != 0 || p.Visible == 0) continue;
+        piece(p, points[i - 1]);
+    }
+}
+
+// How the dated marks of a track differ between the screen and the paper.
+struct TrackMarkLook {
+    double arm;              // half a bar of the plus sign: 4 pixels, 2 mm
+    bool label_before_tail;  // the paper prints the label before the tail line, the screen after it
+};
+// The dated marks of a track in `colour`: a plus sign at each mark above the
+// horizon (any mark when `below`) that falls on the surface, its label with
+// the top-left corner at the end of the right bar, on the centre line, and
+// for a comet a line in `tailColour` to the tail's end, placed without a
+// test. The screen and the paper place positions each their own way; a
+// placer has
+//   void ToChart(double& x, double& y, double& z) const;  // a vector of the track's frame into the chart's, refracted as the chart is
+//   point ToSurface(double x, double y, double z) const;   // a point with X and Y
+//   bool OnSurface(const point&) const;
+template <class Placer>
+void DrawTrackMarks(platform::Surface& surface, const std::vector<PathMark>& marks, const Placer& placer, bool below,
+                    platform::Colour colour, platform::Colour tailColour, const TrackMarkLook& look) {
+    for (const PathMark& mark : marks) {
+        double x, y, z;
+        astro::SphericalToCartesian(mark.RA, mark.Dec, x, y, z);
+        placer.ToChart(x, y, z);
+        if (!(z >= 0 || below)) continue;
+        const auto p = placer.ToSurface(x, y, z);
+        if (!placer.OnSurface(p)) continue;
+        const double X = p.X, Y = p.Y;
+        surface.Line(X, Y - look.arm, X, Y + look.arm, colour);
+        surface.Line(X - look.arm, Y, X + look.arm, Y, colour);
+        if (look.label_before_tail) PrintAt(surface, X + look.arm, Y, mark.Label);
+        if (mark.HasTail == 1) {
+            double tx, ty, tz;
+            astro::SphericalToCartesian(mark.TailRA, mark.TailDec, tx, ty, tz);
+            placer.ToChart(tx, ty, tz);
+            const auto t = placer.ToSurface(tx, ty, tz);
+            surface.Line(X, Y, t.X, t.Y, tailColour);
+        }
+        if (!look.label_before_tail) PrintAt(surface, X + look.arm, Y, mark.Label);
+    }
+}
 
 // How the symbols of a user catalogue's nonstellar objects differ between
 // the screen and the paper.

@@ -82,8 +82,7 @@ void PrintDeepSky(platform::Surface& page, const PrintContext& c,
     const skydata::SettingsSnapshot& set = c.settings;
     page.SetForeColor(ColourOf(c.styles.LayerStyle[kDeepSkyStyle].Color));
     page.SetFillStyle(platform::Fill::Transparent);
-    float limit = set.vmnonstellar;
-    if (set.StarAutoMag && c.page.PrintLimitMag + 1 < limit) limit = c.page.PrintLimitMag + 1;
+    const float limit = detail::DeepSkyLimitMag(set, c.page.PrintLimitMag);
     const double small_deg = fov_deg / 10;
     PageEllipse ellipse;
 

@@ -8,6 +8,7 @@
 #include "astro/AstroConstants.h"
 #include "astro/Coordinates.h"
 #include "astro/Planets.h"
+#include "chart/LineAndObjectLayerHelpers.h"
 #include "chart/PrintLayerPrinters.h"
 #include "chart/StyleIndices.h"
 #include "skydata/Constellations.h"
@@ -153,16 +154,11 @@ void PrintStarNames(platform::Surface& page, const PrintContext& c, const std::v
 void PrintBoundaries(platform::Surface& page, const PrintContext& c,
                      const std::vector<skydata::BoundaryPointRecord>& points, platform::Colour colour,
                      const astro::Matrix3& m, bool below) {
-    astro::Matrix3 precession, combined;
-    astro::MakePrecessionMatrix(skydata::kBoundaryLinesEquinox_jd, astro::kJ2000, precession);
-    astro::MatMul3(m, precession, combined);
-    // The first point has no predecessor to be joined to, whatever its flags.
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        const skydata::BoundaryPointRecord& p = points[i];
-        if (p.NewPolygon != 0 || p.Visible == 0) continue;
-        const skydata::BoundaryPointRecord& q = points[i - 1];
+    const astro::Matrix3 combined = detail::BoundaryFrame(m);
+    detail::ForEachBoundaryPiece(points, [&](const skydata::BoundaryPointRecord& p,
+                                             const skydata::BoundaryPointRecord& q) {
         PrintSkySegment(page, c, p.RA_deg, p.Dec_deg, q.RA_deg, q.Dec_deg, colour, combined, below);
-    }
+    });
 }
 
 void PrintSkySegment(platform::Surface& page, const PrintContext& c, double lon1_deg, double lat1_deg,

@@ -468,16 +468,10 @@ std::optional<std::string> PrintChartPage(Surface& s, const PrintView& view, con
         }
         page.PrintGridStep = GridStep(view.fov_deg);
 
-        if (sources.calc_planets) sources.calc_planets(view.jd_local);
-        const astro::PlanetTableT& planets = astro::Planets().PlanetTable;
-        double az, sunAlt, moonAlt;
-        astro::EquatorialToHorizontal(planets[astro::kPlanetMoon].RA, planets[astro::kPlanetMoon].Dec, view.lst_h,
-                                      view.lat_deg, az, moonAlt);
-        astro::EquatorialToHorizontal(planets[astro::kPlanetSun].RA, planets[astro::kPlanetSun].Dec, view.lst_h,
-                                      view.lat_deg, az, sunAlt);
-        const float autoLimit =
-            set.StarAutoMag ? AutoLimitMag(sunAlt, moonAlt, set.inmoonlight, planets[astro::kPlanetMoon].Mag) : 0.0f;
-        page.PrintLimitMag = PrintLimitMagOf(set, autoLimit);
+        // The automatic limit takes the field the screen draws for the chart
+        // printed, the same on the all-sky page.
+        const ViewSky sky = SkyOfView(view, sources, ClampFov(view.screen_fov_deg));
+        page.PrintLimitMag = PrintLimitMagOf(set, sky.auto_limit);
 
         s.SetFontSize(kBodyFont);
         s.SetFillColor(kBlack);

@@ -28,7 +28,9 @@ namespace chart {
 struct PrintView : ChartView {
     std::string title;               // PrintTitle
     int star_name_lang = 0;          // `starnamelang`
-    double screen_fov_deg = 60;      // ViewFOV of the main window (thins the grid meridians)
+    // ViewFOV of the main window: thins the grid meridians and is the field
+    // of the automatic limiting magnitude, on the all-sky page too.
+    double screen_fov_deg = 60;
 };
 
 // What every layer printer receives.

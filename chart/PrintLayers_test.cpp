@@ -403,6 +403,26 @@ TEST(PrintDriver, PrintingLeavesTheScreenChartAlone) {
     EXPECT_EQ(Chart().ScreenObjects.size(), objects);
 }
 
+// The automatic limit of a page is the screen's for the chart printed, the
+// all-sky page's too: the field of the page's own view of the screen, not
+// the field the screen happened to draw last.
+TEST(PrintDriver, TheAutomaticLimitIsTheScreensForThePrintedChart) {
+    PrintFixture f;
+    f.settings.StarAutoMag = true;
+    f.settings.liveskycolor = true;
+    f.settings.vmlimit = 12;
+    f.view.fov_deg = 10;
+    platform::RecordingSurface screen(300, 200);
+    f.Draw(screen);
+    const double screenLimit = Chart().ChartLimitMag;
+    ASSERT_GT(screenLimit, 6.5);  // a narrow field reaches past the naked eye
+    Chart().LastDrawFOV = 100;
+    f.AllSky();
+    f.print.screen_fov_deg = 10;
+    ASSERT_FALSE(f.Print());
+    EXPECT_FLOAT_EQ(PrintPage().PrintLimitMag, static_cast<float>(screenLimit));
+}
+
 // ---- Stars ---------------------------------------------------------------
 
 TEST(PrintStars, DotsFollowTheLimitingMagnitude) {

@@ -12,32 +12,22 @@ namespace {
 
 constexpr double kCrossArm = 2;
 
+// Track positions onto the page.
+struct PagePlacer {
+    const PrintContext& c;
+    const astro::Matrix3& m;
+    void ToChart(double& x, double& y, double& z) const { ToPrintChart(c, x, y, z, m); }
+    PagePoint ToSurface(double x, double y, double z) const { return ToPage(c.page, x, y, z); }
+    bool OnSurface(const PagePoint& p) const { return IsOnPage(c.page, p); }
+};
+
 }  // namespace
 
 void PrintPathPoints(platform::Surface& page, const PrintContext& c, const std::vector<PathMark>& marks,
                      platform::Colour colour, const astro::Matrix3& m, bool below) {
-    const platform::Colour tailColour = ColourOf(c.styles.LayerStyle[kTailStyle].Color);
     // Every mark of the list is a real one: the lists carry no end marker.
-    for (const PathMark& mark : marks) {
-        double x, y, z;
-        astro::SphericalToCartesian(mark.RA, mark.Dec, x, y, z);
-        ToPrintChart(c, x, y, z, m);
-        if (!(z >= 0 || below)) continue;
-        const PagePoint p = ToPage(c.page, x, y, z);
-        if (!IsOnPage(c.page, p)) continue;
-        const double X = p.X, Y = p.Y;
-        page.Line(X, Y - kCrossArm, X, Y + kCrossArm, colour);
-        page.Line(X - kCrossArm, Y, X + kCrossArm, Y, colour);
-        // The label stands on the centre line, where the last line ended.
-        detail::PrintAt(page, X + kCrossArm, Y, mark.Label);
-        if (mark.HasTail == 1) {
-            double tx, ty, tz;
-            astro::SphericalToCartesian(mark.TailRA, mark.TailDec, tx, ty, tz);
-            ToPrintChart(c, tx, ty, tz, m);
-            const PagePoint t = ToPage(c.page, tx, ty, tz);
-            page.Line(X, Y, t.X, t.Y, tailColour);
-        }
-    }
+    detail::DrawTrackMarks(page, marks, PagePlacer{c, m}, below, colour,
+                           ColourOf(c.styles.LayerStyle[kTailStyle].Color), {kCrossArm, true});
 }
 
 void PrintPaths(platform::Surface& page, const PrintContext& c, const skydata::PathSettings& settings,

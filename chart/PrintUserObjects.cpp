@@ -76,14 +76,15 @@ void PrintCatStars(platform::Surface& page, const PrintContext& c, double epoch_
     page.SetFillStyle(platform::Fill::Solid);
     page.SetForeColor(ColourOf(c.styles.LayerStyle[kStarStyle].Color));
     page.SetFillColor(kBlack);
-    const double years = set.calcpropermotion ? (c.view.jd_local - epoch_jd) / astro::kDaysPerJulianYear : 0;
+    // With proper motion off a star stays at its Epoch's place.
+    const double to_jd = set.calcpropermotion ? c.view.jd_local : epoch_jd;
     const float limit = c.page.PrintLimitMag;
     for (const skydata::CustomCatStar& star : stars) {
         if (!(star.Mag <= limit)) continue;
-        const double ra = star.RA + star.PmRA / 3600.0 * years;
-        const double dec = star.Dec + star.PmDec / 3600.0 * years;
+        const skydata::CatStarPlace place =
+            skydata::MovedByProperMotion(star.RA, star.Dec, star.PmRA, star.PmDec, epoch_jd, to_jd);
         PagePoint p;
-        if (!PlaceOnPage(c, ra, dec, m, below, p)) continue;
+        if (!PlaceOnPage(c, place.RA, place.Dec, m, below, p)) continue;
         const std::string name = detail::TrimBlanks(star.Name);
         if (star.Mag <= set.viewbayerlimit && !name.empty()) {
             detail::PrintAt(page, p.X + kStarLabelRight, p.Y - kStarLabelRise, std::string(name));
@@ -99,6 +100,8 @@ void PrintCatNonstellar(platform::Surface& page, const PrintContext& c,
                         const std::vector<skydata::CustomCatNst>& objects, const astro::Matrix3& m, bool below) {
     page.SetForeColor(ColourOf(c.styles.LayerStyle[kDeepSkyStyle].Color));
     page.SetFillStyle(platform::Fill::Transparent);
+    // Unlike the screen's, not lowered under an automatic star limit
+    // (detail::DeepSkyLimitMag).
     const float limit = c.settings.vmnonstellar;
     for (const skydata::CustomCatNst& o : objects) {
         if (!(o.Mag <= limit)) continue;

@@ -7,8 +7,6 @@
 #include "astro/Atmosphere.h"
 #include "astro/Coordinates.h"
 #include "astro/RiseSet.h"
-#include "chart/ChartState.h"
-#include "skydata/Settings.h"
 
 namespace chart {
 
@@ -307,11 +305,6 @@ float AutoLimitMag(double sunAlt_deg, double moonAlt_deg, bool inMoonlight, floa
     }
     if (!liveSky && s < 3) result = 3;
     return result;
-}
-
-float AutoLimitMag(double sunAlt_deg, double moonAlt_deg, bool inMoonlight, float moonMag) {
-    return AutoLimitMag(sunAlt_deg, moonAlt_deg, inMoonlight, moonMag, Chart().LastDrawFOV,
-                        skydata::CurrentSettings().liveskycolor);
 }
 
 void FillPlanetNames(int style, double venusRA_deg, double sunRA_deg, std::array<std::string, 10>& names,

@@ -149,9 +149,6 @@ platform::Colour MixStarColour(platform::Colour colour, float mag, double limitM
 // 3 when liveSky (the `liveskycolor` switch) is off.
 float AutoLimitMag(double sunAlt_deg, double moonAlt_deg, bool inMoonlight, float moonMag, double fov_deg,
                    bool liveSky);
-// The same for the field of the last screen drawing and the current
-// `liveskycolor`.
-float AutoLimitMag(double sunAlt_deg, double moonAlt_deg, bool inMoonlight, float moonMag);
 
 // The ten labels of the planet layer in planet-table order for a naming
 // style (0 none, 1 the table's names, 2 native Korean, 3 Sino-Korean,

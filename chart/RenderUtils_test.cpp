@@ -105,12 +105,6 @@ TEST(RenderUtilsTest, AutomaticLimitingMagnitude) {
     const float moonlit = AutoLimitMag(-30, 50, true, -12.5f, 60, true);
     EXPECT_GE(moonlit, 4.3f);
     EXPECT_LT(moonlit, 6.5f);
-    // The field of the last drawing is used when none is given.
-    ResetChart();
-    Chart().LastDrawFOV = 60;
-    skydata::CurrentSettings().liveskycolor = true;
-    EXPECT_FLOAT_EQ(AutoLimitMag(-30, -30, false, -12), 6.5f);
-    skydata::ResetSettingsModule();
 }
 
 TEST(RenderUtilsTest, PlanetNamesByStyle) {

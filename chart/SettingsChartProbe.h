@@ -10,10 +10,8 @@
 #include <string>
 
 #include "astro/Atmosphere.h"
-#include "astro/DeltaT.h"
 #include "astro/JulianDay.h"
 #include "astro/Planets.h"
-#include "astro/SiteContext.h"
 #include "chart/ChartState.h"
 #include "chart/DrawContext.h"
 #include "chart/DrawMap.h"
@@ -121,8 +119,7 @@ inline std::string DrawChartFromSettingsFile(const std::filesystem::path& file, 
     sd::PrecessMansionStars(sd::StartupTables().MansionStarRA, s.CurrentJD, s.calcprecession);
     astro::BuildExtinctionTable(s.AirExCoff);
     astro::BuildRefractionTable(static_cast<float>(s.Temperature), static_cast<float>(s.Pressure));
-    astro::Planets().JDE = astro::JDToJDE(s.CurrentJD);
-    astro::Planets().Obliquity = astro::MeanObliquity(s.CurrentJD - s.timezone / 24);
+    astro::SetChartTimeState(s.CurrentJD, s.timezone);
 
     ResetChart();
     ChartView view;

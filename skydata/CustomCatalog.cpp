@@ -1,6 +1,7 @@
 #include "skydata/CustomCatalog.h"
 
 #include "astro/AngleMath.h"
+#include "astro/AstroConstants.h"
 #include "astro/TextFormat.h"
 #include "platform/TextFile.h"
 #include "skydata/ConfigStore.h"
@@ -397,6 +398,13 @@ std::optional<std::int32_t> ParseRgbText(std::string_view text) {
         factor *= 256;
     }
     return rgb;
+}
+
+CatStarPlace MovedByProperMotion(double ra_deg, double dec_deg, float pm_ra_arcsec_yr, float pm_dec_arcsec_yr,
+                                 double epoch_jd, double to_jd) {
+    const double years = (to_jd - epoch_jd) / astro::kDaysPerJulianYear;
+    return {ra_deg + pm_ra_arcsec_yr / astro::kArcsecPerDegree * years,
+            dec_deg + pm_dec_arcsec_yr / astro::kArcsecPerDegree * years};
 }
 
 CustomCatalog ParseCustomCatalogText(std::string_view text, const std::string& displayName, LoadLog& log) {

@@ -80,6 +80,25 @@ struct CustomCatStar {
     std::string Comment;
 };
 
+// A catalogue star's place of the catalogue's equinox, degrees; the right
+// ascension not folded.
+struct CatStarPlace {
+    double RA = 0;
+    double Dec = 0;
+};
+
+// The place at the Julian day to_jd of a catalogue star whose place ra_deg,
+// dec_deg is for the catalogue's Epoch (epoch_jd), moved along its proper
+// motions (arcseconds per Julian year, the one in right ascension a plain
+// change of right ascension, not times cos Dec) over the Julian years from
+// the Epoch to to_jd; a day before the Epoch moves it back. The years are
+// counted on the chart time's own scale: the chart on screen and on paper,
+// the object search and an object's place by key take the star to
+// CurrentJD, a Julian day of local civil time (not UT); the information text
+// takes it back to J2000 before precessing it.
+CatStarPlace MovedByProperMotion(double ra_deg, double dec_deg, float pm_ra_arcsec_yr, float pm_dec_arcsec_yr,
+                                 double epoch_jd, double to_jd);
+
 struct CustomCatNst {
     double RA = 0;
     double Dec = 0;

@@ -322,6 +322,39 @@ TEST(CustomCatalogTest, TenMegabyteNameFromAFileIsCut) {
     fs::remove_all(dir);
 }
 
+// Proper motion over whole Julian years, worked by hand: the shift in
+// arcseconds is the yearly motion times the years, a plain change of right
+// ascension whatever the declination.
+TEST(CustomCatalogTest, ProperMotionMovesAStarFromItsEpochToTheDayAskedAndBack) {
+    constexpr double kJ2000 = 2451545.0;
+    constexpr double kB1950 = 2433282.5;         // 50 Julian years (18262.5 days) before J2000
+    constexpr double kJ2036 = 2451545.0 + 13149;  // 36 Julian years after
+    const struct {
+        const char* name;
+        double ra, dec;
+        float pm_ra, pm_dec;  // arcseconds per year
+        double epoch, to;
+        double shift_ra_arcsec, shift_dec_arcsec;
+    } rows[] = {
+        {"the epoch's own day", 83.8, -5.4, 12.5f, -3.25f, kJ2000, kJ2000, 0, 0},
+        {"forward to 2036", 10, 20, 0, 1, kJ2000, kJ2036, 0, 36},
+        {"B1950 to J2000", 269.25, 4.5, -0.75f, 10.25f, kB1950, kJ2000, -37.5, 512.5},
+        {"back from 2036 to J2000", 10, 20.01, 0.5f, 1, kJ2036, kJ2000, -18, -36},
+        {"near the pole, no cos Dec", 45, 89.5, 36, 0, kJ2000, kJ2036, 1296, 0},
+        {"right ascension left unfolded", 359.9, 0, 3600, 0, kJ2000, kJ2000 + 365.25, 3600, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const CatStarPlace moved = MovedByProperMotion(r.ra, r.dec, r.pm_ra, r.pm_dec, r.epoch, r.to);
+        EXPECT_NEAR((moved.RA - r.ra) * 3600, r.shift_ra_arcsec, 1e-6);
+        EXPECT_NEAR((moved.Dec - r.dec) * 3600, r.shift_dec_arcsec, 1e-6);
+        // Taken back to its epoch the star is where the catalogue has it.
+        const CatStarPlace back = MovedByProperMotion(moved.RA, moved.Dec, r.pm_ra, r.pm_dec, r.to, r.epoch);
+        EXPECT_NEAR(back.RA, r.ra, 1e-12);
+        EXPECT_NEAR(back.Dec, r.dec, 1e-12);
+    }
+}
+
 TEST(CustomCatalogTest, EscapesAndTypeCodes) {
     EXPECT_EQ(UnescapeCatText("a/nb/cc/td//e"), "a\r\nb,c\td/e");
     EXPECT_EQ(UnescapeCatText("//n"), "/\r\n");

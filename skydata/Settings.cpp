@@ -219,7 +219,7 @@ double TodayAtMidnightJD(double zone_h) {
     if (hooks.TodayJD) return hooks.TodayJD();
     const platform::LocalTime utc = platform::UtcNow();
     const double jd_local =
-        astro::DateToJD(utc.year, utc.month, utc.day, utc.hour, utc.minute, utc.second) + zone_h / 24;
+        astro::LocalFromUt(astro::DateToJD(utc.year, utc.month, utc.day, utc.hour, utc.minute, utc.second), zone_h);
     // Local Julian days begin at noon: midnight is the .5 at or before.
     return std::floor(jd_local - 0.5) + 0.5;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "astro/AstroConstants.h"
 #include "astro/TextFormat.h"
 #include "calendar/CalendarPhenomena.h"
 #include "calendar/CalendarState.h"
@@ -38,7 +39,7 @@ MonthFrame MonthFrameOf(int year, int month) {
     f.last_jd = f.first_jd + n - 1;
     if (!calendar::SameMinute(f.last_jd, year, f.month, n, 12, 0, 0)) f.last_jd -= 1;
     f.first_weekday = WeekdayOf(f.first_jd);
-    if (f.first_jd < kGregorianStartJD && f.last_jd > kGregorianStartJD) {
+    if (f.first_jd < astro::kGregorianStartJD && f.last_jd > astro::kGregorianStartJD) {
         f.gap = 10;
         f.last_jd -= 9;
     }
@@ -51,7 +52,7 @@ void ListMonthPhenomena(calendar::CalendarState& state, const MonthFrame& frame)
 }
 
 int DayOfMonth(const MonthFrame& frame, double jd) {
-    const double day = jd - frame.first_jd + 1 + (jd >= kGregorianStartJD ? frame.gap : 0);
+    const double day = jd - frame.first_jd + 1 + (jd >= astro::kGregorianStartJD ? frame.gap : 0);
     return static_cast<int>(std::nearbyint(day));
 }
 

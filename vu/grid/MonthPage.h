@@ -13,9 +13,6 @@ struct CalendarState;
 
 namespace vu {
 
-// The first Gregorian day (1582 October 15) at noon.
-inline constexpr double kGregorianStartJD = 2299161;
-
 struct MonthFrame {
     int year = 0;   // astronomical numbering: 0 is 1 BC
     int month = 1;  // 1..12

@@ -292,13 +292,13 @@ void FrmDCal::ShowDayInfo() {
 
     double ra = 0, dec = 0;
     float fraction = 0;
-    calendar::SunMoonRaDec(calendar::kRaDecMoon, j0 + DetailZone / 24, DetailZone, ra, dec, fraction, rule);
+    calendar::SunMoonRaDec(calendar::kRaDecMoon, astro::LocalFromUt(j0, DetailZone), DetailZone, ra, dec, fraction, rule);
     const double age = GetMoonAge(j0, DetailZone);
     LblDay[11]->setText(QText("*달의 위상(" + TrimNum(DetailZone) + "시): " +
                               PlainNumberText(std::nearbyint(fraction * 100.0)) + "%     *월령(0시): " +
                               astro::FormatDigitPattern(age, "0.00") + "일"));
 
-    const double e = EqTime(j0 - DetailZone / 24);
+    const double e = EqTime(astro::UtFromLocal(j0, DetailZone));
     const double delta_t = (calendar::CalcJDE(jd, rule) - jd) * astro::kSecondsPerDay;
     LblDay[5]->setText(QText("*균시차(0시): " + astro::FormatDigitPattern(e * 4, "0.00") + "분     *dT(0시): " +
                              astro::FormatDigitPattern(delta_t, "0.0") + "초"));

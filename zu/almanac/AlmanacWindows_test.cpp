@@ -584,7 +584,7 @@ TEST_F(AlmanacWindows, DoubleClickOnAPhenomenonMovesTheChartTime) {
     ASSERT_EQ(p.env.messages.shown.size(), 1u);
     EXPECT_EQ(p.env.messages.shown[0].text, "zu의 시간을 토성 충이 일어나는 시각으로 바꾸시겠습니까?");
     EXPECT_EQ(p.env.messages.shown[0].title, "zu");
-    EXPECT_NEAR(S().CurrentJD, 2454520.8871 + 9.0 / 24, 1e-4);
+    EXPECT_NEAR(S().CurrentJD, astro::LocalFromUt(2454520.8871, 9), 1e-4);
     EXPECT_FALSE(S().RealTimeMode);
     EXPECT_EQ(zu::AppState().LocalSiderealTime, astro::CalcLST(S().CurrentJD, S().lon, S().timezone));
     EXPECT_TRUE(w.isVisible());

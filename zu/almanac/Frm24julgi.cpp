@@ -155,7 +155,7 @@ void Frm24julgi::AstroPhem2(double year, double zone_h) {
     const double end = services.DateToJD(year, 12, 31, 12, 0, 0);
     if (almanac::ListPlanetPhenomena(start - 30, end + 30, zone_h, services, Times, Texts) != almanac::PhenomenaStatus::Listed) return;
     for (std::size_t r = 0; r < Times.size() && r < Texts.size(); ++r) {
-        const double local = Times[r] + zone_h / 24.0;
+        const double local = astro::LocalFromUt(Times[r], zone_h);
         if (!(start - 0.5 <= local && local < end + 0.5)) continue;
         const int weekday = FloorMod(astro::RoundToHalf(local) + 1.5, 7);
         List1->addItem(Q(astro::ShortDateText(local, 0) + " (" + kWeekdays[weekday] + ")" + "  -  " + Texts[r] + "(" +
@@ -198,7 +198,7 @@ void Frm24julgi::List1_DblClick() {
         platform::MsgBox("zu의 시간을 " + Texts[r] + "이 일어나는 시각으로 바꾸시겠습니까?",
                          platform::MsgButtons::YesNo, platform::MsgIcon::Question, "zu");
     if (answer != platform::MsgAnswer::Yes) return;
-    zu::Host().MoveChartTime(Times[r] + skydata::CurrentSettings().timezone / 24.0);
+    zu::Host().MoveChartTime(astro::LocalFromUt(Times[r], skydata::CurrentSettings().timezone));
 }
 
 }  // namespace zu

@@ -288,7 +288,7 @@ void FrmDCal::ShowDayInfo() {
     const std::optional<double> age = GetMoonAge(day0 + 0.5, s.timezone);
     LblDay[10]->setText(Q("월령(12시): " + (age ? astro::FormatDigitPattern(*age, "#0.0") + "일" : std::string("--"))));
 
-    const double equation_deg = astro::EquationOfTime(day0 - s.timezone / 24.0);
+    const double equation_deg = astro::EquationOfTime(astro::UtFromLocal(day0, s.timezone));
     LblDay[29]->setText(Q("균시차(0시): " + astro::FormatDigitPattern(equation_deg * 4, "0.0") + "분"));
 
     PicSun->Surface().Cls();

@@ -142,7 +142,7 @@ void FrmMoon::CalcMoon() {
         }
         LbTime[i]->setText(Q(PhaseTimeText(*t)));
         LbJD[i]->setText(Q(JdText(*t)));
-        const double tt = astro::JDToJDE(*t - zone / 24.0);
+        const double tt = astro::JDToJDE(astro::UtFromLocal(*t, zone));
         LbTime[i]->setToolTip(Q("TT: " + PhaseTimeText(tt)));
         LbJD[i]->setToolTip(Q("TT: " + JdText(tt)));
         astro::EclipseKind type = astro::EclipseKind::None;

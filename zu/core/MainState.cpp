@@ -15,7 +15,7 @@ void ResetMainState() { AppState() = MainState{}; }
 double ClockJDInZone(double zone_h, bool with_seconds) {
     const platform::LocalTime utc = platform::UtcNow();
     const double jd_ut = astro::DateToJD(utc.year, utc.month, utc.day, utc.hour, utc.minute, with_seconds ? utc.second : 0);
-    return jd_ut + zone_h / 24;
+    return astro::LocalFromUt(jd_ut, zone_h);
 }
 
 }  // namespace zu

@@ -5,9 +5,10 @@
 // statistics. The chart time, view and site themselves live in the settings
 // snapshot (skydata::CurrentSettings()), the planet table's JDE and obliquity
 // in astro::Planets(). ResetMainState() restores the start of a run.
-#include <array>
 #include <cstdint>
 #include <string>
+
+#include "astro/AstroConstants.h"
 
 namespace zu {
 
@@ -15,12 +16,19 @@ namespace zu {
 inline constexpr double kSolarEventStepLimit = -149.9;
 inline constexpr double kSiderealDay_days = 0.9972695663;
 
+// The steps a run starts with: an hour for the time keys, half an hour for
+// the animation's own interval, and sunset (evening, rise and set) for the
+// solar-event step.
+inline constexpr double kStartTimeStep_days = 1.0 / astro::kHoursPerDay;
+inline constexpr double kStartCustomStep_days = 30.0 / astro::kMinutesPerDay;
+inline constexpr std::int32_t kStartEventStepCode = -160;
+
 struct MainState {
     std::int64_t DrawCount = 0;       // charts drawn since start
     std::int64_t DrawTimeTotal = 0;   // milliseconds spent in all redraws since start
-    double TimeStep = 1.0 / 24;       // days, or a solar-event code (-150..-153, -160..-163)
-    double CustomStep = 30.0 / 1440;  // days
-    std::int32_t EventStepCode = -160;
+    double TimeStep = kStartTimeStep_days;  // days, or a solar-event code (-150..-153, -160..-163)
+    double CustomStep = kStartCustomStep_days;
+    std::int32_t EventStepCode = kStartEventStepCode;
     std::int32_t EventStepOffset = 0; // minutes
     double LocalSiderealTime = 0;     // hours, of the chart time
     // Calendar year of the chart time at the last redraw (Now) and at the
@@ -29,11 +37,6 @@ struct MainState {
         int Now = 0;
         int Stars = 0;
     } ChartYear;
-    // The printed chart's pair of line colours, PrintLineColors: line colours
-    // 8 (Milky Way) and 9 (boundaries) as the settings dialog last applied
-    // them, the first also taken at start. The printed page reads both from
-    // the style table itself (chart/PrintLayers.cpp), which holds the same.
-    std::array<std::int32_t, 2> MilkyWayColors{};
     // ObjectKey of the object the information window shows.
     std::string SelObjKey = "Null";
 };

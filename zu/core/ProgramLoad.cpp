@@ -7,13 +7,10 @@
 #include <vector>
 
 #include "astro/Atmosphere.h"
-#include "astro/DeltaT.h"
 #include "astro/JulianDay.h"
 #include "astro/OrbitElements.h"
 #include "astro/Planets.h"
-#include "astro/SiteContext.h"
 #include "astro/SkySettings.h"
-#include "chart/StyleIndices.h"
 #include "orbsolve/OrbsolveLoader.h"
 #include "platform/Guard.h"
 #include "platform/Memory.h"
@@ -198,7 +195,6 @@ void LoadProgramState(const std::filesystem::path& dir) {
             sd::SettingsLoadStatus::Missing;
     }
     sd::SettingsSnapshot& s = sd::CurrentSettings();
-    state.MilkyWayColors[0] = sd::StartupTables().Styles.LineColorTable[chart::kMilkyWayColour];
 
     // 12. Tables that read the settings.
     sd::CatalogState& catalogs = sd::Catalogs();
@@ -234,11 +230,10 @@ void LoadProgramState(const std::filesystem::path& dir) {
     if (s.RealTimeMode) s.CurrentJD = ClockJDInZone(s.timezone);
     state.LocalSiderealTime = astro::CalcLST(s.CurrentJD, s.lon, s.timezone);
     state.EventStepOffset = 0;
-    state.EventStepCode = -160;
-    state.TimeStep = 1.0 / 24;
-    state.CustomStep = 30.0 / 1440;
-    astro::Planets().JDE = astro::JDToJDE(s.CurrentJD);
-    astro::Planets().Obliquity = astro::MeanObliquity(s.CurrentJD - s.timezone / 24);
+    state.EventStepCode = kStartEventStepCode;
+    state.TimeStep = kStartTimeStep_days;
+    state.CustomStep = kStartCustomStep_days;
+    astro::SetChartTimeState(s.CurrentJD, s.timezone);
     // The year the star vectors were computed for, so the first redraw
     // recomputes them when the clock moved the chart into another year.
     state.ChartYear.Stars = static_cast<int>(std::floor(astro::JDToYear(stars_jd)));

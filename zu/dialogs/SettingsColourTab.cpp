@@ -12,7 +12,6 @@
 #include <cmath>
 
 #include "chart/ChartState.h"
-#include "chart/StyleIndices.h"
 #include "platform/Colour.h"
 #include "platform/FontSpec.h"
 #include "platform/Guard.h"
@@ -21,7 +20,6 @@
 #include "ui/ClickLabel.h"
 #include "ui/KeyboardNavigation.h"
 #include "ui/ToolControls.h"
-#include "zu/core/MainState.h"
 #include "zu/dialogs/SettingsWindow.h"
 
 namespace zu {
@@ -211,7 +209,6 @@ void FrmSet::ApplyColourTab() {
     skydata::SettingsSnapshot& s = skydata::CurrentSettings();
     s.groundcol = GroundColour;
     styles.LineColorTable = LineColours;
-    AppState().MilkyWayColors = {LineColours[chart::kMilkyWayColour], LineColours[chart::kBoundaryColour]};
     for (std::size_t i = 0; i < SkyColours.size(); ++i) styles.TwilightColors[i] = SkyColours[i];
     s.findcolor = FinderColour;
     for (std::size_t i = 0; i < GridFonts.size(); ++i) {

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "chart/ChartState.h"
+#include "chart/StyleIndices.h"
 #include "platform/QtFakes.h"
 #include "platform/TextFile.h"
 #include "skydata/Settings.h"
@@ -222,6 +223,15 @@ TEST_F(SettingsWindowTest, ColoursAndFontsAreEditedInTheTabAndAppliedTogether) {
     w.LblLine_MouseUp(11, 1);
     EXPECT_EQ(p.env.colours.requests.size(), 2u);
     EXPECT_EQ(p.env.fonts.requests.size(), 1u);
+    // The boundary line's colour: the printed page draws the boundaries in
+    // it, straight from the style table.
+    constexpr platform::Colour kBlue = platform::Rgb(0, 0, 255);
+    const std::int32_t milky_way = styles.LineColorTable[chart::kMilkyWayColour];
+    const std::int32_t boundary = styles.LineColorTable[chart::kBoundaryColour];
+    ASSERT_NE(boundary, static_cast<std::int32_t>(kBlue));
+    p.env.colours.answers.push_back(kBlue);
+    w.LblLine_Click(chart::kBoundaryColour);
+    EXPECT_EQ(styles.LineColorTable[chart::kBoundaryColour], boundary) << "nothing before the apply";
     // A layer font of 10.5 points is stored as 10.
     platform::FontSpec font;
     font.name = "DejaVu Sans";
@@ -240,8 +250,8 @@ TEST_F(SettingsWindowTest, ColoursAndFontsAreEditedInTheTabAndAppliedTogether) {
     EXPECT_EQ(styles.LayerStyle[7].FontName, "DejaVu Sans");
     EXPECT_EQ(styles.LayerStyle[7].FontSize_pt, 10);
     EXPECT_TRUE(styles.LayerStyle[7].Bold);
-    EXPECT_EQ(AppState().MilkyWayColors[0], styles.LineColorTable[8]);
-    EXPECT_EQ(AppState().MilkyWayColors[1], styles.LineColorTable[9]);
+    EXPECT_EQ(styles.LineColorTable[chart::kBoundaryColour], static_cast<std::int32_t>(kBlue));
+    EXPECT_EQ(styles.LineColorTable[chart::kMilkyWayColour], milky_way);
     EXPECT_EQ(styles.SpectralColors, skydata::DefaultStyleTables().SpectralColors);
 }
 

@@ -169,7 +169,7 @@ void FrmTime::Form_Load() {
     const skydata::SettingsSnapshot& s = skydata::CurrentSettings();
     const astro::CalendarDate date = astro::JDToDate(s.CurrentJD);
     LblJD[0]->setText(Q(astro::FormatDigitPattern(s.CurrentJD, kJdPaddedDigits)));
-    LblJD[1]->setText(Q(astro::FormatDigitPattern(s.CurrentJD - s.timezone / 24, kJdPaddedDigits)));
+    LblJD[1]->setText(Q(astro::FormatDigitPattern(astro::UtFromLocal(s.CurrentJD, s.timezone), kJdPaddedDigits)));
     TxtYear->setText(ui::BoxText(date.year));
     TxtMonth->setText(ui::BoxText(date.month));
     TxtDay->setText(ui::BoxText(date.day));
@@ -203,7 +203,7 @@ void FrmTime::UpdateJDLabel() {
     const double summer = ChkSummer->isChecked() ? 1 : 0;
     LblJD[0]->setText(Q(astro::FormatDigitPattern(jd, kJdDigits)));
     LblJD[1]->setText(
-        Q(astro::FormatDigitPattern(jd - (skydata::CurrentSettings().timezone2 + summer) / 24, kJdDigits)));
+        Q(astro::FormatDigitPattern(astro::UtFromLocal(jd, skydata::CurrentSettings().timezone2 + summer), kJdDigits)));
 }
 
 bool FrmTime::KeepYearInRange() {
@@ -271,7 +271,7 @@ void FrmTime::CmdNow_Click() {
     TxtMin->setText(ui::BoxText(now.minute));
     const double jd = FormJD();
     LblJD[0]->setText(Q(astro::FormatDigitPattern(jd, kJdPaddedDigits)));
-    LblJD[1]->setText(Q(astro::FormatDigitPattern(jd - zone_h / 24, kJdDigits)));
+    LblJD[1]->setText(Q(astro::FormatDigitPattern(astro::UtFromLocal(jd, zone_h), kJdDigits)));
 }
 
 void FrmTime::CmdOK_Click() {

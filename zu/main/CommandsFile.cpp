@@ -13,10 +13,8 @@
 #include <system_error>
 
 #include "astro/Atmosphere.h"
-#include "astro/DeltaT.h"
 #include "astro/JulianDay.h"
 #include "astro/Planets.h"
-#include "astro/SiteContext.h"
 #include "astro/TextFormat.h"
 #include "platform/RunTimeError.h"
 #include "platform/SaveName.h"
@@ -98,8 +96,7 @@ void ApplyOpenedChart(Form1& form) {
     if (s.RealTimeMode) s.CurrentJD = ClockJDInZone(s.timezone);
     skydata::PrecessMansionStars(skydata::StartupTables().MansionStarRA, s.CurrentJD, s.calcprecession);
     AppState().LocalSiderealTime = astro::CalcLST(s.CurrentJD, s.lon, s.timezone);
-    astro::Planets().JDE = astro::JDToJDE(s.CurrentJD);
-    astro::Planets().Obliquity = astro::MeanObliquity(s.CurrentJD - s.timezone / 24);
+    astro::SetChartTimeState(s.CurrentJD, s.timezone);
     form.SetMapBox();
     // A running animation's step may be due already (its ticks were held
     // while the file's tracks were computed): the opened chart stays for a

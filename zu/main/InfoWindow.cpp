@@ -9,6 +9,7 @@
 #include "astro/ApparentSidereal.h"
 #include "astro/AstroConstants.h"
 #include "astro/DateText.h"
+#include "astro/JulianDay.h"
 #include "astro/SiteContext.h"
 #include "astro/TextFormat.h"
 #include "skydata/Settings.h"
@@ -18,8 +19,6 @@
 
 namespace zu {
 namespace {
-
-constexpr double kDegreesPerHour = 15;
 
 std::string Fixed(double value, int decimals) {
     char buffer[64];
@@ -40,13 +39,13 @@ InfoTexts MakeInfoTexts(const InfoInputs& in) {
     t.Value[6] = "시계 방향으로 " + Fixed(astro::Norm360(-in.rotation_deg), 1) + "도";
     t.Value[7] = in.tracking ? in.tracked_name : "사용 안함";
 
-    const double sidereal_deg = astro::CalcApparentLST(jd, lon, zone) * kDegreesPerHour;
-    const double jd_ut = jd - zone / 24;
+    const double sidereal_deg = astro::CalcApparentLST(jd, lon, zone) * astro::kDegreesPerHour;
+    const double jd_ut = astro::UtFromLocal(jd, zone);
     t.Value[0] = "LST: " + astro::DateTimeText(jd, true);
     t.Tip[0] = "율리우스 적일(지방 표준시): " + Fixed(jd, 6);
     t.Value[1] = "UT:  " + astro::DateTimeText(jd_ut, true);
     t.Tip[1] = "율리우스 적일(세계 표준시): " + Fixed(jd_ut, 6);
-    const double jd_mean = jd - (kDegreesPerHour * zone - lon) / 360;
+    const double jd_mean = jd - (astro::kDegreesPerHour * zone - lon) / 360;
     t.Value[8] = "LMT: " + astro::DateTimeText(jd_mean, true);
     const double equation_deg = astro::EquationOfTime(jd_ut);
     t.Value[9] = "진태양시: " + astro::DateTimeText(jd_mean + equation_deg / 360, true);

@@ -18,8 +18,6 @@
 namespace zu {
 namespace {
 
-constexpr double kArcsecPerDegree = 3600;
-
 // A number read from the key text with the lenient rule, rounded to a whole
 // number (halves to even); nullopt when it does not fit an index.
 std::optional<long> IndexOf(std::string_view text) {
@@ -151,13 +149,13 @@ std::optional<ObjectPlace> GetObjectPosition(std::string_view key) {
                 return place;
             }
             const skydata::CustomCatalog& catalog = skydata::UserCatalogModule().Catalogs[entry->Slot - 1];
-            double ra = entry->RA, dec = entry->Dec;
+            skydata::CatStarPlace moved{entry->RA, entry->Dec};
             if (entry->HasProperMotion && s.calcpropermotion) {
-                const double years = (s.CurrentJD - catalog.Epoch) / astro::kDaysPerJulianYear;
-                ra += entry->PmRA / kArcsecPerDegree * years;
-                dec += entry->PmDec / kArcsecPerDegree * years;
+                moved = skydata::MovedByProperMotion(entry->RA, entry->Dec, entry->PmRA, entry->PmDec,
+                                                     catalog.Epoch, s.CurrentJD);
             }
-            astro::PrecessByMatrix(catalog.Epoch, astro::kJ2000, ra, dec, place.RA_deg, place.Dec_deg);
+            astro::PrecessByMatrix(catalog.Epoch, astro::kJ2000, moved.RA, moved.Dec, place.RA_deg,
+                                   place.Dec_deg);
             break;
         }
         default:

@@ -5,7 +5,9 @@
 #include "astro/Coordinates.h"
 #include "astro/JulianDay.h"
 #include "zu/core/TestSupport.h"
+#include "skydata/UserCatalogs.h"
 #include "zu/main/ObjectPosition.h"
+#include "zu/search/ObjectInfoText.h"
 
 namespace zu {
 namespace {
@@ -56,6 +58,48 @@ TEST_F(ObjectPositionTest, BrightStarPrecessedWithProperMotion) {
     EXPECT_EQ(place->CoordKind, "e");
     EXPECT_NEAR(place->RA_deg, 41.547214, 1 * kArcsec);
     EXPECT_NEAR(place->Dec_deg, 49.348483, 1 * kArcsec);
+}
+
+// A user catalogue's star moves by its proper motion from the catalogue's
+// Epoch to the chart time; the information window takes it back to J2000
+// and forward again, and must show the place the chart centres on.
+TEST_F(ObjectPositionTest, UserCatalogueStarMovesFromItsEpochAndTheInformationTextAgrees) {
+    const auto catalogue = [](const char* epoch) {
+        return skydata::ParseCustomCatalogText(std::string("<Header>\r\nEpoch=") + epoch +
+                                               "\r\nCoordinate=e\r\n</Header>\r\n<ObjectList>\r\n"
+                                               "star, 90, 20, 3.5, 0.5, -0.25, G2, 별\r\n</ObjectList>\r\n");
+    };
+    std::array<skydata::CustomCatalog, 2>& user = skydata::UserCatalogModule().Catalogs;
+    user[0] = catalogue("2451545");    // J2000
+    user[1] = catalogue("2433282.5");  // 50 Julian years before
+    S().CurrentJD = 2451545 + 13149;   // 36 Julian years after J2000
+    S().calcprecession = false;
+
+    // 36 years of 0.5" and -0.25" a year.
+    S().calcpropermotion = true;
+    auto place = GetObjectPosition("(UC1_St:0000)");
+    ASSERT_TRUE(place);
+    EXPECT_NEAR(place->RA_deg, 90 + 18 * kArcsec, 1e-9);
+    EXPECT_NEAR(place->Dec_deg, 20 - 9 * kArcsec, 1e-9);
+    S().calcpropermotion = false;
+    place = GetObjectPosition("(UC1_St:0000)");
+    ASSERT_TRUE(place);
+    EXPECT_NEAR(place->RA_deg, 90, 1e-9);
+    EXPECT_NEAR(place->Dec_deg, 20, 1e-9);
+
+    // Of a B1950 catalogue the two roads part only by the proper motion's
+    // turn between the equinoxes (well under an arcsecond); a motion taken
+    // the wrong way would part them by 50 years of it, about 25".
+    S().calcprecession = true;
+    for (const bool proper_motion : {true, false}) {
+        SCOPED_TRACE(proper_motion ? "with proper motion" : "without");
+        S().calcpropermotion = proper_motion;
+        const auto centred = GetObjectPosition("(UC2_St:0000)");
+        const UserCatInfo info = FullUCInfo(CurrentInfoContext(), "(UC2_St:0000)", user);
+        ASSERT_TRUE(centred);
+        EXPECT_NEAR(centred->RA_deg, info.ra_date_deg, 1 * kArcsec);
+        EXPECT_NEAR(centred->Dec_deg, info.dec_date_deg, 1 * kArcsec);
+    }
 }
 
 TEST_F(ObjectPositionTest, WithoutPrecessionStarsAndDeepSkyStayAtJ2000) {

@@ -12,7 +12,6 @@
 namespace zu {
 namespace {
 
-constexpr double kDegreesPerHour = 15;
 constexpr long kIndexLimit = 2000000000;
 
 long RoundedIndex(std::string_view text) {
@@ -77,7 +76,7 @@ RiseTransitSetItems MakeRiseTransitSetItems(double rise_h, double transit_h, dou
     items.transit_enabled = IsEventHour(transit_h);
     items.set_visible = IsEventHour(set_h);
     const auto clock = [](bool event, double hours) {
-        return event ? astro::FormatClockKorean(hours * kDegreesPerHour, 0) : std::string("--");
+        return event ? astro::FormatClockKorean(hours * astro::kDegreesPerHour, 0) : std::string("--");
     };
     items.rise_caption = "뜨는 시각:" + clock(items.rise_visible, rise_h);
     items.transit_caption = "남중 시각:" + clock(items.transit_enabled, transit_h);

@@ -21,7 +21,6 @@ namespace zu {
 namespace {
 
 constexpr double kTrackOffset_deg = 0.0001;
-constexpr double kMinutesPerDay = 1440;
 
 // Kind of SunRiseSetEvents for a solar-event code; 0 for no code.
 int EventKindOf(int code) {
@@ -120,7 +119,7 @@ void Form1::StepTime(bool reverse) {
                 hours = transit + 12;
                 if (hours > astro::kHoursPerDay) hours -= astro::kHoursPerDay;
             }
-            const double offset = state.EventStepOffset / kMinutesPerDay;
+            const double offset = state.EventStepOffset / astro::kMinutesPerDay;
             s.CurrentJD = midnight + hours / astro::kHoursPerDay + (morning_event ? -offset : offset);
         }
     }

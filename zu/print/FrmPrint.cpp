@@ -60,19 +60,6 @@ QRect Twips(int left, int top, int width, int height) {
 
 void Failure(const std::string& text) { platform::MsgBox(text, platform::MsgButtons::Ok, platform::MsgIcon::Critical, kFailed); }
 
-// Puts the view system back whatever happens while the all-sky chart prints.
-class ViewSystemScope {
-public:
-    explicit ViewSystemScope(std::string& system) : system_(system), saved_(system) {}
-    ~ViewSystemScope() { system_ = saved_; }
-    ViewSystemScope(const ViewSystemScope&) = delete;
-    ViewSystemScope& operator=(const ViewSystemScope&) = delete;
-
-private:
-    std::string& system_;
-    std::string saved_;
-};
-
 // The file dialog asked before the chosen file is replaced; the files of the
 // further copies are asked about here, all in one question. False when the
 // user keeps them.
@@ -214,36 +201,19 @@ void FrmPrint::CmdPrint_Click(int index) {
     // Kept: nothing is printed and the dialog stays open.
     if (!chosen.empty() && !MayReplaceCopies(chosen, copies)) return;
     const skydata::SettingsSnapshot& s = skydata::CurrentSettings();
+    const bool allSky = Option1[0]->isChecked();
     for (int copy = 1; copy <= copies; ++copy) {
         pdf_ = chosen.empty() ? std::filesystem::path() : PdfCopyPath(chosen, copy);
-        const bool printed = Option1[0]->isChecked()
-                                 ? PrintAllSkyChart(title, s.starnamelang, printer_)
-                                 : PrintChart(title, s.lat, AppState().LocalSiderealTime, s.ViewCenterX,
-                                              s.ViewCenterY, s.ViewFOV, s.starnamelang, printer_);
-        if (!printed) break;
+        const double lst_h = AppState().LocalSiderealTime;
+        const chart::PrintView view =
+            allSky ? chart::AllSkyPrintView(s, lst_h, title) : chart::ScreenPrintView(s, lst_h, title);
+        if (!PrintChart(view, printer_)) break;
     }
     pdf_.clear();
     accept();
 }
 
-bool FrmPrint::PrintAllSkyChart(const std::string& title, int starNameLang, int printerIndex) {
-    skydata::SettingsSnapshot& s = skydata::CurrentSettings();
-    ViewSystemScope scope(s.ViewCoordSys);
-    s.ViewCoordSys.assign(1, 'a');
-    return PrintChart(std::string("온하늘 zu-").append(title), s.lat, AppState().LocalSiderealTime,
-                      chart::kAllSkyCentreAz_deg, chart::kAllSkyCentreAlt_deg, chart::kAllSkyFov_deg, starNameLang,
-                      printerIndex);
-}
-
-bool FrmPrint::PrintChart(const std::string& printTitle, double latitude, double siderealTime, double centerX,
-                          double centerY, double fov, int starNameLang, int printerIndex) {
-    const skydata::SettingsSnapshot& s = skydata::CurrentSettings();
-    chart::PrintView view;
-    chart::SetChartView(view, s, latitude, siderealTime, centerX, centerY, fov);
-    view.title = printTitle;
-    view.star_name_lang = starNameLang;
-    view.screen_fov_deg = s.ViewFOV;
-
+bool FrmPrint::PrintChart(const chart::PrintView& view, int printerIndex) {
     platform::PrintTarget target;
     const bool toPdf = IsPdfEntry(printerIndex);
     if (toPdf) {

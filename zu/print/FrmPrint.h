@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "chart/PrintLayers.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -30,10 +32,9 @@ public:
     // 0 prints, 1 closes the dialog.
     void CmdPrint_Click(int index);
 
-    // One job each; false when it failed (the user has been told).
-    bool PrintAllSkyChart(const std::string& title, int starNameLang, int printerIndex);
-    bool PrintChart(const std::string& printTitle, double latitude, double siderealTime, double centerX,
-                    double centerY, double fov, int starNameLang, int printerIndex);
+    // One job of the page `view` (chart::ScreenPrintView or
+    // chart::AllSkyPrintView); false when it failed (the user has been told).
+    bool PrintChart(const chart::PrintView& view, int printerIndex);
 
     QLabel* Label1[6] = {};
     QComboBox* Combo2 = nullptr;

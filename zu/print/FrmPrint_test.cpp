@@ -13,8 +13,11 @@
 #include <memory>
 #include <stdexcept>
 
+#include "chart/PrintLayers.h"
 #include "platform/RecordingSurface.h"
+#include "skydata/Settings.h"
 #include "zu/core/ChartHost.h"
+#include "zu/core/MainState.h"
 #include "zu/core/TestSupport.h"
 #include "zu/core/ToolWindows.h"
 
@@ -224,6 +227,34 @@ TEST_F(FrmPrintTest, AllSkyPrintLeavesTheScreenChartEquatorial) {
     EXPECT_EQ(skydata::CurrentSettings().ViewCoordSys, "e");
     ASSERT_EQ(p.env.messages.shown.size(), 1u);
     EXPECT_EQ(p.env.messages.shown[0].text, "인쇄하는 중에 오류가 생겼습니다.\nno page");
+}
+
+// The dialog prints the pages the printed-chart tests check, those of
+// chart::ScreenPrintView and chart::AllSkyPrintView for the chart on the
+// screen; no setting changes while the all-sky page is drawn.
+TEST_F(FrmPrintTest, PagesAreThoseOfThePrintViews) {
+    const skydata::SettingsSnapshot& s = skydata::CurrentSettings();
+    const auto recording = p.env.printing.new_page;
+    std::string frameWhilePrinting;
+    p.env.printing.new_page = [&] {
+        frameWhilePrinting = skydata::CurrentSettings().ViewCoordSys;
+        return recording();
+    };
+    for (const bool allSky : {false, true}) {
+        const double lst_h = AppState().LocalSiderealTime;
+        const chart::PrintView view =
+            allSky ? chart::AllSkyPrintView(s, lst_h, "zu") : chart::ScreenPrintView(s, lst_h, "zu");
+        const std::unique_ptr<platform::Surface> expected = recording();
+        ASSERT_FALSE(chart::PrintChartPage(*expected, view, chart::ModuleSources()));
+
+        p.env.printing.documents.clear();
+        dialog->show();
+        dialog->Option1[allSky ? 0 : 1]->setChecked(true);
+        dialog->CmdPrint_Click(0);
+        ASSERT_EQ(Documents(), 1u) << allSky;
+        EXPECT_EQ(Page(0).Calls(), static_cast<const platform::RecordingSurface&>(*expected).Calls()) << allSky;
+        EXPECT_EQ(frameWhilePrinting, "e") << allSky;
+    }
 }
 
 TEST_F(FrmPrintTest, PdfFilesAreChosenOnceAndNumberedByCopy) {

@@ -11,11 +11,10 @@ namespace {
 
 constexpr std::int32_t kVisibleColor = 0 + 256 * 128;  // dark green
 constexpr std::int32_t kHiddenColor = 255;             // red
-constexpr double kHoursToDegrees = 15;
 
 std::string ClockText(double hours) {
     if (hours < 0) return "--";
-    return astro::FormatClockKorean(astro::Norm360(hours * kHoursToDegrees), 0);
+    return astro::FormatClockKorean(astro::Norm360(hours * astro::kDegreesPerHour), 0);
 }
 
 std::string DistanceText(double au) {

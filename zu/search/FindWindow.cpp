@@ -660,14 +660,14 @@ void FrmFind::ShowUserListEntry(const std::string& item_text) {
     }
     const skydata::CustomCatalog& catalog =
         skydata::UserCatalogModule().Catalogs[static_cast<std::size_t>(entry->Slot - 1)];
-    double ra = entry->RA, dec = entry->Dec;
-    if (entry->HasProperMotion) {
-        const double years = s.calcpropermotion ? (s.CurrentJD - catalog.Epoch) / astro::kDaysPerJulianYear : 0;
-        ra += entry->PmRA / 3600.0 * years;
-        dec += entry->PmDec / 3600.0 * years;
+    skydata::CatStarPlace moved{entry->RA, entry->Dec};
+    if (entry->HasProperMotion && s.calcpropermotion) {
+        moved = skydata::MovedByProperMotion(entry->RA, entry->Dec, entry->PmRA, entry->PmDec, catalog.Epoch,
+                                             s.CurrentJD);
     }
+    double ra = 0, dec = 0;
     double x = 0, y = 0, z = 0;
-    astro::SphericalToCartesian(ra, dec, x, y, z);
+    astro::SphericalToCartesian(moved.RA, moved.Dec, x, y, z);
     PrecessVector(catalog.Epoch, PrecessionTargetJD(), x, y, z, ra, dec);
     KeepFound(ra, dec);
     ShowPosition(entry->Name, ra, dec);

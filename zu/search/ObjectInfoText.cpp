@@ -31,8 +31,6 @@ namespace {
 // Rise and set of a place that neither rises nor sets: hours that the hours
 // formatter prints as "--" (25 h x 15 = the no-value angle 375).
 constexpr double kNeverRisesHours = 25.0;
-constexpr double kArcsecPerDegree = 3600;
-constexpr double kHoursToDegrees = 15;
 constexpr double kMaxAltitude_deg = 90;
 constexpr int kMaxLabelCharacters = 10;
 constexpr int kCutLabelCharacters = 9;
@@ -60,7 +58,7 @@ std::string Utf8Prefix(std::string_view text, std::size_t count) {
 
 std::string TransitText(double hours, bool fold) {
     if (hours < 0) return "--";
-    const double angle = hours * kHoursToDegrees;
+    const double angle = hours * astro::kDegreesPerHour;
     return astro::FormatHmsKorean(fold ? astro::Norm360(angle) : angle, 0);
 }
 
@@ -291,7 +289,7 @@ std::string FormatMagnitude(float mag) {
 
 std::string EventTimeText(double hours) {
     if (hours < 0) return "--";
-    return astro::FormatHmsKorean(hours * kHoursToDegrees, 0);
+    return astro::FormatHmsKorean(hours * astro::kDegreesPerHour, 0);
 }
 
 PositionBlock StarPositionText(const InfoContext& ctx, double epoch_jd, double ra2000_deg, double dec2000_deg,
@@ -324,8 +322,8 @@ EquatorialDeg ApparentPlaceOfDate(double ra_deg, double dec_deg, double jde, dou
     double lon = 0, lat = 0;
     astro::EquatorialToEcliptic(ra_deg, dec_deg, eps0, lon, lat);
     EquatorialDeg out;
-    astro::EclipticToEquatorial(lon + dpsi / kArcsecPerDegree, lat, eps0 + deps / kArcsecPerDegree, out.ra_deg,
-                                out.dec_deg);
+    astro::EclipticToEquatorial(lon + dpsi / astro::kArcsecPerDegree, lat, eps0 + deps / astro::kArcsecPerDegree,
+                                out.ra_deg, out.dec_deg);
     if (aberrate) {
         const EquatorialDeg nutated = out;
         astro::AnnualAberration(nutated.ra_deg, nutated.dec_deg, jde, sun_lon_deg, out.ra_deg, out.dec_deg);
@@ -334,7 +332,7 @@ EquatorialDeg ApparentPlaceOfDate(double ra_deg, double dec_deg, double jde, dou
 }
 
 std::string ApparentPositionText(const InfoContext& ctx, double ra_deg, double dec_deg, bool aberrate) {
-    const double jde = astro::JDToJDE(ctx.jd_local - ctx.zone_h / 24.0);
+    const double jde = astro::JDToJDE(astro::UtFromLocal(ctx.jd_local, ctx.zone_h));
     const EquatorialDeg place = ApparentPlaceOfDate(ra_deg, dec_deg, jde, ctx.sun_lon_deg, aberrate);
     double az = 0, alt = 0;
     astro::EquatorialToHorizontal(place.ra_deg, place.dec_deg, ctx.lst_h, ctx.lat_deg, az, alt);
@@ -420,11 +418,11 @@ UserCatInfo FullUCInfo(const InfoContext& ctx, std::string_view key,
         out.no_apparent_block = true;
     } else {
         const double epoch = catalog.Epoch;
-        const double years = (epoch - astro::kJ2000) / astro::kDaysPerJulianYear;
-        const double ra_e = entry->RA - (pm_ra / kArcsecPerDegree) * years;
-        const double dec_e = entry->Dec - (pm_dec / kArcsecPerDegree) * years;
+        // Back to J2000 by the proper motion StarPositionText brings forward again.
+        const skydata::CatStarPlace at_j2000 =
+            skydata::MovedByProperMotion(entry->RA, entry->Dec, pm_ra, pm_dec, epoch, astro::kJ2000);
         double ra2000 = 0, dec2000 = 0;
-        astro::PrecessByMatrix(epoch, astro::kJ2000, ra_e, dec_e, ra2000, dec2000);
+        astro::PrecessByMatrix(epoch, astro::kJ2000, at_j2000.RA, at_j2000.Dec, ra2000, dec2000);
         const PositionBlock block = StarPositionText(ctx, PositionEpoch(ctx), ra2000, dec2000, pm_ra, pm_dec);
         position = block.text;
         out.ra_date_deg = block.ra_date_deg;
