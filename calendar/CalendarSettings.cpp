@@ -1,5 +1,6 @@
 #include "calendar/CalendarSettings.h"
 
+#include "astro/AstroConstants.h"
 #include "calendar/TimeBase.h"
 #include "skydata/ConfigStore.h"
 
@@ -38,6 +39,10 @@ bool InSummerTime(const SummerDays& summer, double jd) {
 
 double ZoneInForce(const CalendarSettings& s, const SummerDays& summer, double jd) {
     return InSummerTime(summer, jd) ? s.TZ + s.FH : s.TZ;
+}
+
+double OnClockInForce(const CalendarSettings& s, double jd_local) {
+    return InSummerTime(SummerDaysFor(s, jd_local), jd_local) ? jd_local + s.FH / astro::kHoursPerDay : jd_local;
 }
 
 }  // namespace calendar

@@ -125,4 +125,8 @@ bool InSummerTime(const SummerDays& summer, double jd);
 // The zone in force on jd: TZ + FH in summer time, else TZ.
 double ZoneInForce(const CalendarSettings& settings, const SummerDays& summer, double jd);
 
+// A standard-zone local time (jd_local, in TZ) as the clock in force then
+// shows it: FH hours later within the summer-time period of its own year.
+double OnClockInForce(const CalendarSettings& settings, double jd_local);
+
 }  // namespace calendar

@@ -83,6 +83,9 @@ TEST(CalendarSettings, SummerDaysForATimeAreThoseOfItsYear) {
         const SummerDays summer = SummerDaysFor(s, jd);
         EXPECT_EQ(summer.start_jd, SummerDaysOfYear(s, c.year).start_jd) << c.name;
         EXPECT_EQ(InSummerTime(summer, jd), c.summer) << c.name;
+        // The clock in force then: FH hours on in summer time, as it is else.
+        s.FH = 1.5;
+        EXPECT_DOUBLE_EQ(OnClockInForce(s, jd), c.summer ? jd + 1.5 / 24 : jd) << c.name;
     }
 }
 

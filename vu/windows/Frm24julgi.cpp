@@ -98,9 +98,8 @@ void Frm24julgi::CalcJulGi(double year) {
         const double j = calendar::SolarLongitudeTime(year, term.Longitude, term.Day, state.settings.TZ, rule);
         // The year shown may be another than the main window's: its own
         // summer-time period applies.
-        const bool summer = calendar::InSummerTime(calendar::SummerDaysFor(state.settings, j), j);
         double y, mo, d, h, mi, s;
-        calendar::JDToCalendar(summer ? j + state.settings.FH / 24.0 : j, y, mo, d, h, mi, s);
+        calendar::JDToCalendar(calendar::OnClockInForce(state.settings, j), y, mo, d, h, mi, s);
         Label3[i]->setText(QText(PlainNumberText(mo) + "월 " + PlainNumberText(d) + "일 " + PlainNumberText(h) + "시 " +
                                  PlainNumberText(std::nearbyint(mi)) + "분 " + PlainNumberText(std::nearbyint(s)) +
                                  "초"));

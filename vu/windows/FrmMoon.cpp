@@ -108,8 +108,7 @@ void FrmMoon::CalcMoon() {
         if (k == 2) full_moon = j;
         // Stepping leads into other years than the main window's: each
         // phase takes its own year's summer-time period.
-        const bool summer = calendar::InSummerTime(calendar::SummerDaysFor(state.settings, j), j);
-        const double shown = summer ? j + state.settings.FH / 24.0 : j;
+        const double shown = calendar::OnClockInForce(state.settings, j);
         LbTime[k]->setText(QText(PhaseDateText(shown)));
         LbJD[k]->setText(QText(JdText(j)));
         // The local day is taken as UT here, as the window always did: the
