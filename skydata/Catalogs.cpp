@@ -6,6 +6,7 @@
 
 #include "astro/AngleMath.h"
 #include "skydata/DataText.h"
+#include "skydata/ProperMotion.h"
 
 namespace skydata {
 
@@ -249,8 +250,8 @@ std::size_t S2kZone::CountUpTo(float limit) const {
 void S2kZone::ComputeVectors(double years) {
     for (std::size_t i = 0; i < hot_.size(); ++i) {
         const S2kStarPlace& s = place_[i];
-        const double ra = s.RA_deg + s.PmRA_arcsecPerYear * years / 3600.0;
-        const double dec = s.Dec_deg + s.PmDec_arcsecPerYear * years / 3600.0;
+        const double ra = s.RA_deg + ProperMotionStep_deg(s.PmRA_arcsecPerYear, years);
+        const double dec = s.Dec_deg + ProperMotionStep_deg(s.PmDec_arcsecPerYear, years);
         const astro::DirectionVector v = astro::DirectionOf(ra, dec);
         hot_[i].x = v.x;
         hot_[i].y = v.y;

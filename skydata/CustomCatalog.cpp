@@ -7,6 +7,7 @@
 #include "skydata/ConfigStore.h"
 #include "skydata/DataText.h"
 #include "skydata/LoadedRanges.h"
+#include "skydata/ProperMotion.h"
 
 #include <cmath>
 #include <limits>
@@ -403,8 +404,7 @@ std::optional<std::int32_t> ParseRgbText(std::string_view text) {
 CatStarPlace MovedByProperMotion(double ra_deg, double dec_deg, float pm_ra_arcsec_yr, float pm_dec_arcsec_yr,
                                  double epoch_jd, double to_jd) {
     const double years = (to_jd - epoch_jd) / astro::kDaysPerJulianYear;
-    return {ra_deg + pm_ra_arcsec_yr / astro::kArcsecPerDegree * years,
-            dec_deg + pm_dec_arcsec_yr / astro::kArcsecPerDegree * years};
+    return {ra_deg + ProperMotionStep_deg(pm_ra_arcsec_yr, years), dec_deg + ProperMotionStep_deg(pm_dec_arcsec_yr, years)};
 }
 
 CustomCatalog ParseCustomCatalogText(std::string_view text, const std::string& displayName, LoadLog& log) {

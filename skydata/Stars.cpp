@@ -6,6 +6,7 @@
 #include "astro/AngleMath.h"
 #include "astro/AstroConstants.h"
 #include "skydata/DataText.h"
+#include "skydata/ProperMotion.h"
 #include "skydata/StartupTables.h"
 
 namespace skydata {
@@ -182,8 +183,8 @@ template <typename Record>
 void ComputeVectors(StarZones<Record>& zones, double years) {
     for (auto& zone : zones) {
         for (Record& s : zone) {
-            const double ra = s.RA_deg + s.PmRA_arcsecPerYear * years / 3600.0;
-            const double dec = s.Dec_deg + s.PmDec_arcsecPerYear * years / 3600.0;
+            const double ra = s.RA_deg + ProperMotionStep_deg(s.PmRA_arcsecPerYear, years);
+            const double dec = s.Dec_deg + ProperMotionStep_deg(s.PmDec_arcsecPerYear, years);
             const astro::DirectionVector v = astro::DirectionOf(ra, dec);
             s.x = v.x;
             s.y = v.y;
