@@ -202,38 +202,14 @@ MainText DeepSkyText(const InfoContext& ctx, const InfoTables& tables, int index
     return out;
 }
 
-MainText BrightStarText(const InfoContext& ctx, const InfoTables& tables, int zone, int index) {
+// A catalogue star's text (a bright star's or an extra one's): its label,
+// its place, and the lines every star has, kind to western constellation,
+// before the catalogue's own lines (`own_lines`) and the place block.
+template <typename Record>
+MainText StarText(const InfoContext& ctx, const InfoTables& tables, const Record& star, std::string label,
+                  const std::string& own_lines) {
     MainText out;
-    if (zone < 0 || zone >= skydata::kStarZoneCount) return out;
-    const auto& list = tables.catalogs.BscStar[static_cast<std::size_t>(zone)];
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return out;
-    const skydata::BscStarRecord& star = list[static_cast<std::size_t>(index)];
-    out.label = "HR " + std::to_string(star.HR);
-    const float pm_ra = ctx.calcpropermotion ? star.PmRA_arcsecPerYear : 0.0f;
-    const float pm_dec = ctx.calcpropermotion ? star.PmDec_arcsecPerYear : 0.0f;
-    const PositionBlock block = StarPositionText(ctx, PositionEpoch(ctx), star.RA_deg, star.Dec_deg, pm_ra, pm_dec);
-    TakePlace(out, block);
-    const auto& c = tables.constellations;
-    out.text = Line("종류: 별") + Line("") + Line("밝기: " + astro::FormatDigitPattern(star.Mag, "0.00") + " 등급") +
-               Line("분광형: " + star.SpType) +
-               Line("별자리(서양): " +
-                    skydata::FindConstellationAt(c.PosTable, c.W.Data, star.RA_deg, star.Dec_deg, astro::kJ2000)) +
-               Line("별자리(한국): " + skydata::GetConstName(c.E.Data, star.KorConst, 0, false)) +
-               Line("별 번호(星鏡 기준): " + star.KorNumber) + Line("베이어 기호: " + star.Bayer) +
-               Line("플램스티드 번호: " + star.Flamsteed) + Line("") +
-               Line("별 이름: " + astro::FormatStarNames(tables.catalogs.EastStarNames,
-                                                        tables.catalogs.WestStarNames, star.HR)) +
-               Line("") + block.text;
-    return out;
-}
-
-MainText ExtraStarText(const InfoContext& ctx, const InfoTables& tables, int zone, int index) {
-    MainText out;
-    if (zone < 0 || zone >= skydata::kStarZoneCount) return out;
-    const auto& list = tables.catalogs.S2kStar[static_cast<std::size_t>(zone)];
-    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return out;
-    const skydata::S2kStarRecord& star = list[static_cast<std::size_t>(index)];
-    out.label = "Sky2000 " + star.Id;
+    out.label = std::move(label);
     const float pm_ra = ctx.calcpropermotion ? static_cast<float>(star.PmRA_arcsecPerYear) : 0.0f;
     const float pm_dec = ctx.calcpropermotion ? static_cast<float>(star.PmDec_arcsecPerYear) : 0.0f;
     const PositionBlock block = StarPositionText(ctx, PositionEpoch(ctx), star.RA_deg, star.Dec_deg, pm_ra, pm_dec);
@@ -243,9 +219,31 @@ MainText ExtraStarText(const InfoContext& ctx, const InfoTables& tables, int zon
                Line("분광형: " + star.SpType) +
                Line("별자리(서양): " +
                     skydata::FindConstellationAt(c.PosTable, c.W.Data, star.RA_deg, star.Dec_deg, astro::kJ2000)) +
-               Line("Sky2000 목록 번호: " + star.Id) + Line("HD 번호: " + star.HD) + Line("SAO 번호: " + star.SAO) +
-               Line("") + block.text;
+               own_lines + Line("") + block.text;
     return out;
+}
+
+MainText BrightStarText(const InfoContext& ctx, const InfoTables& tables, int zone, int index) {
+    if (zone < 0 || zone >= skydata::kStarZoneCount) return {};
+    const auto& list = tables.catalogs.BscStar[static_cast<std::size_t>(zone)];
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return {};
+    const skydata::BscStarRecord& star = list[static_cast<std::size_t>(index)];
+    const auto& c = tables.constellations;
+    return StarText(ctx, tables, star, "HR " + std::to_string(star.HR),
+                    Line("별자리(한국): " + skydata::GetConstName(c.E.Data, star.KorConst, 0, false)) +
+                        Line("별 번호(星鏡 기준): " + star.KorNumber) + Line("베이어 기호: " + star.Bayer) +
+                        Line("플램스티드 번호: " + star.Flamsteed) + Line("") +
+                        Line("별 이름: " + astro::FormatStarNames(tables.catalogs.EastStarNames,
+                                                                 tables.catalogs.WestStarNames, star.HR)));
+}
+
+MainText ExtraStarText(const InfoContext& ctx, const InfoTables& tables, int zone, int index) {
+    if (zone < 0 || zone >= skydata::kStarZoneCount) return {};
+    const auto& list = tables.catalogs.S2kStar[static_cast<std::size_t>(zone)];
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return {};
+    const skydata::S2kStarRecord& star = list[static_cast<std::size_t>(index)];
+    return StarText(ctx, tables, star, "Sky2000 " + star.Id,
+                    Line("Sky2000 목록 번호: " + star.Id) + Line("HD 번호: " + star.HD) + Line("SAO 번호: " + star.SAO));
 }
 
 }  // namespace
