@@ -16,7 +16,6 @@
 #include "chart/ChartState.h"
 #include "chart/DrawMap.h"
 #include "platform/ImageSurface.h"
-#include "platform/QtTestApp.h"
 
 namespace {
 
@@ -76,12 +75,4 @@ BENCHMARK(BM_OneDegree)->ArgNames({"every", "ratio"})->ArgsProduct({{0, 1}, {1, 
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    platform::EnsureQtApp();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunChartBenchmarks(argc, argv); }

@@ -14,7 +14,6 @@
 #include "chart/ChartState.h"
 #include "chart/DrawMap.h"
 #include "platform/ImageSurface.h"
-#include "platform/QtTestApp.h"
 
 namespace {
 
@@ -76,12 +75,4 @@ BENCHMARK(BM_OneDegree)->ArgName("ratio")->Arg(1)->Arg(2)->Unit(benchmark::kMill
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    platform::EnsureQtApp();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunChartBenchmarks(argc, argv); }

@@ -2,7 +2,10 @@
 // What the screen-chart benchmarks share: the committed data set (data/ of
 // the source tree) loaded once, the fixed chart moment and the default start
 // view.
+#include <benchmark/benchmark.h>
+
 #include <array>
+#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <vector>
@@ -20,6 +23,7 @@
 #include "skydata/StarNames.h"
 #include "skydata/Stars.h"
 #include "skydata/StartupTables.h"
+#include "platform/QtTestApp.h"
 
 namespace bench {
 
@@ -157,6 +161,18 @@ inline chart::ChartView StartView(const skydata::SettingsSnapshot& s) {
     view.coord_sys = s.ViewCoordSys;
     view.jd_local = kChartJd;
     return view;
+}
+
+// The main of the chart's benchmarks: the application object on the
+// offscreen platform unless another is named, then every benchmark asked for.
+inline int RunChartBenchmarks(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    platform::EnsureQtApp();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 }  // namespace bench

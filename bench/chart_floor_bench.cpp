@@ -32,7 +32,6 @@
 #include "chart/ChartState.h"
 #include "chart/DrawMap.h"
 #include "platform/ImageSurface.h"
-#include "platform/QtTestApp.h"
 #include "platform/Surface.h"
 
 namespace {
@@ -367,12 +366,4 @@ BENCHMARK(BM_OneDegree)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    platform::EnsureQtApp();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunChartBenchmarks(argc, argv); }

@@ -17,7 +17,6 @@
 #include "bench/chart_bench_data.h"
 #include "chart/PrintLayers.h"
 #include "platform/PrinterSurface.h"
-#include "platform/QtTestApp.h"
 
 namespace {
 
@@ -90,12 +89,4 @@ BENCHMARK(BM_PrintOneDegree)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    platform::EnsureQtApp();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunChartBenchmarks(argc, argv); }
