@@ -22,7 +22,9 @@ class QImage;
 
 namespace platform {
 
-constexpr double kTwipsPerPixel = 15;
+// Twips (the layout unit of the settings and chart files, 1/1440 inch) in
+// one pixel at 96 dots per inch.
+inline constexpr int kTwipsPerPixel = 15;
 
 enum class Scale { Twips = 1, Pixels = 3 };
 // Interior of circles, boxes and polygons; the hatches leave their gaps

@@ -28,12 +28,13 @@
 #include <vector>
 
 #include "astro/SkySettings.h"
+#include "platform/Surface.h"
 #include "platform/TextFile.h"
 #include "skydata/StartupTables.h"
 
 namespace skydata {
 
-constexpr std::int32_t kTwipsPerPixel = 15;
+using platform::kTwipsPerPixel;
 
 // Range of the field of view, degrees.
 constexpr double kMinViewFov_deg = 1;

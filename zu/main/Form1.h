@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/Surface.h"
 #include "zu/main/Commands.h"
 #include "zu/menus/MainMenus.h"
 #include "zu/menus/Toolbars.h"
@@ -28,7 +29,7 @@ class ChartWidget;
 class Form2;
 
 // Pixels and the layout units of settings and chart files.
-inline constexpr int kTwipsPerPixel = 15;
+using platform::kTwipsPerPixel;
 inline constexpr int kPickListSize = 7;
 // Mouse buttons as the chart handlers take them (combined for a move).
 inline constexpr int kMouseLeft = 1;

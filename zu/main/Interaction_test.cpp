@@ -620,7 +620,7 @@ TEST_F(InteractionTest, TabReachesTheChartWhoseKeysStayTheWindows) {
 // lit by Alt alone; a menu of the bar left by Escape twice, which gives the
 // keys back to the chart by itself.
 TEST_F(InteractionTest, MenuKeysOpenTheChartMenuWhereverTheMainWindowsKeysWent) {
-    const auto press = [this](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    const auto press = [](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         platform::PressWindowKey(*QApplication::activeWindow(), key, {}, modifiers);
     };
     // The main window active again with the tool window closed, as the

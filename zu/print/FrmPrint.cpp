@@ -52,7 +52,7 @@ QString U(const std::string& text) { return QString::fromUtf8(text.data(), stati
 std::string S(const QString& text) { return text.toUtf8().toStdString(); }
 
 // The window design measures in twips; whole pixels here.
-constexpr int kTwipsPerPixel = static_cast<int>(platform::kTwipsPerPixel);
+using platform::kTwipsPerPixel;
 
 QRect Twips(int left, int top, int width, int height) {
     return QRect(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel);
