@@ -127,7 +127,10 @@ void SaveCalendarHtml(Form1& form) {
     const std::optional<std::filesystem::path> path =
         AskSave(form, SaveKind::Html, "vu 저장하기", "HTML 문서(*.htm)|*.htm", HtmlFileName(year, month));
     if (!path) return;
-    if (!platform::WriteTextFileCp949(*path, page)) return NotSaved(*path);
+    // A character code page 949 cannot hold (a special day's name may have
+    // one) goes in as a numeric character reference, never as "?".
+    const std::string bytes = EncodeTempletResult(page, TempletEncoding::Cp949, true).bytes;
+    if (!platform::WriteFileBytesAtomic(*path, bytes)) return NotSaved(*path);
     form.SavedFolders.Remember(SaveKind::Html, *path);
     Saved(*path);
 }

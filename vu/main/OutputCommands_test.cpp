@@ -149,6 +149,22 @@ TEST_F(OutputCommands, HtmlSavedInCodePage949) {
     EXPECT_EQ(p.env.messages.shown[1].icon, platform::MsgIcon::Critical);
 }
 
+// A special day named with a character code page 949 cannot hold keeps it in
+// the page, as a numeric character reference, beside what it can hold.
+TEST_F(OutputCommands, HtmlKeepsCharactersCodePage949CannotHold) {
+    calendar::Calendar().SDays[0][0].month = 3;
+    calendar::Calendar().SDays[0][0].day = 1;
+    calendar::Calendar().SDays[0][0].name = "봄 \xF0\x9F\x8C\xB8 \xC3\xA9t\xC3\xA9";
+    form->ApplySetting();
+    const fs::path target = p.folder / "user" / "flower.htm";
+    Answer(target);
+    form->CmdHTML->click();
+    const std::string bytes = Bytes(target);
+    EXPECT_EQ(bytes.find('?'), std::string::npos);
+    EXPECT_NE(platform::Cp949ToUtf8(bytes).find("봄 &#127800; &#233;t&#233;"), std::string::npos);
+    EXPECT_EQ(p.Messages(), std::vector<std::string>{kSavedPrefix + target.string() + kSavedSuffix});
+}
+
 TEST_F(OutputCommands, BmpHoldsTheGridsPixels) {
     const fs::path target = p.folder / "user" / "grid.bmp";
     Answer(target);
