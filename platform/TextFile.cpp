@@ -21,6 +21,44 @@
 #include <utility>
 
 namespace platform {
+
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+std::pair<std::size_t, char32_t> Utf8CharacterAt(std::string_view bytes) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) return {1, lead};
+    // The range of the first continuation byte rules out overlong forms,
+    // surrogates and code points beyond U+10FFFF.
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    char32_t c = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        c = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        c = lead & 0x0F;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        c = lead & 0x07;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return {0, 0};
+    }
+    if (bytes.size() < length || byte(1) < low || byte(1) > high) return {0, 0};
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(k) & 0xC0) != 0x80) return {0, 0};
+        c = c << 6 | (byte(k) & 0x3F);
+    }
+    return {length, c};
+}
+
 namespace {
 
 long long g_fail_after_bytes = -1;
@@ -214,9 +252,6 @@ bool IsCp949Pair(unsigned char lead, unsigned char trail) {
     return (static_cast<unsigned>(lead - 0x81) <= 0xFE - 0x81) & trail_ok;
 }
 
-bool IsAscii(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
 
 // Writes the character as UTF-8 at `at`; returns the end.
 char* PutUtf8(char* at, char32_t c) {
@@ -434,41 +469,6 @@ bool IsCp949Text(std::string_view bytes) {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// The length of the well-formed UTF-8 character at the start of `bytes`
-// (shortest form, no surrogate, nothing beyond U+10FFFF) and the character;
-// length 0 when none starts there.
-std::pair<std::size_t, char32_t> Utf8CharacterAt(std::string_view bytes) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) return {1, lead};
-    // The range of the first continuation byte rules out overlong forms,
-    // surrogates and code points beyond U+10FFFF.
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;
-    char32_t c = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        c = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        c = lead & 0x0F;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        c = lead & 0x07;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return {0, 0};
-    }
-    if (bytes.size() < length || byte(1) < low || byte(1) > high) return {0, 0};
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(k) & 0xC0) != 0x80) return {0, 0};
-        c = c << 6 | (byte(k) & 0x3F);
-    }
-    return {length, c};
-}
 
 constexpr char32_t kTagCharacters = 0xE0000;
 

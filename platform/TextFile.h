@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 
@@ -26,6 +27,12 @@ bool IsCp949(const std::string& bytes);
 // True when the bytes are well-formed UTF-8 (shortest forms, no surrogates,
 // nothing beyond U+10FFFF).
 bool IsUtf8(std::string_view bytes);
+// True when every byte is ASCII (written alike in both encodings).
+bool IsAscii(std::string_view text);
+// The length of the well-formed UTF-8 character at the start of `bytes`
+// (shortest form, no surrogate, nothing beyond U+10FFFF) and the character;
+// length 0 when none starts there.
+std::pair<std::size_t, char32_t> Utf8CharacterAt(std::string_view bytes);
 // Cuts a UTF-8 text to at most n characters (never inside a character);
 // true when it was longer.
 bool CutToCharacters(std::string& text, std::size_t n);
