@@ -355,9 +355,8 @@ std::map<std::string, KeptValueBytes> KeptBytesOf(const std::string& bytes, cons
         const std::string as_read =
             IsSDayKey(entry.Key) ? SDayToText(TextToSDay(value.text)) : astro::TrimBlanks(value.text);
         if (as_read != entry.Value) continue;
-        const std::string encoded = platform::Utf8ToCp949(value.text);
-        if (platform::Cp949ToUtf8(encoded) == value.text) {  // code page 949 holds it
-            if (encoded != value.bytes) report.recoded = true;
+        if (const std::optional<std::string> encoded = platform::Cp949IfHeld(value.text)) {
+            if (*encoded != value.bytes) report.recoded = true;
             continue;
         }
         if (value.text != value.bytes) report.unknown_characters = true;

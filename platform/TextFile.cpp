@@ -660,7 +660,13 @@ SaveHold SaveHoldOf(int fd) {
 
 std::string Utf8ToCp949(const std::string& utf8) { return EncodeCp949(utf8); }
 
-bool FitsCp949(const std::string& utf8) { return Cp949ToUtf8(Utf8ToCp949(utf8)) == utf8; }
+std::optional<std::string> Cp949IfHeld(const std::string& utf8) {
+    std::string cp949 = Utf8ToCp949(utf8);
+    if (Cp949ToUtf8(cp949) != utf8) return std::nullopt;
+    return cp949;
+}
+
+bool FitsCp949(const std::string& utf8) { return Cp949IfHeld(utf8).has_value(); }
 
 std::string Cp949ToUtf8(const std::string& cp949) { return DecodeCp949(cp949); }
 

@@ -22,6 +22,9 @@ std::string Utf8ToCp949(const std::string& utf8);
 std::string Cp949ToUtf8(const std::string& cp949);
 // True when code page 949 holds every character of the UTF-8 text.
 bool FitsCp949(const std::string& utf8);
+// The UTF-8 text in code page 949 when code page 949 holds every character
+// of it; nullopt otherwise.
+std::optional<std::string> Cp949IfHeld(const std::string& utf8);
 // True when the bytes are code page 949 text that decodes without loss.
 bool IsCp949(const std::string& bytes);
 // True when the bytes are well-formed UTF-8 (shortest forms, no surrogates,

@@ -4,8 +4,10 @@
 #include <cctype>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <regex>
 #include <string_view>
+#include <utility>
 
 #include "platform/TextFile.h"
 
@@ -50,8 +52,8 @@ EncodedTemplet EncodeTempletResult(const std::string& utf8, TempletEncoding enco
         r.bytes = kByteOrderMark + utf8;
         return r;
     }
-    if (platform::FitsCp949(utf8)) {
-        r.bytes = platform::Utf8ToCp949(utf8);
+    if (std::optional<std::string> held = platform::Cp949IfHeld(utf8)) {
+        r.bytes = std::move(*held);
         return r;
     }
     // Each character asked once: a result holds few distinct ones.
