@@ -124,4 +124,10 @@ std::optional<UserCatObject> LookupUserCatObject(std::string_view key) {
     return LookupUserCatObject(key, UserCatalogModule().Catalogs);
 }
 
+CatStarPlace MovedEntryPlace(const UserCatObject& entry, const CustomCatalog& catalog, bool proper_motion,
+                             double to_jd) {
+    if (!entry.HasProperMotion || !proper_motion) return {entry.RA, entry.Dec};
+    return MovedByProperMotion(entry.RA, entry.Dec, entry.PmRA, entry.PmDec, catalog.Epoch, to_jd);
+}
+
 }  // namespace skydata

@@ -56,4 +56,10 @@ struct UserCatObject {
 std::optional<UserCatObject> LookupUserCatObject(std::string_view key, const std::array<CustomCatalog, 2>& catalogs);
 std::optional<UserCatObject> LookupUserCatObject(std::string_view key);
 
+// An equatorial entry's place at its catalogue's epoch moved to to_jd (the
+// chart time, CurrentJD) when it has a proper motion and `proper_motion` is
+// on; its place as listed otherwise (MovedByProperMotion).
+CatStarPlace MovedEntryPlace(const UserCatObject& entry, const CustomCatalog& catalog, bool proper_motion,
+                             double to_jd);
+
 }  // namespace skydata

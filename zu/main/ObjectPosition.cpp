@@ -149,11 +149,8 @@ std::optional<ObjectPlace> GetObjectPosition(std::string_view key) {
                 return place;
             }
             const skydata::CustomCatalog& catalog = skydata::UserCatalogModule().Catalogs[entry->Slot - 1];
-            skydata::CatStarPlace moved{entry->RA, entry->Dec};
-            if (entry->HasProperMotion && s.calcpropermotion) {
-                moved = skydata::MovedByProperMotion(entry->RA, entry->Dec, entry->PmRA, entry->PmDec,
-                                                     catalog.Epoch, s.CurrentJD);
-            }
+            const skydata::CatStarPlace moved =
+                skydata::MovedEntryPlace(*entry, catalog, s.calcpropermotion, s.CurrentJD);
             astro::PrecessByMatrix(catalog.Epoch, astro::kJ2000, moved.RA, moved.Dec, place.RA_deg,
                                    place.Dec_deg);
             break;

@@ -660,11 +660,7 @@ void FrmFind::ShowUserListEntry(const std::string& item_text) {
     }
     const skydata::CustomCatalog& catalog =
         skydata::UserCatalogModule().Catalogs[static_cast<std::size_t>(entry->Slot - 1)];
-    skydata::CatStarPlace moved{entry->RA, entry->Dec};
-    if (entry->HasProperMotion && s.calcpropermotion) {
-        moved = skydata::MovedByProperMotion(entry->RA, entry->Dec, entry->PmRA, entry->PmDec, catalog.Epoch,
-                                             s.CurrentJD);
-    }
+    const skydata::CatStarPlace moved = skydata::MovedEntryPlace(*entry, catalog, s.calcpropermotion, s.CurrentJD);
     double ra = 0, dec = 0;
     double x = 0, y = 0, z = 0;
     astro::SphericalToCartesian(moved.RA, moved.Dec, x, y, z);
