@@ -123,10 +123,12 @@ std::string_view TrimLeadingBlanks(std::string_view text) {
     return first == std::string_view::npos ? std::string_view{} : text.substr(first);
 }
 
-std::string TrimBlanks(std::string_view text) {
+std::string_view TrimBlanksView(std::string_view text) {
     text = TrimLeadingBlanks(text);
-    return std::string(text.substr(0, text.find_last_not_of(' ') + 1));
+    return text.substr(0, text.find_last_not_of(' ') + 1);
 }
+
+std::string TrimBlanks(std::string_view text) { return std::string(TrimBlanksView(text)); }
 
 std::optional<double> LeadingNumber(std::string_view text) {
     std::size_t i = 0;

@@ -29,6 +29,8 @@ std::string_view TrimLeadingBlanks(std::string_view text);
 // The text without its leading and trailing blanks, as a text of its own (so
 // it outlives a temporary argument).
 std::string TrimBlanks(std::string_view text);
+// The same as a view of the argument.
+std::string_view TrimBlanksView(std::string_view text);
 
 // A number written by a digit pattern: "0" a digit always, "#" a digit only
 // where significant, the first "." the decimal point, every other character

@@ -15,6 +15,7 @@
 #include "calendar/SpecialDays.h"
 #include "calendar/TimeBase.h"
 #include "platform/FontNames.h"
+#include "platform/Memory.h"
 #include "platform/Services.h"
 #include "platform/TextFile.h"
 #include "platform/UserFiles.h"
@@ -320,48 +321,55 @@ bool IsSDayKey(std::string_view key) {
 // read as UTF-8 that the writer changes to code page 949, and those read
 // with U+FFFD. bytes is the file, text what was read from it. Leaves the
 // store empty.
-std::map<std::string, KeptValueBytes> KeptBytesOf(const std::string& bytes, const std::string& text,
+std::map<std::string, KeptValueBytes> KeptBytesOf(std::string_view bytes, std::string_view text,
                                                    const CalendarState& state, SettingsReport& report) {
     std::map<std::string, KeptValueBytes> kept;
+    skydata::ClearConfig();
     // The tags are ASCII, and no byte of a code page 949 or UTF-8 character
     // is a bracket, a slash or a line end, so the bytes split like the text.
-    std::vector<skydata::ConfigEntry> raw = skydata::ParseConfigEntries(bytes);
-    std::vector<skydata::ConfigEntry> read = skydata::ParseConfigEntries(text);
-    skydata::ClearConfig();
+    // The entries are looked at where they stand, never copied: a file of
+    // many megabytes of names is read once more, not held twice more.
+    using Entry = std::pair<std::string_view, std::string_view>;
+    std::vector<Entry> raw, read;
+    const auto into = [](std::vector<Entry>& entries) {
+        return [&entries](std::string_view key, std::string_view value) { entries.emplace_back(key, value); };
+    };
+    skydata::ForEachConfigEntry(bytes, into(raw));
+    skydata::ForEachConfigEntry(text, into(read));
     if (raw.size() != read.size()) return kept;
     struct FileValue {
-        std::string bytes, text;
+        std::string_view bytes, text;
     };
     // The first entry of each key, as the store reads it.
-    std::map<std::string, FileValue> values;
+    std::map<std::string_view, FileValue> values;
     for (std::size_t i = 0; i < raw.size(); ++i) {
-        if (raw[i].Key != read[i].Key) return kept;
-        const bool ascii = std::all_of(raw[i].Value.begin(), raw[i].Value.end(),
-                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-        if (ascii || values.count(raw[i].Key)) continue;
-        values.emplace(raw[i].Key, FileValue{std::move(raw[i].Value), std::move(read[i].Value)});
+        if (raw[i].first != read[i].first) return kept;
+        if (platform::IsAscii(raw[i].second) || values.count(raw[i].first)) continue;
+        values.emplace(raw[i].first, FileValue{raw[i].second, read[i].second});
     }
     // A value that took its default or was cut is not the file's any more.
     for (const std::string& key : report.defaulted) values.erase(key);
     for (const std::string& key : report.cut) values.erase(key);
     if (values.empty()) return kept;
+    // What the writer writes after this read: about as long as what was read.
+    platform::ReserveLarge(skydata::ConfigStore().ConfigText, text.size() + text.size() / 8);
     WriteSettingsToStore(state);
-    for (skydata::ConfigEntry& entry : skydata::ParseConfigEntries(skydata::ConfigStore().ConfigText)) {
-        const auto found = values.find(entry.Key);
-        if (found == values.end()) continue;
+    skydata::ForEachConfigEntry(skydata::ConfigStore().ConfigText, [&](std::string_view key, std::string_view written) {
+        const auto found = values.find(key);
+        if (found == values.end()) return;
         // Only a value the reader took as it was (not a font name replaced
         // by the default one) is the file's own.
         const FileValue& value = found->second;
         const std::string as_read =
-            IsSDayKey(entry.Key) ? SDayToText(TextToSDay(value.text)) : astro::TrimBlanks(value.text);
-        if (as_read != entry.Value) continue;
+            IsSDayKey(key) ? SDayToText(TextToSDay(value.text)) : astro::TrimBlanks(value.text);
+        if (as_read != written) return;
         if (const std::optional<std::string> encoded = platform::Cp949IfHeld(value.text)) {
             if (*encoded != value.bytes) report.recoded = true;
-            continue;
+            return;
         }
         if (value.text != value.bytes) report.unknown_characters = true;
-        kept.emplace(entry.Key, KeptValueBytes{std::move(entry.Value), value.bytes});
-    }
+        kept.emplace(std::string(key), KeptValueBytes{std::string(written), std::string(value.bytes)});
+    });
     skydata::ClearConfig();
     return kept;
 }
@@ -457,7 +465,8 @@ skydata::ConfigFileStatus ReadSettings(const std::filesystem::path& file, Calend
         if (report.cut_off || report.known_keys == 0) {
             status = skydata::ConfigFileStatus::Damaged;
         } else {
-            read.kept_bytes = KeptBytesOf(bytes, text, read, report);
+            const std::string read_text = std::move(skydata::ConfigStore().ConfigText);
+            read.kept_bytes = KeptBytesOf(bytes, read_text, read, report);
             state = std::move(read);
         }
     } else if (status == skydata::ConfigFileStatus::Missing) {

@@ -32,7 +32,7 @@ void JoinName(std::string& text, const std::string& name) {
 }
 
 // The leading number of a piece rounded half to even, when it fits [min, max].
-std::optional<long> PieceNumber(const std::string& piece, long min, long max) {
+std::optional<long> PieceNumber(std::string_view piece, long min, long max) {
     const std::optional<double> value = skydata::ParsePlainNumber(piece);
     if (!value) return std::nullopt;
     const std::optional<std::int64_t> rounded = skydata::RoundHalfEven(*value, min, max);
@@ -82,11 +82,13 @@ std::string SDayToText(const SDayRecord& record) {
 SDayRecord TextToSDay(std::string_view text) { return ParseSDay(text).value_or(SDayRecord{}); }
 
 std::optional<SDayRecord> ParseSDay(std::string_view text) {
-    std::vector<std::string> pieces;
+    // Views of the text: a name of many kilobytes is copied once, into the
+    // record.
+    std::vector<std::string_view> pieces;
     std::size_t start = 0;
     while (true) {
         const std::size_t at = text.find(kFieldSeparator, start);
-        pieces.push_back(astro::TrimBlanks(text.substr(start, at == std::string_view::npos ? text.npos : at - start)));
+        pieces.push_back(astro::TrimBlanksView(text.substr(start, at == std::string_view::npos ? text.npos : at - start)));
         if (at == std::string_view::npos) break;
         start = at + kFieldSeparator.size();
     }

@@ -352,8 +352,10 @@ TEST(RenderStress, UserCatalogueWithUnusableNumbersLoadsAndDrawsAtOnce) {
                     catalogue.string() + " " + std::to_string(kFirstLine + static_cast<long>(i)) + "행";
                 if (notice.find(where) != std::string::npos) ++told;
             }
-            if (const std::size_t all = notice.find("(모두 "); all != std::string::npos) {
-                told = std::stoul(notice.substr(all + std::string("(모두 ").size()));
+            // Beyond the lines it names, the notice counts the others.
+            const std::string others = "\r\n외 ";
+            if (const std::size_t at = notice.find(others); at != std::string::npos) {
+                told = skydata::kProblemsShown + std::stoul(notice.substr(at + others.size()));
             }
             EXPECT_EQ(kept + told, std::size(kCatalogueLines));
             for (const auto& line : cat.Lines[1]) EXPECT_TRUE(line.RA2 >= -360 && line.RA2 <= 360);

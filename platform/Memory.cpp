@@ -9,9 +9,26 @@
 
 namespace platform {
 
+namespace {
+
+constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+
+// Marks the whole large pages within [begin, end) for large pages.
+void MarkLargePages(std::uintptr_t begin, std::uintptr_t end) {
+#if defined(MADV_HUGEPAGE)
+    const std::uintptr_t start = (begin + kLargePage - 1) & ~(kLargePage - 1);
+    const std::uintptr_t stop = end & ~(kLargePage - 1);
+    if (stop > start) madvise(reinterpret_cast<void*>(start), stop - start, MADV_HUGEPAGE);
+#else
+    (void)begin;
+    (void)end;
+#endif
+}
+
+}  // namespace
+
 void PreferLargePagesForHeap(std::size_t bytes) {
 #if defined(MADV_HUGEPAGE) && defined(M_MMAP_THRESHOLD)
-    constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
     constexpr int kLargestHeapBlock = 32 << 20;  // the allocator's upper limit
     constexpr int kDefaultTopPad = 128 << 10;
     // Big blocks come from the heap too (not each from a mapping of its own),
@@ -26,13 +43,32 @@ void PreferLargePagesForHeap(std::size_t bytes) {
     void* block = std::malloc(kDefaultTopPad);
     mallopt(M_TOP_PAD, kDefaultTopPad);
     if (!block) return;
-    const std::uintptr_t start = (reinterpret_cast<std::uintptr_t>(block) + kLargePage - 1) & ~(kLargePage - 1);
-    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(sbrk(0)) & ~(kLargePage - 1);
-    if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+    MarkLargePages(reinterpret_cast<std::uintptr_t>(block), reinterpret_cast<std::uintptr_t>(sbrk(0)));
     std::free(block);
 #else
     (void)bytes;
 #endif
+}
+
+void ReserveLarge(std::string& buffer, std::size_t bytes) {
+    if (bytes <= buffer.capacity()) return;
+    if (bytes < 2 * kLargePage) {
+        buffer.reserve(bytes);
+        return;
+    }
+    // Marked before anything is written to it, what the buffer holds so far
+    // included.
+    std::string room;
+    room.reserve(bytes);
+    PreferLargePages(room.data(), room.capacity());
+    room.append(buffer);
+    buffer.swap(room);
+}
+
+void PreferLargePages(void* data, std::size_t bytes) {
+    if (bytes < 2 * kLargePage) return;
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    MarkLargePages(begin, begin + bytes);
 }
 
 void ReleaseFreeHeap() { malloc_trim(0); }

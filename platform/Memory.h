@@ -1,6 +1,7 @@
 #pragma once
 // Memory the program is about to fill.
 #include <cstddef>
+#include <string>
 
 namespace platform {
 
@@ -11,6 +12,14 @@ namespace platform {
 // dear, above all in a virtual machine). A hint only: where the system
 // cannot, the heap behaves as before.
 void PreferLargePagesForHeap(std::size_t bytes);
+
+// Reserves room for `bytes` in a buffer about to be filled; a large room
+// (a file of megabytes read, decoded or copied) is marked for large pages
+// first, so that filling it costs a few dozen page faults instead of
+// thousands. A hint only, as above.
+void ReserveLarge(std::string& buffer, std::size_t bytes);
+// The same for the room [data, data + bytes) of any buffer just reserved.
+void PreferLargePages(void* data, std::size_t bytes);
 
 // Hands the free memory inside the heap (read buffers, temporaries) back to
 // the system; what is in use stays where it is.

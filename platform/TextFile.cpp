@@ -1,5 +1,7 @@
 #include "platform/TextFile.h"
 
+#include "platform/Memory.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -307,6 +309,11 @@ public:
                 for (int k = 0; k < 3; ++k) entry |= std::uint32_t{static_cast<unsigned char>(bytes[k])} << (8 * k);
                 utf8_[Index(l, t)] = entry;
             }
+        for (char32_t c = 0x80; c < kCharacters; ++c) {
+            const std::uint16_t code = encoded_[c];
+            const auto lead = static_cast<unsigned char>(code >> 8), trail = static_cast<unsigned char>(code & 0xFF);
+            pair_comes_back_[c] = lead >= kFirstLead && Character(lead, trail) == c;
+        }
     }
     // False when the system has no code page 949 converter.
     bool Available() const { return available_; }
@@ -319,6 +326,9 @@ public:
     // (lead << 8 | trail), one byte, or 0 when it has none (nor for any
     // character beyond the Basic Multilingual Plane).
     std::uint16_t Encoded(char32_t c) const { return c < kCharacters ? encoded_[c] : 0; }
+    // True when code page 949 writes the character above ASCII as a pair
+    // that decodes to it again.
+    bool PairComesBack(char32_t c) const { return c < kCharacters && pair_comes_back_[c]; }
     // True when every character is a pair of the code page's shape
     // (IsCp949Pair) and within the Basic Multilingual Plane, as in every
     // code page 949 converter: then Utf8 serves for every pair.
@@ -384,6 +394,7 @@ private:
     bool plain_ = true;
     std::array<std::uint32_t, kPairs> utf8_{};
     std::bitset<kPairs> round_trips_;
+    std::bitset<kCharacters> pair_comes_back_;
 };
 
 const Cp949Pairs& Pairs() {
@@ -438,15 +449,39 @@ void AppendCp949(std::string& out, std::string_view in) {
             at = std::copy(kReplacementCharacter.begin(), kReplacementCharacter.end(), at);
             i += pair && IsCp949Pair(lead, byte(i + 1)) ? 2 : 1;
         }
-        out.append(decoded, static_cast<std::size_t>(at - decoded));
+        const std::size_t length = static_cast<std::size_t>(at - decoded);
+        // Bytes of neither kind take three each: a damaged file outgrows
+        // the room a text takes.
+        if (out.size() + length > out.capacity()) ReserveLarge(out, std::max(2 * out.capacity(), out.size() + length));
+        out.append(decoded, length);
     }
 }
 
-std::string DecodeCp949(std::string_view in) {
+// A copy of the bytes, in room of their own size.
+std::string CopyOf(std::string_view bytes) {
+    std::string copy;
+    ReserveLarge(copy, bytes.size());
+    copy.assign(bytes);
+    return copy;
+}
+
+// Bytes of a file larger than this are decoded into room for the most they
+// can make; smaller ones into room for text, grown when they are not.
+constexpr std::size_t kLargeDecode_bytes = 1 << 20;
+
+// The room to decode `bytes` bytes into; `text` when they are known to be
+// code page 949 text (IsCp949Text): two bytes make at most three of UTF-8;
+// otherwise a byte may make three (U+FFFD). A large room is taken only as
+// far as it is written.
+std::size_t DecodeRoom(std::size_t bytes, bool text) {
+    return (text || bytes < kLargeDecode_bytes ? bytes * 3 / 2 : bytes * 3) + 16;
+}
+
+std::string DecodeCp949(std::string_view in, bool text = false) {
     // Without the converter the bytes stay as they are, as they always did.
-    if (IsAscii(in) || !Pairs().Available()) return std::string(in);
+    if (IsAscii(in) || !Pairs().Available()) return CopyOf(in);
     std::string out;
-    out.reserve(in.size() * 3 / 2 + 16);
+    ReserveLarge(out, DecodeRoom(in.size(), text));
     AppendCp949(out, in);
     return out;
 }
@@ -660,9 +695,32 @@ SaveHold SaveHoldOf(int fd) {
 
 std::string Utf8ToCp949(const std::string& utf8) { return EncodeCp949(utf8); }
 
-std::optional<std::string> Cp949IfHeld(const std::string& utf8) {
-    std::string cp949 = Utf8ToCp949(utf8);
-    if (Cp949ToUtf8(cp949) != utf8) return std::nullopt;
+std::optional<std::string> Cp949IfHeld(std::string_view utf8) {
+    // ASCII and characters written as a pair that decodes to them again come
+    // back as they were whatever stands around them; anything else (a
+    // character written as '?' or one byte, or dropped, a byte that starts
+    // no character) is checked by decoding what was written.
+    const Cp949Pairs& pairs = Pairs();
+    std::string cp949;
+    ReserveLarge(cp949, utf8.size());
+    const std::string_view text = utf8;
+    std::size_t i = 0;
+    while (pairs.Available() && i < text.size()) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            cp949 += text[i++];
+            continue;
+        }
+        const auto [length, c] = Utf8CharacterAt(text.substr(i));
+        if (length == 0 || !pairs.PairComesBack(c)) break;
+        const std::uint16_t code = pairs.Encoded(c);
+        cp949 += static_cast<char>(code >> 8);
+        cp949 += static_cast<char>(code & 0xFF);
+        i += length;
+    }
+    if (i == text.size() && pairs.Available()) return cp949;
+    const std::string whole(utf8);
+    cp949 = Utf8ToCp949(whole);
+    if (Cp949ToUtf8(cp949) != whole) return std::nullopt;
     return cp949;
 }
 
@@ -715,13 +773,13 @@ bool IsUtf8(std::string_view bytes) {
 }
 
 std::string DecodeCp949OrUtf8(const std::string& bytes) {
-    if (IsCp949Text(bytes)) return DecodeCp949(bytes);
+    if (IsCp949Text(bytes)) return DecodeCp949(bytes, true);
     const std::string_view all = bytes;
-    if (IsUtf8(all)) return std::string(all.substr(all.substr(0, kByteOrderMark.size()) == kByteOrderMark ? kByteOrderMark.size() : 0));
+    if (IsUtf8(all)) return CopyOf(all.substr(all.substr(0, kByteOrderMark.size()) == kByteOrderMark ? kByteOrderMark.size() : 0));
     // Neither byte of a code page 949 pair nor any byte of a UTF-8 sequence
     // is a line feed, so the lines split the same in either encoding.
     std::string text;
-    text.reserve(bytes.size() * 3 / 2);
+    ReserveLarge(text, DecodeRoom(bytes.size(), false));
     for (std::size_t begin = 0; begin < all.size();) {
         const std::size_t feed = all.find('\n', begin);
         const std::size_t end = feed == std::string_view::npos ? all.size() : feed + 1;
@@ -737,6 +795,40 @@ std::string DecodeCp949OrUtf8(const std::string& bytes) {
     return text;
 }
 
+bool HoldsControlCharacter(std::string_view line) {
+    return std::any_of(line.begin(), line.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte < 0x20 && byte != '\t' && byte != '\r') || byte == 0x7F;
+    });
+}
+
+namespace {
+
+// True when the bytes are neither code page 949 nor UTF-8.
+bool OfNeitherEncoding(std::string_view bytes) { return !IsAscii(bytes) && !IsCp949Text(bytes) && !IsUtf8(bytes); }
+
+}  // namespace
+
+bool IsUnreadableLine(std::string_view line) { return HoldsControlCharacter(line) || OfNeitherEncoding(line); }
+
+UnreadableLines FindUnreadableLines(std::string_view bytes) {
+    UnreadableLines found;
+    std::size_t number = 0;
+    for (std::size_t begin = 0; begin < bytes.size();) {
+        const std::size_t feed = bytes.find('\n', begin);
+        const std::size_t end = feed == std::string_view::npos ? bytes.size() : feed;
+        const std::string_view line = bytes.substr(begin, end - begin);
+        ++number;
+        begin = end + 1;
+        if (IsBlankText(line)) continue;
+        ++found.text_lines;
+        const bool control = HoldsControlCharacter(line);
+        found.control_lines += control;
+        if (control || OfNeitherEncoding(line)) found.numbers.push_back(number);
+    }
+    return found;
+}
+
 std::string FullName(const std::filesystem::path& path) {
     std::error_code ec;
     const std::filesystem::path full = std::filesystem::absolute(path, ec);
@@ -744,17 +836,35 @@ std::string FullName(const std::filesystem::path& path) {
 }
 
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    try {
-        std::string bytes;
-        char piece[1 << 16];
-        while (in.read(piece, sizeof piece) || in.gcount() > 0) bytes.append(piece, static_cast<std::size_t>(in.gcount()));
-        if (in.bad()) return std::nullopt;
-        return bytes;
-    } catch (const std::ios_base::failure&) {
-        return std::nullopt;  // a folder opens, but reading it fails
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st;
+    std::optional<std::string> bytes;
+    if (::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode)) {
+        bytes.emplace();
+        // Read in one piece into room of the file's size; a file that grows
+        // meanwhile, or one whose size the system does not know (0), is read
+        // to its end all the same.
+        ReserveLarge(*bytes, static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)) + 1);
+        for (;;) {
+            if (bytes->size() == bytes->capacity()) ReserveLarge(*bytes, 2 * bytes->capacity());
+            const std::size_t had = bytes->size();
+            bytes->resize(bytes->capacity());
+            const ssize_t n = ::read(fd, bytes->data() + had, bytes->size() - had);
+            if (n < 0 && errno == EINTR) {
+                bytes->resize(had);
+                continue;
+            }
+            if (n < 0) {
+                bytes.reset();
+                break;
+            }
+            bytes->resize(had + static_cast<std::size_t>(n));
+            if (n == 0) break;
+        }
     }
+    ::close(fd);
+    return bytes;
 }
 
 std::optional<std::string> ReadTextFileCp949(const std::filesystem::path& path) {

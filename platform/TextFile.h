@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -24,7 +25,7 @@ std::string Cp949ToUtf8(const std::string& cp949);
 bool FitsCp949(const std::string& utf8);
 // The UTF-8 text in code page 949 when code page 949 holds every character
 // of it; nullopt otherwise.
-std::optional<std::string> Cp949IfHeld(const std::string& utf8);
+std::optional<std::string> Cp949IfHeld(std::string_view utf8);
 // True when the bytes are code page 949 text that decodes without loss.
 bool IsCp949(const std::string& bytes);
 // True when the bytes are well-formed UTF-8 (shortest forms, no surrogates,
@@ -69,6 +70,29 @@ inline bool IsBlankText(std::string_view text) {
 // code page 949 file with a few UTF-8 lines reads right, and a line that is
 // neither is decoded from code page 949 with U+FFFD for what it cannot read.
 std::string DecodeCp949OrUtf8(const std::string& bytes);
+
+// True when a line of a text file (its bytes, the line feed left off) holds
+// a control character other than TAB and CR: no text holds one.
+bool HoldsControlCharacter(std::string_view line);
+// True when a line of a text file holds what no text reads as written:
+// bytes that are neither code page 949 nor UTF-8, or a control character.
+bool IsUnreadableLine(std::string_view line);
+
+// The lines of a text file's bytes (split at LF) that are unreadable
+// (IsUnreadableLine), by their numbers from 1, in order; how many of its
+// lines hold more than blanks (kTextBlanks), and how many of those hold a
+// control character.
+struct UnreadableLines {
+    std::vector<std::size_t> numbers;
+    std::size_t text_lines = 0;
+    std::size_t control_lines = 0;
+    // More of its lines hold control characters than not: a file of another
+    // kind (a picture, a program, text in UTF-16, random bytes) or one
+    // damaged beyond use, which a reader refuses whole rather than take
+    // anything from it. (A stray byte in a line of text is read as U+FFFD.)
+    bool Mostly() const { return 2 * control_lines > text_lines; }
+};
+UnreadableLines FindUnreadableLines(std::string_view bytes);
 
 // The whole file as raw bytes; nullopt when it does not exist or cannot be read.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);

@@ -1,6 +1,7 @@
 #include "skydata/ConfigStore.h"
 
 #include "astro/TextFormat.h"
+#include "platform/Memory.h"
 #include "platform/RunTimeError.h"
 #include "platform/TextFile.h"
 
@@ -82,23 +83,31 @@ void WalkEntries(std::string_view text, Visit&& visit) {
     }
 }
 
-const std::unordered_map<std::string, std::string>& CurrentIndex() {
+// Indexes the entries of `text`, which the index's keys and values are views of.
+void BuildIndex(ConfigStoreState& s, std::string_view text, bool of_config_text) {
+    s.Index.clear();
+    WalkEntries(text, [&](std::string_view key, std::string_view value) { s.Index.try_emplace(key, value); });
+    s.IndexValid = true;
+    s.IndexOfConfigText = of_config_text;
+}
+
+const std::unordered_map<std::string_view, std::string_view>& CurrentIndex() {
     ConfigStoreState& s = ConfigStore();
-    if (!s.IndexValid || (s.UnchangedHolds == 0 && s.IndexedText != s.ConfigText)) {
-        s.Index.clear();
-        WalkEntries(s.ConfigText, [&](std::string_view key, std::string_view value) {
-            s.Index.try_emplace(std::string(key), std::string(value));
-        });
-        s.IndexedText = s.ConfigText;
-        s.IndexValid = true;
+    if (s.IndexValid && s.UnchangedHolds > 0) return s.Index;
+    if (!s.IndexValid || s.IndexOfConfigText || s.IndexedText != s.ConfigText) {
+        s.IndexedText.clear();
+        platform::ReserveLarge(s.IndexedText, s.ConfigText.size());
+        s.IndexedText.assign(s.ConfigText);
+        BuildIndex(s, s.IndexedText, false);
     }
     return s.Index;
 }
 
-const std::string* LookUp(std::string_view key) {
+std::optional<std::string_view> LookUp(std::string_view key) {
     const auto& index = CurrentIndex();
-    const auto it = index.find(std::string(key));
-    return it == index.end() ? nullptr : &it->second;
+    const auto it = index.find(key);
+    if (it == index.end()) return std::nullopt;
+    return it->second;
 }
 
 void Append(std::string_view key, std::string_view value) {
@@ -144,11 +153,19 @@ ConfigStoreState& ConfigStore() {
 }
 
 ConfigTextUnchanged::ConfigTextUnchanged() {
-    (void)CurrentIndex();
-    ++ConfigStore().UnchangedHolds;
+    ConfigStoreState& s = ConfigStore();
+    // Nothing changes the text while it is held: the index can look at the
+    // text itself, and a file of many megabytes is not copied to be read.
+    if (s.UnchangedHolds++ == 0) BuildIndex(s, s.ConfigText, true);
 }
 
-ConfigTextUnchanged::~ConfigTextUnchanged() { --ConfigStore().UnchangedHolds; }
+ConfigTextUnchanged::~ConfigTextUnchanged() {
+    ConfigStoreState& s = ConfigStore();
+    if (--s.UnchangedHolds == 0 && s.IndexOfConfigText) {
+        s.Index.clear();
+        s.IndexValid = false;
+    }
+}
 
 std::vector<ConfigEntry> ParseConfigEntries(std::string_view text) {
     std::vector<ConfigEntry> entries;
@@ -156,6 +173,11 @@ std::vector<ConfigEntry> ParseConfigEntries(std::string_view text) {
         entries.push_back({std::string(key), std::string(value)});
     });
     return entries;
+}
+
+void ForEachConfigEntry(std::string_view text,
+                        const std::function<void(std::string_view key, std::string_view value)>& visit) {
+    WalkEntries(text, visit);
 }
 
 std::optional<std::string> FindConfigValue(std::string_view text, std::string_view key) {
@@ -230,7 +252,8 @@ std::optional<double> ParsePlainNumber(std::string_view text) {
         negative = text[i] == '-';
         ++i;
     }
-    std::string number;
+    // The digits and point of the mantissa stand together in the text.
+    const std::size_t mantissa_begin = i;
     int mantissa_digits = 0;
     // Decimal magnitude of the mantissa, to tell overflow from underflow.
     long long magnitude = 0;
@@ -240,20 +263,21 @@ std::optional<double> ParsePlainNumber(std::string_view text) {
     while (i < n && text[i] >= '0' && text[i] <= '9') {
         if (text[i] != '0') seen_nonzero = true;
         if (seen_nonzero) ++int_digits;
-        number += text[i++];
+        ++i;
         ++mantissa_digits;
     }
     if (i < n && text[i] == '.') {
-        number += text[i++];
+        ++i;
         while (i < n && text[i] >= '0' && text[i] <= '9') {
             if (!seen_nonzero) {
                 if (text[i] == '0') ++leading_fraction_zeros;
                 else seen_nonzero = true;
             }
-            number += text[i++];
+            ++i;
             ++mantissa_digits;
         }
     }
+    const std::string_view mantissa = text.substr(mantissa_begin, i - mantissa_begin);
     if (mantissa_digits == 0) return 0.0;
     if (!seen_nonzero) return 0.0;
     magnitude = int_digits > 0 ? int_digits - 1 : -(leading_fraction_zeros + 1);
@@ -276,11 +300,15 @@ std::optional<double> ParsePlainNumber(std::string_view text) {
     const long long decimal_magnitude = magnitude + exponent;
     if (decimal_magnitude > 400) return std::nullopt;
     if (decimal_magnitude < -400) return 0.0;
-    number += 'e';
-    number += std::to_string(exponent);
     double value = 0;
-    const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-    (void)ptr;
+    std::from_chars_result read{};
+    if (exponent == 0) {
+        read = std::from_chars(mantissa.data(), mantissa.data() + mantissa.size(), value);
+    } else {
+        const std::string number = std::string(mantissa) + 'e' + std::to_string(exponent);
+        read = std::from_chars(number.data(), number.data() + number.size(), value);
+    }
+    const std::errc ec = read.ec;
     if (ec == std::errc::result_out_of_range) {
         if (decimal_magnitude >= 0) return std::nullopt;
         return 0.0;
@@ -335,25 +363,25 @@ std::optional<std::int64_t> RoundHalfEven(double value, std::int64_t min, std::i
 }
 
 std::optional<std::string> ReadConfigValue(std::string_view key) {
-    const std::string* value = LookUp(key);
+    const std::optional<std::string_view> value = LookUp(key);
     if (!value) return std::nullopt;
-    return *value;
+    return std::string(*value);
 }
 
 bool ReadConfigBool(std::string_view key, bool default_value) {
-    const std::string* value = LookUp(key);
+    const std::optional<std::string_view> value = LookUp(key);
     if (!value) return default_value;
     return LowerAscii(astro::TrimBlanks(*value)) == "true";
 }
 
 double ReadConfigDouble(std::string_view key, double default_value) {
-    const std::string* value = LookUp(key);
+    const std::optional<std::string_view> value = LookUp(key);
     if (!value) return default_value;
     return ParsePlainNumber(*value).value_or(default_value);
 }
 
 std::int32_t ReadConfigLong(std::string_view key, std::int32_t default_value) {
-    const std::string* value = LookUp(key);
+    const std::optional<std::string_view> value = LookUp(key);
     if (!value) return default_value;
     const auto number = ParsePlainNumber(*value);
     if (!number) return default_value;
@@ -363,7 +391,7 @@ std::int32_t ReadConfigLong(std::string_view key, std::int32_t default_value) {
 }
 
 std::int16_t ReadConfigInt(std::string_view key, std::int16_t default_value) {
-    const std::string* value = LookUp(key);
+    const std::optional<std::string_view> value = LookUp(key);
     if (!value) return default_value;
     const auto number = ParsePlainNumber(*value);
     if (!number) return default_value;
@@ -373,7 +401,7 @@ std::int16_t ReadConfigInt(std::string_view key, std::int16_t default_value) {
 }
 
 float ReadConfigSingle(std::string_view key, float default_value) {
-    const std::string* value = LookUp(key);
+    const std::optional<std::string_view> value = LookUp(key);
     if (!value) return default_value;
     const auto number = ParsePlainNumber(*value);
     if (!number || std::fabs(*number) > std::numeric_limits<float>::max()) return default_value;
@@ -381,7 +409,7 @@ float ReadConfigSingle(std::string_view key, float default_value) {
 }
 
 std::string ReadConfigString(std::string_view key, std::string_view default_value) {
-    const std::string* value = LookUp(key);
+    const std::optional<std::string_view> value = LookUp(key);
     if (!value) return std::string(default_value);
     return astro::TrimBlanks(*value);
 }
@@ -442,8 +470,12 @@ ConfigFileStatus LoadConfigFile(const std::filesystem::path& path, std::string (
 }
 
 void ClearConfig() {
-    ConfigStore().ConfigText.clear();
-    ConfigStore().IndexValid = false;
+    ConfigStoreState& s = ConfigStore();
+    s.ConfigText.clear();
+    s.IndexValid = false;
+    // The index of a large file holds a copy of it: handed back with it.
+    s.Index.clear();
+    std::string().swap(s.IndexedText);
 }
 
 void SaveConfigFile(const std::filesystem::path& path, platform::AtLink at_link) {

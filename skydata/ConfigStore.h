@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,19 +36,23 @@ namespace skydata {
 struct ConfigStoreState {
     std::string ConfigText;
     // Index of the entries of ConfigText, rebuilt whenever the text differs
-    // from the text it was built from.
+    // from the text it was built from: IndexedText, a copy of it, which the
+    // keys and values of the index are views of; or, while the text is held
+    // unchanged (ConfigTextUnchanged), ConfigText itself.
     std::string IndexedText;
-    std::unordered_map<std::string, std::string> Index;
+    std::unordered_map<std::string_view, std::string_view> Index;
     bool IndexValid = false;
+    bool IndexOfConfigText = false;
     // ConfigTextUnchanged objects alive.
     int UnchangedHolds = 0;
 };
 ConfigStoreState& ConfigStore();
 
 // Held while a snapshot's readers run one after another over a text that
-// nothing changes meanwhile: the index is checked against the text once,
-// when the hold is made, and not again at every read (each check compares
-// the whole text, which makes a large file's reads quadratic).
+// nothing changes meanwhile: the index is made of the text once, when the
+// hold is made, and not checked again at every read (each check compares
+// the whole text, which makes a large file's reads quadratic); nor is the
+// text copied for it.
 class ConfigTextUnchanged {
 public:
     ConfigTextUnchanged();
@@ -66,6 +71,9 @@ struct ConfigEntry {
 // Text between entries and entries without their closing tag are skipped.
 // Linear in the length of the text whatever it holds.
 std::vector<ConfigEntry> ParseConfigEntries(std::string_view text);
+// The same entries handed to `visit` as views of the text, copying nothing.
+void ForEachConfigEntry(std::string_view text,
+                        const std::function<void(std::string_view key, std::string_view value)>& visit);
 
 // The value of the first complete entry of `key` in `text`, or nullopt.
 std::optional<std::string> FindConfigValue(std::string_view text, std::string_view key);

@@ -3,54 +3,63 @@
 #include "astro/AngleMath.h"
 #include "astro/AstroConstants.h"
 #include "astro/TextFormat.h"
+#include "platform/Memory.h"
 #include "platform/TextFile.h"
 #include "skydata/ConfigStore.h"
 #include "skydata/DataText.h"
 #include "skydata/LoadedRanges.h"
 #include "skydata/ProperMotion.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace skydata {
 namespace {
 
-// The lines of a text split at LF, with a CR before the LF removed.
-std::vector<std::string_view> Lines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back(line);
-        start = end + 1;
-    }
-    return lines;
-}
-
-// A line kept by StripCommentLines, with its line number in the file.
+// A line kept by StripCommentLines, with its line number in the file: a
+// view of the text being parsed (or of its copy without TABs).
 struct NumberedLine {
-    std::string text;
+    std::string_view text;
     long number = 0;
 };
 
-// TABs removed, lines trimmed, empty lines and comment lines dropped; each
-// kept line remembers where it stood in the file.
-std::vector<NumberedLine> KeptLines(std::string_view text) {
-    std::string no_tabs;
-    no_tabs.reserve(text.size());
-    for (char c : text) {
-        if (c != '\t') no_tabs += c;
-    }
+// The text to find the lines in: the text itself, or a copy without its
+// TABs in `storage` when it has any.
+std::string_view WithoutTabs(std::string_view text, std::string& storage) {
+    if (text.find('\t') == std::string_view::npos) return text;
+    platform::ReserveLarge(storage, text.size());
+    for (const char c : text)
+        if (c != '\t') storage += c;
+    return storage;
+}
+
+// TABs removed, lines trimmed, empty lines and comment lines dropped; the
+// lines numbered in `unreadable` (ascending) are noted, and read like the
+// others. Each kept line remembers where it stood in the file. The lines are
+// views of `text` or of `storage`, which must outlive them.
+std::vector<NumberedLine> KeptLines(std::string_view text, std::string& storage,
+                                    const std::vector<std::size_t>& unreadable = {},
+                                    const std::function<void(long)>& note_unreadable = {}) {
+    const std::string_view no_tabs = WithoutTabs(text, storage);
     std::vector<NumberedLine> kept;
+    auto next_unreadable = unreadable.begin();
     long number = 0;
-    for (std::string_view line : Lines(no_tabs)) {
+    for (std::size_t start = 0; start <= no_tabs.size();) {
+        std::size_t end = no_tabs.find('\n', start);
+        if (end == std::string_view::npos) end = no_tabs.size();
+        std::string_view line = no_tabs.substr(start, end - start);
+        start = end + 1;
         ++number;
-        std::string trimmed = astro::TrimBlanks(line);
+        if (next_unreadable != unreadable.end() && *next_unreadable == static_cast<std::size_t>(number)) {
+            ++next_unreadable;
+            if (note_unreadable) note_unreadable(number);
+        }
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const std::string_view trimmed = astro::TrimBlanksView(line);
         if (trimmed.empty() || trimmed[0] == ';') continue;
-        kept.push_back({std::move(trimmed), number});
+        kept.push_back({trimmed, number});
     }
     return kept;
 }
@@ -64,30 +73,45 @@ std::string JoinLines(const std::vector<NumberedLine>& lines) {
     return out;
 }
 
+char LowerAsciiChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Where `tag` (lower case) first stands in `text` from `from` on, without
+// regard to the case of A-Z; npos when it does not.
+std::size_t FindIgnoringCase(std::string_view text, std::string_view tag, std::size_t from = 0) {
+    if (from > text.size()) return std::string_view::npos;
+    const auto at = std::search(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), tag.begin(), tag.end(),
+                                [](char a, char b) { return LowerAsciiChar(a) == b; });
+    return at == text.end() ? std::string_view::npos : static_cast<std::size_t>(at - text.begin());
+}
+
+// True when the text starts with `key` (lower case) without regard to case.
+bool StartsIgnoringCase(std::string_view text, std::string_view key) {
+    return text.size() >= key.size() && FindIgnoringCase(text.substr(0, key.size()), key) == 0;
+}
+
 // The kept lines between an opening and a closing tag, found without regard
-// to case in the stripped text, and stripped again; a missing closing tag
-// lets the section run to the end of the text. The part of a line before or
-// after a tag on the same line belongs to the section as far as it lies
-// inside it.
+// to case in the stripped text (the kept lines one after the other; no tag
+// holds a line end, so each lies within a line), and stripped again; a
+// missing closing tag lets the section run to the end of the text. The part
+// of a line before or after a tag on the same line belongs to the section as
+// far as it lies inside it.
 std::vector<NumberedLine> Section(const std::vector<NumberedLine>& kept, std::string_view open_tag,
                                   std::string_view close_tag) {
-    const std::string lower = LowerAscii(JoinLines(kept));
-    const std::size_t open = lower.find(open_tag);
-    if (open == std::string::npos) return {};
-    const std::size_t begin = open + open_tag.size();
-    std::size_t end = lower.find(close_tag, begin);
-    if (end == std::string::npos) end = lower.size();
+    std::size_t first = 0, begin = std::string_view::npos;
+    for (; first < kept.size(); ++first) {
+        begin = FindIgnoringCase(kept[first].text, open_tag);
+        if (begin != std::string_view::npos) break;
+    }
     std::vector<NumberedLine> section;
-    std::size_t start = 0;  // where the line begins in the joined text
-    for (const NumberedLine& line : kept) {
-        if (start >= end) break;
-        const std::size_t first = start, stop = start + line.text.size();
-        start = stop + 2;
-        const std::size_t from = std::max(first, begin), to = std::min(stop, end);
-        if (from >= to) continue;
-        std::string piece = astro::TrimBlanks(std::string_view(line.text).substr(from - first, to - from));
-        if (piece.empty() || piece[0] == ';') continue;
-        section.push_back({std::move(piece), line.number});
+    if (first == kept.size()) return section;
+    begin += open_tag.size();
+    for (std::size_t k = first; k < kept.size(); ++k) {
+        const std::string_view line = kept[k].text;
+        const std::size_t from = k == first ? begin : 0;
+        const std::size_t close = FindIgnoringCase(line, close_tag, from);
+        const std::string_view piece = astro::TrimBlanksView(line.substr(from, close == std::string_view::npos ? line.size() - from : close - from));
+        if (!piece.empty() && piece[0] != ';') section.push_back({piece, kept[k].number});
+        if (close != std::string_view::npos) break;
     }
     return section;
 }
@@ -101,13 +125,14 @@ bool CutToLabelLength(std::string& text) { return platform::CutToCharacters(text
 // such a line is refused as a whole.
 class Fields {
 public:
-    explicit Fields(std::vector<std::string> fields) : fields_(std::move(fields)) {}
+    // The fields are views of the line, which outlives them.
+    explicit Fields(const std::vector<std::string_view>& fields) : fields_(fields) {}
     bool Has(std::size_t i) const { return i < fields_.size(); }
-    std::string Text(std::size_t i) const { return Has(i) ? fields_[i] : std::string(); }
+    std::string_view Text(std::size_t i) const { return Has(i) ? fields_[i] : std::string_view(); }
     // A text the chart shows: escapes resolved (unless `escaped` is false),
     // cut to kMaxCatText_chars, remembered as cut.
     std::string Label(std::size_t i, bool escaped = true) {
-        std::string text = escaped ? UnescapeCatText(Text(i)) : Text(i);
+        std::string text = escaped ? UnescapeCatText(Text(i)) : std::string(Text(i));
         cut_ = CutToLabelLength(text) || cut_;
         return text;
     }
@@ -149,14 +174,20 @@ public:
     }
 
 private:
-    std::vector<std::string> fields_;
+    const std::vector<std::string_view>& fields_;
     bool cut_ = false;
 };
 
-std::vector<std::string> SplitFields(std::string_view line) {
-    std::vector<std::string> fields;
-    for (std::string_view piece : datatext::SplitFields(line, ',')) fields.push_back(astro::TrimBlanks(piece));
-    return fields;
+// The comma-separated fields of a line, each trimmed, into `fields` (whose
+// room is used again from line to line); views of the line.
+void SplitFieldsInto(std::string_view line, std::vector<std::string_view>& fields) {
+    fields.clear();
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = line.find(',', start);
+        fields.push_back(astro::TrimBlanksView(line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start)));
+        if (comma == std::string_view::npos) return;
+        start = comma + 1;
+    }
 }
 
 // Where the lines being read come from, and where refused lines are noted.
@@ -169,6 +200,9 @@ struct Reading {
     }
     void NoteCut(long line_number) const {
         if (log) log->LongTextCut(display_name, line_number, kMaxCatText_chars);
+    }
+    void NoteUnreadable(long line_number) const {
+        if (log) log->UnreadableLine(display_name, line_number);
     }
 };
 
@@ -190,9 +224,8 @@ void ParseCatalogHeader(const std::vector<NumberedLine>& header, CustomCatalog& 
                                  {"object color[5]", {}}}};
     for (const NumberedLine& numbered : header) {
         const std::string_view line = numbered.text;
-        const std::string lower = LowerAscii(line);
         for (Key& key : keys) {
-            if (key.value || lower.compare(0, key.name.size(), key.name) != 0) continue;
+            if (key.value || !StartsIgnoringCase(line, key.name)) continue;
             const std::size_t eq = line.find_first_not_of(' ', key.name.size());
             if (eq == std::string_view::npos || line[eq] != '=') continue;
             key.value = astro::TrimBlanks(line.substr(eq + 1));
@@ -315,13 +348,37 @@ bool ParseObjectLine(int kind, Fields& f, CustomCatalog& cat) {
     return true;
 }
 
+// The kind of an object line (its first field), or -1.
+int KindOfLine(std::string_view line) {
+    return KindOf(LowerAscii(astro::TrimBlanksView(line.substr(0, line.find(',')))));
+}
+
+// Room in each array for the lines of its kind, marked for large pages when
+// it is large: the arrays are filled once and kept.
+template <typename Record>
+void Reserve(std::vector<Record>& records, std::size_t count) {
+    records.reserve(count);
+    platform::PreferLargePages(records.data(), records.capacity() * sizeof(Record));
+}
+
 void ParseObjectList(const std::vector<NumberedLine>& objects, CustomCatalog& cat, const Reading& reading) {
+    std::array<std::size_t, kCatKindCount> counts{};
+    for (const NumberedLine& line : objects)
+        if (const int kind = KindOfLine(line.text); kind >= 0) ++counts[static_cast<std::size_t>(kind)];
+    for (int k = 0; k < 5; ++k) Reserve(cat.Shapes[k], counts[k]);
+    Reserve(cat.Stars, counts[kCatStar]);
+    Reserve(cat.Nonstellar, counts[kCatNonstellar]);
+    Reserve(cat.Lines[0], counts[kCatLine]);
+    Reserve(cat.Lines[1], counts[kCatLongLine]);
+    Reserve(cat.Texts, counts[kCatText]);
+    std::vector<std::string_view> all;
+    std::vector<std::string_view> after_kind;
     for (const NumberedLine& line : objects) {
-        std::vector<std::string> all = SplitFields(line.text);
-        const int kind = KindOf(LowerAscii(all[0]));
+        const int kind = KindOfLine(line.text);
         if (kind < 0) continue;
-        all.erase(all.begin());
-        Fields fields(std::move(all));
+        SplitFieldsInto(line.text, all);
+        after_kind.assign(all.begin() + 1, all.end());
+        Fields fields(after_kind);
         if (!ParseObjectLine(kind, fields, cat)) {
             reading.Refuse(line.number);
         } else if (fields.Cut()) {
@@ -336,9 +393,12 @@ void ParseObjectList(const std::vector<NumberedLine>& objects, CustomCatalog& ca
     cat.Count[kCatText] = static_cast<std::int32_t>(cat.Texts.size());
 }
 
-CustomCatalog ParseCatalog(std::string_view text, const Reading& reading) {
+CustomCatalog ParseCatalog(std::string_view text, const Reading& reading,
+                           const std::vector<std::size_t>& unreadable = {}) {
     CustomCatalog cat;
-    const std::vector<NumberedLine> kept = KeptLines(text);
+    std::string storage;
+    const std::vector<NumberedLine> kept =
+        KeptLines(text, storage, unreadable, [&](long number) { reading.NoteUnreadable(number); });
     ParseCatalogHeader(Section(kept, "<header>", "</header>"), cat, reading);
     ParseObjectList(Section(kept, "<objectlist>", "</objectlist>"), cat, reading);
     return cat;
@@ -368,9 +428,14 @@ std::optional<CustomCatLine> FoldedCatLine(const CustomCatLine& line) {
     return folded;
 }
 
-std::string StripCommentLines(std::string_view text) { return JoinLines(KeptLines(text)); }
+std::string StripCommentLines(std::string_view text) {
+    std::string storage;
+    return JoinLines(KeptLines(text, storage));
+}
 
 std::string UnescapeCatText(std::string_view text) {
+    // Every escape starts with a slash.
+    if (text.find('/') == std::string_view::npos) return std::string(text);
     std::string out = ReplaceAll(std::string(text), "/n", "\r\n");
     out = ReplaceAll(std::move(out), "/c", ",");
     out = ReplaceAll(std::move(out), "/t", "\t");
@@ -388,7 +453,8 @@ std::uint8_t NstTypeCode(std::string_view code) {
 }
 
 std::optional<std::int32_t> ParseRgbText(std::string_view text) {
-    const std::vector<std::string> parts = SplitFields(text);
+    std::vector<std::string_view> parts;
+    SplitFieldsInto(text, parts);
     if (parts.size() < 3) return std::nullopt;
     std::int32_t rgb = 0;
     std::int32_t factor = 1;
@@ -418,25 +484,42 @@ CustomCatalog ParseCustomCatalogText(std::string_view text) {
 
 namespace {
 
-std::optional<std::string> ReadCatalogFile(const std::filesystem::path& path, CustomCatLoadStatus& status) {
+// A catalogue file's text, and the numbers of its lines unreadable as text.
+struct CatalogFile {
+    std::string text;
+    std::vector<std::size_t> unreadable;
+};
+
+// The file read and decoded; nullopt (and the status why) when it is
+// missing, cannot be read, or is mostly unreadable: then each of its
+// unreadable lines is noted and nothing is decoded.
+std::optional<CatalogFile> ReadCatalogFile(const std::filesystem::path& path, CustomCatLoadStatus& status,
+                                           const Reading& reading) {
     std::error_code ec;
     const auto type = std::filesystem::status(path, ec).type();
-    if (type == std::filesystem::file_type::not_found) {
-        status = CustomCatLoadStatus::Missing;
+    status = CustomCatLoadStatus::Unreadable;
+    if (type == std::filesystem::file_type::not_found) status = CustomCatLoadStatus::Missing;
+    if (type != std::filesystem::file_type::regular) return std::nullopt;
+    const std::optional<std::string> bytes = platform::ReadFileBytes(path);
+    if (!bytes) return std::nullopt;
+    platform::UnreadableLines unreadable = platform::FindUnreadableLines(*bytes);
+    if (unreadable.Mostly()) {
+        status = CustomCatLoadStatus::Refused;
+        for (const std::size_t number : unreadable.numbers) reading.NoteUnreadable(static_cast<long>(number));
         return std::nullopt;
     }
-    std::optional<std::string> text;
-    if (type == std::filesystem::file_type::regular) text = platform::ReadTextFileCp949(path);
-    status = text ? CustomCatLoadStatus::Loaded : CustomCatLoadStatus::Unreadable;
-    return text;
+    status = CustomCatLoadStatus::Loaded;
+    return CatalogFile{platform::Cp949ToUtf8(*bytes), std::move(unreadable.numbers)};
 }
 
 }  // namespace
 
 CustomCatLoadStatus LoadCustomCatalog(const std::filesystem::path& path, CustomCatalog& catalog, LoadLog& log) {
     CustomCatLoadStatus status;
-    const std::optional<std::string> text = ReadCatalogFile(path, status);
-    if (text) catalog = ParseCustomCatalogText(*text, path.string(), log);
+    const std::string name = path.string();
+    const Reading reading{name, &log};
+    const std::optional<CatalogFile> file = ReadCatalogFile(path, status, reading);
+    if (file) catalog = ParseCatalog(file->text, reading, file->unreadable);
     return status;
 }
 
@@ -445,14 +528,22 @@ CustomCatLoadStatus LoadCustomCatalog(const std::filesystem::path& path, CustomC
     return LoadCustomCatalog(path, catalog, unread);
 }
 
-std::optional<CustomCatHeader> ReadCatalogHeader(const std::filesystem::path& path) {
+std::optional<CustomCatHeader> ReadCatalogHeader(const std::filesystem::path& path, LoadLog* refused) {
     CustomCatLoadStatus status;
-    const std::optional<std::string> text = ReadCatalogFile(path, status);
-    if (!text) return std::nullopt;
-    CustomCatalog cat;
     const std::string name = path.string();
-    ParseCatalogHeader(Section(KeptLines(*text), "<header>", "</header>"), cat, Reading{name});
+    LoadLog unread;
+    const std::optional<CatalogFile> file = ReadCatalogFile(path, status, Reading{name, refused ? refused : &unread});
+    if (!file) return std::nullopt;
+    CustomCatalog cat;
+    std::string storage;
+    ParseCatalogHeader(Section(KeptLines(file->text, storage, file->unreadable), "<header>", "</header>"), cat,
+                       Reading{name});
     return CustomCatHeader{cat.Name, cat.Comments};
+}
+
+std::string RefusedCatalogNotice(const std::filesystem::path& path, const LoadLog& log) {
+    return ProblemsNotice(platform::FullName(path) + " 파일은 대부분 읽을 수 없어 사용자 정의 목록으로 읽지 않았습니다:",
+                          log.Problems);
 }
 
 }  // namespace skydata

@@ -160,11 +160,16 @@ CustomCatalog ParseCustomCatalogText(std::string_view text, const std::string& d
 // As above, the refused lines left out without a note.
 CustomCatalog ParseCustomCatalogText(std::string_view text);
 
-enum class CustomCatLoadStatus { Loaded, Missing, Unreadable };
+enum class CustomCatLoadStatus { Loaded, Missing, Unreadable, Refused };
 
 // Reads a catalogue file into `catalog`. A missing or unreadable file leaves
 // `catalog` untouched and says so. Refused lines are noted in `log` under
-// the file's path.
+// the file's path, and so are lines unreadable as text
+// (platform::IsUnreadableLine), which are read with U+FFFD for the bytes of
+// neither encoding. A file mostly
+// unreadable (platform::UnreadableLines::Mostly: a picture, a program, text
+// in UTF-16, random bytes) is Refused: `catalog` is left untouched and each
+// of its unreadable lines noted.
 CustomCatLoadStatus LoadCustomCatalog(const std::filesystem::path& path, CustomCatalog& catalog, LoadLog& log);
 CustomCatLoadStatus LoadCustomCatalog(const std::filesystem::path& path, CustomCatalog& catalog);
 
@@ -173,8 +178,13 @@ struct CustomCatHeader {
     std::string Comments;
 };
 // Name and comments of a catalogue file's header; nullopt when the file cannot
-// be read.
-std::optional<CustomCatHeader> ReadCatalogHeader(const std::filesystem::path& path);
+// be read or is refused as mostly unreadable (its unreadable lines then noted
+// in `refused` when given).
+std::optional<CustomCatHeader> ReadCatalogHeader(const std::filesystem::path& path, LoadLog* refused = nullptr);
+
+// The notice of a file refused as mostly unreadable, with the lines noted in
+// its log (ProblemsNotice).
+std::string RefusedCatalogNotice(const std::filesystem::path& path, const LoadLog& log);
 
 // Inner steps, public for the tests.
 std::string StripCommentLines(std::string_view text);

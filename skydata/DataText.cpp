@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "platform/Memory.h"
 #include "platform/TextFile.h"
 #include "skydata/LoadLog.h"
 
@@ -31,6 +32,8 @@ void ReadDataBytesInto(const std::filesystem::path& path, const std::string& dis
     // An empty file (a copy that failed, a full disk) would load as a
     // catalogue without entries and draw a chart that looks right and is wrong.
     if (size <= 0) ThrowMissingDataFile(displayName);
+    bytes.clear();
+    platform::ReserveLarge(bytes, static_cast<std::size_t>(size));
     bytes.resize(static_cast<std::size_t>(size));
     in.seekg(0);
     if (!in.read(bytes.data(), size)) ThrowMissingDataFile(displayName);

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "astro/TextFormat.h"
+#include "platform/Memory.h"
 #include "platform/TextFile.h"
 #include "skydata/DataText.h"
 
@@ -158,6 +159,7 @@ std::vector<Record> ReadElementFile(const std::filesystem::path& path, LoadLog& 
     }
     std::vector<Record> records;
     records.reserve(lines.size());  // at most one a line; the lists are kept for the whole run
+    platform::PreferLargePages(records.data(), records.capacity() * sizeof(Record));
     for (size_t n = 0; n < lines.size(); ++n) {
         if (Trim(lines[n]).empty()) continue;
         std::optional<Record> record = parse(lines[n]);

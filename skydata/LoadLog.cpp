@@ -2,6 +2,8 @@
 
 #include "platform/RunTimeError.h"
 
+#include <algorithm>
+
 namespace skydata {
 
 void LoadLog::MalformedLine(const std::string& fileName, long lineNumber) {
@@ -23,6 +25,21 @@ void LoadLog::MalformedRecord(const std::string& fileName, long recordNumber) {
 
 void LoadLog::TrailingPartialRecord(const std::string& fileName, long bytes) {
     Problems.push_back(fileName + " 끝에 불완전한 레코드 (" + std::to_string(bytes) + "바이트)");
+}
+
+void LoadLog::UnreadableLine(const std::string& fileName, long lineNumber) {
+    Problems.push_back(fileName + " " + std::to_string(lineNumber) + "행 읽을 수 없는 글자");
+}
+
+std::string ProblemsNotice(std::string_view heading, const std::vector<std::string>& problems,
+                           std::optional<std::size_t> count) {
+    const std::size_t all = std::max(count.value_or(problems.size()), problems.size());
+    if (all == 0) return {};
+    std::string text(heading);
+    const std::size_t shown = std::min(problems.size(), kProblemsShown);
+    for (std::size_t i = 0; i < shown; ++i) text += "\r\n" + problems[i];
+    if (all > shown) text += "\r\n외 " + std::to_string(all - shown) + "건";
+    return text;
 }
 
 void ThrowMissingDataFile(const std::string& fileName) {

@@ -4,7 +4,9 @@
 // loading goes on. A file that is missing or cannot be read stops loading with
 // a platform::RunTimeError naming it.
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace skydata {
@@ -24,7 +26,21 @@ struct LoadLog {
     void MalformedRecord(const std::string& fileName, long recordNumber);
     // "<file> 끝에 불완전한 레코드 (<n>바이트)"
     void TrailingPartialRecord(const std::string& fileName, long bytes);
+    // "<file> <n>행 읽을 수 없는 글자": the line holds bytes of neither
+    // code page 949 nor UTF-8, or control characters
+    // (platform::IsUnreadableLine).
+    void UnreadableLine(const std::string& fileName, long lineNumber);
 };
+
+// The problems a notice lists one a line; the others it counts.
+inline constexpr std::size_t kProblemsShown = 5;
+
+// The notice of what was left out of a file a user edits: the heading, then
+// the first kProblemsShown problems one a line, then "외 <n>건" for the
+// others of `count` (all there are: by default the problems given); empty
+// when there is none.
+std::string ProblemsNotice(std::string_view heading, const std::vector<std::string>& problems,
+                           std::optional<std::size_t> count = std::nullopt);
 
 // Throws the run-time error for a data file that is missing or unreadable:
 // "데이터 파일을 읽을 수 없습니다: <file>".

@@ -5,6 +5,7 @@
 #include "astro/JulianDay.h"
 #include "astro/TextFormat.h"
 #include "platform/FontNames.h"
+#include "platform/Memory.h"
 #include "platform/RunTimeError.h"
 #include "platform/Services.h"
 #include "platform/TextFile.h"
@@ -701,9 +702,9 @@ const std::unordered_map<std::string, KeyRule>& SettingRules() {
 bool FollowsRule(ValueKind kind, const KeyRule& rule, std::string_view value) {
     switch (rule.text) {
         case TextForm::Records: return !HoldsOverlongMarkText(value, rule.records);
-        case TextForm::Text: return !platform::LongerThanCharacters(astro::TrimBlanks(value), kLongestFieldText_chars);
+        case TextForm::Text: return !platform::LongerThanCharacters(astro::TrimBlanksView(value), kLongestFieldText_chars);
         case TextForm::NumberText:
-            if (platform::LongerThanCharacters(astro::TrimBlanks(value), kLongestFieldText_chars)) return false;
+            if (platform::LongerThanCharacters(astro::TrimBlanksView(value), kLongestFieldText_chars)) return false;
             break;
         case TextForm::None: break;
     }
@@ -720,20 +721,21 @@ bool FollowsRule(ValueKind kind, const KeyRule& rule, std::string_view value) {
 // its rule, in file order.
 std::vector<std::string> DamagedKeysOf(std::string_view text, SettingsWindowKeys window) {
     std::vector<std::string> damaged;
-    std::unordered_set<std::string> seen;
-    for (const ConfigEntry& e : ParseConfigEntries(text)) {
-        if (!seen.insert(e.Key).second) continue;
-        const auto rule = SettingRules().find(e.Key);
-        if (rule == SettingRules().end()) continue;
-        if (rule->second.window_only && window == SettingsWindowKeys::Excluded) continue;
-        std::optional<ValueKind> kind = FindKind(ChartFileKeys(), e.Key);
+    std::unordered_set<std::string_view> seen;
+    ForEachConfigEntry(text, [&](std::string_view entry_key, std::string_view value) {
+        if (!seen.insert(entry_key).second) return;
+        const std::string key(entry_key);
+        const auto rule = SettingRules().find(key);
+        if (rule == SettingRules().end()) return;
+        if (rule->second.window_only && window == SettingsWindowKeys::Excluded) return;
+        std::optional<ValueKind> kind = FindKind(ChartFileKeys(), key);
         if (!kind) {
-            kind = FindKind(WindowKeys(), e.Key);
-            if (kind && window == SettingsWindowKeys::Excluded) continue;
+            kind = FindKind(WindowKeys(), key);
+            if (kind && window == SettingsWindowKeys::Excluded) return;
         }
         // A number kept as text (the finder circles' diameters).
-        if (!FollowsRule(kind.value_or(ValueKind::Number), rule->second, e.Value)) damaged.push_back(e.Key);
-    }
+        if (!FollowsRule(kind.value_or(ValueKind::Number), rule->second, value)) damaged.push_back(key);
+    });
     return damaged;
 }
 
@@ -741,12 +743,14 @@ std::vector<std::string> DamagedKeysOf(std::string_view text, SettingsWindowKeys
 // A list read record by record stays: its reader skips the damaged records.
 std::string WithoutEntries(std::string_view text, const std::vector<std::string>& keys) {
     std::string kept;
-    for (const ConfigEntry& e : ParseConfigEntries(text)) {
-        const auto rule = SettingRules().find(e.Key);
+    platform::ReserveLarge(kept, text.size());
+    ForEachConfigEntry(text, [&](std::string_view entry_key, std::string_view value) {
+        const std::string key(entry_key);
+        const auto rule = SettingRules().find(key);
         const bool by_records = rule != SettingRules().end() && rule->second.text == TextForm::Records;
-        if (!by_records && std::find(keys.begin(), keys.end(), e.Key) != keys.end()) continue;
-        kept += "[" + e.Key + "]" + e.Value + "[/" + e.Key + "]\r\n";
-    }
+        if (!by_records && std::find(keys.begin(), keys.end(), key) != keys.end()) return;
+        kept.append("[").append(key).append("]").append(value).append("[/").append(key).append("]\r\n");
+    });
     // An empty store text would read as no file at all.
     return kept.empty() ? std::string(1, ' ') : kept;
 }
@@ -784,14 +788,16 @@ void ResetDamagedStyles(StyleTables& s, const std::vector<std::string>& keys) {
 // of map points holds nothing) or of keys whose values are all junk is no
 // settings file: loading it would only put every setting back to its default.
 bool HoldsAUsableSettingsValue(std::string_view text, SettingsWindowKeys window) {
-    std::unordered_set<std::string> seen;
-    for (const ConfigEntry& e : ParseConfigEntries(text)) {
-        if (!seen.insert(e.Key).second) continue;
-        std::optional<ValueKind> kind = FindKind(ChartFileKeys(), e.Key);
-        if (!kind && window == SettingsWindowKeys::Included) kind = FindKind(WindowKeys(), e.Key);
-        if (kind && IsUsableValue(*kind, e.Value)) return true;
-    }
-    return false;
+    std::unordered_set<std::string_view> seen;
+    bool usable = false;
+    ForEachConfigEntry(text, [&](std::string_view entry_key, std::string_view value) {
+        if (usable || !seen.insert(entry_key).second) return;
+        const std::string key(entry_key);
+        std::optional<ValueKind> kind = FindKind(ChartFileKeys(), key);
+        if (!kind && window == SettingsWindowKeys::Included) kind = FindKind(WindowKeys(), key);
+        usable = kind && IsUsableValue(*kind, value);
+    });
+    return usable;
 }
 
 }  // namespace

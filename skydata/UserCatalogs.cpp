@@ -5,14 +5,17 @@
 #include "skydata/Settings.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 #include <system_error>
 
 namespace skydata {
 namespace {
 
-constexpr std::size_t kNoticeLinesShown = 5;
-
-void CheckSlot(std::string& path, bool& assigned, CustomCatalog& catalog, LoadLog& log) {
+// Loads one slot; a file refused as mostly unreadable adds its notice to
+// `refused` and leaves nothing in `log`.
+void CheckSlot(std::string& path, bool& assigned, CustomCatalog& catalog, LoadLog& log,
+               std::vector<std::string>& refused) {
     const std::string trimmed = astro::TrimBlanks(path);
     std::error_code ec;
     const bool exists = !trimmed.empty() && std::filesystem::exists(std::filesystem::path(trimmed), ec);
@@ -24,7 +27,15 @@ void CheckSlot(std::string& path, bool& assigned, CustomCatalog& catalog, LoadLo
     }
     // A catalogue that cannot be read must not leave the objects of the file
     // that was in this slot before.
-    if (LoadCustomCatalog(trimmed, catalog, log) != CustomCatLoadStatus::Loaded) catalog = CustomCatalog{};
+    LoadLog lines;
+    const CustomCatLoadStatus status = LoadCustomCatalog(trimmed, catalog, lines);
+    if (status != CustomCatLoadStatus::Loaded) catalog = CustomCatalog{};
+    if (status == CustomCatLoadStatus::Refused) {
+        refused.push_back(RefusedCatalogNotice(trimmed, lines));
+        return;
+    }
+    log.Problems.insert(log.Problems.end(), std::make_move_iterator(lines.Problems.begin()),
+                        std::make_move_iterator(lines.Problems.end()));
 }
 
 struct ParsedKey {
@@ -60,23 +71,17 @@ void ResetUserCatalogModule() { UserCatalogModule() = UserCatalogState{}; }
 
 std::string CheckUserCatalogs(SettingsSnapshot& settings, std::array<CustomCatalog, 2>& catalogs) {
     LoadLog log;
-    CheckSlot(settings.usercatfile0, settings.usercatfile0is, catalogs[0], log);
-    CheckSlot(settings.usercatfile1, settings.usercatfile1is, catalogs[1], log);
-    return RefusedLinesNotice(log);
+    std::vector<std::string> refused;
+    CheckSlot(settings.usercatfile0, settings.usercatfile0is, catalogs[0], log, refused);
+    CheckSlot(settings.usercatfile1, settings.usercatfile1is, catalogs[1], log, refused);
+    std::string notice = RefusedLinesNotice(log);
+    for (const std::string& file : refused) notice += (notice.empty() ? "" : "\r\n\r\n") + file;
+    return notice;
 }
 
 std::string CheckUserCatalogs() { return CheckUserCatalogs(CurrentSettings(), UserCatalogModule().Catalogs); }
 
-std::string RefusedLinesNotice(const LoadLog& log) {
-    if (log.Problems.empty()) return {};
-    std::string text(kRefusedLinesNotice);
-    const std::size_t shown = std::min(log.Problems.size(), kNoticeLinesShown);
-    for (std::size_t i = 0; i < shown; ++i) text += "\r\n" + log.Problems[i];
-    if (log.Problems.size() > shown) {
-        text += "\r\n... (모두 " + std::to_string(log.Problems.size()) + "줄)";
-    }
-    return text;
-}
+std::string RefusedLinesNotice(const LoadLog& log) { return ProblemsNotice(kRefusedLinesNotice, log.Problems); }
 
 std::optional<UserCatObject> LookupUserCatObject(std::string_view key, const std::array<CustomCatalog, 2>& catalogs) {
     const std::optional<ParsedKey> parsed = ParseKey(key);

@@ -28,15 +28,16 @@ void ResetUserCatalogModule();
 // `usercatfile1`). A blank path or a file that no longer exists unassigns the
 // slot (`usercatfile0is`/`usercatfile1is` false, path emptied) and empties its
 // catalogue; a file that exists but cannot be read empties the catalogue and
-// keeps the assignment. Returns the notice for the user about the lines the
-// loads refused or cut (RefusedLinesNotice), empty when none was: the caller
-// shows it once.
+// keeps the assignment, and so does a file refused as mostly unreadable.
+// Returns the notice for the user about the lines the loads refused or cut
+// (RefusedLinesNotice) and about each file refused (RefusedCatalogNotice),
+// empty when there was none: the caller shows it once.
 std::string CheckUserCatalogs(SettingsSnapshot& settings, std::array<CustomCatalog, 2>& catalogs);
 std::string CheckUserCatalogs();
 
 inline constexpr std::string_view kRefusedLinesNotice = "사용자 정의 목록에서 읽지 않았거나 줄여 읽은 줄이 있습니다:";
-// kRefusedLinesNotice and the first five problems of the log, one a line,
-// then "... (모두 <n>줄)" when there are more; empty for an empty log.
+// kRefusedLinesNotice and the problems of the log (ProblemsNotice); empty
+// for an empty log.
 std::string RefusedLinesNotice(const LoadLog& log);
 
 struct UserCatObject {

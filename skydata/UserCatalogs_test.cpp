@@ -123,7 +123,7 @@ TEST_F(UserCatalogsTest, RefusedLinesOfBothSlotsMakeOneNotice) {
     EXPECT_EQ(notice, std::string(kRefusedLinesNotice) + "\r\n" + one.string() + " 6" + refused + "\r\n" +
                           two.string() + " 2" + refused + "\r\n" + two.string() + " 3" + refused + "\r\n" +
                           two.string() + " 4" + refused + "\r\n" + two.string() + " 5" + refused +
-                          "\r\n... (모두 7줄)");
+                          "\r\n외 2건");
     EXPECT_EQ(catalogs_[0].Count[kCatLongLine], 0);
     EXPECT_EQ(catalogs_[0].Count[kCatCircle], 1);
     EXPECT_EQ(catalogs_[1].Count[kCatStar], 0);

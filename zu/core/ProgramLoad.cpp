@@ -51,11 +51,7 @@ bool& WithoutSettings() {
 // file: a chart drawn from half a catalogue would look right and be wrong.
 void StopOnDamagedData(const skydata::LoadLog& log) {
     if (log.Problems.empty()) return;
-    std::string text = "데이터 파일이 손상되었습니다:";
-    const std::size_t shown = std::min<std::size_t>(log.Problems.size(), 5);
-    for (std::size_t i = 0; i < shown; ++i) text += "\r\n" + log.Problems[i];
-    if (log.Problems.size() > shown) text += "\r\n...";
-    throw platform::RunTimeError(text);
+    throw platform::RunTimeError(skydata::ProblemsNotice("데이터 파일이 손상되었습니다:", log.Problems));
 }
 
 // Users edit the comet and asteroid files (new comets are added by hand): a
@@ -63,12 +59,7 @@ void StopOnDamagedData(const skydata::LoadLog& log) {
 // after the chart shows.
 void NoteSkippedElements(const skydata::LoadLog& log) {
     if (log.Problems.empty()) return;
-    constexpr std::size_t kShownLines = 5;
-    std::string text = "궤도 요소 파일에서 읽지 못한 부분을 건너뛰었습니다:";
-    const std::size_t shown = std::min(log.Problems.size(), kShownLines);
-    for (std::size_t i = 0; i < shown; ++i) text += "\r\n" + log.Problems[i];
-    if (log.Problems.size() > shown) text += "\r\n외 " + std::to_string(log.Problems.size() - shown) + "건";
-    Notices().push_back(text);
+    Notices().push_back(skydata::ProblemsNotice("궤도 요소 파일에서 읽지 못한 부분을 건너뛰었습니다:", log.Problems));
 }
 
 // The orbit solver library is bound on its first use. Without it every

@@ -1,10 +1,13 @@
 #include "zu/core/SiteList.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string_view>
 
 #include "astro/TextFormat.h"
+#include "platform/Memory.h"
 #include "platform/TextFile.h"
 #include "skydata/ConfigStore.h"
 #include "skydata/SettingsFaults.h"
@@ -17,48 +20,63 @@ namespace {
 constexpr double kShowableDeg = 360.0;
 
 // A field of single precision; nullopt when its value has no single form.
-std::optional<float> FieldSingle(const std::vector<std::string>& fields, std::size_t i) {
-    const double value = astro::ParseLeadingNumber(fields[i]);
+std::optional<float> FieldSingle(std::string_view field) {
+    const double value = astro::ParseLeadingNumber(field);
     if (!(std::fabs(value) <= std::numeric_limits<float>::max())) return std::nullopt;
     return static_cast<float>(value);
 }
 
 // True when a name (code page 949) is longer than the window's name field
 // takes: no one typed it there, and the list and the field would stall on it.
-bool OverlongName(const std::string& cp949) {
+bool OverlongName(std::string_view cp949) {
     // A character of code page 949 takes one or two bytes.
     if (cp949.size() > 2 * skydata::kLongestFieldText_chars) return true;
-    return platform::LongerThanCharacters(platform::Cp949ToUtf8(cp949), skydata::kLongestFieldText_chars);
+    if (cp949.size() <= skydata::kLongestFieldText_chars) return false;
+    return platform::LongerThanCharacters(platform::Cp949ToUtf8(std::string(cp949)), skydata::kLongestFieldText_chars);
 }
 
-}  // namespace
-
-std::vector<SiteLine> ParseSiteLines(const std::string& cp949) {
+std::vector<SiteLine> ParseLines(const std::string& cp949, const std::vector<std::size_t>& unreadable,
+                                 skydata::LoadLog* skipped, const std::string& file_name) {
     // Lines and fields are split on the bytes: neither a line end nor ';'
     // can be the second byte of a code page 949 character. The numbers are
     // ASCII; only the name needs decoding.
     std::vector<SiteLine> lines;
-    std::size_t start = 0;
-    while (start <= cp949.size()) {
-        std::size_t end = cp949.find('\n', start);
-        if (end == std::string::npos) end = cp949.size();
-        std::string raw = cp949.substr(start, end - start);
+    lines.reserve(static_cast<std::size_t>(std::count(cp949.begin(), cp949.end(), '\n')) + 1);
+    platform::PreferLargePages(lines.data(), lines.capacity() * sizeof(SiteLine));
+    const std::string_view all = cp949;
+    auto next_unreadable = unreadable.begin();
+    std::vector<std::string_view> fields;
+    long number = 0;
+    bool is_unreadable = false;
+    // A line with bytes of neither encoding is noted as such, listed or not.
+    const auto note = [&](void (skydata::LoadLog::*problem)(const std::string&, long)) {
+        if (skipped) (skipped->*(is_unreadable ? &skydata::LoadLog::UnreadableLine : problem))(file_name, number);
+    };
+    const auto keep_verbatim = [&](std::string_view raw, void (skydata::LoadLog::*problem)(const std::string&, long)) {
+        SiteLine& entry = lines.emplace_back();
+        entry.Verbatim = raw;
+        note(problem);
+    };
+    for (std::size_t start = 0; start <= all.size();) {
+        std::size_t end = all.find('\n', start);
+        if (end == std::string_view::npos) end = all.size();
+        std::string_view raw = all.substr(start, end - start);
         start = end + 1;
-        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        const std::string line = astro::TrimBlanks(raw);
+        ++number;
+        is_unreadable = next_unreadable != unreadable.end() && *next_unreadable == static_cast<std::size_t>(number);
+        if (is_unreadable) ++next_unreadable;
+        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        const std::string_view line = astro::TrimBlanksView(raw);
         if (line.empty()) continue;
-        std::vector<std::string> fields;
-        std::size_t from = 0;
-        for (;;) {
+        fields.clear();
+        for (std::size_t from = 0;;) {
             const std::size_t semi = line.find(';', from);
-            fields.push_back(line.substr(from, semi == std::string::npos ? std::string::npos : semi - from));
-            if (semi == std::string::npos) break;
+            fields.push_back(line.substr(from, semi == std::string_view::npos ? std::string_view::npos : semi - from));
+            if (semi == std::string_view::npos) break;
             from = semi + 1;
         }
-        SiteLine entry;
         if (fields.size() != 4 && fields.size() < 8) {
-            entry.Verbatim = raw;
-            lines.push_back(entry);
+            keep_verbatim(raw, &skydata::LoadLog::MalformedLine);
             continue;
         }
         // Zone, then pressure, temperature and the two carried numbers.
@@ -66,21 +84,22 @@ std::vector<SiteLine> ParseSiteLines(const std::string& cp949) {
         std::optional<float> value[5];
         bool fits = true;
         for (std::size_t k = 0; k < singles; ++k) {
-            value[k] = FieldSingle(fields, 3 + k);
+            value[k] = FieldSingle(fields[3 + k]);
             if (!value[k]) fits = false;
         }
         const double lon = astro::ParseLeadingNumber(fields[1]);
         const double lat = astro::ParseLeadingNumber(fields[2]);
         if (!fits || !(std::fabs(lon) < kShowableDeg) || !(std::fabs(lat) < kShowableDeg) ||
             OverlongName(fields[0])) {
-            entry.Verbatim = raw;
-            lines.push_back(entry);
+            keep_verbatim(raw, &skydata::LoadLog::OutOfRangeLine);
             continue;
         }
+        if (is_unreadable) note(&skydata::LoadLog::UnreadableLine);
+        SiteLine& entry = lines.emplace_back();
         entry.IsSite = true;
         ObsSite& site = entry.Site;
         entry.NameBytes = fields[0];
-        site.Name = platform::Cp949ToUtf8(fields[0]);
+        site.Name = platform::Cp949ToUtf8(entry.NameBytes);
         site.Longitude = lon;
         site.Latitude = lat;
         site.TimeZone = *value[0];
@@ -90,9 +109,26 @@ std::vector<SiteLine> ParseSiteLines(const std::string& cp949) {
             site.Extra1 = *value[3];
             site.Extra2 = *value[4];
         }
-        lines.push_back(entry);
     }
     return lines;
+}
+
+}  // namespace
+
+std::vector<SiteLine> ParseSiteLines(const std::string& cp949, skydata::LoadLog* skipped, const std::string& file_name) {
+    return ParseLines(cp949, platform::FindUnreadableLines(cp949).numbers, skipped, file_name);
+}
+
+SiteListRead ReadSiteList(const std::string& cp949, skydata::LoadLog& skipped, const std::string& file_name) {
+    const platform::UnreadableLines unreadable = platform::FindUnreadableLines(cp949);
+    SiteListRead read;
+    if (unreadable.Mostly()) {
+        read.refused = true;
+        for (const std::size_t number : unreadable.numbers) skipped.UnreadableLine(file_name, static_cast<long>(number));
+        return read;
+    }
+    read.lines = ParseLines(cp949, unreadable.numbers, &skipped, file_name);
+    return read;
 }
 
 std::string FormatSiteLines(const std::vector<SiteLine>& lines) {

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "skydata/LoadLog.h"
+
 namespace zu {
 
 // Its name in the user folder.
@@ -48,7 +50,23 @@ struct SiteLine {
 // The lines of the bytes of "local.txt" (empty lines dropped), and the bytes
 // written back: a site's fields are decoded from code page 949 and encoded
 // again only where they changed; a verbatim line is written as it was read.
-std::vector<SiteLine> ParseSiteLines(const std::string& cp949);
+// Each line kept verbatim, and each line unreadable as text
+// (platform::IsUnreadableLine: a name with a stray byte is listed with
+// U+FFFD for it), is noted in `skipped`, when given, under `file_name` and
+// its line number.
+std::vector<SiteLine> ParseSiteLines(const std::string& cp949, skydata::LoadLog* skipped = nullptr,
+                                     const std::string& file_name = kSiteListFileName);
 std::string FormatSiteLines(const std::vector<SiteLine>& lines);
+
+// "local.txt" as the site window reads it: its lines (ParseSiteLines, the
+// lines not listed noted in `skipped`); or none, `refused`, when most of
+// its lines are unreadable as text (platform::UnreadableLines::Mostly: a
+// picture, a program, text in UTF-16, random bytes), each of them noted.
+struct SiteListRead {
+    std::vector<SiteLine> lines;
+    bool refused = false;
+};
+SiteListRead ReadSiteList(const std::string& cp949, skydata::LoadLog& skipped,
+                          const std::string& file_name = kSiteListFileName);
 
 }  // namespace zu

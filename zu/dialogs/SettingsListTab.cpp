@@ -117,7 +117,15 @@ void FrmSet::CmdSetPath_Click() {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(choice->path, ec)) return;
     const std::string path = choice->path.string();
-    if (const auto header = skydata::ReadCatalogHeader(choice->path)) {
+    skydata::LoadLog refused;
+    const std::optional<skydata::CustomCatHeader> header = skydata::ReadCatalogHeader(choice->path, &refused);
+    // A file that is mostly no text is said at once, and not taken.
+    if (!refused.Problems.empty()) {
+        platform::MsgBox(skydata::RefusedCatalogNotice(choice->path, refused), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Exclamation, kChooseTitle);
+        return;
+    }
+    if (header) {
         slot->Name = header->Name;
         slot->Comments = header->Comments;
     }

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
+#include <QStringList>
 #include <QStyleOptionFrame>
 
 #include <algorithm>
@@ -35,6 +36,8 @@ constexpr const char* kOutOfRange =
     "위도는 -90~90도, 경도는 -180~180도, 시간권은 -14~14시간, 기온은 -100~100도, 기압은 0~1200hPa 사이로 입력해 "
     "주십시오.";
 constexpr const char* kSaveFailed = "관측지 목록 파일을 저장할 수 없습니다: ";
+constexpr const char* kRefusedList = " 파일은 대부분 읽을 수 없어 관측지 목록으로 읽지 않았습니다:";
+constexpr const char* kSkippedLines = "관측지 목록 파일에서 읽지 못한 부분을 건너뛰었습니다:";
 constexpr int kSouthOrWest = 1;
 // The widest text of a seconds box: two digits and up to four decimals.
 constexpr const char* kWidestSeconds = "59.9999";
@@ -90,6 +93,7 @@ void FrmObs::BuildControls() {
     TxtObs->setGeometry(92, 10, 170, 22);
     List1 = ui::Named(new QListWidget(this), "List1");
     List1->setGeometry(292 + grow, 10, 168, 230);
+    List1->setUniformItemSizes(true);
     List1->setToolTip(QString::fromUtf8("300 곳까지 등록할 수 있습니다."));
     const char* edits[3] = {"더하기", "고치기", "지우기"};
     for (int i = 0; i < 3; ++i) {
@@ -177,8 +181,16 @@ void FrmObs::Form_Load() {
     txtAir[1]->setText(ui::BoxText(s.Pressure));
     ChkGeocenter->setChecked(s.psystem);
     ChkCloseWin->setChecked(true);
-    LoadSites();
+    skydata::LoadLog skipped;
+    const bool refused = !LoadSites(&skipped);
     FillSiteList();
+    // Told once, as the window opens: the lines stay in the file as they
+    // are, and the edits read it again.
+    const std::string file = platform::FullName(platform::UserFileToRead(kFileName));
+    const std::string notice =
+        refused ? skydata::ProblemsNotice(file + kRefusedList, skipped.Problems)
+                : skydata::ProblemsNotice(kSkippedLines, skipped.Problems);
+    if (!notice.empty()) platform::MsgBox(notice, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, kTitle);
 }
 
 void FrmObs::ShowZone(double zone, double lon_deg) {
@@ -205,18 +217,23 @@ void FrmObs::ShowSiteCoords(double lon_deg, double lat_deg) {
     show(lon_deg, CmbLon, TxtLon);
 }
 
-void FrmObs::LoadSites() {
+bool FrmObs::LoadSites(skydata::LoadLog* skipped) {
     lines_.clear();
     read_failed_ = false;
     const std::filesystem::path path = platform::UserFileToRead(kFileName);
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return;
+    if (!std::filesystem::exists(path, ec)) return true;
     const std::optional<std::string> bytes = platform::ReadFileBytes(path);
     if (!bytes) {
         read_failed_ = true;
-        return;
+        return true;
     }
-    lines_ = ParseSiteLines(*bytes);
+    skydata::LoadLog unread;
+    SiteListRead read = ReadSiteList(*bytes, skipped ? *skipped : unread);
+    // A refused list is never written over: the edits stay off.
+    read_failed_ = read.refused;
+    lines_ = std::move(read.lines);
+    return !read.refused;
 }
 
 bool FrmObs::SaveSites() {
@@ -235,7 +252,13 @@ std::vector<const ObsSite*> FrmObs::ListedSites() const {
 
 void FrmObs::FillSiteList() {
     List1->clear();
-    for (const ObsSite* site : ListedSites()) List1->addItem(Q(site->Name));
+    // Added in one step, and drawn without measuring every row: a list of
+    // many thousands of sites opens at once.
+    QStringList names;
+    const std::vector<const ObsSite*> sites = ListedSites();
+    names.reserve(static_cast<qsizetype>(sites.size()));
+    for (const ObsSite* site : sites) names.append(Q(site->Name));
+    List1->addItems(names);
     List1->setCurrentRow(-1);
     shown_row_ = -1;
     EnableEdits();

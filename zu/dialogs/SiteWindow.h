@@ -23,8 +23,10 @@ class FrmObs final : public QWidget {
 public:
     explicit FrmObs(QWidget* owner);
 
-    // Reads "local.txt"; a missing file is an empty list.
-    void LoadSites();
+    // Reads "local.txt"; a missing file is an empty list. False when the
+    // file is refused as mostly unreadable: the list is empty and the edits
+    // are off. The lines not listed are noted in `skipped` when given.
+    bool LoadSites(skydata::LoadLog* skipped = nullptr);
     // Writes the list to "local.txt" in the user folder; false (with a
     // message) when it cannot be written.
     bool SaveSites();

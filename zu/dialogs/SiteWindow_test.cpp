@@ -136,6 +136,12 @@ TEST_F(SiteWindowTest, NamesCodePage949CannotReadKeepTheirBytes) {
     FrmObs& w = Open();
     ASSERT_EQ(w.List1->count(), 2);
     EXPECT_EQ(w.ListedSites()[0]->Name, "A\uFFFDb");
+    // The lines with bytes of neither encoding are told as the window opens,
+    // listed or not.
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown()[0].text, "관측지 목록 파일에서 읽지 못한 부분을 건너뛰었습니다:\r\nlocal.txt 1행 읽을 수 없는 글자\r\n"
+                               "local.txt 3행 읽을 수 없는 글자");
+    p.env.messages.shown.clear();
 
     // A new site: the others stay as they were.
     Place(w, false, "127", false, "37", "9");
@@ -332,6 +338,11 @@ TEST_F(SiteWindowTest, HugeNumbersInTheListChangeNothing) {
     const skydata::SettingsSnapshot before = skydata::CurrentSettings();
     FrmObs& w = Open();
     ASSERT_EQ(w.List1->count(), 1);
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown()[0].text, "관측지 목록 파일에서 읽지 못한 부분을 건너뛰었습니다:\r\nlocal.txt 1행 범위를 벗어난 값\r\n"
+                               "local.txt 2행 범위를 벗어난 값\r\nlocal.txt 3행 범위를 벗어난 값\r\n"
+                               "local.txt 4행 범위를 벗어난 값");
+    p.env.messages.shown.clear();
     w.List1->setCurrentRow(0);
     w.List1_Click();
     EXPECT_EQ(Text(w.TxtLat[0]), "95");
@@ -364,6 +375,10 @@ TEST_F(SiteWindowTest, OverlongNamesAreLeftOutOfTheList) {
     WriteList(damaged + longest + "; 127; 37; 9\r\n");
     FrmObs& w = Open();
     ASSERT_EQ(w.List1->count(), 1);
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown()[0].text, "관측지 목록 파일에서 읽지 못한 부분을 건너뛰었습니다:\r\nlocal.txt 1행 범위를 벗어난 값\r\n"
+                               "local.txt 2행 범위를 벗어난 값");
+    p.env.messages.shown.clear();
     EXPECT_TRUE(w.List1->item(0)->text() == QString::fromStdString(longest));
     w.List1->setCurrentRow(0);
     w.List1_Click();
