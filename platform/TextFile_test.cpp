@@ -320,6 +320,93 @@ TEST(TextFile, WritingInCodePage949AsBefore) {
     for (const auto& c : cases) EXPECT_EQ(platform::Utf8ToCp949(c.utf8), c.cp949) << c.what;
 }
 
+// Whether code page 949 holds a text is what writing it and reading it back
+// says, whatever the text: every character of the Basic Multilingual Plane
+// alone and between ASCII, and texts of every kind of piece.
+TEST(TextFile, CodePage949HoldsWhatComesBackUnchanged) {
+    const auto round_trip = [](const std::string& utf8) -> std::optional<std::string> {
+        std::string cp949 = platform::Utf8ToCp949(utf8);
+        if (platform::Cp949ToUtf8(cp949) != utf8) return std::nullopt;
+        return cp949;
+    };
+    std::vector<std::string> texts = {
+        "", "ASCII only", "\xEC\x8B\xA0\xEC\xA0\x95 \xE6\xBC\xA2\xE5\xAD\x97 \xC2\xB7\xE2\x82\xAC",
+        "A\xF0\x9F\x98\x80" "B", "\xEA\xB3" "A", "a\xC0\x80" "b", "a\xF3\xA0\x81\x90" "b", "\xEF\xBF\xBD",
+        "\xEC\x8B\xA0" "x", "x\xEC\x8B\xA0",
+    };
+    for (char32_t c = 0x80; c < 0x10000; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) continue;
+        std::string character;
+        if (c < 0x800) {
+            character = {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
+        } else {
+            character = {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)),
+                         static_cast<char>(0x80 | (c & 0x3F))};
+        }
+        texts.push_back(character);
+        texts.push_back("a" + character + "b");
+    }
+    for (unsigned seed = 1; seed <= 20; ++seed) texts.push_back(RandomPieces(seed, 200));
+    for (const std::string& text : texts) ASSERT_EQ(platform::Cp949IfHeld(text), round_trip(text)) << text;
+}
+
+// Which lines of a file hold no text, and when a file is so little text that
+// it is refused whole: lines with control characters (random bytes, a
+// picture, UTF-16) outnumbering the others. A stray byte makes a line
+// unreadable, not the file.
+TEST(TextFile, UnreadableLinesOfAFile) {
+    const std::string utf16 = std::string("a\0b\0\r\0\n\0c\0d\0\r\0\n\0", 16);
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::vector<std::size_t> numbers;
+        std::size_t text_lines;
+        bool mostly;
+    } cases[] = {
+        {"empty", "", {}, 0, false},
+        {"blank lines", " \r\n\t\r\n\r\n", {}, 0, false},
+        {"text of both encodings", "a; 1\r\n\xBD\xC5\xC1\xA4\r\n\r\n\xEC\x8B\xA0\xEC\xA0\x95\tx", {}, 3, false},
+        {"stray bytes in two of three", "A\x80" "b; 1\r\nok\r\nodd\xFF;1\r\n", {1, 3}, 3, false},
+        {"a control character in one of three", "a\r\nb\x1B\r\nc", {2}, 3, false},
+        {"control characters in two of three", "a\x01\r\nb\r\n\x7F\r\n", {1, 3}, 3, true},
+        {"control characters in half", std::string("\0\nb\n", 4), {1}, 2, false},
+        {"UTF-16", utf16, {1, 2, 3}, 3, true},
+        // Refused whole: which of its lines are unreadable is not asked.
+        {"random bytes", RandomBytes(5, 4096), {}, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const platform::UnreadableLines found = platform::FindUnreadableLines(c.bytes);
+        if (c.text_lines > 0) {
+            EXPECT_EQ(found.numbers, c.numbers);
+            EXPECT_EQ(found.text_lines, c.text_lines);
+        }
+        EXPECT_EQ(found.Mostly(), c.mostly);
+        for (const std::size_t n : found.numbers) EXPECT_GE(n, 1u);
+    }
+}
+
+// A file is read whole whatever its size, in room of its own size or more;
+// a folder or a file that is not there reads as nothing, and a file the
+// system tells no size of (under /proc) is read to its end.
+TEST_F(TextFileTest, FilesOfEverySizeReadWhole) {
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{65536}, std::size_t{6} << 20}) {
+        const std::string bytes = RandomBytes(static_cast<unsigned>(size % 97), size);
+        const fs::path file = dir_ / ("read" + std::to_string(size));
+        ASSERT_TRUE(platform::WriteFileBytesAtomic(file, bytes));
+        const std::optional<std::string> read = platform::ReadFileBytes(file);
+        ASSERT_TRUE(read.has_value()) << size;
+        EXPECT_TRUE(*read == bytes) << size;
+    }
+    EXPECT_FALSE(platform::ReadFileBytes(dir_).has_value());
+    EXPECT_FALSE(platform::ReadFileBytes(dir_ / "none").has_value());
+    if (fs::exists("/proc/self/status")) {
+        const std::optional<std::string> status = platform::ReadFileBytes("/proc/self/status");
+        ASSERT_TRUE(status.has_value());
+        EXPECT_NE(status->find("Name:"), std::string::npos);
+    }
+}
+
 TEST_F(TextFileTest, MissingFileReadsAsNothing) {
     EXPECT_FALSE(platform::ReadTextFileCp949(dir_ / "none.cfg").has_value());
 }

@@ -35,16 +35,12 @@ std::string_view WithoutTabs(std::string_view text, std::string& storage) {
     return storage;
 }
 
-// TABs removed, lines trimmed, empty lines and comment lines dropped; the
-// lines numbered in `unreadable` (ascending) are noted, and read like the
-// others. Each kept line remembers where it stood in the file. The lines are
-// views of `text` or of `storage`, which must outlive them.
-std::vector<NumberedLine> KeptLines(std::string_view text, std::string& storage,
-                                    const std::vector<std::size_t>& unreadable = {},
-                                    const std::function<void(long)>& note_unreadable = {}) {
+// TABs removed, lines trimmed, empty lines and comment lines dropped; each
+// kept line remembers where it stood in the file. The lines are views of
+// `text` or of `storage`, which must outlive them.
+std::vector<NumberedLine> KeptLines(std::string_view text, std::string& storage) {
     const std::string_view no_tabs = WithoutTabs(text, storage);
     std::vector<NumberedLine> kept;
-    auto next_unreadable = unreadable.begin();
     long number = 0;
     for (std::size_t start = 0; start <= no_tabs.size();) {
         std::size_t end = no_tabs.find('\n', start);
@@ -52,10 +48,6 @@ std::vector<NumberedLine> KeptLines(std::string_view text, std::string& storage,
         std::string_view line = no_tabs.substr(start, end - start);
         start = end + 1;
         ++number;
-        if (next_unreadable != unreadable.end() && *next_unreadable == static_cast<std::size_t>(number)) {
-            ++next_unreadable;
-            if (note_unreadable) note_unreadable(number);
-        }
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const std::string_view trimmed = astro::TrimBlanksView(line);
         if (trimmed.empty() || trimmed[0] == ';') continue;
@@ -191,18 +183,32 @@ void SplitFieldsInto(std::string_view line, std::vector<std::string_view>& field
 }
 
 // Where the lines being read come from, and where refused lines are noted.
+// The lines of the file unreadable as text (ascending) are noted among
+// the others, in the order of the file.
 struct Reading {
     const std::string& display_name;
     LoadLog* log = nullptr;
+    const std::vector<std::size_t>* unreadable = nullptr;
+    mutable std::size_t unreadable_noted = 0;
 
     void Refuse(long line_number) const {
+        NoteUnreadableUpTo(line_number);
         if (log) log->OutOfRangeLine(display_name, line_number);
     }
     void NoteCut(long line_number) const {
+        NoteUnreadableUpTo(line_number);
         if (log) log->LongTextCut(display_name, line_number, kMaxCatText_chars);
     }
-    void NoteUnreadable(long line_number) const {
-        if (log) log->UnreadableLine(display_name, line_number);
+    // Notes the unreadable lines not noted yet.
+    void NoteRest() const { NoteUnreadableUpTo(std::numeric_limits<long>::max()); }
+
+private:
+    void NoteUnreadableUpTo(long line_number) const {
+        if (!log || !unreadable) return;
+        for (; unreadable_noted < unreadable->size() &&
+               (*unreadable)[unreadable_noted] <= static_cast<std::size_t>(line_number);
+             ++unreadable_noted)
+            log->UnreadableLine(display_name, static_cast<long>((*unreadable)[unreadable_noted]));
     }
 };
 
@@ -393,14 +399,13 @@ void ParseObjectList(const std::vector<NumberedLine>& objects, CustomCatalog& ca
     cat.Count[kCatText] = static_cast<std::int32_t>(cat.Texts.size());
 }
 
-CustomCatalog ParseCatalog(std::string_view text, const Reading& reading,
-                           const std::vector<std::size_t>& unreadable = {}) {
+CustomCatalog ParseCatalog(std::string_view text, const Reading& reading) {
     CustomCatalog cat;
     std::string storage;
-    const std::vector<NumberedLine> kept =
-        KeptLines(text, storage, unreadable, [&](long number) { reading.NoteUnreadable(number); });
+    const std::vector<NumberedLine> kept = KeptLines(text, storage);
     ParseCatalogHeader(Section(kept, "<header>", "</header>"), cat, reading);
     ParseObjectList(Section(kept, "<objectlist>", "</objectlist>"), cat, reading);
+    reading.NoteRest();
     return cat;
 }
 
@@ -492,9 +497,9 @@ struct CatalogFile {
 
 // The file read and decoded; nullopt (and the status why) when it is
 // missing, cannot be read, or is mostly unreadable: then each of its
-// unreadable lines is noted and nothing is decoded.
+// unreadable lines is noted under `name` in `log` and nothing is decoded.
 std::optional<CatalogFile> ReadCatalogFile(const std::filesystem::path& path, CustomCatLoadStatus& status,
-                                           const Reading& reading) {
+                                           const std::string& name, LoadLog& log) {
     std::error_code ec;
     const auto type = std::filesystem::status(path, ec).type();
     status = CustomCatLoadStatus::Unreadable;
@@ -505,7 +510,7 @@ std::optional<CatalogFile> ReadCatalogFile(const std::filesystem::path& path, Cu
     platform::UnreadableLines unreadable = platform::FindUnreadableLines(*bytes);
     if (unreadable.Mostly()) {
         status = CustomCatLoadStatus::Refused;
-        for (const std::size_t number : unreadable.numbers) reading.NoteUnreadable(static_cast<long>(number));
+        Reading{name, &log, &unreadable.numbers}.NoteRest();
         return std::nullopt;
     }
     status = CustomCatLoadStatus::Loaded;
@@ -517,9 +522,8 @@ std::optional<CatalogFile> ReadCatalogFile(const std::filesystem::path& path, Cu
 CustomCatLoadStatus LoadCustomCatalog(const std::filesystem::path& path, CustomCatalog& catalog, LoadLog& log) {
     CustomCatLoadStatus status;
     const std::string name = path.string();
-    const Reading reading{name, &log};
-    const std::optional<CatalogFile> file = ReadCatalogFile(path, status, reading);
-    if (file) catalog = ParseCatalog(file->text, reading, file->unreadable);
+    const std::optional<CatalogFile> file = ReadCatalogFile(path, status, name, log);
+    if (file) catalog = ParseCatalog(file->text, Reading{name, &log, &file->unreadable});
     return status;
 }
 
@@ -532,12 +536,11 @@ std::optional<CustomCatHeader> ReadCatalogHeader(const std::filesystem::path& pa
     CustomCatLoadStatus status;
     const std::string name = path.string();
     LoadLog unread;
-    const std::optional<CatalogFile> file = ReadCatalogFile(path, status, Reading{name, refused ? refused : &unread});
+    const std::optional<CatalogFile> file = ReadCatalogFile(path, status, name, refused ? *refused : unread);
     if (!file) return std::nullopt;
     CustomCatalog cat;
     std::string storage;
-    ParseCatalogHeader(Section(KeptLines(file->text, storage, file->unreadable), "<header>", "</header>"), cat,
-                       Reading{name});
+    ParseCatalogHeader(Section(KeptLines(file->text, storage), "<header>", "</header>"), cat, Reading{name});
     return CustomCatHeader{cat.Name, cat.Comments};
 }
 

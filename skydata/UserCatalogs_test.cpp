@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <random>
+#include <string>
 
 namespace fs = std::filesystem;
 using namespace skydata;
@@ -102,6 +104,61 @@ TEST_F(UserCatalogsTest, UnreadableFileEmptiesTheSlot) {
     CheckUserCatalogs(settings, catalogs_);
     EXPECT_EQ(catalogs_[1].Count[kCatText], 0);
     EXPECT_TRUE(settings.usercatfile1is);
+}
+
+// Random bytes of a fixed seed: a file of no kind at all.
+std::string RandomBytes(unsigned seed, std::size_t n) {
+    std::mt19937 gen(seed);
+    std::string bytes;
+    for (std::size_t i = 0; i < n; ++i) bytes += static_cast<char>(gen() & 0xFF);
+    return bytes;
+}
+
+// A file that is mostly no text (random bytes, text in UTF-16) is refused and
+// said, naming its unreadable lines: the slot keeps its file, and loads
+// nothing from it. A catalogue with a few bad lines loads, and names them in
+// the order of the file: lines with bytes of neither encoding or a control
+// character (read all the same) among the lines refused.
+TEST_F(UserCatalogsTest, MostlyUnreadableFilesAreRefusedAndBadLinesNamed) {
+    const fs::path random = dir_ / "random.UC", utf16 = dir_ / "utf16.UC", good = dir_ / "good.UC";
+    ASSERT_TRUE(platform::WriteFileBytesAtomic(random, RandomBytes(7, 4096)));
+    std::string wide;
+    for (const char c : std::string("<ObjectList>\r\nstr,1,2,a\r\nstr,3,4,b\r\n</ObjectList>\r\n")) wide += std::string{c, '\0'};
+    ASSERT_TRUE(platform::WriteFileBytesAtomic(utf16, wide));
+    for (const fs::path& refused : {random, utf16}) {
+        SCOPED_TRACE(refused.string());
+        SettingsSnapshot settings;
+        settings.usercatfile0 = refused.string();
+        settings.usercatfile0is = true;
+        const std::string notice = CheckUserCatalogs(settings, catalogs_);
+        const std::string heading =
+            platform::FullName(refused) + " 파일은 대부분 읽을 수 없어 사용자 정의 목록으로 읽지 않았습니다:\r\n" +
+            refused.string() + " 1행 읽을 수 없는 글자";
+        EXPECT_EQ(notice.rfind(heading, 0), 0u) << notice;
+        EXPECT_TRUE(settings.usercatfile0is);
+        EXPECT_EQ(settings.usercatfile0, refused.string());
+        for (const std::int32_t count : catalogs_[0].Count) EXPECT_EQ(count, 0);
+        CustomCatalog untouched = catalogs_[1];
+        LoadLog log;
+        EXPECT_EQ(LoadCustomCatalog(refused, untouched, log), CustomCatLoadStatus::Refused);
+        EXPECT_EQ(untouched.Count[kCatText], catalogs_[1].Count[kCatText]);
+        EXPECT_FALSE(ReadCatalogHeader(refused).has_value());
+    }
+
+    ASSERT_TRUE(platform::WriteFileBytesAtomic(
+        good, "<Header>\r\nCatalog Name=\xB3\xBB \xB8\xF1\xB7\xCF\r\n</Header>\r\n<ObjectList>\r\n"
+              "str,1,2,a\x80" "b\r\nstar,0,100\r\nstr,3,4,c\x01" "d\r\nstr,5,6,e\r\n</ObjectList>\r\n"));
+    SettingsSnapshot settings;
+    settings.usercatfile0 = good.string();
+    settings.usercatfile0is = true;
+    const std::string notice = CheckUserCatalogs(settings, catalogs_);
+    const std::string at = good.string() + " ";
+    EXPECT_EQ(notice, std::string(kRefusedLinesNotice) + "\r\n" + at + "5행 읽을 수 없는 글자\r\n" + at +
+                          "6행 범위를 벗어난 값\r\n" + at + "7행 읽을 수 없는 글자");
+    EXPECT_EQ(catalogs_[0].Name, "내 목록");
+    ASSERT_EQ(catalogs_[0].Count[kCatText], 3);
+    EXPECT_EQ(catalogs_[0].Texts[0].Text, "a\uFFFDb");
+    EXPECT_EQ(catalogs_[0].Texts[2].Text, "e");
 }
 
 // Lines refused in either slot come back as one notice naming each file and

@@ -193,6 +193,31 @@ TEST_F(SettingsWindowTest, UserListsAreChosenOpenedAndEmptiedInTheDialogOnly) {
     EXPECT_TRUE(std::filesystem::exists(list));
 }
 
+// A file chosen as a user list that is mostly no text (here UTF-16) is said
+// at once and not taken: the slot stays as it was.
+TEST_F(SettingsWindowTest, AFileOfNoTextIsNotTakenAsAUserList) {
+    const std::filesystem::path wide = p.user.path() / "wide.UC";
+    std::string bytes;
+    for (const char c : std::string("<Header>\r\nCatalog Name=x\r\n</Header>\r\n")) bytes += std::string{c, '\0'};
+    ASSERT_TRUE(platform::WriteFileBytesAtomic(wide, bytes));
+    FrmSet& w = Open();
+    w.TabStrip1->setCurrentIndex(3);
+    ASSERT_EQ(w.ListCat->currentRow(), 0);
+    p.env.files.answers.push_back(platform::FileChoice{wide, 1});
+    w.CmdSetPath->click();
+    ASSERT_EQ(p.env.messages.shown.size(), 1u);
+    EXPECT_EQ(p.env.messages.shown[0].title, "사용자 정의 목록 불러오기");
+    EXPECT_EQ(p.env.messages.shown[0].icon, platform::MsgIcon::Exclamation);
+    EXPECT_EQ(p.env.messages.shown[0].text,
+              platform::FullName(wide) + " 파일은 대부분 읽을 수 없어 사용자 정의 목록으로 읽지 않았습니다:\r\n" +
+                  wide.string() + " 1행 읽을 수 없는 글자\r\n" + wide.string() + " 2행 읽을 수 없는 글자\r\n" +
+                  wide.string() + " 3행 읽을 수 없는 글자\r\n" + wide.string() + " 4행 읽을 수 없는 글자");
+    EXPECT_EQ(w.ListCat->item(0)->text().toStdString(), "사용자 정의 목록: 내용 없음");
+    EXPECT_EQ(w.LblCatName->text().toStdString(), "지정된 목록이 없음");
+    w.CmdOK->click();
+    EXPECT_FALSE(s().usercatfile0is);
+}
+
 TEST_F(SettingsWindowTest, ColoursAndFontsAreEditedInTheTabAndAppliedTogether) {
     skydata::StyleTables& styles = skydata::StartupTables().Styles;
     const skydata::FontStyle grid0 = styles.GridFontTable[0];

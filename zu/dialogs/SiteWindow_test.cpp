@@ -12,6 +12,7 @@
 #include <QStyleOptionFrame>
 
 #include <memory>
+#include <random>
 #include <sstream>
 
 #include "platform/TextFile.h"
@@ -164,6 +165,48 @@ TEST_F(SiteWindowTest, NamesCodePage949CannotReadKeepTheirBytes) {
     w.TxtObs->setText("Ab");
     w.CmdEdit[1]->click();
     EXPECT_EQ(platform::ReadFileBytes(UserList()), "Ab; 127; 37; 9;1013; 15; 0; 6\r\n" + moved + odd + added);
+}
+
+// A list that is mostly no text (random bytes, text in UTF-16) is refused as
+// the window opens, naming its unreadable lines: nothing is listed, no edit
+// is offered and the file is never written. A list with a few bad lines
+// lists the others and names those it did not list, or listed with bytes of
+// neither encoding or a control character.
+TEST_F(SiteWindowTest, AListOfNoTextIsRefusedAndBadLinesAreNamed) {
+    std::mt19937 gen(11);
+    std::string random;
+    for (int i = 0; i < 4096; ++i) random += static_cast<char>(gen() & 0xFF);
+    std::string wide;
+    for (const char c : std::string("A; 127; 37; 9\r\nB; 128; 36; 9\r\n")) wide += std::string{c, '\0'};
+    for (const std::string& bytes : {random, wide}) {
+        ASSERT_TRUE(platform::WriteFileBytesAtomic(UserList(), bytes));
+        p.env.messages.shown.clear();
+        FrmObs& w = Open();
+        EXPECT_EQ(w.List1->count(), 0);
+        for (QPushButton* edit : w.CmdEdit) EXPECT_FALSE(edit->isEnabled());
+        ASSERT_EQ(Shown().size(), 1u);
+        const std::string heading = platform::FullName(UserList()) +
+                                    " 파일은 대부분 읽을 수 없어 관측지 목록으로 읽지 않았습니다:\r\nlocal.txt 1행 읽을 수 없는 글자";
+        EXPECT_EQ(Shown()[0].text.rfind(heading, 0), 0u) << Shown()[0].text;
+        EXPECT_EQ(Shown()[0].title, "관측지 설정");
+        EXPECT_EQ(Shown()[0].icon, platform::MsgIcon::Exclamation);
+        w.TxtObs->setText("C");
+        w.CmdEdit[0]->click();
+        w.close();
+        ResetToolWindows();
+        EXPECT_TRUE(platform::ReadFileBytes(UserList()) == bytes);
+    }
+
+    const std::string good = "A; 127; 37; 9\r\nbad; 1\r\nB\x1B; 1; 2; 3\r\nC; 1; 2; 3\r\nD; 400; 2; 3\r\n";
+    ASSERT_TRUE(platform::WriteFileBytesAtomic(UserList(), good));
+    p.env.messages.shown.clear();
+    FrmObs& w = Open();
+    ASSERT_EQ(w.List1->count(), 3);
+    EXPECT_EQ(w.ListedSites()[2]->Name, "C");
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown()[0].text, "관측지 목록 파일에서 읽지 못한 부분을 건너뛰었습니다:\r\nlocal.txt 2행 형식 오류\r\n"
+                               "local.txt 3행 읽을 수 없는 글자\r\nlocal.txt 5행 범위를 벗어난 값");
+    EXPECT_TRUE(w.CmdEdit[0]->isEnabled());
 }
 
 // The shipped list's lines, each with its CR LF, in file order.
