@@ -1,5 +1,7 @@
 #include "platform/Memory.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 
@@ -25,28 +27,57 @@ void MarkLargePages(std::uintptr_t begin, std::uintptr_t end) {
 #endif
 }
 
-}  // namespace
-
-void PreferLargePagesForHeap(std::size_t bytes) {
 #if defined(MADV_HUGEPAGE) && defined(M_MMAP_THRESHOLD)
-    constexpr int kLargestHeapBlock = 32 << 20;  // the allocator's upper limit
-    constexpr int kDefaultTopPad = 128 << 10;
-    // Big blocks come from the heap too (not each from a mapping of its own),
-    // and a freed top is kept, so the marked range stays the heap's.
-    mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
-    mallopt(M_TRIM_THRESHOLD, static_cast<int>(bytes * 2));
-    // Every thread allocates from this one heap: tables loaded on a helper
-    // thread land in the marked range too, not in an arena of their own.
-    mallopt(M_ARENA_MAX, 1);
-    // One growth of the heap by the whole reserve.
-    mallopt(M_TOP_PAD, static_cast<int>(bytes));
+constexpr int kDefaultTopPad = 128 << 10;
+
+// The free top the heap keeps, as PreferLargePagesForHeap set it; 0 while
+// the allocator keeps its own.
+std::size_t g_kept_top = 0;
+
+// Grows the heap's top by `bytes` at once and marks it for large pages.
+void GrowMarkedTop(std::size_t bytes) {
+    mallopt(M_TOP_PAD, static_cast<int>(std::min<std::size_t>(bytes, INT_MAX)));
     void* block = std::malloc(kDefaultTopPad);
     mallopt(M_TOP_PAD, kDefaultTopPad);
     if (!block) return;
     MarkLargePages(reinterpret_cast<std::uintptr_t>(block), reinterpret_cast<std::uintptr_t>(sbrk(0)));
     std::free(block);
+}
+#endif
+
+}  // namespace
+
+void PreferLargePagesForHeap(std::size_t bytes) {
+#if defined(MADV_HUGEPAGE) && defined(M_MMAP_THRESHOLD)
+    constexpr int kLargestHeapBlock = 32 << 20;  // the allocator's upper limit
+    // Big blocks come from the heap too (not each from a mapping of its own),
+    // and a freed top is kept, so the marked range stays the heap's.
+    mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
+    g_kept_top = bytes * 2;
+    mallopt(M_TRIM_THRESHOLD, static_cast<int>(std::min<std::size_t>(g_kept_top, INT_MAX)));
+    // Every thread allocates from this one heap: tables loaded on a helper
+    // thread land in the marked range too, not in an arena of their own.
+    mallopt(M_ARENA_MAX, 1);
+    // One growth of the heap by the whole reserve.
+    GrowMarkedTop(bytes);
 #else
     (void)bytes;
+#endif
+}
+
+LargeLoadHeap::LargeLoadHeap(std::size_t bytes) {
+#if defined(MADV_HUGEPAGE) && defined(M_MMAP_THRESHOLD)
+    if (g_kept_top == 0 || bytes < 2 * kLargePage) return;
+    mallopt(M_TRIM_THRESHOLD, INT_MAX);
+    GrowMarkedTop(bytes);
+#else
+    (void)bytes;
+#endif
+}
+
+LargeLoadHeap::~LargeLoadHeap() {
+#if defined(MADV_HUGEPAGE) && defined(M_MMAP_THRESHOLD)
+    if (g_kept_top != 0) mallopt(M_TRIM_THRESHOLD, static_cast<int>(std::min<std::size_t>(g_kept_top, INT_MAX)));
 #endif
 }
 

@@ -21,6 +21,18 @@ void ReserveLarge(std::string& buffer, std::size_t bytes);
 // The same for the room [data, data + bytes) of any buffer just reserved.
 void PreferLargePages(void* data, std::size_t bytes);
 
+// Held while a load fills about `bytes` of the heap in small blocks (a list
+// of many thousands of entries and its rows): the heap's top grows by that
+// much at once, marked for large pages, and is not handed back while it is
+// held. Does nothing in a program that did not call PreferLargePagesForHeap.
+class LargeLoadHeap {
+public:
+    explicit LargeLoadHeap(std::size_t bytes);
+    ~LargeLoadHeap();
+    LargeLoadHeap(const LargeLoadHeap&) = delete;
+    LargeLoadHeap& operator=(const LargeLoadHeap&) = delete;
+};
+
 // Hands the free memory inside the heap (read buffers, temporaries) back to
 // the system; what is in use stays where it is.
 void ReleaseFreeHeap();

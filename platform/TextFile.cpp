@@ -406,12 +406,15 @@ const Cp949Pairs& Pairs() {
 // becomes U+FFFD; so does a pair of the code page's shape that stands for
 // none, as one lost character, while a stray lead byte keeps the blank or
 // line end after it.
+// Bytes are decoded a piece of this many at a time.
+constexpr std::size_t kDecodePiece = 4096;
+
 void AppendCp949(std::string& out, std::string_view in) {
     const Cp949Pairs& pairs = Pairs();
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(in[i]); };
     // Decoded a piece at a time into a buffer that holds the most a piece
     // can give: three bytes for each byte, a pair that ends past it included.
-    constexpr std::size_t kPiece = 4096;
+    constexpr std::size_t kPiece = kDecodePiece;
     char decoded[3 * kPiece + 8];
     for (std::size_t i = 0; i < in.size();) {
         char* at = decoded;
@@ -472,8 +475,11 @@ constexpr std::size_t kLargeDecode_bytes = 1 << 20;
 // The room to decode `bytes` bytes into; `text` when they are known to be
 // code page 949 text (IsCp949Text): two bytes make at most three of UTF-8;
 // otherwise a byte may make three (U+FFFD). A large room is taken only as
-// far as it is written.
+// far as it is written. Bytes of one piece take none: their text is
+// appended once, in room of its own size (a name of a list is not given
+// room it leaves unused, nor moved when it outgrows it).
 std::size_t DecodeRoom(std::size_t bytes, bool text) {
+    if (bytes <= kDecodePiece) return 0;
     return (text || bytes < kLargeDecode_bytes ? bytes * 3 / 2 : bytes * 3) + 16;
 }
 

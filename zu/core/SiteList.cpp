@@ -35,8 +35,13 @@ bool OverlongName(std::string_view cp949) {
     return platform::LongerThanCharacters(platform::Cp949ToUtf8(std::string(cp949)), skydata::kLongestFieldText_chars);
 }
 
+// Progress is told, and a stop looked for, after about this many bytes.
+constexpr std::size_t kProgressStep_bytes = 1 << 20;
+
+// The lines; none once `progress` is stopped.
 std::vector<SiteLine> ParseLines(const std::string& cp949, const std::vector<std::size_t>& unreadable,
-                                 skydata::LoadLog* skipped, const std::string& file_name) {
+                                 skydata::LoadLog* skipped, const std::string& file_name,
+                                 platform::WorkProgress* progress = nullptr) {
     // Lines and fields are split on the bytes: neither a line end nor ';'
     // can be the second byte of a code page 949 character. The numbers are
     // ASCII; only the name needs decoding.
@@ -57,7 +62,13 @@ std::vector<SiteLine> ParseLines(const std::string& cp949, const std::vector<std
         entry.Verbatim = raw;
         note(problem);
     };
+    std::size_t told = 0;
     for (std::size_t start = 0; start <= all.size();) {
+        if (progress && start - told >= kProgressStep_bytes) {
+            progress->Advance(start - told);
+            told = start;
+            if (progress->Cancelled()) return {};
+        }
         std::size_t end = all.find('\n', start);
         if (end == std::string_view::npos) end = all.size();
         std::string_view raw = all.substr(start, end - start);
@@ -119,7 +130,9 @@ std::vector<SiteLine> ParseSiteLines(const std::string& cp949, skydata::LoadLog*
     return ParseLines(cp949, platform::FindUnreadableLines(cp949).numbers, skipped, file_name);
 }
 
-SiteListRead ReadSiteList(const std::string& cp949, skydata::LoadLog& skipped, const std::string& file_name) {
+SiteListRead ReadSiteList(const std::string& cp949, skydata::LoadLog& skipped, platform::WorkProgress* progress,
+                          const std::string& file_name) {
+    if (progress) progress->SetTotal(cp949.size());
     const platform::UnreadableLines unreadable = platform::FindUnreadableLines(cp949);
     SiteListRead read;
     if (unreadable.Mostly()) {
@@ -127,7 +140,10 @@ SiteListRead ReadSiteList(const std::string& cp949, skydata::LoadLog& skipped, c
         for (const std::size_t number : unreadable.numbers) skipped.UnreadableLine(file_name, static_cast<long>(number));
         return read;
     }
-    read.lines = ParseLines(cp949, unreadable.numbers, &skipped, file_name);
+    skydata::LoadLog noted;
+    read.lines = ParseLines(cp949, unreadable.numbers, &noted, file_name, progress);
+    read.cancelled = progress && progress->Cancelled();
+    if (!read.cancelled) skipped.Problems.insert(skipped.Problems.end(), noted.Problems.begin(), noted.Problems.end());
     return read;
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Services.h"
 #include "skydata/LoadLog.h"
 
 namespace zu {
@@ -62,11 +63,15 @@ std::string FormatSiteLines(const std::vector<SiteLine>& lines);
 // lines not listed noted in `skipped`); or none, `refused`, when most of
 // its lines are unreadable as text (platform::UnreadableLines::Mostly: a
 // picture, a program, text in UTF-16, random bytes), each of them noted.
+// With `progress`, the bytes read so far are told there, and the reading
+// stops, `cancelled` and with no lines, once the user stops it.
 struct SiteListRead {
     std::vector<SiteLine> lines;
     bool refused = false;
+    bool cancelled = false;
 };
 SiteListRead ReadSiteList(const std::string& cp949, skydata::LoadLog& skipped,
+                          platform::WorkProgress* progress = nullptr,
                           const std::string& file_name = kSiteListFileName);
 
 }  // namespace zu

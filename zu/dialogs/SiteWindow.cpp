@@ -17,6 +17,7 @@
 #include "astro/JulianDay.h"
 #include "astro/TextFormat.h"
 #include "platform/Guard.h"
+#include "platform/Memory.h"
 #include "platform/Services.h"
 #include "platform/TextFile.h"
 #include "platform/UserFiles.h"
@@ -38,6 +39,10 @@ constexpr const char* kOutOfRange =
 constexpr const char* kSaveFailed = "관측지 목록 파일을 저장할 수 없습니다: ";
 constexpr const char* kRefusedList = " 파일은 대부분 읽을 수 없어 관측지 목록으로 읽지 않았습니다:";
 constexpr const char* kSkippedLines = "관측지 목록 파일에서 읽지 못한 부분을 건너뛰었습니다:";
+constexpr const char* kReading = "관측지 목록을 읽고 있습니다...";
+// About what the sites and the rows of a list take in memory, for each byte
+// of its file.
+constexpr std::size_t kMemoryPerListByte = 7;
 constexpr int kSouthOrWest = 1;
 // The widest text of a seconds box: two digits and up to four decimals.
 constexpr const char* kWidestSeconds = "59.9999";
@@ -182,8 +187,7 @@ void FrmObs::Form_Load() {
     ChkGeocenter->setChecked(s.psystem);
     ChkCloseWin->setChecked(true);
     skydata::LoadLog skipped;
-    const bool refused = !LoadSites(&skipped);
-    FillSiteList();
+    const bool refused = !ListSites(&skipped);
     // Told once, as the window opens: the lines stay in the file as they
     // are, and the edits read it again.
     const std::string file = platform::FullName(platform::UserFileToRead(kFileName));
@@ -217,22 +221,34 @@ void FrmObs::ShowSiteCoords(double lon_deg, double lat_deg) {
     show(lon_deg, CmbLon, TxtLon);
 }
 
-bool FrmObs::LoadSites(skydata::LoadLog* skipped) {
+bool FrmObs::LoadSites(skydata::LoadLog* skipped, QStringList& names) {
     lines_.clear();
+    names.clear();
     read_failed_ = false;
     const std::filesystem::path path = platform::UserFileToRead(kFileName);
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return true;
-    const std::optional<std::string> bytes = platform::ReadFileBytes(path);
-    if (!bytes) {
-        read_failed_ = true;
-        return true;
+    // A list of many thousands of sites takes a while: read, and its names
+    // made the list's texts, away from the window, with progress and "취소".
+    std::optional<std::string> bytes;
+    skydata::LoadLog noted;
+    SiteListRead read;
+    QStringList read_names;
+    const bool finished = platform::RunLongWork({kTitle, kReading}, [&](platform::WorkProgress& progress) {
+        bytes = platform::ReadFileBytes(path);
+        if (!bytes) return;
+        read = ReadSiteList(*bytes, noted, &progress);
+        for (const SiteLine& line : read.lines)
+            if (line.IsSite) read_names.append(Q(line.Site.Name));
+    });
+    if (skipped) skipped->Problems = std::move(noted.Problems);
+    // A list not read whole (it cannot be read, the user stopped the
+    // reading, or it is refused) is never written over: the edits stay off.
+    read_failed_ = !bytes || !finished || read.cancelled || read.refused;
+    if (!read_failed_) {
+        lines_ = std::move(read.lines);
+        names = std::move(read_names);
     }
-    skydata::LoadLog unread;
-    SiteListRead read = ReadSiteList(*bytes, skipped ? *skipped : unread);
-    // A refused list is never written over: the edits stay off.
-    read_failed_ = read.refused;
-    lines_ = std::move(read.lines);
     return !read.refused;
 }
 
@@ -250,14 +266,20 @@ std::vector<const ObsSite*> FrmObs::ListedSites() const {
     return sites;
 }
 
-void FrmObs::FillSiteList() {
+bool FrmObs::ListSites(skydata::LoadLog* skipped) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(platform::UserFileToRead(kFileName), ec);
+    const platform::LargeLoadHeap heap(ec ? 0 : static_cast<std::size_t>(size) * kMemoryPerListByte);
+    QStringList names;
+    const bool read = LoadSites(skipped, names);
+    FillSiteList(names);
+    return read;
+}
+
+void FrmObs::FillSiteList(const QStringList& names) {
     List1->clear();
     // Added in one step, and drawn without measuring every row: a list of
     // many thousands of sites opens at once.
-    QStringList names;
-    const std::vector<const ObsSite*> sites = ListedSites();
-    names.reserve(static_cast<qsizetype>(sites.size()));
-    for (const ObsSite* site : sites) names.append(Q(site->Name));
     List1->addItems(names);
     List1->setCurrentRow(-1);
     shown_row_ = -1;
@@ -340,8 +362,7 @@ void FrmObs::CmdEdit_Click(int index) {
         }
     }
     SaveSites();
-    LoadSites();
-    FillSiteList();
+    ListSites();
 }
 
 void FrmObs::CmdOK_Click() {

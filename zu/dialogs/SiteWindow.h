@@ -3,6 +3,7 @@
 // longitude and latitude with their hemispheres, standard time zone, air
 // temperature and pressure, geocentric or topocentric places) and keeps the
 // list of named sites in "local.txt" (read and written by zu/core/SiteList.h).
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -23,14 +24,15 @@ class FrmObs final : public QWidget {
 public:
     explicit FrmObs(QWidget* owner);
 
-    // Reads "local.txt"; a missing file is an empty list. False when the
-    // file is refused as mostly unreadable: the list is empty and the edits
-    // are off. The lines not listed are noted in `skipped` when given.
-    bool LoadSites(skydata::LoadLog* skipped = nullptr);
+    // Reads "local.txt" (with progress and "취소" when it takes long) and
+    // lists its sites; a missing file is an empty list. A list not read
+    // whole (it cannot be read, the reading was stopped, or it is refused as
+    // mostly unreadable) is empty with the edits off; false when it was
+    // refused. The lines not listed are noted in `skipped` when given.
+    bool ListSites(skydata::LoadLog* skipped = nullptr);
     // Writes the list to "local.txt" in the user folder; false (with a
     // message) when it cannot be written.
     bool SaveSites();
-    void FillSiteList();
     void ShowSiteCoords(double lon_deg, double lat_deg);
 
     // ---- Handlers.
@@ -64,6 +66,10 @@ private:
     // of range or the name holds ";" (only when `for_list`).
     bool ReadFields(ObsSite& site, bool for_list);
     void EnableEdits();
+    // The reading of ListSites: the lines, and the names of the sites as the
+    // list shows them.
+    bool LoadSites(skydata::LoadLog* skipped, QStringList& names);
+    void FillSiteList(const QStringList& names);
     void ShowZone(double zone, double lon_deg);
 
     std::vector<SiteLine> lines_;

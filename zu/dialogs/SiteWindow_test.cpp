@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -207,6 +208,39 @@ TEST_F(SiteWindowTest, AListOfNoTextIsRefusedAndBadLinesAreNamed) {
     EXPECT_EQ(Shown()[0].text, "관측지 목록 파일에서 읽지 못한 부분을 건너뛰었습니다:\r\nlocal.txt 2행 형식 오류\r\n"
                                "local.txt 3행 읽을 수 없는 글자\r\nlocal.txt 5행 범위를 벗어난 값");
     EXPECT_TRUE(w.CmdEdit[0]->isEnabled());
+}
+
+// A list is read with its progress told in bytes; stopped half way, nothing
+// of it is listed, no edit is offered and the file stays as it was.
+TEST_F(SiteWindowTest, StoppingTheReadingOfALongListLeavesItAsItWas) {
+    std::string list;
+    for (int i = 0; list.size() < (std::size_t{5} << 20); ++i) {
+        list += 'S';
+        list += std::to_string(i);
+        list += "; 127; 37; 9\r\n";
+    }
+    const std::size_t sites = static_cast<std::size_t>(std::count(list.begin(), list.end(), '\n'));
+    ASSERT_TRUE(platform::WriteFileBytesAtomic(UserList(), list));
+    FrmObs& w = Open();
+    ASSERT_EQ(p.env.long_work.requests.size(), 1u);
+    EXPECT_EQ(p.env.long_work.requests[0].title, "관측지 설정");
+    EXPECT_EQ(p.env.long_work.requests[0].text, "관측지 목록을 읽고 있습니다...");
+    EXPECT_EQ(p.env.long_work.totals[0], list.size());
+    EXPECT_GE(p.env.long_work.done[0], std::size_t{4} << 20);
+    EXPECT_EQ(static_cast<std::size_t>(w.List1->count()), sites);
+    EXPECT_TRUE(w.CmdEdit[0]->isEnabled());
+    w.close();
+    ResetToolWindows();
+
+    p.env.long_work.cancel_after.push_back(std::size_t{2} << 20);
+    FrmObs& stopped = Open();
+    EXPECT_EQ(stopped.List1->count(), 0);
+    for (QPushButton* edit : stopped.CmdEdit) EXPECT_FALSE(edit->isEnabled());
+    EXPECT_TRUE(Shown().empty());
+    stopped.TxtObs->setText("C");
+    stopped.CmdEdit[0]->click();
+    stopped.close();
+    EXPECT_TRUE(platform::ReadFileBytes(UserList()) == list);
 }
 
 // The shipped list's lines, each with its CR LF, in file order.
