@@ -2,10 +2,12 @@
 // HTML pages of the year with ShowRST on (the export of a year), and March
 // printed into an A4 PDF file by the Qt printer backend (start, draw, end),
 // and a template of 1 MB (about 97,500 tags, values longer than their tags)
-// filled for March. Run from build/bin.
+// filled for March, and one of 50 MB of Hangul in UTF-8 decoded, filled and
+// encoded as the template command does. Run from build/bin.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "bench/QtBenchSupport.h"
@@ -16,6 +18,7 @@
 #include "vu/grid/HtmlPage.h"
 #include "vu/grid/PrintedMonth.h"
 #include "vu/grid/Templet.h"
+#include "vu/grid/TempletEncoding.h"
 #include "vu/grid/YearCycle.h"
 
 namespace {
@@ -79,6 +82,28 @@ void BM_TempletOneMegabyte(benchmark::State& state) {
     state.counters["tags"] = static_cast<double>(templet.size() / row.size() * 4);
 }
 BENCHMARK(BM_TempletOneMegabyte)->Unit(benchmark::kMillisecond);
+
+// A template of 50 MB of Hangul saved as UTF-8, with a tag in each line, as
+// the template command takes it: decoded, filled and encoded again in its
+// own encoding.
+void BM_TempletFiftyMegabytesOfHangul(benchmark::State& state) {
+    platform::FakeQtEnv env{"vu"};
+    PrepareYear(2024);
+    std::string line = "<p>";
+    for (int i = 0; i < 200; ++i) line += "가나다라마바사아자차";
+    line += " #M01D3# #YEAR0#</p>\r\n";
+    std::string bytes;
+    while (bytes.size() + line.size() < (std::size_t{50} << 20)) bytes += line;
+    std::size_t written = 0;
+    for (auto _ : state) {
+        const vu::DecodedTemplet templet = vu::DecodeTemplet(bytes);
+        const std::optional<std::string> result = vu::ApplyTemplet(calendar::Calendar(), 2024, 3, templet.text, true);
+        written += vu::EncodeTempletResult(result.value_or(""), templet.encoding, true).bytes.size();
+    }
+    benchmark::DoNotOptimize(written);
+    state.counters["template_bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_TempletFiftyMegabytesOfHangul)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "calendar/RiseSet.h"
 #include "calendar/TideAndGanzhi.h"
 #include "calendar/TimeBase.h"
+#include "platform/Memory.h"
 #include "vu/grid/CellText.h"
 #include "vu/grid/HtmlPage.h"
 #include "vu/grid/MonthGrid.h"
@@ -40,7 +41,7 @@ std::size_t CharLength(std::string_view s, std::size_t i) {
 // every position counts as one character.
 std::string WholeCharacters(const std::string& text) {
     std::string out;
-    out.reserve(text.size());
+    platform::ReserveLarge(out, text.size());
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t length = CharLength(text, i);
         if (length == 0) {
@@ -58,12 +59,14 @@ std::string WholeCharacters(const std::string& text) {
 // buffer grows by doubling but never beyond the limit.
 class BoundedText {
 public:
-    BoundedText(std::size_t limit, std::size_t expected) : limit_(limit) { text_.reserve(std::min(expected, limit)); }
+    BoundedText(std::size_t limit, std::size_t expected) : limit_(limit) {
+        platform::ReserveLarge(text_, std::min(expected, limit));
+    }
 
     bool Add(std::string_view piece) {
         if (piece.size() > limit_ - text_.size()) return false;
         const std::size_t needed = text_.size() + piece.size();
-        if (needed > text_.capacity()) text_.reserve(std::min(limit_, std::max(needed, 2 * text_.capacity())));
+        if (needed > text_.capacity()) platform::ReserveLarge(text_, std::min(limit_, std::max(needed, 2 * text_.capacity())));
         text_.append(piece);
         return true;
     }
