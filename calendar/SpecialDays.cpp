@@ -88,7 +88,8 @@ std::optional<SDayRecord> ParseSDay(std::string_view text) {
     std::size_t start = 0;
     while (true) {
         const std::size_t at = text.find(kFieldSeparator, start);
-        pieces.push_back(astro::TrimBlanksView(text.substr(start, at == std::string_view::npos ? text.npos : at - start)));
+        const std::size_t end = at == std::string_view::npos ? text.size() : at;
+        pieces.push_back(astro::TrimBlanksView(text.substr(start, end - start)));
         if (at == std::string_view::npos) break;
         start = at + kFieldSeparator.size();
     }

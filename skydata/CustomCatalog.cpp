@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <limits>
 
 namespace skydata {
@@ -101,7 +100,8 @@ std::vector<NumberedLine> Section(const std::vector<NumberedLine>& kept, std::st
         const std::string_view line = kept[k].text;
         const std::size_t from = k == first ? begin : 0;
         const std::size_t close = FindIgnoringCase(line, close_tag, from);
-        const std::string_view piece = astro::TrimBlanksView(line.substr(from, close == std::string_view::npos ? line.size() - from : close - from));
+        const std::size_t to = close == std::string_view::npos ? line.size() : close;
+        const std::string_view piece = astro::TrimBlanksView(line.substr(from, to - from));
         if (!piece.empty() && piece[0] != ';') section.push_back({piece, kept[k].number});
         if (close != std::string_view::npos) break;
     }
@@ -176,7 +176,8 @@ void SplitFieldsInto(std::string_view line, std::vector<std::string_view>& field
     fields.clear();
     for (std::size_t start = 0;;) {
         const std::size_t comma = line.find(',', start);
-        fields.push_back(astro::TrimBlanksView(line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start)));
+        const std::size_t end = comma == std::string_view::npos ? line.size() : comma;
+        fields.push_back(astro::TrimBlanksView(line.substr(start, end - start)));
         if (comma == std::string_view::npos) return;
         start = comma + 1;
     }
