@@ -8,6 +8,7 @@
 #include "astro/Coordinates.h"
 #include "astro/OrbitElements.h"
 #include "astro/Planets.h"
+#include "astro/SmallBodyEvents.h"
 #include "astro/TextFormat.h"
 #include "skydata/Catalogs.h"
 #include "skydata/ConfigStore.h"
@@ -74,6 +75,23 @@ std::optional<ObjectPlace> MovingBodyPlace(std::string_view key, double jd_local
     place.RA_deg = position.TopoRA;
     place.Dec_deg = position.TopoDec;
     return place;
+}
+
+std::optional<astro::RiseTransitSetHours> MovingBodyEvents(std::string_view key, double jd_local) {
+    if (!MovingBodyPlace(key, jd_local)) return std::nullopt;
+    const skydata::SettingsSnapshot& s = skydata::CurrentSettings();
+    const auto index = static_cast<std::size_t>(*IndexOf(key.substr(1)));
+    const astro::SmallBodyState& bodies = astro::SmallBodies();
+    if (key[0] == 'C') return astro::SmallBodyRiseTransitSet(jd_local, s.lat, s.lon, bodies.CometElementList[index]);
+    if (key[0] == 'A') return astro::SmallBodyRiseTransitSet(jd_local, s.lat, s.lon, bodies.AsteroidElementList[index]);
+    const astro::RiseTransitSetHours events =
+        astro::MovingRiseTransitSet(jd_local, s.lat, s.lon, [key](double jd) -> std::optional<astro::EquatorialPlace> {
+            const auto place = MovingBodyPlace(key, jd);
+            if (!place) return std::nullopt;
+            return astro::EquatorialPlace{place->RA_deg, place->Dec_deg};
+        });
+    MovingBodyPlace(key, jd_local);
+    return events;
 }
 
 std::optional<ObjectPlace> GetObjectPosition(std::string_view key) {

@@ -37,17 +37,8 @@ bool AskYes(const char* text) {
 // that moves is followed to where it stands at the time found, and the
 // planet table is left at jd_local.
 double TransitHours(double jd_local, double ra_deg, double dec_deg, std::string_view body_key) {
+    if (const auto events = MovingBodyEvents(body_key, jd_local)) return events->transit_h;
     const skydata::SettingsSnapshot& s = skydata::CurrentSettings();
-    if (MovingBodyPlace(body_key, jd_local)) {
-        const double hours = astro::MovingTransitHours(jd_local, s.lat, s.lon, [=](double jd) {
-            // An orbit that fails on the way keeps the place asked about.
-            const auto place = MovingBodyPlace(body_key, jd);
-            return place ? astro::EquatorialPlace{place->RA_deg, place->Dec_deg}
-                         : astro::EquatorialPlace{ra_deg, dec_deg};
-        });
-        MovingBodyPlace(body_key, jd_local);
-        return hours;
-    }
     double rise = 0, set = 0, transit = 0;
     astro::FixedRiseSet(jd_local, s.lat, s.lon, ra_deg, dec_deg, rise, set, transit);
     return transit;

@@ -14,6 +14,7 @@
 #include "astro/JulianDay.h"
 #include "astro/RiseSet.h"
 #include "astro/SiteContext.h"
+#include "astro/SmallBodyEvents.h"
 #include "astro/TextFormat.h"
 #include "chart/ObjectKey.h"
 #include "platform/TextFile.h"
@@ -146,21 +147,22 @@ MainText SmallBodyText(const InfoContext& ctx, bool comet, int index) {
     MainText out;
     const astro::SmallBodyState& bodies = astro::SmallBodies();
     astro::BodyPosition position;
+    astro::RiseTransitSetHours events;
     std::string name;
     if (comet) {
         if (index < 0 || static_cast<std::size_t>(index) >= bodies.CometElementList.size()) return out;
         const astro::CometElements& element = bodies.CometElementList[static_cast<std::size_t>(index)];
         astro::ComputeCometPosition(ctx.jd_local, element, position);
+        events = astro::SmallBodyRiseTransitSet(ctx.jd_local, ctx.lat_deg, ctx.lon_deg, element);
         name = element.Name;
     } else {
         if (index < 0 || static_cast<std::size_t>(index) >= bodies.AsteroidElementList.size()) return out;
         const astro::AsteroidElements& element = bodies.AsteroidElementList[static_cast<std::size_t>(index)];
         astro::ComputeAsteroidPosition(ctx.jd_local, element, position);
+        events = astro::SmallBodyRiseTransitSet(ctx.jd_local, ctx.lat_deg, ctx.lon_deg, element);
         name = element.Name;
     }
     if (!position.Valid) return out;
-    double rise = 0, transit = 0, set = 0;
-    FixedEvents(ctx, position.TopoRA, position.TopoDec, rise, transit, set);
     out.label = name;
     out.ra_deg = position.TopoRA;
     out.dec_deg = position.TopoDec;
@@ -170,7 +172,8 @@ MainText SmallBodyText(const InfoContext& ctx, bool comet, int index) {
                Line("이각: " + astro::FormatDigitPattern(position.Elongation, "#0.00") + " 도") +
                Line("거리(지구-행성): " + astro::FormatDigitPattern(position.Delta, "#0.00000") + " AU(천문단위)") +
                Line("거리(태양-행성): " + astro::FormatDigitPattern(position.R, "#0.00000") + " AU(천문단위)") + Line("") +
-               BodyPositionLines(ctx, out.ra_deg, out.dec_deg, nullptr, rise, transit, set);
+               BodyPositionLines(ctx, out.ra_deg, out.dec_deg, nullptr, events.rise_h, events.transit_h,
+                                 events.set_h);
     return out;
 }
 
