@@ -901,6 +901,10 @@ TEST_F(InteractionTest, ABodyWithoutATransitThatDayKeepsTheTimeAndIsNotCentred) 
     ASSERT_LT(alt, 0);
     p.env.messages.answers = {platform::MsgAnswer::No, platform::MsgAnswer::Yes};
     EXPECT_FALSE(CenterOnObject(moon.TopoRA, moon.TopoDec, "P8"));
+    // The user is told why nothing happened.
+    ASSERT_EQ(p.env.messages.shown.size(), 3u);
+    EXPECT_EQ(p.env.messages.shown[2].title, "찾기");
+    EXPECT_NE(p.env.messages.shown[2].text.find("남중하지 않습니다"), std::string::npos);
 
     EXPECT_EQ(S().CurrentJD, day + 0.5);
     EXPECT_EQ(S().ViewCenterX, 12);

@@ -5,6 +5,7 @@
 #include "astro/AstroConstants.h"
 #include "astro/Atmosphere.h"
 #include "astro/Coordinates.h"
+#include "astro/DateText.h"
 #include "astro/JulianDay.h"
 #include "astro/RiseSet.h"
 #include "chart/Projector.h"
@@ -26,6 +27,12 @@ const char* const kTransitQuestion =
     "그러면, 해당 천체가 남중하는 시각으로 맞추시겠습니까?\r\n'컴퓨터 시계에 맞추기' 기능이 해제됩니다.";
 const char* const kNeverRisesQuestion =
     "찾으려는 대상은 항은권에 있습니다. 지평선 아래쪽을 표시할 수 있도록 하겠습니까?";
+
+// The day is named by its noon, clear of any rounding at midnight.
+std::string NoTransitMessage(double jd_local) {
+    return "해당 천체는 " + astro::ShortDateText(astro::RoundToHalf(jd_local) + 0.5, 3) +
+           "에는 남중하지 않습니다.\r\n시각을 바꾸지 않았습니다.";
+}
 
 bool AskYes(const char* text) {
     return platform::MsgBox(text, platform::MsgButtons::YesNo, platform::MsgIcon::Question, kFindTitle) ==
@@ -83,9 +90,12 @@ bool CenterOnObject(double ra_deg, double dec_deg, std::string_view body_key) {
             } else if (std::fabs(dec_deg) <= 90 - std::fabs(s.lat)) {
                 if (AskYes(kTransitQuestion)) {
                     const double transit = TransitHours(s.CurrentJD, ra_deg, dec_deg, body_key);
-                    // A day without a transit keeps the time; the object then
-                    // stays below the horizon and is not centred.
-                    if (IsEventHour(transit)) {
+                    // A day without a transit (the Moon's, now and then) keeps
+                    // the time, says so, and the object is not centred.
+                    if (!IsEventHour(transit)) {
+                        platform::MsgBox(NoTransitMessage(s.CurrentJD), platform::MsgButtons::Ok,
+                                         platform::MsgIcon::Information, kFindTitle);
+                    } else {
                         s.CurrentJD = astro::RoundToHalf(s.CurrentJD) + transit / astro::kHoursPerDay;
                         state.LocalSiderealTime = astro::CalcLST(s.CurrentJD, s.lon, s.timezone);
                         // A body that moves is centred where it is at its transit.

@@ -16,13 +16,16 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include "astro/AngleMath.h"
 #include "astro/AstroConstants.h"
+#include "astro/CometPosition.h"
 #include "astro/Coordinates.h"
 #include "astro/JulianDay.h"
 #include "astro/Planets.h"
 #include "astro/RiseSet.h"
+#include "astro/SmallBodyEventFixtures.h"
 #include "ui/KeyTestSupport.h"
 #include "zu/core/ChartHost.h"
 #include "zu/core/MainState.h"
@@ -427,6 +430,97 @@ TEST_F(FindWindowTest, AMovingBodyBelowTheHorizonIsFollowedToItsTransit) {
     EXPECT_NEAR(astro::AngleDistance(s.ViewCenterX, 180), 0, 0.05);
     EXPECT_NEAR(s.ViewCenterY, 90 - s.lat + moon.TopoDec, 0.1);
     EXPECT_EQ(FindToolWindow(ToolWindowId::FrmFind), nullptr);
+}
+
+// A comet below the horizon, found by its name and Tab and taken with
+// Return, answered No and then Yes (its transit): asked at the start or the
+// end of its day, the chart time is its transit of the independent
+// ephemeris (astro/testdata/small_body_events.csv).
+TEST_F(FindWindowTest, ACometBelowTheHorizonIsMovedToItsTransitOfTheEphemeris) {
+    const std::vector<astro::test::SmallBodyEvent> events = astro::test::SmallBodyEventsOf("107P/Wilson-Harrington");
+    ASSERT_EQ(events.size(), 3u);
+    const astro::test::SmallBodyEvent& transit = events[1];
+    ASSERT_EQ(transit.event, "transit");
+    ASSERT_TRUE(transit.jd_local);
+    skydata::SettingsSnapshot& s = skydata::CurrentSettings();
+    s.lat = transit.lat_deg;
+    s.lon = transit.lon_deg;
+    s.timezone = transit.zone_h;
+    astro::SmallBodies().CometElementList = {transit.comet};
+    ui::test::ShowActive(*window);
+    for (const double asked_h : {0.0, 23.0}) {
+        SCOPED_TRACE(asked_h);
+        s.CurrentJD = transit.day_jd + asked_h / astro::kHoursPerDay;
+        s.ViewCoordSys = "a";
+        s.underhorizon = 0;
+        AppState().LocalSiderealTime = astro::CalcLST(s.CurrentJD, s.lon, s.timezone);
+        astro::ComputeAllComets(s.CurrentJD);
+        window->txtObjName->clear();
+        window->txtObjName->setFocus();
+        platform::TypeWindowText(*window, QString::fromUtf8("107P"));
+        platform::PressWindowKey(*window, Qt::Key_Tab);
+        ASSERT_EQ(Text(window->Label2), "107P/Wilson-Harrington");
+        ASSERT_EQ(window->FoundBody, "C0");
+        window->ChkCloseWin->setChecked(false);
+
+        RecordingChartHost host;
+        p.env.messages.shown.clear();
+        p.env.messages.answers = {platform::MsgAnswer::No, platform::MsgAnswer::Yes};
+        platform::PressWindowKey(*window, Qt::Key_Return);
+        ASSERT_EQ(p.env.messages.shown.size(), 2u) << "below the horizon: the two questions";
+        EXPECT_NEAR((s.CurrentJD - *transit.jd_local) * astro::kSecondsPerDay, 0,
+                    astro::test::ToleranceSeconds(transit.name));
+        EXPECT_FALSE(s.RealTimeMode);
+        EXPECT_NEAR(astro::AngleDistance(s.ViewCenterX, 180), 0, 0.05);
+    }
+}
+
+// At the site on a day the Moon does not cross the meridian (by the
+// independent ephemeris), the Moon below the horizon is found, and the
+// answers are No and Yes (its transit): the user is told that it does not
+// transit that day, the time and the view stay, and 찾기 stays open.
+TEST_F(FindWindowTest, TheMoonOnADayWithoutATransitIsSaidNotToTransit) {
+    const std::vector<astro::test::SmallBodyEvent> moon = astro::test::SmallBodyEventsOf("달");
+    ASSERT_EQ(moon.size(), 1u);
+    ASSERT_FALSE(moon[0].jd_local) << "the ephemeris has the Moon transit that day";
+    skydata::SettingsSnapshot& s = skydata::CurrentSettings();
+    s.lat = moon[0].lat_deg;
+    s.lon = moon[0].lon_deg;
+    s.timezone = moon[0].zone_h;
+    s.CurrentJD = moon[0].day_jd + 0.5;
+    s.ViewCoordSys = "a";
+    s.underhorizon = 0;
+    s.ViewCenterX = 12;
+    s.ViewCenterY = 34;
+    AppState().LocalSiderealTime = astro::CalcLST(s.CurrentJD, s.lon, s.timezone);
+    astro::CalcPlanets(s.CurrentJD);
+    const astro::PlanetRecord asked = astro::Planets().PlanetTable[astro::kPlanetMoon];
+    double az = 0, alt = 0;
+    astro::EquatorialToHorizontal(asked.TopoRA, asked.TopoDec, AppState().LocalSiderealTime, s.lat, az, alt);
+    ASSERT_LT(alt, 0);
+
+    ui::test::ShowActive(*window);
+    platform::TypeWindowText(*window, QString::fromUtf8("달"));
+    platform::PressWindowKey(*window, Qt::Key_Tab);
+    ASSERT_EQ(Text(window->Label2), "달");
+    ASSERT_EQ(window->FoundBody, "P8");
+    RecordingChartHost host;
+    p.env.messages.answers = {platform::MsgAnswer::No, platform::MsgAnswer::Yes};
+    platform::PressWindowKey(*window, Qt::Key_Return);
+
+    ASSERT_EQ(p.env.messages.shown.size(), 3u);
+    const platform::Message& told = p.env.messages.shown[2];
+    EXPECT_EQ(told.title, "찾기");
+    EXPECT_EQ(told.icon, platform::MsgIcon::Information);
+    EXPECT_EQ(told.buttons, platform::MsgButtons::Ok);
+    EXPECT_EQ(told.text, "해당 천체는 2026년 12월 24일에는 남중하지 않습니다.\r\n시각을 바꾸지 않았습니다.");
+    EXPECT_EQ(s.CurrentJD, moon[0].day_jd + 0.5);
+    EXPECT_EQ(s.ViewCenterX, 12);
+    EXPECT_EQ(s.ViewCenterY, 34);
+    EXPECT_EQ(s.underhorizon, 0);
+    EXPECT_EQ(astro::Planets().PlanetTable[astro::kPlanetMoon].TopoRA, asked.TopoRA);
+    EXPECT_EQ(FindToolWindow(ToolWindowId::FrmFind), window);
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(FindWindowTest, LongResultListsKeepAKeyForEveryLine) {
