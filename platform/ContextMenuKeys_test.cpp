@@ -48,6 +48,8 @@ struct Window {
         window->show();
         window->activateWindow();
         QApplication::processEvents();
+        // On a display the window manager gives the window the keys when it will.
+        RunEventsUntil([this] { return QApplication::activeWindow() == window.get(); });
     }
     ~Window() { CloseMenus(); }
 

@@ -756,6 +756,8 @@ TEST_F(InteractionTest, KeysTypedIntoAnOpenMenuAreNotTheChartsKeys) {
         {"minus", Qt::Key_Minus, Qt::NoModifier, "-"}, {"keypad plus", Qt::Key_Plus, Qt::KeypadModifier, "+"},
         {"comma", Qt::Key_Comma, Qt::NoModifier, ","}, {"full stop", Qt::Key_Period, Qt::NoModifier, "."},
     };
+    form->activateWindow();
+    ASSERT_TRUE(platform::RunEventsUntil([this] { return QApplication::activeWindow() == form.get(); }));
     S().ViewCoordSys = "e";
     AppState().TimeStep = 1.0 / 24;
     const double start_jd = S().CurrentJD;
