@@ -9,6 +9,7 @@
 #include <QButtonGroup>
 #include <QDialog>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRect>
@@ -43,11 +44,14 @@ inline std::vector<std::string> ButtonsClickedBy(QWidget& window, int key) {
     return clicked;
 }
 
-// Shows `window` and makes it the active window.
+// Shows `window` and makes it the active window. On a display the window
+// manager gives it the keys when it will: the test waits for that.
 inline void ShowActive(QWidget& window) {
     window.show();
     window.activateWindow();
     QApplication::processEvents();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        platform::RunEventsUntil([&window] { return QApplication::activeWindow() == window.window(); });
 }
 
 // A window whose default button counts its clicks: a dialog with its own

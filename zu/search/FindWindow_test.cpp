@@ -26,6 +26,7 @@
 #include "astro/Planets.h"
 #include "astro/RiseSet.h"
 #include "astro/SmallBodyEventFixtures.h"
+#include "astro/TextFormat.h"
 #include "ui/KeyTestSupport.h"
 #include "zu/core/ChartHost.h"
 #include "zu/core/MainState.h"
@@ -378,11 +379,145 @@ TEST_F(FindWindowTest, ReturnOnATypedNameCentresOnTheFirstLineFound) {
     platform::PressWindowKey(*window, Qt::Key_Return);
     EXPECT_EQ(window->ListFind->currentRow(), 0);
     EXPECT_EQ(Text(window->Label2), "목성");
-    const astro::PlanetRecord& jupiter = astro::Planets().PlanetTable[5];
+    const astro::PlanetRecord& jupiter = astro::Planets().PlanetTable[4];
     ASSERT_EQ(host.centred.size(), 1u);
     EXPECT_NEAR(host.centred[0].ra_deg, jupiter.TopoRA, 1e-9);
     EXPECT_NEAR(host.centred[0].dec_deg, jupiter.TopoDec, 1e-9);
     EXPECT_EQ(host.calls.front(), "UnlockTrack");
+}
+
+// A name typed and Return, as a user does: the chart is centred on the
+// object of that name, wherever its line stands in the list, which keeps its
+// order (M31 lists the asteroid 2007 RM314 above the galaxy, 해 the
+// constellation 해중 above the Sun).
+TEST_F(FindWindowTest, ReturnOnANameCentresOnTheObjectOfThatName) {
+    skydata::SettingsSnapshot& s = skydata::CurrentSettings();
+    astro::CalcPlanets(s.CurrentJD);
+    // Places of date as the window shows them, found here from the tables.
+    using Place = std::pair<double, double>;
+    const auto of_date = [&](double x, double y, double z) {
+        Place place;
+        PrecessVector(astro::kJ2000, s.CurrentJD, x, y, z, place.first, place.second);
+        return place;
+    };
+    const auto dso = [&](const char* id) {
+        for (const auto& d : skydata::Catalogs().DeepSkyObject) {
+            if (astro::TrimBlanks(d.ID1) == id) return of_date(d.x, d.y, d.z);
+        }
+        ADD_FAILURE() << id << " is not in the deep-sky table";
+        return Place{};
+    };
+    const auto planet = [](int row) {
+        const astro::PlanetRecord& p = astro::Planets().PlanetTable[static_cast<std::size_t>(row)];
+        return Place{p.TopoRA, p.TopoDec};
+    };
+    const auto west_star = [&](const char* name) {
+        for (const auto& n : skydata::Catalogs().WestStarNames) {
+            if (n.Name == name) return of_date(n.x, n.y, n.z);
+        }
+        ADD_FAILURE() << name << " is not in the star names";
+        return Place{};
+    };
+    const auto hr = [&](int number) {
+        const auto hit = LocateHRStar(skydata::Catalogs(), number);
+        if (!hit) return Place{};
+        const auto& star =
+            skydata::Catalogs().BscStar[static_cast<std::size_t>(hit->zone)][static_cast<std::size_t>(hit->index)];
+        return of_date(star.x, star.y, star.z);
+    };
+    struct Case {
+        const char* typed;
+        const char* shown;  // the name the panel shows
+        Place place;
+    };
+    const Case cases[] = {
+        {"M31", "M 31", dso("M 31")},
+        {"m 42", "M 42", dso("M 42")},
+        {"ngc7000", "NGC 7000", dso("NGC 7000")},
+        {"해", "해", planet(0)},
+        {"달", "달", planet(8)},
+        {"목성", "목성", planet(4)},
+        {"시리우스", "시리우스(Sirius)", west_star("시리우스")},
+        {"HR 7001", "HR  7001(.03등급)", hr(7001)},
+        {"베텔게우스", "베텔게우스(Betelgeuse)", west_star("베텔게우스")},
+    };
+    ui::test::ShowActive(*window);
+    window->ChkCloseWin->setChecked(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_EQ(QApplication::focusWidget(), window->txtObjName);
+        platform::PressWindowKey(*window, Qt::Key_A, {}, Qt::ControlModifier);
+        platform::TypeWindowText(*window, QString::fromUtf8(c.typed));
+        ASSERT_GE(window->ListFind->count(), 1);
+        const std::string first_line = Line(window->ListFind, 0);
+        RecordingChartHost host;
+        host.center_answer = true;
+        platform::PressWindowKey(*window, Qt::Key_Return);
+        EXPECT_EQ(Text(window->Label2), c.shown);
+        ASSERT_EQ(host.centred.size(), 1u);
+        EXPECT_NEAR(host.centred[0].ra_deg, c.place.first, 1e-6);
+        EXPECT_NEAR(host.centred[0].dec_deg, c.place.second, 1e-6);
+        EXPECT_EQ(Line(window->ListFind, 0), first_line) << "the list keeps its order";
+        EXPECT_EQ(window->ListFind->currentRow(), window->NamedLine);
+        if (std::string(c.typed) == "M31" || std::string(c.typed) == "해") {
+            EXPECT_GT(window->ListFind->currentRow(), 0) << first_line;
+        }
+    }
+}
+
+// Tab from a typed name chooses the line of that name too; a name of none
+// of the lines chooses the first.
+TEST_F(FindWindowTest, TabFromANameChoosesTheLineOfThatNameElseTheFirst) {
+    struct Case {
+        const char* typed;
+        const char* line;  // the line chosen begins so
+    };
+    const Case cases[] = {
+        {"해", "[행성]해"},
+        {"M31", "[DSO]M 31   NGC 224 안드로메다 은하;"},
+        {"안드로메다", "[서양별자리]안드로메다자리 Andromeda And"},
+        {"안타레", "[별이름]안타레스 Antares"},
+    };
+    ui::test::ShowActive(*window);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        window->txtObjName->setFocus();
+        platform::PressWindowKey(*window, Qt::Key_A, {}, Qt::ControlModifier);
+        platform::TypeWindowText(*window, QString::fromUtf8(c.typed));
+        platform::PressWindowKey(*window, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), window->ListFind);
+        ASSERT_NE(window->ListFind->currentItem(), nullptr);
+        EXPECT_TRUE(window->ListFind->currentItem()->isSelected());
+        EXPECT_EQ(Line(window->ListFind, window->ListFind->currentRow()).rfind(c.line, 0), 0u)
+            << Line(window->ListFind, window->ListFind->currentRow());
+        EXPECT_TRUE(window->CmdFind->isEnabled());
+    }
+}
+
+// Return on a name that no catalogue holds says so in the window; nothing
+// is centred and the window stays. The next letter typed searches again.
+TEST_F(FindWindowTest, ReturnOnANameFoundNowhereSaysSo) {
+    ui::test::ShowActive(*window);
+    RecordingChartHost host;
+    platform::TypeWindowText(*window, QString::fromUtf8("qqzzx"));
+    ASSERT_EQ(window->ListFind->count(), 0);
+    for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        platform::PressWindowKey(*window, key);
+        EXPECT_EQ(Text(window->Label2), "qqzzx");
+        EXPECT_EQ(Text(window->Label3), "이 이름의 천체를 찾지 못했습니다.");
+        EXPECT_TRUE(Red(window->Label3));
+        EXPECT_FALSE(window->CmdFind->isEnabled());
+        EXPECT_TRUE(host.calls.empty());
+        EXPECT_TRUE(p.env.messages.shown.empty());
+        EXPECT_EQ(FindToolWindow(ToolWindowId::FrmFind), window);
+        EXPECT_EQ(QApplication::focusWidget(), window->txtObjName);
+    }
+    platform::PressWindowKey(*window, Qt::Key_Backspace);
+    EXPECT_EQ(Text(window->Label3), "");
+    // Nothing typed: nothing to say.
+    window->txtObjName->clear();
+    platform::PressWindowKey(*window, Qt::Key_Return);
+    EXPECT_EQ(Text(window->Label3), "");
 }
 
 // In the horizontal view the Moon below the horizon, answered No and then
