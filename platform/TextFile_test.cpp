@@ -83,9 +83,9 @@ TEST(TextFile, CharactersOfUtf8Text) {
 
 TEST_F(TextFileTest, KoreanIsCodePage949OnDisk) {
     const fs::path file = dir_ / "site.txt";
-    ASSERT_TRUE(platform::WriteTextFileCp949(file, "고령"));
+    ASSERT_TRUE(platform::WriteTextFile(file, "고령"));
     EXPECT_EQ(*platform::ReadFileBytes(file), "\xB0\xED\xB7\xC9");
-    EXPECT_EQ(*platform::ReadTextFileCp949(file), "고령");
+    EXPECT_EQ(*platform::ReadTextFile(file), "고령");
 }
 
 TEST_F(TextFileTest, UnrepresentableCharactersAreReplacedNotFatal) {
@@ -321,16 +321,16 @@ TEST(TextFile, WritingInCodePage949AsBefore) {
 }
 
 TEST_F(TextFileTest, MissingFileReadsAsNothing) {
-    EXPECT_FALSE(platform::ReadTextFileCp949(dir_ / "none.cfg").has_value());
+    EXPECT_FALSE(platform::ReadTextFile(dir_ / "none.cfg").has_value());
 }
 
 TEST_F(TextFileTest, InterruptedWriteLeavesTheOldFile) {
     const fs::path file = dir_ / "Default.cfg";
-    ASSERT_TRUE(platform::WriteTextFileCp949(file, "old contents"));
+    ASSERT_TRUE(platform::WriteTextFile(file, "old contents"));
     platform::SetWriteFailureAfterBytesForTest(3);
-    EXPECT_FALSE(platform::WriteTextFileCp949(file, "new contents that fail half way"));
+    EXPECT_FALSE(platform::WriteTextFile(file, "new contents that fail half way"));
     platform::SetWriteFailureAfterBytesForTest(-1);
-    EXPECT_EQ(*platform::ReadTextFileCp949(file), "old contents");
+    EXPECT_EQ(*platform::ReadTextFile(file), "old contents");
     // No temporary file is left behind.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
@@ -454,11 +454,11 @@ TEST_F(TextFileTest, SymlinkedSettingsFileIsWrittenThroughAndStaysALink) {
         const char* text;
     } cases[] = {{"Default.cfg", "[lat]37.5"}, {"Chained.cfg", "고령"}};
     for (const Case& c : cases) {
-        ASSERT_TRUE(platform::WriteTextFileCp949(config / c.link, c.text, platform::AtLink::WriteThrough)) << c.link;
+        ASSERT_TRUE(platform::WriteTextFile(config / c.link, c.text, platform::AtLink::WriteThrough)) << c.link;
         EXPECT_TRUE(fs::is_symlink(config / "Default.cfg"));
         EXPECT_EQ(fs::read_symlink(config / "Default.cfg"), fs::path("../dotfiles/zu.cfg"));
         EXPECT_TRUE(fs::is_symlink(config / "Chained.cfg"));
-        EXPECT_EQ(*platform::ReadTextFileCp949(dotfiles / "zu.cfg"), c.text) << c.link;
+        EXPECT_EQ(*platform::ReadTextFile(dotfiles / "zu.cfg"), c.text) << c.link;
         EXPECT_EQ(std::distance(fs::directory_iterator(dotfiles), fs::directory_iterator()), 1);
         EXPECT_EQ(std::distance(fs::directory_iterator(config), fs::directory_iterator()), 2);
     }
@@ -509,7 +509,7 @@ TEST_F(TextFileTest, SaveKeepsThePermissionsOfTheFileItReplaces) {
 }
 
 TEST_F(TextFileTest, UnwritableFolderIsReportedAsFailure) {
-    EXPECT_FALSE(platform::WriteTextFileCp949(dir_ / "no" / "such" / "folder.cfg", "x"));
+    EXPECT_FALSE(platform::WriteTextFile(dir_ / "no" / "such" / "folder.cfg", "x"));
 }
 
 // A pending file is written through its own name (as the printer's PDF engine
