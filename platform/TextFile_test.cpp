@@ -147,6 +147,86 @@ TEST_F(TextFileTest, TextOfAFileSavedAsUtf8) {
     for (const auto& f : forms) EXPECT_EQ(platform::IsUtf8(f.bytes), f.is_utf8) << f.what;
 }
 
+// What the decision tells it read, and the one encoding a text is written
+// in: code page 949 when it holds every character, else UTF-8 after a
+// byte-order mark. Whatever a text holds, it reads back as written and in
+// the encoding it was written in, so saving it again changes no byte.
+TEST(TextFile, ATextIsWrittenInOneEncodingAndReadBackAsWritten) {
+    using platform::TextEncoding;
+    const std::string cp949 = platform::Utf8ToCp949("[SD0]신정[/SD0]\r\n");
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool cp949, utf8, unknown;
+    } reads[] = {
+        {"ASCII", "[TZ] 9[/TZ]\r\n", false, false, false},
+        {"ASCII after a byte-order mark", "\xEF\xBB\xBF[TZ] 9[/TZ]", false, false, false},
+        {"code page 949", cp949, true, false, false},
+        {"UTF-8", "[SD0]신정[/SD0]", false, true, false},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF[SD0]신정[/SD0]", false, true, false},
+        {"UTF-8 code page 949 could read as well", "\xEF\xBB\xBF" "Caf\xC3\xA9", false, true, false},
+        {"code page 949 that begins as a byte-order mark", "\xEF\xBB\xBF\xA1", true, false, false},
+        {"code page 949 with a UTF-8 line", cp949 + "[SD1]생일😀[/SD1]", true, true, false},
+        {"a line in neither", "[a]caf\xE9[/a]\r\n" + cp949, true, false, true},
+        {"a line in neither after a byte-order mark", "\xEF\xBB\xBF[a]caf\xE9[/a]\r\n[b]신정[/b]", false, true, true},
+    };
+    for (const auto& r : reads) {
+        SCOPED_TRACE(r.what);
+        platform::TextEncodingFound found;
+        const std::string text = platform::DecodeCp949OrUtf8(r.bytes, &found);
+        EXPECT_EQ(text, platform::DecodeCp949OrUtf8(r.bytes));
+        EXPECT_EQ(found.cp949, r.cp949);
+        EXPECT_EQ(found.utf8, r.utf8);
+        EXPECT_EQ(found.unknown, r.unknown);
+        EXPECT_EQ(text.find("\xEF\xBB\xBF"), std::string::npos);
+    }
+    EXPECT_EQ(platform::DecodeCp949OrUtf8("\xEF\xBB\xBF" "Caf\xC3\xA9"), "Caf\xC3\xA9");
+    EXPECT_EQ(platform::DecodeCp949OrUtf8("\xEF\xBB\xBF\xA1"), "\xE7\x99\xA4\xEC\x97\x90");  // 癤에
+
+    const struct {
+        const char* what;
+        std::string text;
+        TextEncoding written;
+    } writes[] = {
+        {"ASCII", "[TZ] 9[/TZ]\r\n", TextEncoding::Cp949},
+        {"Hangul and Hanja", "[SD0]신정 漢字[/SD0]", TextEncoding::Cp949},
+        {"code page 949 bytes that begin as a byte-order mark", "\xE7\x99\xA4\xEC\x97\x90", TextEncoding::Cp949},
+        {"a letter code page 949 has not, its UTF-8 a pair of it", "Caf\xC3\xA9", TextEncoding::Utf8},
+        {"an emoji among Hangul", "[SD0]\xF0\x9F\x8E\x82 생일[/SD0]\r\n[SD1]신정[/SD1]", TextEncoding::Utf8},
+        {"U+FFFD", "caf\xEF\xBF\xBD", TextEncoding::Utf8},
+        {"a byte-order mark of its own", "\xEF\xBB\xBFx", TextEncoding::Utf8},
+    };
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.what);
+        EXPECT_EQ(platform::EncodingToWrite(w.text), w.written);
+        const std::string bytes = platform::EncodeTextFile(w.text);
+        if (w.written == TextEncoding::Cp949) {
+            EXPECT_EQ(bytes, platform::Utf8ToCp949(w.text));
+        } else {
+            EXPECT_EQ(bytes, "\xEF\xBB\xBF" + w.text);
+        }
+        platform::TextEncodingFound found;
+        EXPECT_EQ(platform::DecodeCp949OrUtf8(bytes, &found), w.text);
+        EXPECT_FALSE(found.ChangesWhenWrittenIn(w.written));
+        EXPECT_EQ(bytes.find('?'), std::string::npos);
+    }
+
+    // A save changes a file's bytes when it writes the other encoding than
+    // the file was read in, or a file of both, or bytes of neither.
+    const struct {
+        platform::TextEncodingFound found;
+        bool to_cp949, to_utf8;
+    } changes[] = {
+        {{false, false, false}, false, false}, {{true, false, false}, false, true},
+        {{false, true, false}, true, false},   {{true, true, false}, true, true},
+        {{false, false, true}, true, true},
+    };
+    for (const auto& c : changes) {
+        EXPECT_EQ(c.found.ChangesWhenWrittenIn(TextEncoding::Cp949), c.to_cp949);
+        EXPECT_EQ(c.found.ChangesWhenWrittenIn(TextEncoding::Utf8), c.to_utf8);
+    }
+}
+
 // Random input of a fixed seed: std::mt19937's sequence is the same on every
 // library, so the input (and what it decodes to) is too.
 std::string RandomBytes(unsigned seed, std::size_t n) {
