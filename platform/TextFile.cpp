@@ -666,7 +666,26 @@ std::optional<std::string> Cp949IfHeld(const std::string& utf8) {
     return cp949;
 }
 
-bool FitsCp949(const std::string& utf8) { return Cp949IfHeld(utf8).has_value(); }
+bool FitsCp949(const std::string& utf8) {
+    // What Cp949IfHeld finds, in one pass that writes nothing: every
+    // character above ASCII is a pair that decodes to it again.
+    const Cp949Pairs& pairs = Pairs();
+    if (!pairs.Available()) return true;  // the bytes stay as they are both ways
+    const std::string_view text = utf8;
+    for (std::size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const auto [length, c] = Utf8CharacterAt(text.substr(i));
+        const std::uint16_t code = length > 0 ? pairs.Encoded(c) : 0;
+        if (code <= 0xFF || pairs.Character(static_cast<unsigned char>(code >> 8),
+                                            static_cast<unsigned char>(code & 0xFF)) != c)
+            return false;
+        i += length;
+    }
+    return true;
+}
 
 std::string Cp949ToUtf8(const std::string& cp949) { return DecodeCp949(cp949); }
 
@@ -766,7 +785,7 @@ TextEncoding EncodingToWrite(const std::string& utf8) {
 }
 
 std::string EncodeTextFile(const std::string& utf8) {
-    if (std::optional<std::string> cp949 = Cp949IfHeld(utf8)) return std::move(*cp949);
+    if (EncodingToWrite(utf8) == TextEncoding::Cp949) return Utf8ToCp949(utf8);
     return std::string(kByteOrderMark) + utf8;
 }
 

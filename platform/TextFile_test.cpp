@@ -378,6 +378,21 @@ TEST(TextFile, EncodingOfAFileDecidedAsBefore) {
     }
 }
 
+// Whether code page 949 holds a text is found in one pass; it agrees with
+// the round trip through the code page on any text, well-formed or not.
+TEST(TextFile, WhetherCodePage949HoldsATextAgreesWithItsRoundTrip) {
+    std::vector<std::string> texts = {"", "ASCII", "신정 漢字 ·€", "A😀B", "Caf\xC3\xA9", "caf\xEF\xBF\xBD",
+                                      "a\xF3\xA0\x81\x90" "b", "\xEA\xB3" "A", "a\xC0\x80" "b", "\xC2\x80"};
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        texts.push_back(RandomBytes(seed, 4096));
+        texts.push_back(platform::DecodeCp949OrUtf8(RandomBytes(seed, 4096)));
+        texts.push_back(platform::DecodeCp949OrUtf8(RandomPieces(seed, 2000)));
+        texts.push_back(platform::Cp949ToUtf8(RandomPieces(seed, 2000)));
+    }
+    for (const std::string& text : texts)
+        EXPECT_EQ(platform::FitsCp949(text), platform::Cp949IfHeld(text).has_value()) << text.substr(0, 40);
+}
+
 // Text written in code page 949: what it has no bytes for becomes '?', one
 // for each character or each piece that is no character, as iconv's own
 // converter wrote it (the outputs were recorded from it).
