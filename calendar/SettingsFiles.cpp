@@ -79,7 +79,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 33> kSetting
     {"CalcOBSHT", "고도 보정(출몰시각)"},
     {"ObsHT", "해발고도"},
 }};
-static_assert(kSettingCaptions.size() + std::tuple_size_v<CalFontSlots> * kFontKeys.size() + kSDaySets * kSDayUserSlots ==
+static_assert(kSettingCaptions.size() + std::tuple_size_v<CalFontSlots> * kFontKeys.size() +
+                  kSDaySets * kSDayUserSlots ==
               kSettingsFileEntries);
 
 std::string Key(const char* prefix, int n) { return prefix + std::to_string(n); }

@@ -1041,7 +1041,8 @@ TEST_F(SettingsTest, OverlongNamesLeaveOnlyTheirRecordsOut) {
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0].Text, "선");
         EXPECT_EQ(SettingsModule().DamagedKeys, (std::vector<std::string>{"PointData", "DLine"}));
-        EXPECT_NE(LoadedFileNotice(dir_ / "file", SettingsModule().DamagedKeys, SettingsModule().LoadedEncoding, window).find("\r\n항목: 표지, 그린 선\r\n"),
+        EXPECT_NE(LoadedFileNotice(dir_ / "file", SettingsModule().DamagedKeys, SettingsModule().LoadedEncoding, window)
+                      .find("\r\n항목: 표지, 그린 선\r\n"),
                   std::string::npos);
     }
 }
