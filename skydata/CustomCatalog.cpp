@@ -426,7 +426,7 @@ std::optional<std::string> ReadCatalogFile(const std::filesystem::path& path, Cu
         return std::nullopt;
     }
     std::optional<std::string> text;
-    if (type == std::filesystem::file_type::regular) text = platform::ReadTextFileCp949(path);
+    if (type == std::filesystem::file_type::regular) text = platform::ReadTextFile(path);
     status = text ? CustomCatLoadStatus::Loaded : CustomCatLoadStatus::Unreadable;
     return text;
 }

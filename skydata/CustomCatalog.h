@@ -1,7 +1,8 @@
 #pragma once
 // User catalogue files (.UC): a header and a list of the user's own objects
 // (outline shapes, stars, nonstellar objects, lines and text labels), text in
-// code page 949 with CR LF line ends:
+// code page 949 or UTF-8 (the one decision of platform::DecodeCp949OrUtf8) with
+// CR LF line ends:
 //
 //   <Header>
 //   Catalog Name=...        Epoch=2451545        Coordinate=e

@@ -47,7 +47,7 @@ std::string LoadAndBuild(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string raw(reinterpret_cast<const char*>(data), size);
-    const std::string text = platform::Cp949ToUtf8(raw);
+    const std::string text = platform::DecodeCp949OrUtf8(raw);
 
     const std::vector<skydata::ConfigEntry> entries = skydata::ParseConfigEntries(raw);
     for (std::size_t i = 0; i < entries.size() && i < 4; ++i) {

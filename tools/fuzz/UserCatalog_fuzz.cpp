@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string raw(reinterpret_cast<const char*>(data), size);
     std::array<skydata::CustomCatalog, 2> slots;
     skydata::LoadLog log;
-    slots[0] = skydata::ParseCustomCatalogText(platform::Cp949ToUtf8(raw), "fuzz.UC", log);
+    slots[0] = skydata::ParseCustomCatalogText(platform::DecodeCp949OrUtf8(raw), "fuzz.UC", log);
     slots[1] = skydata::ParseCustomCatalogText(raw);
     Check(!skydata::RefusedLinesNotice(log).empty() == !log.Problems.empty());
 

@@ -32,6 +32,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <random>
 #include <set>
 
 #include "calendar/SettingsFiles.h"
@@ -2091,7 +2092,7 @@ TEST(VuFiles, OpenMissingDamagedAndValidFiles) {
     p.env.messages.shown.clear();
     p.env.files.answers.push_back(platform::FileChoice{damaged, 1});
     form.OpenConfig();
-    EXPECT_EQ(p.Messages(), std::vector<std::string>{damaged.string() + " 파일을 vu 설정 파일로 읽을 수 없습니다."});
+    EXPECT_EQ(p.Messages(), std::vector<std::string>{damaged.string() + " 파일은 vu 설정 파일이 아니어서 읽을 수 없습니다."});
     EXPECT_EQ(p.env.messages.shown[0].icon, platform::MsgIcon::Critical);
     EXPECT_EQ(calendar::Calendar().SDays[0][0].name, "신정");
     EXPECT_EQ(calendar::Calendar().settings.TZ, settings_before.TZ);
@@ -2622,10 +2623,28 @@ TEST(VuFiles, OpenRefusesAFileWithoutSettingsAndReportsDamagedValues) {
     const std::string whole = *platform::ReadFileBytes(p.folder / "whole.cal");
     const std::string cut = whole.substr(0, whole.find("[SDA2]") + 30);
     const std::filesystem::path refused_file = p.folder / "other.cal";
-    const std::string refused = " 파일을 vu 설정 파일로 읽을 수 없습니다.";
+    const std::string refused = " 파일은 vu 설정 파일이 아니어서 읽을 수 없습니다.";
     const std::string cut_off = " 파일은 끝이 잘려 있어 vu 설정 파일로 읽을 수 없습니다.";
+    // Random bytes of a fixed seed, with and without entries of no settings
+    // file among them; a whole settings file with bytes after it. Only a
+    // settings file that ends inside an entry is cut off.
+    std::mt19937 gen(77);
+    std::string random;
+    for (int i = 0; i < (1 << 20); ++i) random += static_cast<char>(gen() & 0xFF);
+    const std::string random_entries =
+        random.substr(0, 1000) + "[a]b[/a]" + random.substr(1000, 5000) + "[x]" + random.substr(6000);
     for (const auto& [bytes, message] : std::vector<std::pair<std::string, std::string>>{
-             {"", refused}, {"  \r\n\r\n", refused}, {"[foo]bar[/foo]", refused}, {sky, refused}, {cut, cut_off}}) {
+             {"", refused},
+             {"  \r\n\r\n", refused},
+             {"[foo]bar[/foo]", refused},
+             {sky, refused},
+             {cut, cut_off},
+             {random, refused},
+             {random_entries, refused},
+             {whole + random.substr(0, 4096), refused},
+             {whole.substr(0, whole.size() - 20) + random.substr(0, 4096), refused},
+             {whole.substr(0, whole.find("[CFONT_SIZE3]") + 6), cut_off},
+             {whole.substr(0, whole.find("[SDB9]") + 9) + "\xEC\x83", cut_off}}) {
         ASSERT_TRUE(platform::WriteFileBytesAtomic(refused_file, bytes));
         p.env.messages.shown.clear();
         p.env.files.answers.push_back(platform::FileChoice{refused_file, 1});
@@ -2676,8 +2695,8 @@ TEST(VuFiles, OpenReadsAUtf8FileAndSaysSoOnce) {
     const std::string original = *platform::ReadFileBytes(file);
     p.env.files.answers.push_back(platform::FileChoice{file, 1});
     form.OpenConfig();
-    EXPECT_EQ(p.Messages(), std::vector<std::string>{"UTF-8로 쓰인 글을 UTF-8로 읽었습니다. 저장할 때에는 이 "
-                                                     "프로그램의 문자 코드(CP949)로 바꾸어 저장합니다.\r\n" +
+    EXPECT_EQ(p.Messages(), std::vector<std::string>{"UTF-8로 쓰인 글을 UTF-8로 읽었습니다. 저장할 때에는 파일 "
+                                                     "전체를 이 프로그램의 문자 코드(CP949)로 저장합니다.\r\n" +
                                                      file.string() + "\r\n원래 파일은 이 파일에 저장하기 전에 "
                                                      "utf8.cal.bak 파일로 남겨 둡니다."});
     EXPECT_EQ(p.env.messages.shown[0].icon, platform::MsgIcon::Exclamation);
@@ -2699,6 +2718,76 @@ TEST(VuFiles, OpenReadsAUtf8FileAndSaysSoOnce) {
     form.OpenConfig();
     EXPECT_TRUE(p.Messages().empty());
     EXPECT_EQ(calendar::Calendar().SDays[0][0].name, "기독탄신일");
+}
+
+// A CalConfig.cfg an editor saved as UTF-8, or one a version of vu wrote in
+// code page 949 with a name it could not hold in UTF-8: the start shows the
+// names and says in what the file is saved whenever that changes its bytes
+// (keeping it first); the end writes the file in one encoding.
+TEST(VuFiles, ACalConfigInUtf8IsSavedInOneEncodingAtTheEnd) {
+    const std::string cake = "\xF0\x9F\x8E\x82 생일";
+    calendar::CalendarState edited;
+    edited.settings.TZ = 8;
+    edited.SDays[0][4] = calendar::TextToSDay("-10000 :;  4 :;  4 :; F :; F :; 내 기념일 :;  1");
+    edited.SDays[1][7] = calendar::TextToSDay("-10000 :;  6 :;  3 :; F :; F :; X :;  0");
+    std::string cp949;
+    {
+        VuEnv p;
+        ASSERT_TRUE(calendar::WriteSettings(p.folder / "whole.cfg", edited));
+        cp949 = *platform::ReadFileBytes(p.folder / "whole.cfg");
+    }
+    const std::string utf8 = platform::Cp949ToUtf8(cp949);
+    const auto with_cake = [&cake](std::string text) { return text.replace(text.find(" X :;"), 2, " " + cake); };
+    const std::string as_utf8 = "코드 페이지 949(CP949)에 없는 글자가 있어 저장할 때에는 파일 전체를 UTF-8로 저장합니다.";
+    const std::string as_cp949 = "저장할 때에는 파일 전체를 이 프로그램의 문자 코드(CP949)로 저장합니다.";
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string name;     // of SDA7
+        std::string told;     // "" when the file keeps its encoding
+        bool written_utf8;
+    } cases[] = {
+        {"UTF-8 with a name code page 949 cannot hold", with_cake(utf8), cake, "", true},
+        {"code page 949 with that name in UTF-8", with_cake(cp949), cake, as_utf8, true},
+        {"UTF-8 that code page 949 holds", utf8, "X", as_cp949, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        VuEnv p;
+        const std::filesystem::path cfg = p.env.folders.user / "CalConfig.cfg";
+        const std::filesystem::path bak = p.env.folders.user / "CalConfig.cfg.bak";
+        ASSERT_TRUE(platform::WriteFileBytesAtomic(cfg, c.bytes));
+        {
+            auto form = Shown();
+            if (c.told.empty()) {
+                EXPECT_TRUE(p.Messages().empty());
+            } else {
+                ASSERT_EQ(p.Messages().size(), 1u);
+                EXPECT_EQ(p.Messages()[0], "UTF-8로 쓰인 글을 UTF-8로 읽었습니다. " + c.told + "\r\n" + cfg.string() +
+                                               "\r\n원래 파일은 이 파일에 저장하기 전에 CalConfig.cfg.bak 파일로 "
+                                               "남겨 둡니다.");
+            }
+            EXPECT_EQ(calendar::Calendar().SDays[0][4].name, "내 기념일");
+            EXPECT_EQ(calendar::Calendar().SDays[1][7].name, c.name);
+            p.env.messages.answers.push_back(platform::MsgAnswer::Yes);
+            EXPECT_TRUE(form->close());
+        }
+        const std::string written = *platform::ReadFileBytes(cfg);
+        if (c.written_utf8) {
+            EXPECT_EQ(written, "\xEF\xBB\xBF" + with_cake(utf8));
+        } else {
+            EXPECT_EQ(written, cp949);
+        }
+        EXPECT_EQ(std::filesystem::exists(bak), !c.told.empty());
+        if (!c.told.empty()) {
+            EXPECT_TRUE(*platform::ReadFileBytes(bak) == c.bytes);
+        }
+        // The next start reads it without a word.
+        p.env.messages.shown.clear();
+        Form1 again;
+        EXPECT_TRUE(p.Messages().empty());
+        EXPECT_EQ(calendar::Calendar().SDays[1][7].name, c.name);
+    }
 }
 
 }  // namespace

@@ -23,26 +23,21 @@ std::optional<float> FieldSingle(const std::vector<std::string>& fields, std::si
     return static_cast<float>(value);
 }
 
-// True when a name (code page 949) is longer than the window's name field
-// takes: no one typed it there, and the list and the field would stall on it.
-bool OverlongName(const std::string& cp949) {
-    // A character of code page 949 takes one or two bytes.
-    if (cp949.size() > 2 * skydata::kLongestFieldText_chars) return true;
-    return platform::LongerThanCharacters(platform::Cp949ToUtf8(cp949), skydata::kLongestFieldText_chars);
+// True when a name is longer than the window's name field takes: no one
+// typed it there, and the list and the field would stall on it.
+bool OverlongName(const std::string& name) {
+    return platform::LongerThanCharacters(name, skydata::kLongestFieldText_chars);
 }
 
 }  // namespace
 
-std::vector<SiteLine> ParseSiteLines(const std::string& cp949) {
-    // Lines and fields are split on the bytes: neither a line end nor ';'
-    // can be the second byte of a code page 949 character. The numbers are
-    // ASCII; only the name needs decoding.
+std::vector<SiteLine> ParseSiteLines(const std::string& text) {
     std::vector<SiteLine> lines;
     std::size_t start = 0;
-    while (start <= cp949.size()) {
-        std::size_t end = cp949.find('\n', start);
-        if (end == std::string::npos) end = cp949.size();
-        std::string raw = cp949.substr(start, end - start);
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string raw = text.substr(start, end - start);
         start = end + 1;
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
         const std::string line = astro::TrimBlanks(raw);
@@ -79,8 +74,7 @@ std::vector<SiteLine> ParseSiteLines(const std::string& cp949) {
         }
         entry.IsSite = true;
         ObsSite& site = entry.Site;
-        entry.NameBytes = fields[0];
-        site.Name = platform::Cp949ToUtf8(fields[0]);
+        site.Name = fields[0];
         site.Longitude = lon;
         site.Latitude = lat;
         site.TimeZone = *value[0];
@@ -103,8 +97,7 @@ std::string FormatSiteLines(const std::vector<SiteLine>& lines) {
             text += line.Verbatim;
         } else {
             const ObsSite& s = line.Site;
-            const bool name_kept = !line.NameBytes.empty() && platform::Cp949ToUtf8(line.NameBytes) == s.Name;
-            text += name_kept ? line.NameBytes : platform::Utf8ToCp949(s.Name);
+            text += s.Name;
             text += ';' + skydata::FormatPlainNumber(s.Longitude);
             text += ';' + skydata::FormatPlainNumber(s.Latitude);
             text += ';' + skydata::FormatPlainNumberSingle(s.TimeZone);

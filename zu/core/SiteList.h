@@ -3,7 +3,7 @@
 // and written here, without Qt, so the window and the reader's fuzz target
 // share one parser.
 //
-// "local.txt" (code page 949, CR LF): one site a line, the fields separated
+// "local.txt" (code page 949 or UTF-8, CR LF): one site a line, the fields separated
 // by ";": name; longitude; latitude; zone; pressure; temperature; and two
 // numbers only carried. A line of 4 fields takes 1013 hPa, 15 degrees, 0 and
 // 6; lines of 1 to 3 or 5 to 7 fields, and damaged site lines (a longitude
@@ -35,20 +35,15 @@ struct ObsSite {
 struct SiteLine {
     bool IsSite = false;
     ObsSite Site;
-    // A line that is no site: its bytes as the file holds them.
+    // A line that is no site: its text as the file holds it.
     std::string Verbatim;
-    // A site read from the file: its name's bytes as the file holds them.
-    // While Site.Name still reads as these bytes the name is written back
-    // as they stand, so a name code page 949 cannot hold (stray bytes, a name
-    // saved in another encoding) is never turned into '?'.
-    std::string NameBytes;
     bool Removed = false;  // removed in the window: left out when written
 };
 
-// The lines of the bytes of "local.txt" (empty lines dropped), and the bytes
-// written back: a site's fields are decoded from code page 949 and encoded
-// again only where they changed; a verbatim line is written as it was read.
-std::vector<SiteLine> ParseSiteLines(const std::string& cp949);
+// The lines of the text of "local.txt" (as platform::ReadTextFile reads it;
+// empty lines dropped), and the text written back (the window writes it in
+// one encoding, platform::WriteTextFile): a verbatim line as it was read.
+std::vector<SiteLine> ParseSiteLines(const std::string& text);
 std::string FormatSiteLines(const std::vector<SiteLine>& lines);
 
 }  // namespace zu

@@ -141,7 +141,7 @@ TEST_F(SettingsWindowTest, UnchangedApplyStillRecomputesAndCancelDoesNothing) {
 
 TEST_F(SettingsWindowTest, UserListsAreChosenOpenedAndEmptiedInTheDialogOnly) {
     const std::filesystem::path list = p.user.path() / "stars.UC";
-    ASSERT_TRUE(platform::WriteTextFileCp949(
+    ASSERT_TRUE(platform::WriteTextFile(
         list, "<Header>\r\nCatalog Name=내 별들\r\nComments=설명\r\n</Header>\r\n<ObjectList>\r\n</ObjectList>\r\n"));
     FrmSet& w = Open();
     ASSERT_EQ(w.ListCat->count(), 2);

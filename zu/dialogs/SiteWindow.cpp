@@ -20,6 +20,7 @@
 #include "platform/TextFile.h"
 #include "platform/UserFiles.h"
 #include "skydata/Settings.h"
+#include "skydata/SettingsFaults.h"
 #include "ui/KeyboardNavigation.h"
 #include "ui/ToolControls.h"
 #include "zu/core/ChartHost.h"
@@ -35,6 +36,7 @@ constexpr const char* kOutOfRange =
     "위도는 -90~90도, 경도는 -180~180도, 시간권은 -14~14시간, 기온은 -100~100도, 기압은 0~1200hPa 사이로 입력해 "
     "주십시오.";
 constexpr const char* kSaveFailed = "관측지 목록 파일을 저장할 수 없습니다: ";
+constexpr const char* kBackupFailed = "관측지 목록 파일을 백업할 수 없어 저장하지 않았습니다: ";
 constexpr int kSouthOrWest = 1;
 // The widest text of a seconds box: two digits and up to four decimals.
 constexpr const char* kWidestSeconds = "59.9999";
@@ -211,19 +213,37 @@ void FrmObs::LoadSites() {
     const std::filesystem::path path = platform::UserFileToRead(kFileName);
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return;
-    const std::optional<std::string> bytes = platform::ReadFileBytes(path);
-    if (!bytes) {
+    const std::optional<std::string> text = platform::ReadTextFile(path, &read_as_);
+    if (!text) {
         read_failed_ = true;
         return;
     }
-    lines_ = ParseSiteLines(*bytes);
+    lines_ = ParseSiteLines(*text);
 }
 
 bool FrmObs::SaveSites() {
     const std::filesystem::path path = platform::UserFileToWrite(kFileName);
-    if (platform::WriteFileBytesAtomic(path, FormatSiteLines(lines_), platform::AtLink::WriteThrough)) return true;
-    platform::MsgBox(kSaveFailed + path.string(), platform::MsgButtons::Ok, platform::MsgIcon::Critical, kTitle);
-    return false;
+    const std::string text = FormatSiteLines(lines_);
+    // A list written in another encoding than it was read in (a list saved
+    // as UTF-8, bytes of neither encoding) is kept as it was first, and the
+    // user is told.
+    const skydata::SettingsEncoding encoding{read_as_, platform::EncodingToWrite(text)};
+    std::string notice;
+    if (encoding.Changes()) {
+        notice = skydata::FileNotice({skydata::EncodingSentences(encoding)}, path, {}, true);
+        if (!skydata::KeepSettingsBackup(path)) {
+            platform::MsgBox(kBackupFailed + platform::FullName(path), platform::MsgButtons::Ok,
+                             platform::MsgIcon::Critical, kTitle);
+            return false;
+        }
+    }
+    if (!platform::WriteTextFile(path, text, platform::AtLink::WriteThrough)) {
+        platform::MsgBox(kSaveFailed + path.string(), platform::MsgButtons::Ok, platform::MsgIcon::Critical, kTitle);
+        return false;
+    }
+    read_as_ = {};
+    if (!notice.empty()) platform::MsgBox(notice, platform::MsgButtons::Ok, platform::MsgIcon::Information, kTitle);
+    return true;
 }
 
 std::vector<const ObsSite*> FrmObs::ListedSites() const {

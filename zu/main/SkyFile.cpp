@@ -63,9 +63,9 @@ skydata::SettingsLoadStatus OpenSkyFile(const std::filesystem::path& path) {
 }
 
 std::string OpenedSkyFileNotice(const std::filesystem::path& path) {
-    const std::vector<std::string>& keys = skydata::SettingsModule().DamagedKeys;
-    if (keys.empty()) return {};
-    return skydata::DamagedValuesMessage(path, keys, skydata::SettingsWindowKeys::Excluded);
+    const skydata::SettingsState& loaded = skydata::SettingsModule();
+    return skydata::LoadedFileNotice(path, loaded.DamagedKeys, loaded.LoadedEncoding,
+                                     skydata::SettingsWindowKeys::Excluded);
 }
 
 void SaveSkyFile(const std::filesystem::path& path) {

@@ -472,7 +472,7 @@ void FrmPoint::cmdSave_Click() {
     const std::optional<platform::FileChoice> choice = platform::ChooseSaveFile(request);
     if (!choice) return;
     RememberDocumentFolder(DocumentKind::Catalog, choice->path);
-    if (!platform::WriteTextFileCp949(choice->path, text)) {
+    if (!platform::WriteTextFile(choice->path, text)) {
         platform::MsgBox(kSaveFailure + choice->path.string(), platform::MsgButtons::Ok, platform::MsgIcon::Critical,
                          kSaveTitle);
     }
