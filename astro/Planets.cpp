@@ -158,7 +158,7 @@ void SunMoonGeocentric(double jde, double& sun_lon_deg, double& sun_lat_deg, dou
     sun_lat_deg = -ArcSinD(e.z / sun_dist_au);
     moon_dist_au = Length(g);
     // The 0.7" is the theory's own offset of the Moon's longitude.
-    moon_lon_deg = Norm360(Atan2D(g.y, g.x)) - 0.7 / 3600.0;
+    moon_lon_deg = Norm360(Atan2D(g.y, g.x)) - 0.7 / kArcsecPerDegree;
     moon_lat_deg = ArcSinD(g.z / moon_dist_au);
 }
 
