@@ -7,6 +7,7 @@
 
 #include "chart/ChartTestSupport.h"
 #include "chart/LayerTable.h"
+#include "chart/ViewSetup.h"
 
 namespace chart {
 namespace {

@@ -14,9 +14,9 @@
 #include "astro/JulianDay.h"
 #include "astro/Planets.h"
 #include "astro/TextFormat.h"
-#include "chart/DrawMap.h"
 #include "chart/PrintLayerPrinters.h"
 #include "chart/StyleIndices.h"
+#include "chart/ViewSetup.h"
 
 namespace chart {
 

@@ -9,6 +9,7 @@
 #include "chart/ChartTestSupport.h"
 #include "chart/PrintLayerPrinters.h"
 #include "chart/PrintLayers.h"
+#include "chart/ViewSetup.h"
 #include "platform/RecordingSurface.h"
 
 namespace chart::testing {
