@@ -14,7 +14,7 @@
 #include "astro/Matrix.h"
 #include "astro/OrbitElements.h"
 #include "chart/PathLists.h"
-#include "chart/PrintLayers.h"
+#include "chart/PrintContext.h"
 #include "platform/Surface.h"
 #include "skydata/Catalogs.h"
 #include "skydata/Constellations.h"
