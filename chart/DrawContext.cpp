@@ -28,10 +28,20 @@ ChartSources ModuleSources() {
     s.drawn_lines = &skydata::DrawnLineModule().DrawnLines;
     s.user_catalogs = &skydata::UserCatalogModule().Catalogs;
     s.path_settings = &skydata::PathModule().Settings;
+    s.path_lists = &PathLists();
     s.map_points_shown = skydata::MapPointModule().MapPointsShown;
     s.drawn_lines_shown = skydata::DrawnLineModule().DrawnLinesShown;
     s.calc_planets = [](double jd_local) { astro::CalcPlanets(jd_local); };
+    s.recompute_tracks = [](const skydata::PathSettings& settings) {
+        const skydata::PathHooks& hooks = skydata::PathModule().Hooks;
+        if (hooks.ComputePaths) hooks.ComputePaths(settings);
+        if (hooks.ProjectPaths) hooks.ProjectPaths(settings);
+    };
     return s;
+}
+
+void SyncTracks(const ChartSources& sources, const skydata::PathSettings& settings) {
+    if (settings.SyncWithChart && sources.recompute_tracks) sources.recompute_tracks(settings);
 }
 
 }  // namespace chart

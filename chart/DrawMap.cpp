@@ -142,7 +142,7 @@ void DrawMap(platform::Surface& surface, const ChartView& viewIn, const ChartSou
     surface.SetFillStyle(platform::Fill::Solid);
     surface.SetForeColor(kWhite);
 
-    const ViewSky viewSky = SkyOfView(view, sources, view.fov_deg);
+    const ViewSky viewSky = SkyOfView(view, set, sources.calc_planets, view.fov_deg);
     const double limitMag = EffectiveLimitMag(set, viewSky.auto_limit);
     state.ChartLimitMag = limitMag;
 

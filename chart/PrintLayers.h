@@ -63,11 +63,13 @@ double ContrastWithWhite(platform::Colour c);
 // sets it as the ink rule of the surface, so every layer prints through it.
 platform::Colour PaperInk(platform::Colour c);
 
-// Draws one page. The surface is the page in units of 211 x 297. Every layer
-// and every part of the frame and legend runs in its own guard: one that
-// throws stops where it failed and the rest is still printed. Text and lines
-// go through PaperInk while the page is drawn. Returns the error text of the
-// first part that failed, or nothing.
+// Draws one page. The surface is the page in units of 211 x 297. The page
+// reads its view and its sources alone, never a module's state in their
+// place: without the settings and the style tables in `sources` nothing is
+// drawn and an error is returned. Every layer and every part of the frame and
+// legend runs in its own guard: one that throws stops where it failed and the
+// rest is still printed. Text and lines go through PaperInk while the page is
+// drawn. Returns the error text of the first part that failed, or nothing.
 std::optional<std::string> PrintChartPage(platform::Surface& page, const PrintView& view, const ChartSources& sources);
 
 // The all-sky page: the horizontal chart centred on the zenith, the field

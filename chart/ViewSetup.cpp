@@ -44,9 +44,9 @@ double ClampFov(double fov_deg) {
     return std::clamp(fov_deg, skydata::kMinViewFov_deg, skydata::kMaxViewFov_deg);
 }
 
-ViewSky SkyOfView(const ChartView& view, const ChartSources& sources, double limitFov_deg) {
-    const skydata::SettingsSnapshot& set = sources.settings ? *sources.settings : skydata::CurrentSettings();
-    if (sources.calc_planets) sources.calc_planets(view.jd_local);
+ViewSky SkyOfView(const ChartView& view, const skydata::SettingsSnapshot& settings,
+                  const std::function<void(double jd_local)>& calc_planets, double limitFov_deg) {
+    if (calc_planets) calc_planets(view.jd_local);
     const astro::PlanetTableT& planets = astro::Planets().PlanetTable;
     ViewSky sky;
     double az;
@@ -55,9 +55,9 @@ ViewSky SkyOfView(const ChartView& view, const ChartSources& sources, double lim
     astro::EquatorialToHorizontal(planets[astro::kPlanetMoon].RA, planets[astro::kPlanetMoon].Dec, view.lst_h,
                                   view.lat_deg, az, sky.moon_alt_deg);
     sky.moon_mag = planets[astro::kPlanetMoon].Mag;
-    if (set.StarAutoMag) {
-        sky.auto_limit = AutoLimitMag(sky.sun_alt_deg, sky.moon_alt_deg, set.inmoonlight, sky.moon_mag, limitFov_deg,
-                                      set.liveskycolor);
+    if (settings.StarAutoMag) {
+        sky.auto_limit = AutoLimitMag(sky.sun_alt_deg, sky.moon_alt_deg, settings.inmoonlight, sky.moon_mag,
+                                      limitFov_deg, settings.liveskycolor);
     }
     return sky;
 }

@@ -4,6 +4,7 @@
 // frame, site, sidereal time and chart time, and the sky of the view (the
 // Sun's and the Moon's altitude and the automatic limiting magnitude they
 // give).
+#include <functional>
 #include <string>
 
 #include "chart/ChartState.h"
@@ -23,10 +24,10 @@ FrameMatrices MakeFrameMatrices(const std::string& coord_sys, double lat_deg, do
                                 bool precession);
 
 // The sky of a view: the Sun's and the Moon's altitude (degrees) at the
-// view's site and sidereal time, from the planet table computed for the
-// view's time, the Moon's magnitude, and the automatic limiting magnitude
-// they give under the settings for a field of `limitFov_deg` (0 while
-// `StarAutoMag` is off). The screen passes its own field; a printed page
+// view's site and sidereal time, from the planet table as `calc_planets`
+// computes it for the view's time (as it stands when there is none), the
+// Moon's magnitude, and the automatic limiting magnitude they give under
+// `settings` for a field of `limitFov_deg` (0 while `StarAutoMag` is off). The screen passes its own field; a printed page
 // passes the field of the screen it prints (PrintView::screen_fov_deg).
 struct ViewSky {
     double sun_alt_deg = 0;
@@ -34,6 +35,7 @@ struct ViewSky {
     float moon_mag = 0;
     float auto_limit = 0;
 };
-ViewSky SkyOfView(const ChartView& view, const ChartSources& sources, double limitFov_deg);
+ViewSky SkyOfView(const ChartView& view, const skydata::SettingsSnapshot& settings,
+                  const std::function<void(double jd_local)>& calc_planets, double limitFov_deg);
 
 }  // namespace chart
