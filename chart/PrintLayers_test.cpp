@@ -156,7 +156,7 @@ TEST(PrintDriver, WhiteMarginsComeAfterTheLastLayerAndBeforeTheFrame) {
     EXPECT_LT(lastName, margin);
     EXPECT_LT(margin, frame);
     EXPECT_GE(IndexOf(f.page, "Line(15,262)-(196,262)", frame), 0);
-    EXPECT_TRUE(Printed(f.page, "zu"));
+    EXPECT_TRUE(Printed(f.page, "온하늘 zu-zu"));
 }
 
 // ---- Colours on paper --------------------------------------------------
