@@ -1,5 +1,6 @@
 #pragma once
-// What a screen drawing reads, and the context every layer drawer receives.
+// What a drawing reads, the screen's and the printed page's alike (its view
+// and its sources), and the context every screen layer drawer receives.
 //
 // A layer drawer has one signature, LayerDrawer: the surface and the
 // drawing's context. The context holds the settings snapshot and tables the
@@ -47,8 +48,9 @@ struct ChartView {
 void SetChartView(ChartView& view, const skydata::SettingsSnapshot& settings, double lat_deg, double lst_h,
                   double center_lon_deg, double center_lat_deg, double fov_deg);
 
-// The tables and switches a drawing reads. ModuleSources() points at the
-// program's module state; tests point at their own.
+// The tables and switches a drawing reads, and nothing else in their place.
+// ModuleSources() points at the program's module state; tests point at their
+// own.
 struct ChartSources {
     const skydata::SettingsSnapshot* settings = nullptr;
     const skydata::StyleTables* styles = nullptr;
