@@ -179,10 +179,10 @@ TEST_F(CloseApproachTest, MorningGatheringOfSixBodies) {
 TEST_F(CloseApproachTest, SearchLeavesTheSharedPlanetTableAtTheChartMoment) {
     const double chart = astro::DateToJD(2000, 1, 1, 12, 0, 0);
     astro::CalcPlanets(chart);
-    const double jde = astro::Planets().JDE;
+    const double obliquity = astro::Planets().Obliquity;
     const double moon_ra = astro::Planets().PlanetTable[astro::kPlanetMoon].TopoRA;
     Search(Period(2020, 12, 20, 2020, 12, 23));
-    EXPECT_EQ(astro::Planets().JDE, jde);
+    EXPECT_EQ(astro::Planets().Obliquity, obliquity);
     EXPECT_EQ(astro::Planets().PlanetTable[astro::kPlanetMoon].TopoRA, moon_ra);
 }
 

@@ -225,12 +225,12 @@ TEST_F(SunMoonEventsTest, SunriseAndSunset) {
     // The planet-table route gives the same Sun within seconds and leaves the table alone.
     CalcPlanets(jd + 0.5);
     const PlanetTableT before = Planets().PlanetTable;
-    const double jde_before = Planets().JDE;
+    const double obliquity_before = Planets().Obliquity;
     double p_rise, p_transit, p_set;
     PlanetRiseSet(jd, 35.82, 128.46, 0, p_rise, p_transit, p_set);
     EXPECT_NEAR(p_rise, rise, 0.5 / 60);
     EXPECT_NEAR(p_set, set, 0.5 / 60);
-    EXPECT_EQ(Planets().JDE, jde_before);
+    EXPECT_EQ(Planets().Obliquity, obliquity_before);
     for (int n = 0; n < kPlanetCount; ++n) {
         EXPECT_EQ(Planets().PlanetTable[n].RA, before[n].RA) << n;
         EXPECT_EQ(Planets().PlanetTable[n].Dec, before[n].Dec) << n;

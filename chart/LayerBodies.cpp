@@ -177,8 +177,8 @@ void DrawEarthShadow(platform::Surface& surface, const DrawContext& context, con
     if (!context.settings.psystem) astro::TopocentricCorrectAt(context.view.lat_deg, context.view.lst_h, ra, dec, moon.Delta);
     const double rP = dM / dS * astro::kSunPlusEarthRadiusKm + astro::kEarthEquatorialRadiusKm;
     const double rU = dM / dS * -astro::kSunMinusEarthRadiusKm + astro::kEarthEquatorialRadiusKm;
-    const double aU = 3600 * astro::AtnD(rU * 1.005 / dM);
-    const double aP = 3600 * astro::AtnD(rP * 1.026 / dM);
+    const double aU = astro::kArcsecPerDegree * astro::AtnD(rU * 1.005 / dM);
+    const double aP = astro::kArcsecPerDegree * astro::AtnD(rP * 1.026 / dM);
 
     surface.SetForeColor(kWhite);
     surface.SetFillColor(kShadowFill);

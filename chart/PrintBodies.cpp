@@ -90,8 +90,10 @@ void PrintMoonShadow(platform::Surface& page, const PrintContext& c, const astro
         const double p = astro::ArcSinD(std::min(1.0, 1 / (moon.Delta * astro::kEarthRadiiPerAu)));
         if (PlaceBody(c, ra, dec, m, below, 0, at)) {
             // Radii to the nearest whole millimetre; a radius of 0 draws nothing.
-            const double rP = detail::RoundEven(DiscRadius(c, (p + kSunSemiDiameter_deg) * 3600 * 2));
-            const double rU = detail::RoundEven(DiscRadius(c, (p - kSunSemiDiameter_deg) * 3600 * 2));
+            const double rP =
+                detail::RoundEven(DiscRadius(c, (p + kSunSemiDiameter_deg) * astro::kArcsecPerDegree * 2));
+            const double rU =
+                detail::RoundEven(DiscRadius(c, (p - kSunSemiDiameter_deg) * astro::kArcsecPerDegree * 2));
             page.SetFillStyle(platform::Fill::DownwardDiagonal);
             if (rP > 0) page.Circle(at.X, at.Y, rP);
             page.SetFillStyle(platform::Fill::UpwardDiagonal);

@@ -318,8 +318,7 @@ TEST(PrintFrames, BodiesAndTracksWhereTheScreenPutsThem) {
                 skydata::PathSettings paths;
                 paths.Reference = 0;
                 ChartSources sources = f.Sources();
-                PathLists().PathVectors.clear();
-                PathLists().PathMarks = {PathMark{140, 25, "t", 0, 0, 0}};
+                f.tracks.PathMarks = {PathMark{140, 25, "t", 0, 0, 0}};
                 const auto calcPlanets = [](double) {
                     ParkPlanets();
                     PlaceEntry(5, 135, 30);
@@ -371,7 +370,6 @@ TEST(PrintFrames, BodiesAndTracksWhereTheScreenPutsThem) {
             }
         }
     }
-    PathLists() = PathListState{};
 }
 
 }  // namespace

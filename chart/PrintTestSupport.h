@@ -9,6 +9,7 @@
 #include "chart/ChartTestSupport.h"
 #include "chart/PrintLayerPrinters.h"
 #include "chart/PrintLayers.h"
+#include "chart/ViewSetup.h"
 #include "platform/RecordingSurface.h"
 
 namespace chart::testing {
@@ -35,11 +36,15 @@ struct PrintFixture : ChartFixture {
         settings.vmlimit = 6.5;
     }
 
+    // The all-sky page, as the print dialog makes it, of the fixture's site,
+    // time, rotation, screen field and title.
     void AllSky() {
-        print.coord_sys = std::string(1, 'a');
-        print.center_lon_deg = 180;
-        print.center_lat_deg = 90;
-        print.fov_deg = 190;
+        settings.lat = print.lat_deg;
+        settings.CurrentJD = print.jd_local;
+        settings.MapRotation = print.rotation_deg;
+        settings.ViewFOV = print.screen_fov_deg;
+        settings.starnamelang = print.star_name_lang;
+        print = AllSkyPrintView(settings, print.lst_h, print.title);
     }
 
     std::optional<std::string> Print() {

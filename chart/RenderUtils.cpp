@@ -40,13 +40,6 @@ double GridStep(double fov_deg) {
     return 0.5;
 }
 
-void RotatePoint(double angle_deg, double x, double y, double cx, double cy, double& x_out, double& y_out) {
-    const double c = astro::CosD(angle_deg), s = astro::SinD(angle_deg);
-    const double dx = x - cx, dy = y - cy;
-    x_out = cx + c * dx + s * dy;
-    y_out = cy - s * dx + c * dy;
-}
-
 void SetMapFont(platform::Surface& surface, int size_pt, const std::string& name, bool bold, bool italic) {
     surface.SetFontName(name);
     surface.SetFontBold(bold);

@@ -1,6 +1,8 @@
 #pragma once
-// Small computations and drawing helpers shared by the chart layers (and, for
-// GridStep, FloorToStep, RotatePoint and AutoLimitMag, by the printed chart).
+// Small computations and drawing helpers shared by the chart layers; the
+// printed chart takes the plain colours, SkyPoint, SetMapFont, the grid steps
+// (GridStep, FloorToStep, GridRange) and the path pieces (kMaxSkyPathPieces)
+// from here, and the automatic limiting magnitude only through SkyOfView.
 // Colours are red + 256 green + 65536 blue. Angles in degrees.
 #include <array>
 #include <cstdint>
@@ -44,10 +46,6 @@ double FloorToStep(double value, double step);
 // Grid spacing (degrees) for a field of view (degrees): 30 from 90, 15 from
 // 45, 10 from 30, 5 from 15, 3 from 5, 2 from 3, 1 from 2, else 0.5.
 double GridStep(double fov_deg);
-
-// (x', y') = (x, y) turned by angle_deg about (cx, cy), screen axes:
-// x' = cx + cos a (x - cx) + sin a (y - cy); y' = cy - sin a (x - cx) + cos a (y - cy).
-void RotatePoint(double angle_deg, double x, double y, double cx, double cy, double& x_out, double& y_out);
 
 // Font of the surface: name, bold, size, italic, in that order.
 void SetMapFont(platform::Surface& surface, int size_pt, const std::string& name, bool bold, bool italic);

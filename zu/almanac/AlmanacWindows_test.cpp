@@ -308,7 +308,6 @@ TEST_F(AlmanacWindows, OneDayAlmanacLeavesTheSharedPlanetTableAlone) {
     for (int i = 0; i < 3; ++i) w.CmdnDay[1]->click();
     w.close();
     QCoreApplication::processEvents();
-    EXPECT_EQ(astro::Planets().JDE, before.JDE);
     EXPECT_EQ(astro::Planets().Obliquity, before.Obliquity);
     for (int n = 0; n < astro::kPlanetCount; ++n) {
         EXPECT_EQ(astro::Planets().PlanetTable[n].RA, before.PlanetTable[n].RA);

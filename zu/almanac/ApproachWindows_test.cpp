@@ -105,7 +105,7 @@ TEST_F(ApproachWindows, CloseApproachWindowLoadsAroundTheChartDate) {
 TEST_F(ApproachWindows, FindListsTheGreatConjunction) {
     S().CurrentJD = astro::DateToJD(2020, 12, 20, 12, 0, 0);
     astro::CalcPlanets(S().CurrentJD);
-    const double jde = astro::Planets().JDE;
+    const double obliquity = astro::Planets().Obliquity;
     FrmCon w;
     SetPeriod(w, 2020, 12, 15, 2020, 12, 29);
     w.CmdFind->click();
@@ -121,7 +121,7 @@ TEST_F(ApproachWindows, FindListsTheGreatConjunction) {
     for (const std::string& line : lines) copied += line + "\r\n";
     EXPECT_EQ(p.env.clipboard.text, copied);
     // The search computed its own tables.
-    EXPECT_EQ(astro::Planets().JDE, jde);
+    EXPECT_EQ(astro::Planets().Obliquity, obliquity);
 }
 
 TEST_F(ApproachWindows, FindClampsWhatItHandsTheSearch) {
@@ -404,7 +404,7 @@ double EventMinutes(const QListWidget& list, const std::string& name) {
 TEST_F(ApproachWindows, TonightOfMidsummer) {
     S().CurrentJD = astro::DateToJD(2008, 6, 21, 20, 0, 0);
     astro::CalcPlanets(S().CurrentJD);
-    const double jde = astro::Planets().JDE;
+    const double obliquity = astro::Planets().Obliquity;
     QWidget& window = zu::ShowToolWindow(zu::ToolWindowId::frmToday, nullptr);
     auto& w = dynamic_cast<frmToday&>(window);
     EXPECT_EQ(U(w.windowTitle()), "오늘의 천문 현상");
@@ -438,7 +438,7 @@ TEST_F(ApproachWindows, TonightOfMidsummer) {
         const double reference = (FixtureTime("tonight_events.csv", "2008-06-21", c.event) - midnight) * 1440;
         EXPECT_NEAR(EventMinutes(*w.List1, c.name), reference, c.tolerance_min);
     }
-    EXPECT_EQ(astro::Planets().JDE, jde);
+    EXPECT_EQ(astro::Planets().Obliquity, obliquity);
 
     w.cmdCopy->click();
     std::string copied = "2008년 6월 21일\r\n";
