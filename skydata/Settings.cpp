@@ -262,7 +262,7 @@ void KeepLoadedValuesUsable(SettingsSnapshot& s, const SettingsSnapshot& d, Path
     s.MapRotation = AngleOr(s.MapRotation, d.MapRotation);
     // No date: today at the site, in the zone the chart will keep (the
     // standard zone, one hour more in summer time).
-    if (!IsUsableJD(s.CurrentJD)) s.CurrentJD = TodayAtMidnightJD(s.summertime ? s.timezone2 + 1 : s.timezone2);
+    if (!IsUsableJD(s.CurrentJD)) s.CurrentJD = TodayAtMidnightJD(astro::ZoneInForce_h(s.timezone2, s.summertime));
 
     for (MapPoint& m : MapPointModule().MapPoints) {
         m.RA = AngleOr(m.RA, 0);
