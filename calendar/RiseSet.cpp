@@ -18,7 +18,8 @@ namespace calendar {
 
 namespace {
 
-constexpr int kMaxSamples = 1441;
+// A sample each minute of the day, both midnights included.
+constexpr int kMaxSamples = static_cast<int>(astro::kMinutesPerDay) + 1;
 
 double ThresholdOfKind(std::uint8_t kind) {
     if (kind == kRiseSetKindSun) return astro::kSunRiseAltitude_deg;
@@ -72,7 +73,7 @@ void RiseSetScan(RiseSetQuery& query, const DayPositions& positions, int step) {
     const double theta =
         astro::Norm360(astro::GMST0(ut0) + query.Longitude + (ut - ut0) * astro::kCalendarSiderealRateDegPerDay);
 
-    const double n = 1440.0 / step;
+    const double n = astro::kMinutesPerDay / step;
     const double half = n / 2.0;
     const double dt = 1.0 / n;
     std::array<double, kMaxSamples> time{}, altitude{}, azimuth{};
