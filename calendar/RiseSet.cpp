@@ -84,7 +84,7 @@ void RiseSetScan(RiseSetQuery& query, const DayPositions& positions, int step) {
         double ra = 0, dec = 0;
         astro::InterpolateSpherical3(positions.ra[0], positions.dec[0], positions.ra[1], positions.dec[1],
                                      positions.ra[2], positions.dec[2], p, ra, dec);
-        const double lst_h = (e * dt * astro::kCalendarSiderealRateDegPerDay + theta) / 15.0;
+        const double lst_h = (e * dt * astro::kCalendarSiderealRateDegPerDay + theta) / astro::kDegreesPerHour;
         astro::EquatorialToHorizontal(ra, dec, lst_h, query.Latitude, azimuth[e], altitude[e]);
         samples = e + 1;
     }
