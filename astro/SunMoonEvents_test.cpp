@@ -163,7 +163,7 @@ TEST_F(SunMoonEventsTest, Eclipses) {
 }
 
 // Every lunar eclipse of 2020-2030 found by astronomy-engine's eclipse search
-// (astro/testdata, tools/datagen/gen_lunar_eclipses.py) gets its kind at the
+// (astro/testdata, tools/datagen/gen_eclipses.py) gets its kind at the
 // full moon, as the Moon phases window tests it; every other full moon of the
 // period gets none.
 TEST_F(SunMoonEventsTest, LunarEclipseKindsOf2020To2030) {
