@@ -86,3 +86,13 @@ def write_cp949(relpath: str, text: str) -> None:
     """Writes a text file in code page 949 with CR LF line ends as given in
     `text`; characters code page 949 cannot hold become '?'."""
     write_bytes(relpath, text.encode("cp949", errors="replace"))
+
+
+def write_node_fixture(out: pathlib.Path, header: str, script: str, args: list, noun: str) -> None:
+    """Runs `script` (JavaScript source) under node with the arguments `args`
+    and writes `header` followed by what it prints to `out`, a test fixture of
+    the repository; reports how many lines (`noun`) it wrote."""
+    text = subprocess.run(["node", "-e", script, *args], check=True, capture_output=True, text=True).stdout
+    out.parent.mkdir(parents=True, exist_ok=True)
+    out.write_text(header + text)
+    print(f"wrote {out.relative_to(REPO)}: {text.count(chr(10))} {noun}")

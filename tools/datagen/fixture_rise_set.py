@@ -10,9 +10,7 @@ Times are local Julian days of the zone; azimuths in degrees from north.
 Each search covers the local civil day only: "none" when it has no crossing.
 Run: python3 tools/datagen/fixture_rise_set.py (needs npm and node).
 """
-import subprocess
-
-from common import REPO, npm_package
+from common import REPO, npm_package, write_node_fixture
 
 PACKAGE = "astronomy-engine"
 VERSION = "2.1.19"
@@ -61,14 +59,10 @@ console.log(out.join("\n"));
 
 def main():
     root = npm_package(PACKAGE, VERSION)
-    text = subprocess.run(["node", "-e", SCRIPT, str(root / "astronomy.js")],
-                          check=True, capture_output=True, text=True).stdout
     header = (f"# Rise, set and twilight from npm {PACKAGE} {VERSION}; 128 E, zone +9, sea level.\n"
               "# <event> <body> <latitude> <local date> <local jd> <azimuth deg> | none\n"
               "# Made by tools/datagen/fixture_rise_set.py.\n")
-    OUT.parent.mkdir(parents=True, exist_ok=True)
-    OUT.write_text(header + text)
-    print(f"wrote {OUT.relative_to(REPO)}: {text.count(chr(10))} lines")
+    write_node_fixture(OUT, header, SCRIPT, [str(root / "astronomy.js")], "lines")
 
 
 if __name__ == "__main__":

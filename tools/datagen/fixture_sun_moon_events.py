@@ -7,9 +7,7 @@ Times are Julian days of Terrestrial Time, so the comparison does not depend
 on either side's Delta T. Run: python3 tools/datagen/fixture_sun_moon_events.py
 (needs npm and node).
 """
-import subprocess
-
-from common import REPO, npm_package
+from common import REPO, npm_package, write_node_fixture
 
 PACKAGE = "astronomy-engine"
 VERSION = "2.1.19"
@@ -41,14 +39,10 @@ console.log(out.join("\n"));
 
 def main():
     root = npm_package(PACKAGE, VERSION)
-    text = subprocess.run(["node", "-e", SCRIPT, str(root / "astronomy.js"), str(YEARS)],
-                          check=True, capture_output=True, text=True).stdout
     header = (f"# Solar terms and lunar quarters from npm {PACKAGE} {VERSION}, Julian days of TT.\n"
               "# term <year> <k> <target longitude deg> <jd_tt>; phase <year> <elongation deg> <jd_tt>\n"
               "# Made by tools/datagen/fixture_sun_moon_events.py.\n")
-    OUT.parent.mkdir(parents=True, exist_ok=True)
-    OUT.write_text(header + text)
-    print(f"wrote {OUT.relative_to(REPO)}: {text.count(chr(10))} events")
+    write_node_fixture(OUT, header, SCRIPT, [str(root / "astronomy.js"), str(YEARS)], "events")
 
 
 if __name__ == "__main__":
