@@ -27,6 +27,15 @@ DEBIAN_VERSIONS = {
     "unicode-data": "15.0.0-1",
     "xplanet": "1.3.1-3+b1",
 }
+# The npm packages the data and the reference tables were generated from, by
+# the same rule.
+NPM_VERSIONS = {
+    "astronomia": "4.3.0",
+    "astronomy-engine": "2.1.19",
+    "d3-celestial": "0.7.35",
+    "date-holidays": "3.37.0",
+    "korean-lunar-calendar": "0.4.0",
+}
 
 
 def _cached_version(root: pathlib.Path) -> str:
@@ -62,8 +71,10 @@ def debian_package(name: str) -> pathlib.Path:
     return root
 
 
-def npm_package(name: str, version: str) -> pathlib.Path:
-    """Downloads and unpacks an npm package once; returns its `package` folder."""
+def npm_package(name: str) -> pathlib.Path:
+    """Downloads and unpacks an npm package once, in the version of
+    NPM_VERSIONS; returns its `package` folder."""
+    version = NPM_VERSIONS[name]
     root = CACHE / "npm" / f"{name}-{version}"
     if (root / ".done").exists():
         return root / "package"

@@ -9,7 +9,6 @@ import subprocess
 
 import common
 
-ASTRONOMY_ENGINE = "2.1.19"
 
 # Each table: the node script that writes it and the file it writes.
 TABLES = (
@@ -19,7 +18,7 @@ TABLES = (
 
 
 def main():
-    astro = common.npm_package("astronomy-engine", ASTRONOMY_ENGINE)
+    astro = common.npm_package("astronomy-engine")
     for script_name, relpath in TABLES:
         out = common.REPO / relpath
         out.parent.mkdir(parents=True, exist_ok=True)
