@@ -15,13 +15,13 @@
 namespace chart {
 
 // The plain colours the layers draw with.
-inline constexpr platform::Colour kBlack = platform::Rgb(0, 0, 0);
-inline constexpr platform::Colour kWhite = platform::Rgb(255, 255, 255);
-inline constexpr platform::Colour kRed = platform::Rgb(255, 0, 0);
-inline constexpr platform::Colour kGreen = platform::Rgb(0, 255, 0);
-inline constexpr platform::Colour kBlue = platform::Rgb(0, 0, 255);
-inline constexpr platform::Colour kCyan = platform::Rgb(0, 255, 255);
-inline constexpr platform::Colour kYellow = platform::Rgb(255, 255, 0);
+using platform::kBlack;
+using platform::kBlue;
+using platform::kCyan;
+using platform::kGreen;
+using platform::kRed;
+using platform::kWhite;
+using platform::kYellow;
 
 // A sky position of one spherical frame, degrees.
 struct SkyPoint {
