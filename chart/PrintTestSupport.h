@@ -56,8 +56,8 @@ struct PrintFixture : ChartFixture {
     // printer by itself.
     PrintContext Context() {
         return PrintContext{sources_, settings, styles, print, PrintPage(),
-                            MakeFrameMatrices(print.coord_sys, print.lat_deg, print.lst_h * 15, print.jd_local,
-                                              settings.calcprecession),
+                            MakeFrameMatrices(print.coord_sys, print.lat_deg, print.lst_h * astro::kDegreesPerHour,
+                                              print.jd_local, settings.calcprecession),
                             !IsHorizontalView(print.coord_sys) || settings.underhorizon == 1};
     }
 
