@@ -7,6 +7,7 @@
 #include "astro/AngleMath.h"
 #include "astro/Coordinates.h"
 #include "astro/JulianDay.h"
+#include "astro/PlanetStateTestSupport.h"
 #include "astro/SkySettings.h"
 #include "astro/Topocentric.h"
 
@@ -15,17 +16,7 @@ namespace {
 
 constexpr double kArcsec = 1.0 / 3600.0;
 
-class PlanetsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Settings() = SkySettings{};
-        ResetPlanetState();
-    }
-    void TearDown() override {
-        Settings() = SkySettings{};
-        ResetPlanetState();
-    }
-};
+using PlanetsTest = testing::PlanetStateTest;
 
 TEST_F(PlanetsTest, InitPlanetTableNamesAndDiameters) {
     const PlanetTableT& t = Planets().PlanetTable;

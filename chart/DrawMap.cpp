@@ -115,7 +115,7 @@ void DrawMap(platform::Surface& surface, const ChartView& viewIn, const ChartSou
     DrawingScope scope(surface, state);
     surface.SetScaleMode(platform::Scale::Pixels);
 
-    const double siderealAngle = view.lst_h * 15.0;
+    const double siderealAngle = view.lst_h * astro::kDegreesPerHour;
     const bool horizontal = IsHorizontalView(view.coord_sys);
     const bool equatorial = IsEquatorialView(view.coord_sys);
 

@@ -84,7 +84,8 @@ void PrintMoonShadow(platform::Surface& page, const PrintContext& c, const astro
         if (!c.settings.psystem) {
             // The site's shift as for a body at the Moon's distance; the
             // sidereal time goes in hours.
-            astro::TopocentricCorrectAt(c.page.PrintLatitude, c.page.PrintSiderealDeg / 15, ra, dec, moon.Delta);
+            astro::TopocentricCorrectAt(c.page.PrintLatitude, c.page.PrintSiderealDeg / astro::kDegreesPerHour, ra, dec,
+                                        moon.Delta);
         }
         // The Moon's horizontal parallax.
         const double p = astro::ArcSinD(std::min(1.0, 1 / (moon.Delta * astro::kEarthRadiiPerAu)));

@@ -20,6 +20,7 @@ namespace {
 using testing::CallsStartingWith;
 using testing::IndexOf;
 using testing::NumbersOf;
+using testing::PageOf;
 using testing::PrintFixture;
 using testing::WherePrinted;
 
@@ -49,19 +50,11 @@ void PlaceEntry(int i, double ra, double dec) {
 // A page with only the set-up run, and the planet table parked.
 struct BodyFixture : PrintFixture {
     PrintContext Ready() {
-        EXPECT_FALSE(Print());
-        page.ClearCalls();
+        const PrintContext c = testing::ReadyContext(*this);
         ParkPlanets();
-        return Context();
+        return c;
     }
 };
-
-PagePoint PageOf(const PrintContext& c, double ra, double dec, const astro::Matrix3& m) {
-    double x, y, z;
-    astro::SphericalToCartesian(ra, dec, x, y, z);
-    ToPrintChart(c, x, y, z, m);
-    return ToPage(c.page, x, y, z);
-}
 
 // ---- Earth's shadow ----------------------------------------------------------
 

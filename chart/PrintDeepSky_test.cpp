@@ -36,10 +36,9 @@ skydata::DeepSkyObjectRecord Dso(const std::string& type, double ra, double dec,
 // its context; L = 6 unless a test sets another.
 struct DsoFixture : PrintFixture {
     PrintContext Ready(float limit = 6) {
-        EXPECT_FALSE(Print());
-        page.ClearCalls();
+        const PrintContext c = testing::ReadyContext(*this);
         PrintPage().PrintLimitMag = limit;
-        return Context();
+        return c;
     }
     void Run(const PrintContext& c, const std::vector<skydata::DeepSkyObjectRecord>& objects) {
         PrintDeepSky(page, c, objects, c.frames.CatalogToChart, true, print.fov_deg);

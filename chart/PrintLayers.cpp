@@ -437,7 +437,7 @@ std::optional<std::string> PrintChartPage(Surface& s, const PrintView& view, con
         s.SetFontName(kPrintFontName);
         page.PrintPageWidth = 210;
         page.PrintPageHeight = static_cast<float>(kChartBottom);
-        page.PrintSiderealDeg = view.lst_h * 15;
+        page.PrintSiderealDeg = view.lst_h * astro::kDegreesPerHour;
         page.PrintLatitude = view.lat_deg;
         SetPageProjection(page, view.center_lon_deg, view.center_lat_deg, view.fov_deg, horizontal,
                           view.rotation_deg);

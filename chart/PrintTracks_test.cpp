@@ -15,15 +15,9 @@ namespace {
 using testing::CallsStartingWith;
 using testing::IndexOf;
 using testing::NumbersOf;
+using testing::PageOf;
 using testing::PrintFixture;
 using testing::WherePrinted;
-
-PagePoint PageOf(const PrintContext& c, double ra, double dec, const astro::Matrix3& m) {
-    double x, y, z;
-    astro::SphericalToCartesian(ra, dec, x, y, z);
-    ToPrintChart(c, x, y, z, m);
-    return ToPage(c.page, x, y, z);
-}
 
 PathVector VectorAt(double lon, double lat, bool newLine) {
     PathVector v;
@@ -34,11 +28,7 @@ PathVector VectorAt(double lon, double lat, bool newLine) {
 }
 
 struct TrackFixture : PrintFixture {
-    PrintContext Ready() {
-        EXPECT_FALSE(Print());
-        page.ClearCalls();
-        return Context();
-    }
+    PrintContext Ready() { return testing::ReadyContext(*this); }
 };
 
 TEST(PrintTracksTest, EveryMarkWithItsLabelAndTail) {

@@ -352,6 +352,19 @@ TEST(CustomCatalogTest, ProperMotionMovesAStarFromItsEpochToTheDayAskedAndBack) 
         const CatStarPlace back = MovedByProperMotion(moved.RA, moved.Dec, r.pm_ra, r.pm_dec, r.to, r.epoch);
         EXPECT_NEAR(back.RA, r.ra, 1e-12);
         EXPECT_NEAR(back.Dec, r.dec, 1e-12);
+        // A star of the catalogue moves so with the switch on and keeps its
+        // listed place with it off.
+        CustomCatStar star;
+        star.RA = r.ra;
+        star.Dec = r.dec;
+        star.PmRA = r.pm_ra;
+        star.PmDec = r.pm_dec;
+        const CatStarPlace switched_on = StarPlaceAt(star, r.epoch, true, r.to);
+        EXPECT_EQ(switched_on.RA, moved.RA);
+        EXPECT_EQ(switched_on.Dec, moved.Dec);
+        const CatStarPlace switched_off = StarPlaceAt(star, r.epoch, false, r.to);
+        EXPECT_EQ(switched_off.RA, r.ra);
+        EXPECT_EQ(switched_off.Dec, r.dec);
     }
 }
 

@@ -239,7 +239,7 @@ constexpr double kMinTemperature_C = -100;
 constexpr double kMaxTemperature_C = 100;
 constexpr double kMaxCometRange_days = 1e7;
 constexpr double kMaxFinderCircle_deg = 360;
-constexpr double kMinTrackStep_days = 1.0 / 1440;  // one minute
+constexpr double kMinTrackStep_days = 1 / astro::kMinutesPerDay;  // one minute
 constexpr double kMaxTrackStep_days = astro::kDaysPerJulianCentury;
 constexpr double kMaxColour = 0xFFFFFF;
 constexpr double kMinZone_h = -14;                 // what the site window accepts
@@ -262,7 +262,7 @@ void KeepLoadedValuesUsable(SettingsSnapshot& s, const SettingsSnapshot& d, Path
     s.MapRotation = AngleOr(s.MapRotation, d.MapRotation);
     // No date: today at the site, in the zone the chart will keep (the
     // standard zone, one hour more in summer time).
-    if (!IsUsableJD(s.CurrentJD)) s.CurrentJD = TodayAtMidnightJD(s.summertime ? s.timezone2 + 1 : s.timezone2);
+    if (!IsUsableJD(s.CurrentJD)) s.CurrentJD = TodayAtMidnightJD(astro::ZoneInForce_h(s.timezone2, s.summertime));
 
     for (MapPoint& m : MapPointModule().MapPoints) {
         m.RA = AngleOr(m.RA, 0);

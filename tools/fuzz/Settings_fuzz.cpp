@@ -2,6 +2,7 @@
 // Any input must load without a crash or sanitizer report, and a saved
 // snapshot must load back to the same snapshot.
 #include "platform/TextFile.h"
+#include "tools/fuzz/FuzzSupport.h"
 #include "skydata/ConfigStore.h"
 #include "skydata/DrawnLine.h"
 #include "skydata/MapPoint.h"
@@ -15,9 +16,7 @@
 
 namespace {
 
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
+using tools::fuzz::Check;
 
 void Reset() {
     skydata::ResetSettingsModule();

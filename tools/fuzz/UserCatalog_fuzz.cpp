@@ -8,6 +8,7 @@
 #include "skydata/CustomCatalog.h"
 #include "skydata/LoadedRanges.h"
 #include "skydata/UserCatalogs.h"
+#include "tools/fuzz/FuzzSupport.h"
 
 #include <array>
 #include <cstdint>
@@ -17,9 +18,7 @@
 
 namespace {
 
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
+using tools::fuzz::Check;
 
 bool InCircle(double ra) { return ra >= 0 && ra < 360; }
 bool OnSky(double ra, double dec) { return InCircle(ra) && skydata::IsUsableLatitude(dec); }

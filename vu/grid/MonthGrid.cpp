@@ -196,7 +196,7 @@ void DrawWeekHeader(platform::Surface& pic, const calendar::CalendarState& state
         platform::Colour back;
     };
     static constexpr Header kHeaders[7] = {
-        {"일", kRed, platform::Rgb(255, 255, 0)},     {"월", 0, platform::Rgb(255, 153, 204)},
+        {"일", kRed, kYellow},     {"월", 0, platform::Rgb(255, 153, 204)},
         {"화", 0, platform::Rgb(255, 204, 0)},        {"수", 0, platform::Rgb(0, 204, 255)},
         {"목", 0, platform::Rgb(204, 255, 204)},      {"금", 0, platform::Rgb(204, 153, 255)},
         {"토", kBlue, platform::Rgb(255, 255, 153)},

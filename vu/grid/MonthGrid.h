@@ -41,10 +41,10 @@ void ClearMonthCells(MonthCells& cells);
 inline constexpr platform::Colour kGridBack = platform::Rgb(153, 204, 0);
 inline constexpr platform::Colour kGridLine = platform::Rgb(70, 108, 34);
 inline constexpr platform::Colour kLegendColour = platform::Rgb(128, 128, 128);
-inline constexpr platform::Colour kRed = platform::Rgb(255, 0, 0);
-inline constexpr platform::Colour kBlue = platform::Rgb(0, 0, 255);
-inline constexpr platform::Colour kYellow = platform::Rgb(255, 255, 0);
-inline constexpr platform::Colour kWhite = platform::Rgb(255, 255, 255);
+using platform::kBlue;
+using platform::kRed;
+using platform::kWhite;
+using platform::kYellow;
 // Height of the weekday header in pixels.
 inline constexpr int kHeaderPixels = 30;
 

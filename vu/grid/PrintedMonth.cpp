@@ -13,7 +13,7 @@
 namespace vu {
 namespace {
 
-constexpr platform::Colour kBlack = platform::Rgb(0, 0, 0);
+using platform::kBlack;
 constexpr platform::Colour kColours[3] = {kBlack, kRed, kBlue};
 
 

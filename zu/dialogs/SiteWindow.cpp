@@ -349,7 +349,7 @@ void FrmObs::CmdOK_Click() {
     s.lon = site.Longitude;
     s.nobsname = site.Name;
     s.timezone2 = ZoneOfText(S(TxtTimeZone->text()), CmbLon->currentIndex() == kSouthOrWest);
-    s.timezone = s.timezone2 + (s.summertime ? 1 : 0);
+    s.timezone = astro::ZoneInForce_h(s.timezone2, s.summertime);
     s.psystem = ChkGeocenter->isChecked();
     s.Temperature = static_cast<float>(ui::BoxNumber(txtAir[0]));
     s.Pressure = static_cast<float>(ui::BoxNumber(txtAir[1]));

@@ -15,6 +15,7 @@
 #include "zu/core/ToolWindows.h"
 #include "zu/main/ChartWidget.h"
 #include "zu/main/Form1.h"
+#include "zu/main/MainWindowTestSupport.h"
 #include "zu/main/InfoWindow.h"
 #include "zu/search/InfoWindows.h"
 #include "zu/tracks/MarkerWindow.h"
@@ -27,10 +28,7 @@ class WindowCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         skydata::CurrentSettings().CurrentJD = astro::DateToJD(2024, 3, 15, 21, 0, 0);
-        form = std::make_unique<Form1>();
-        form->resize(900, 650);
-        form->show();
-        QCoreApplication::processEvents();
+        form = test::ShownMainWindow();
     }
     void TearDown() override {
         form.reset();

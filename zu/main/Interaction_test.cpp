@@ -34,6 +34,7 @@
 #include "zu/core/ToolWindows.h"
 #include "zu/main/ChartWidget.h"
 #include "zu/main/Form1.h"
+#include "zu/main/MainWindowTestSupport.h"
 #include "zu/main/MouseReadout.h"
 #include "zu/main/SkyFile.h"
 #include "zu/menus/Toolbars.h"
@@ -49,10 +50,7 @@ protected:
     void SetUp() override {
         S().CurrentJD = astro::DateToJD(2024, 3, 15, 21, 0, 0);
         SetLst();
-        form = std::make_unique<Form1>();
-        form->resize(900, 650);
-        form->show();
-        QCoreApplication::processEvents();
+        form = test::ShownMainWindow();
     }
     void TearDown() override {
         form.reset();
