@@ -91,7 +91,8 @@ TEST_F(MonthOutputs, HtmlPageOfMarch2024) {
     AddDay(2, Entry(2024, 3, 13, "<b>&\"", 0));
     const std::string page = MakeHtmlCalendar(state_, 2024, 3, "vu 0.1");
 
-    EXPECT_EQ(page.rfind("<html><head><meta charset=\"euc-kr\"><title>vu</title></head><body><p align=center>"
+    EXPECT_EQ(page.rfind("<html><head><meta charset=\"euc-kr\"><title>vu</title>"
+                         "<style>td { word-break: keep-all; overflow-wrap: break-word }</style></head><body><p align=center>"
                          "<font size=6>\r\n2024년 3월</font></p><div align=center><center>"
                          "<table border=1 width=100% style=\"table-layout:fixed\">\r\n<tr>"
                          "<td align=center width=14%><font color=#FF0000 size=5>일</font></td>\r\n",
