@@ -940,9 +940,10 @@ TEST(VuLayout, SmallestWindowShowsEveryLineOfTheCells) {
     VuEnv p;
     std::filesystem::copy_file(ShippedCalConfig(), p.env.folders.program / "CalConfig.cfg");
     auto form = Shown();
+    // On a real display the window manager answers a resize later: each
+    // step waits for the size it leads to.
     form->resize(501, 401);
-    QApplication::processEvents();
-    ASSERT_EQ(form->size(), QSize(501, 401));
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return form->size() == QSize(501, 401); }));
     const std::string too_small = "창의 크기가 너무 작습니다. 좀 더 크게 조절해 주세요.";
     struct Case {
         bool rise_set;
@@ -962,27 +963,29 @@ TEST(VuLayout, SmallestWindowShowsEveryLineOfTheCells) {
         form->txtYR->setText(QString::number(c.year));
         form->txtMN->setText(QString::number(c.month));
         form->ApplySetting();
-        QApplication::processEvents();
+        // The grid the day cells of these settings need.
+        platform::ImageSurface scratch(1, 1);
+        const CellBox needed = LeastGridFor(LeastDayCell(scratch, calendar::Calendar()));
+        const auto cells_fit = [&] { return form->Grid->width() >= needed.width && form->Grid->height() >= needed.height; };
+        ASSERT_TRUE(platform::RunEventsUntil(cells_fit));
         EXPECT_TRUE(p.Messages().empty());
         // The user's smallest window: set back, with one message, to where
         // the cells fit.
         form->resize(501, 401);
-        QApplication::processEvents();
+        ASSERT_TRUE(platform::RunEventsUntil(
+            [&] { return cells_fit() && (!p.Messages().empty() || form->size() == QSize(501, 401)); }));
         const QSize least = form->size();
-        if (least == QSize(501, 401)) {
-            EXPECT_TRUE(p.Messages().empty());
-        } else {
-            EXPECT_EQ(p.Messages(), std::vector<std::string>{too_small});
-        }
+        const bool grows = least != QSize(501, 401);
+        EXPECT_EQ(p.Messages(), grows ? std::vector<std::string>{too_small} : std::vector<std::string>{});
         // Five lines at 6 points need more than 501 x 401 gives.
         if (c.rise_set) {
+            EXPECT_TRUE(grows);
             EXPECT_GT(least.height(), 401);
         }
         p.env.messages.shown.clear();
         form->resize(499, 400);
-        QApplication::processEvents();
+        ASSERT_TRUE(platform::RunEventsUntil([&] { return !p.Messages().empty() && form->size() == least; }));
         EXPECT_EQ(p.Messages(), std::vector<std::string>{too_small});
-        EXPECT_EQ(form->size(), least);
 
         test::BandSurface pic(form->Grid->width(), form->Grid->height());
         MonthCells cells;
