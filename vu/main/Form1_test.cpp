@@ -927,113 +927,95 @@ TEST(VuLayout, PagesFollowTheClientArea) {
     EXPECT_TRUE(p.env.messages.shown.empty());
 }
 
-// A surface that measures text as the grid's does and notes, for each text
-// printed, the box filled just before it: the text's band.
-class BandSurface final : public platform::Surface {
-public:
-    BandSurface(int width, int height) : metrics_(1, 1), width_(width), height_(height) {
-        metrics_.SetScaleMode(platform::Scale::Pixels);
-    }
-    struct Printed {
-        QRectF band, text;
-        std::string line;
-        double size_pt;
-    };
-    std::vector<Printed> printed;
-
-protected:
-    double Width() const override { return width_; }
-    double Height() const override { return height_; }
-    void PaintAll(platform::Colour) override {}
-    void DrawLine(double, double, double, double, platform::Colour) override {}
-    void DrawBox(double x1, double y1, double x2, double y2, platform::Colour, bool filled) override {
-        if (filled) band_ = QRectF(QPointF(std::min(x1, x2), std::min(y1, y2)), QPointF(std::max(x1, x2), std::max(y1, y2)));
-    }
-    void DrawEllipse(double, double, double, double, platform::Colour) override {}
-    void DrawPoint(double, double, platform::Colour) override {}
-    void DrawPolygon(const std::vector<platform::PointF>&) override {}
-    void DrawText(double x, double y, const std::string& line) override {
-        printed.push_back({band_, QRectF(x, y, LineWidth(line), LineHeight()), line, Font().size_pt});
-    }
-    void DrawPicture(const QImage&, double, double) override {}
-    double LineWidth(const std::string& line) const override { return metrics_.TextWidth(line); }
-    double LineHeight() const override { return metrics_.TextHeight("가"); }
-    void FontChanged() override { metrics_.SetFont(Font()); }
-
-private:
-    platform::ImageSurface metrics_;
-    QRectF band_;
-    int width_, height_;
-};
-
-// At the smallest window the cells' texts stay in their bands: a cell too
-// low for every line at 6 points shows fewer, the last ending in "…", and
-// its tip holds the lines left out.
-TEST(VuLayout, SmallestWindowKeepsCellTextsInTheirBands) {
-    VuEnv p;
-    auto form = Shown();
-    form->resize(501, 401);
-    QApplication::processEvents();
-    ASSERT_EQ(form->size(), QSize(501, 401));
-    for (const bool rise_set : {false, true}) {
-        form->Check1[3]->setChecked(rise_set);
-        form->ApplySetting();
-        BandSurface pic(form->Grid->width(), form->Grid->height());
-        MonthCells cells;
-        ASSERT_TRUE(DrawCalendar(pic, calendar::Calendar(), 2024, 3, calendar::JulianDay(2024, 3, 15, 12), cells));
-        int ellipses = 0;
-        std::set<std::string> lines;
-        for (const BandSurface::Printed& text : pic.printed) {
-            const QRectF band = text.band.adjusted(-0.5, -0.5, 0.5, 0.5);
-            EXPECT_TRUE(band.contains(text.text)) << text.line << " " << rise_set;
-            ellipses += text.line.size() >= 3 && text.line.compare(text.line.size() - 3, 3, "…") == 0;
-            lines.insert(text.line);
-        }
-        const MonthFrame march = MonthFrameOf(2024, 3);
-        int left_out = 0, named = 0;
-        for (int c = 0; c < 7; ++c)
-            for (int r = 0; r < 6; ++r) {
-                const auto k = static_cast<std::size_t>(c), l = static_cast<std::size_t>(r);
-                const std::string& tip = cells.CellTip[k][l];
-                EXPECT_EQ(tip, MonthGrid().CellTip[k][l]);
-                if (cells.CellJD[k][l] == 0) continue;
-                if (!rise_set) {
-                    EXPECT_EQ(tip, cells.CellText[k][l]);
-                    continue;
-                }
-                // The Sun and Moon lines are shown (the last one shown with
-                // the mark of a line left out) or are in the tip.
-                const DayLines day = MonthDayLines(calendar::Calendar(), march, cells.CellJD[k][l]);
-                ASSERT_EQ(tip.rfind(cells.CellText[k][l], 0), 0u) << tip;
-                for (const auto& [band, name] : {std::pair{3, "/일출몰: "}, std::pair{4, "/월출몰(위상): "}}) {
-                    const std::string& line = day.lines[static_cast<std::size_t>(band)];
-                    const bool in_tip = tip.find(name + line) != std::string::npos;
-                    EXPECT_TRUE(in_tip || lines.count(line) || lines.count(line + "…")) << tip;
-                }
-                left_out += tip != cells.CellText[k][l];
-                named += !day.lines[1].empty();
-            }
-        // Every cell with lines left out shows the mark; the cells are too
-        // low for five lines, so every day with a name leaves one out.
-        EXPECT_GE(ellipses, left_out);
-        if (rise_set) {
-            EXPECT_GT(named, 5);
-            EXPECT_GE(left_out, named);
-        }
-    }
-}
-
-// Whether a special-day text is shown whole: on one line, or broken over
-// two lines printed one after the other (between words where it has them).
-bool ShownWhole(const std::vector<std::string>& printed, const std::string& text) {
-    for (std::size_t i = 0; i < printed.size(); ++i) {
-        if (printed[i] == text) return true;
-        if (i + 1 < printed.size() && test::AreTwoLinesOf(printed[i], printed[i + 1], text)) return true;
-    }
-    return false;
-}
-
 std::filesystem::path ShippedCalConfig() { return std::filesystem::path(ZU_SOURCE_DIR) / "data" / "CalConfig.cfg"; }
+
+// At the least size the window allows, with the rise and set lines and
+// without, each day cell shows every line it has whole (on one line, or on
+// two between words), in its band: the day label, the lunar line, the Sun
+// and Moon lines and the legend's five texts; only a special-day line too
+// long for what is left of its cell is cut, with the ellipsis. Where the
+// Sun and Moon lines ask for more room than 501 x 401 gives, the window
+// grows to it: silently when the setting is switched on, and with the
+// message, once, when the user makes the window smaller.
+TEST(VuLayout, SmallestWindowShowsEveryLineOfTheCells) {
+    VuEnv p;
+    std::filesystem::copy_file(ShippedCalConfig(), p.env.folders.program / "CalConfig.cfg");
+    auto form = Shown();
+    // On a real display the window manager answers a resize later: each
+    // step waits for the size it leads to.
+    form->resize(501, 401);
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return form->size() == QSize(501, 401); }));
+    const std::string too_small = "창의 크기가 너무 작습니다. 좀 더 크게 조절해 주세요.";
+    struct Case {
+        bool rise_set;
+        int tidal;
+        int year, month;
+    } cases[] = {
+        {false, 0, 2027, 9}, {true, 0, 2027, 9}, {true, 0, 2024, 3}, {true, 3, 2027, 9}, {false, 1, 2024, 3},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.rise_set ? "rise and set" : "without") + " tide " + std::to_string(c.tidal) +
+                                 " " + std::to_string(c.year) + "-" + std::to_string(c.month);
+        SCOPED_TRACE(what);
+        p.env.messages.shown.clear();
+        form->Check1[3]->setChecked(c.rise_set);
+        form->Check1[15]->setChecked(c.tidal != 0);
+        form->cmbTidal->setCurrentIndex(c.tidal);
+        form->txtYR->setText(QString::number(c.year));
+        form->txtMN->setText(QString::number(c.month));
+        form->ApplySetting();
+        // The grid the day cells of these settings need.
+        platform::ImageSurface scratch(1, 1);
+        const CellBox needed = LeastGridFor(LeastDayCell(scratch, calendar::Calendar()));
+        const auto cells_fit = [&] { return form->Grid->width() >= needed.width && form->Grid->height() >= needed.height; };
+        ASSERT_TRUE(platform::RunEventsUntil(cells_fit));
+        EXPECT_TRUE(p.Messages().empty());
+        // The user's smallest window: set back, with one message, to where
+        // the cells fit.
+        form->resize(501, 401);
+        ASSERT_TRUE(platform::RunEventsUntil(
+            [&] { return cells_fit() && (!p.Messages().empty() || form->size() == QSize(501, 401)); }));
+        const QSize least = form->size();
+        const bool grows = least != QSize(501, 401);
+        EXPECT_EQ(p.Messages(), grows ? std::vector<std::string>{too_small} : std::vector<std::string>{});
+        // Five lines at 6 points need more than 501 x 401 gives.
+        if (c.rise_set) {
+            EXPECT_TRUE(grows);
+            EXPECT_GT(least.height(), 401);
+        }
+        p.env.messages.shown.clear();
+        form->resize(499, 400);
+        ASSERT_TRUE(platform::RunEventsUntil([&] { return !p.Messages().empty() && form->size() == least; }));
+        EXPECT_EQ(p.Messages(), std::vector<std::string>{too_small});
+
+        test::BandSurface pic(form->Grid->width(), form->Grid->height());
+        MonthCells cells;
+        ASSERT_TRUE(DrawCalendar(pic, calendar::Calendar(), c.year, c.month, calendar::JulianDay(2024, 3, 15, 12), cells));
+        std::vector<std::string> printed;
+        for (const test::BandSurface::Printed& text : pic.printed) {
+            printed.push_back(text.line);
+            EXPECT_TRUE(text.band.adjusted(-0.5, -0.5, 0.5, 0.5).contains(text.text)) << text.line;
+            EXPECT_GE(text.size_pt, kSmallestFont) << text.line;
+        }
+        const std::array<std::string, 5> legend = LegendTexts(calendar::Calendar().settings);
+        const int bands = CellBandCount(c.rise_set);
+        for (int band = 0; band < bands; ++band)
+            EXPECT_TRUE(test::ShownWhole(printed, legend[static_cast<std::size_t>(band)])) << legend[static_cast<std::size_t>(band)];
+        const MonthFrame frame = MonthFrameOf(c.year, c.month);
+        for (double jd = frame.first_jd; jd <= frame.last_jd; jd += 1) {
+            const DayLines day = MonthDayLines(calendar::Calendar(), frame, jd);
+            for (int band = 0; band < bands; ++band) {
+                const std::string& line = day.lines[static_cast<std::size_t>(band)];
+                if (band != 1 && !line.empty()) {
+                    EXPECT_TRUE(test::ShownWhole(printed, line)) << line;
+                }
+            }
+        }
+        for (std::size_t k = 0; k < 7; ++k) {
+            for (std::size_t r = 0; r < 6; ++r) EXPECT_EQ(cells.CellTip[k][r], cells.CellText[k][r]);
+        }
+    }
+}
 
 // With the shipped special days, every special-day text of a month is shown
 // whole at the first-start size and at the smallest window: shrunk, split
@@ -1065,19 +1047,19 @@ TEST(VuLayout, SpecialDayTextsAreShownWhole) {
         form->txtYR->setText(QString::number(c.year));
         form->txtMN->setText(QString::number(c.month));
         form->ApplySetting();
-        BandSurface pic(form->Grid->width(), form->Grid->height());
+        test::BandSurface pic(form->Grid->width(), form->Grid->height());
         MonthCells cells;
         ASSERT_TRUE(DrawCalendar(pic, calendar::Calendar(), c.year, c.month, calendar::JulianDay(2024, 3, 15, 12), cells));
         std::vector<std::string> printed;
         const double bottom = form->Grid->height() - 2.0;
-        for (const BandSurface::Printed& text : pic.printed) {
+        for (const test::BandSurface::Printed& text : pic.printed) {
             printed.push_back(text.line);
             EXPECT_TRUE(text.band.adjusted(-0.5, -0.5, 0.5, 0.5).contains(text.text)) << text.line << " " << what;
             EXPECT_LT(text.band.bottom(), bottom) << text.line << " " << what;
             EXPECT_EQ(text.line.find(kEllipsis), std::string::npos) << text.line << " " << what;
         }
         const std::vector<std::string> specials = test::SpecialDayTexts(c.year, c.month);
-        for (const std::string& special : specials) EXPECT_TRUE(ShownWhole(printed, special)) << special << " " << what;
+        for (const std::string& special : specials) EXPECT_TRUE(test::ShownWhole(printed, special)) << special << " " << what;
         EXPECT_GT(specials.size(), 5u) << what;
     }
     EXPECT_TRUE(p.Messages().empty());
@@ -1112,10 +1094,10 @@ TEST(VuLayout, CellTextsTakeTheLargerOfOneLineAndTwo) {
         const MonthFrame frame = MonthFrameOf(c.year, c.month);
         ASSERT_EQ(MonthDayLines(calendar::Calendar(), frame, calendar::JulianDay(c.year, c.month, c.day, 12)).lines[1],
                   c.text);
-        BandSurface pic(form->Grid->width(), form->Grid->height());
+        test::BandSurface pic(form->Grid->width(), form->Grid->height());
         MonthCells cells;
         ASSERT_TRUE(DrawCalendar(pic, calendar::Calendar(), c.year, c.month, calendar::JulianDay(2024, 3, 15, 12), cells));
-        std::vector<BandSurface::Printed> shown;
+        std::vector<test::BandSurface::Printed> shown;
         for (std::size_t i = 0; i < pic.printed.size() && shown.empty(); ++i) {
             if (pic.printed[i].line == c.text) shown = {pic.printed[i]};
             if (i + 1 < pic.printed.size() && test::AreTwoLinesOf(pic.printed[i].line, pic.printed[i + 1].line, c.text))
