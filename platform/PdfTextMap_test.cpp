@@ -135,6 +135,7 @@ TEST(PdfTextMap, RangesCharsAndBlocks) {
     const std::optional<std::string> split = RepairToUnicodeCMap(CMap(many));
     ASSERT_TRUE(split);
     EXPECT_EQ(CharEntries(*split).size(), 256u);
+    ASSERT_GT(CharEntries(*split).size(), 7u);
     EXPECT_EQ(CharEntries(*split)[7], "0107:0020");
     const std::regex counts("(\\d+) beginbfchar");
     std::vector<std::string> sizes;

@@ -703,6 +703,7 @@ TEST_F(VuWindows, YearSpecialDaysList) {
     w.Check2->click();
     w.Check3->click();
     EXPECT_EQ(TableLines(w.Text1Text).size(), 29u);
+    ASSERT_FALSE(TableLines(w.Text1Text).empty());
     EXPECT_EQ(TableLines(w.Text1Text).front().rfind(" 2024년 2월 1일 (목)  -  ", 0), 0u);
 
     for (QCheckBox* box : w.Check1)
@@ -720,6 +721,7 @@ TEST_F(VuWindows, YearSpecialDaysFebruaryOfACommonYear) {
     w.Check3->click();
     const std::vector<std::string> lines = TableLines(w.Text1Text);
     EXPECT_EQ(lines.size(), 28u);
+    ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back().rfind(" 2023년 2월 28일 (화)", 0), 0u);
 }
 

@@ -227,6 +227,7 @@ TEST_F(TimeWindowTest, FailedSaveIsShownAndTheRedrawStillRuns) {
     w.CmdOK->click();
     ASSERT_EQ(Shown().size(), 1u);
     EXPECT_EQ(Shown()[0].icon, platform::MsgIcon::Critical);
+    ASSERT_FALSE(host.calls.empty());
     EXPECT_EQ(host.calls.back(), "SetMapBox");
 }
 

@@ -151,6 +151,7 @@ TEST_F(WindowCommandsTest, MarkerManagerSitsAtTheChartsTopRight) {
     const QRect frame = form->frameGeometry();
     EXPECT_EQ(window->frameGeometry().right(), frame.right());
     EXPECT_EQ(window->frameGeometry().top(), form->Picture1->mapToGlobal(QPoint(0, 0)).y());
+    ASSERT_FALSE(p.env.windows.shown.empty());
     EXPECT_FALSE(LastShown().modal);
 }
 
@@ -307,6 +308,7 @@ TEST_F(WindowCommandsTest, ViewDropDownsOpenJustBelowTheirButton) {
         const QPoint expected = form->Bars->TbView->mapToGlobal(QPoint(button.left(), button.top() + button.height()));
         EXPECT_EQ(popup.x, expected.x()) << key;
         EXPECT_EQ(popup.y, expected.y()) << key;
+        ASSERT_FALSE(popup.items.empty()) << key;
         EXPECT_EQ(popup.items.front(), first_item) << key;
     }
 }
@@ -322,6 +324,7 @@ TEST_F(WindowCommandsTest, MoveBarMenusOpenBesideTheirButton) {
         EXPECT_EQ(p.env.popups.shown[i].x, expected.x()) << keys[i];
         EXPECT_EQ(p.env.popups.shown[i].y, expected.y()) << keys[i];
     }
+    ASSERT_FALSE(p.env.popups.shown[0].items.empty() || p.env.popups.shown[1].items.empty());
     EXPECT_EQ(p.env.popups.shown[0].items.front(), "지금 시각으로(N)");
     EXPECT_EQ(p.env.popups.shown[0].default_item, "지금 시각으로(N)");
     // "anim" opens the animation submenu, not the animation settings window.
