@@ -523,6 +523,7 @@ TEST_F(SiteWindowTest, EnterInABoxAppliesAndEscapeCloses) {
         Place(w, false, "127", false, key == Qt::Key_Return ? "37.5" : "33.5", "9");
         test::PressKey(*w.TxtTimeZone, key);
         EXPECT_EQ(skydata::CurrentSettings().lat, key == Qt::Key_Return ? 37.5 : 33.5);
+        ASSERT_FALSE(host.calls.empty());
         EXPECT_EQ(host.calls.back(), "SetMapBox");
         EXPECT_EQ(FindToolWindow(ToolWindowId::FrmObs), nullptr);
     }

@@ -344,6 +344,7 @@ TEST_F(InteractionTest, LineOnOneRowOrColumnIsNotAdded) {
     form->Picture1_MouseDown(kMouseLeft, 100, 100);
     form->Picture1_MouseUp(kMouseLeft, 101, 99);
     EXPECT_EQ(lines.size(), 1u);
+    ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0].Color, 65535);
 }
 
@@ -624,8 +625,7 @@ TEST_F(InteractionTest, MenuKeysOpenTheChartMenuWhereverTheMainWindowsKeysWent) 
     // The main window active again with the tool window closed, as the
     // window system makes it.
     const auto back_to_the_main_window = [this] {
-        form->activateWindow();
-        ASSERT_TRUE(platform::RunEventsUntil([this] { return QApplication::activeWindow() == form.get(); }));
+        ASSERT_TRUE(platform::ShowActive(*form));
     };
     struct Way {
         const char* name;
@@ -754,8 +754,7 @@ TEST_F(InteractionTest, KeysTypedIntoAnOpenMenuAreNotTheChartsKeys) {
         {"minus", Qt::Key_Minus, Qt::NoModifier, "-"}, {"keypad plus", Qt::Key_Plus, Qt::KeypadModifier, "+"},
         {"comma", Qt::Key_Comma, Qt::NoModifier, ","}, {"full stop", Qt::Key_Period, Qt::NoModifier, "."},
     };
-    form->activateWindow();
-    ASSERT_TRUE(platform::RunEventsUntil([this] { return QApplication::activeWindow() == form.get(); }));
+    ASSERT_TRUE(platform::ShowActive(*form));
     S().ViewCoordSys = "e";
     AppState().TimeStep = 1.0 / 24;
     const double start_jd = S().CurrentJD;
