@@ -390,7 +390,7 @@ TEST(PdfTextMap, FileRepairedInPlace) {
     EXPECT_TRUE(RepairPdfTextMapsInFile(folder / "a.pdf"));
     EXPECT_EQ(ReadFileBytes(folder / "a.pdf"), RepairPdfTextMaps(pdf));
     // Nothing to mend, or nothing there: the file as it was, no new file.
-    const std::string clean = *ReadFileBytes(folder / "a.pdf");
+    const std::string clean = ReadFileBytes(folder / "a.pdf").value_or("<none>");
     EXPECT_TRUE(RepairPdfTextMapsInFile(folder / "a.pdf"));
     EXPECT_EQ(ReadFileBytes(folder / "a.pdf"), clean);
     EXPECT_TRUE(RepairPdfTextMapsInFile(folder / "missing.pdf"));

@@ -308,7 +308,7 @@ TEST_F(UserFilesTest, ShippedDefaultSeedsOnlyTheFirstStart) {
     EXPECT_TRUE(fs::is_directory(root_ / "config" / "zu")) << "the user folder is created for the write";
     ASSERT_TRUE(WriteTextFile(written, "[lat]35.1[/lat]\r\n"));
     EXPECT_EQ(UserFileToRead("Default.cfg"), written);
-    EXPECT_EQ(*ReadTextFile(root_ / "program" / "Default.cfg"), "[lat]37.5[/lat]\r\n")
+    EXPECT_EQ(ReadTextFile(root_ / "program" / "Default.cfg").value_or("<none>"), "[lat]37.5[/lat]\r\n")
         << "the shipped copy is never written";
 }
 

@@ -67,10 +67,10 @@ std::vector<std::string> Items(const QComboBox* combo) {
 }
 
 // The window shown offscreen at its design size, so layout runs as on screen.
+// Shown and active (on a display once the window manager has made it so).
 std::unique_ptr<Form1> Shown() {
     auto form = std::make_unique<Form1>();
-    form->show();
-    QApplication::processEvents();
+    platform::ShowActive(*form);
     return form;
 }
 
@@ -2425,7 +2425,7 @@ std::string CellOf(int day) {
 TEST(VuFiles, FirstStartShowsTheShippedHolidaysAndResetRestoresThem) {
     VuEnv p;
     std::filesystem::copy_file(ShippedCalConfig(), p.env.folders.program / "CalConfig.cfg");
-    const std::string shipped = *platform::ReadFileBytes(p.env.folders.program / "CalConfig.cfg");
+    const std::string shipped = platform::ReadFileBytes(p.env.folders.program / "CalConfig.cfg").value_or("<none>");
     p.env.clock.Set(2026, 2, 1, 9, 0, 0);
     Form1 form;
     EXPECT_TRUE(p.Messages().empty());
@@ -2445,7 +2445,7 @@ TEST(VuFiles, FirstStartShowsTheShippedHolidaysAndResetRestoresThem) {
     calendar::Calendar().SDays[1][3] = calendar::TextToSDay("-10000 :;  7 :;  7 :; F :; F :; 칠석 :;  0");
     p.env.messages.answers.push_back(platform::MsgAnswer::Yes);
     ASSERT_TRUE(form.Form_Unload());
-    EXPECT_EQ(*platform::ReadFileBytes(p.env.folders.program / "CalConfig.cfg"), shipped);
+    EXPECT_EQ(platform::ReadFileBytes(p.env.folders.program / "CalConfig.cfg").value_or("<none>"), shipped);
     calendar::CalendarState saved;
     ASSERT_EQ(calendar::ReadSettings(p.env.folders.user / "CalConfig.cfg", saved), skydata::ConfigFileStatus::Loaded);
     EXPECT_EQ(saved.SDays[0][0].name, "새해");
@@ -2468,7 +2468,7 @@ TEST(VuFiles, FirstStartWithAUtf16CalConfigThenQuitLeavesItByteIdentical) {
     edited.SDays[0][4] = calendar::TextToSDay("-10000 :;  4 :;  4 :; F :; F :; 내 기념일 :;  1");
     VuEnv p;
     ASSERT_TRUE(calendar::WriteSettings(p.folder / "whole.cfg", edited));
-    const std::string whole = *platform::ReadFileBytes(p.folder / "whole.cfg");
+    const std::string whole = platform::ReadFileBytes(p.folder / "whole.cfg").value_or("<none>");
     std::string utf16 = "\xff\xfe";
     for (char c : whole) utf16 += std::string{c, '\0'};
     std::filesystem::copy_file(ShippedCalConfig(), p.env.folders.program / "CalConfig.cfg");
@@ -2486,7 +2486,7 @@ TEST(VuFiles, FirstStartWithAUtf16CalConfigThenQuitLeavesItByteIdentical) {
         EXPECT_TRUE(form->close());
         ASSERT_FALSE(p.Messages().empty());
         EXPECT_EQ(p.Messages().back(), "vu 프로그램을 종료하시겠습니까?");
-        EXPECT_TRUE(*platform::ReadFileBytes(cfg) == utf16) << start;
+        EXPECT_TRUE(platform::ReadFileBytes(cfg).value_or("<none>") == utf16) << start;
         EXPECT_FALSE(std::filesystem::exists(p.env.folders.user / "CalConfig.cfg.bak")) << start;
     }
     // The user saves the settings into it: kept first, then replaced.
@@ -2494,7 +2494,7 @@ TEST(VuFiles, FirstStartWithAUtf16CalConfigThenQuitLeavesItByteIdentical) {
     p.env.files.answers.push_back(platform::FileChoice{cfg, 1});
     p.env.messages.answers.push_back(platform::MsgAnswer::Yes);  // replace it
     form.SaveConfig();
-    EXPECT_TRUE(*platform::ReadFileBytes(p.env.folders.user / "CalConfig.cfg.bak") == utf16);
+    EXPECT_TRUE(platform::ReadFileBytes(p.env.folders.user / "CalConfig.cfg.bak").value_or("<none>") == utf16);
     calendar::CalendarState saved;
     ASSERT_EQ(calendar::ReadSettings(cfg, saved), skydata::ConfigFileStatus::Loaded);
     EXPECT_EQ(saved.SDays[0][0].name, "신정");
@@ -2559,7 +2559,7 @@ TEST(VuFiles, DamagedCalConfigIsReportedAtStartAndLeftOrKeptAtTheEnd) {
     {
         VuEnv p;
         ASSERT_TRUE(calendar::WriteSettings(p.folder / "whole.cfg", edited));
-        whole = *platform::ReadFileBytes(p.folder / "whole.cfg");
+        whole = platform::ReadFileBytes(p.folder / "whole.cfg").value_or("<none>");
     }
     const struct {
         const char* what;
@@ -2599,14 +2599,14 @@ TEST(VuFiles, DamagedCalConfigIsReportedAtStartAndLeftOrKeptAtTheEnd) {
         p.env.messages.shown.clear();
         if (!c.loads) {
             // Left as it was, and said so again at the next start.
-            EXPECT_TRUE(*platform::ReadFileBytes(cfg) == c.bytes) << c.what;
+            EXPECT_TRUE(platform::ReadFileBytes(cfg).value_or("<none>") == c.bytes) << c.what;
             EXPECT_FALSE(std::filesystem::exists(bak)) << c.what;
             Form1 again;
             EXPECT_EQ(p.Messages().size(), 1u) << c.what;
             continue;
         }
         // Kept as its backup, then saved; the next start reads it without a word.
-        EXPECT_TRUE(*platform::ReadFileBytes(bak) == c.bytes) << c.what;
+        EXPECT_TRUE(platform::ReadFileBytes(bak).value_or("<none>") == c.bytes) << c.what;
         Form1 again;
         EXPECT_TRUE(p.Messages().empty()) << c.what;
         EXPECT_EQ(calendar::Calendar().SDays[0][4].name, "내 기념일") << c.what;
@@ -2625,7 +2625,7 @@ TEST(VuFiles, OpenRefusesAFileWithoutSettingsAndReportsDamagedValues) {
     other.settings.TZ = 3;
     other.SDays[1][2] = calendar::TextToSDay("-10000 :;  3 :;  3 :; F :; F :; 셋 :;  0");
     ASSERT_TRUE(calendar::WriteSettings(p.folder / "whole.cal", other));
-    const std::string whole = *platform::ReadFileBytes(p.folder / "whole.cal");
+    const std::string whole = platform::ReadFileBytes(p.folder / "whole.cal").value_or("<none>");
     const std::string cut = whole.substr(0, whole.find("[SDA2]") + 30);
     const std::filesystem::path refused_file = p.folder / "other.cal";
     const std::string refused = " 파일은 vu 설정 파일이 아니어서 읽을 수 없습니다.";
@@ -2699,7 +2699,7 @@ TEST(VuFiles, OpenReadsAUtf8FileAndSaysSoOnce) {
     const std::filesystem::path file = p.folder / "utf8.cal";
     ASSERT_TRUE(platform::WriteFileBytesAtomic(
         file, "[TZ] 9[/TZ]\r\n[SD0]-10000 :;  12 :;  25 :; F :; F :; 기독탄신일 :;  1[/SD0]\r\n"));
-    const std::string original = *platform::ReadFileBytes(file);
+    const std::string original = platform::ReadFileBytes(file).value_or("<none>");
     p.env.files.answers.push_back(platform::FileChoice{file, 1});
     form.OpenConfig();
     EXPECT_EQ(p.Messages(), std::vector<std::string>{"UTF-8로 쓰인 글을 UTF-8로 읽었습니다. 저장할 때에는 파일 "
@@ -2719,7 +2719,7 @@ TEST(VuFiles, OpenReadsAUtf8FileAndSaysSoOnce) {
     p.env.files.answers.push_back(platform::FileChoice{file, 1});
     p.env.messages.answers.push_back(platform::MsgAnswer::Yes);  // replace it
     form.SaveConfig();
-    EXPECT_TRUE(*platform::ReadFileBytes(p.folder / "utf8.cal.bak") == original);
+    EXPECT_TRUE(platform::ReadFileBytes(p.folder / "utf8.cal.bak").value_or("<none>") == original);
     EXPECT_NE(platform::ReadFileBytes(file)->find(platform::Utf8ToCp949("기독탄신일")), std::string::npos);
     p.env.messages.shown.clear();
     p.env.files.answers.push_back(platform::FileChoice{file, 1});
@@ -2742,7 +2742,7 @@ TEST(VuFiles, ACalConfigInUtf8IsSavedInOneEncodingAtTheEnd) {
     {
         VuEnv p;
         ASSERT_TRUE(calendar::WriteSettings(p.folder / "whole.cfg", edited));
-        cp949 = *platform::ReadFileBytes(p.folder / "whole.cfg");
+        cp949 = platform::ReadFileBytes(p.folder / "whole.cfg").value_or("<none>");
     }
     const std::string utf8 = platform::Cp949ToUtf8(cp949);
     const auto with_cake = [&cake](std::string text) { return text.replace(text.find(" X :;"), 2, " " + cake); };
@@ -2780,7 +2780,7 @@ TEST(VuFiles, ACalConfigInUtf8IsSavedInOneEncodingAtTheEnd) {
             p.env.messages.answers.push_back(platform::MsgAnswer::Yes);
             EXPECT_TRUE(form->close());
         }
-        const std::string written = *platform::ReadFileBytes(cfg);
+        const std::string written = platform::ReadFileBytes(cfg).value_or("<none>");
         if (c.written_utf8) {
             EXPECT_EQ(written, "\xEF\xBB\xBF" + with_cake(utf8));
         } else {
@@ -2788,7 +2788,7 @@ TEST(VuFiles, ACalConfigInUtf8IsSavedInOneEncodingAtTheEnd) {
         }
         EXPECT_EQ(std::filesystem::exists(bak), !c.told.empty());
         if (!c.told.empty()) {
-            EXPECT_TRUE(*platform::ReadFileBytes(bak) == c.bytes);
+            EXPECT_TRUE(platform::ReadFileBytes(bak).value_or("<none>") == c.bytes);
         }
         // The next start reads it without a word.
         p.env.messages.shown.clear();

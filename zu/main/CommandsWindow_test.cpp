@@ -125,6 +125,8 @@ TEST_F(WindowCommandsTest, ToolWindowsOpenWhollyOnTheScreenOfAMaximisedMainWindo
     form->showMaximized();
     QCoreApplication::processEvents();
     const QRect area = form->screen()->availableGeometry();
+    // On a display the window manager maximises it in its own time.
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return form->frameGeometry() == area; }));
     ShowObjectInfo(form.get(), "목성");
     for (const char* command : {"mnuToday", "mnuFindCon", "mnu24Julgi", "mnuMapInfo", "mnuSetTime"}) {
         form->Dispatch(command);
@@ -133,6 +135,7 @@ TEST_F(WindowCommandsTest, ToolWindowsOpenWhollyOnTheScreenOfAMaximisedMainWindo
     QCoreApplication::processEvents();
     for (const auto& shown : p.env.windows.shown) {
         ASSERT_TRUE(shown.window) << shown.title;
+        ASSERT_TRUE(platform::WaitFramed(*shown.window)) << shown.title;
         const QRect frame = shown.window->frameGeometry();
         EXPECT_TRUE(area.contains(frame)) << shown.title << ": " << frame.x() << "," << frame.y() << " "
                                           << frame.width() << "x" << frame.height();

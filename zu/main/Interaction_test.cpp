@@ -529,9 +529,12 @@ TEST_F(InteractionTest, MenuKeysOpenTheMenuAtThePointerOverTheChartElseAtTheCent
         ASSERT_EQ(p.env.windows.shown.size(), 1u);
         EXPECT_EQ(p.env.windows.shown[0].title, "정보: HR 1000 [1.50등급]");
         // Closed again: a window in front of the chart under the pointer
-        // keeps the pointer off the chart.
+        // keeps the pointer off the chart (on a display until the window
+        // manager has taken its frame away too).
         p.env.windows.shown[0].window->close();
         QCoreApplication::processEvents();
+        if (c.pointer == Pointer::OverChart)
+            ASSERT_TRUE(platform::RunEventsUntil([&] { return QApplication::widgetAt(pointer) == form->Picture1; }));
 
         // A marker at the point.
         skydata::ClearMapPoints();

@@ -123,11 +123,19 @@ TEST_F(ToolWindowsTest, EveryWindowOpensApartFromTheOthersWhollyOnTheScreen) {
                 << other.y();
         }
     }
+    // The two sit exactly in their corners where a window's frame is known
+    // before it is first shown (the offscreen platform). On a desktop the
+    // window manager frames a window only once it is shown: there they reach
+    // their corners within the main window's frame round its client area.
+    const bool framed_ahead = platform::OnOffscreenPlatform();
+    const int slack_x = framed_ahead ? 0 : main.width() - form.width();
+    const int slack_y = framed_ahead ? 0 : main.height() - form.height();
     const QRect markers = FindToolWindow(ToolWindowId::FrmPoint)->frameGeometry();
-    EXPECT_EQ(markers.right(), main.right());
+    EXPECT_NEAR(markers.right(), main.right(), slack_x);
     EXPECT_EQ(markers.top(), form.Picture1->mapToGlobal(QPoint(0, 0)).y());
     const QRect info = FindToolWindow(ToolWindowId::FrmInfo)->frameGeometry();
-    EXPECT_EQ(info.bottomRight(), main.bottomRight());
+    EXPECT_NEAR(info.right(), main.right(), slack_x);
+    EXPECT_NEAR(info.bottom(), main.bottom(), slack_y);
 }
 
 TEST_F(ToolWindowsTest, ModalWindowOpensWithoutBlockingAndEndsWhenClosed) {
