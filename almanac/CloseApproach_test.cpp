@@ -356,6 +356,7 @@ TEST_F(CloseApproachTest, RefusedPeriodsLeaveNoRows) {
     EXPECT_EQ(f.status, ApproachSearchStatus::Done);
     EXPECT_TRUE(env.messages.shown.empty());
     EXPECT_EQ(f.texts.size(), 1830u);  // 1829 scan instants and the spare
+    ASSERT_FALSE(f.texts.empty() || f.times.empty());
     EXPECT_EQ(f.texts.back(), "");
     EXPECT_EQ(f.times.back(), 0);
 

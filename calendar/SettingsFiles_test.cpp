@@ -164,7 +164,7 @@ TEST_F(SettingsFiles, WrittenFormAndReadBack) {
     state.settings.TZ = 9;
     ASSERT_TRUE(WriteSettings(File("a.cal"), state));
     EXPECT_TRUE(skydata::ConfigStore().ConfigText.empty());
-    const std::string bytes = *platform::ReadFileBytes(File("a.cal"));
+    const std::string bytes = platform::ReadFileBytes(File("a.cal")).value_or("<none>");
     EXPECT_EQ(bytes.rfind("[TZ] 9[/TZ]\r\n[RefKR]false[/RefKR]\r\n", 0), 0u);
     // Korean names are code page 949 bytes.
     EXPECT_NE(bytes.find(platform::Utf8ToCp949("할머니 생신")), std::string::npos);
@@ -173,7 +173,7 @@ TEST_F(SettingsFiles, WrittenFormAndReadBack) {
     EXPECT_EQ(bytes.substr(bytes.size() - 13), "[/SDB365]\r\n\r\n");
 
     const std::vector<skydata::ConfigEntry> entries =
-        skydata::ParseConfigEntries(*platform::ReadTextFile(File("a.cal")));
+        skydata::ParseConfigEntries(platform::ReadTextFile(File("a.cal")).value_or("<none>"));
     std::vector<std::string> expected = {
         "TZ",      "RefKR", "Islam", "RSP",      "FH",    "Today", "ShowRST", "Astro",     "SDay",
         "LON",     "LAT",   "MeanSun", "MeanMoon", "Jinsak", "Auto", "AutoSize", "DT",      "S1",
@@ -195,7 +195,7 @@ TEST_F(SettingsFiles, WrittenFormAndReadBack) {
     ExpectSameSettings(state, back);
     // A second write gives the same bytes.
     ASSERT_TRUE(WriteSettings(File("b.cal"), back));
-    EXPECT_TRUE(*platform::ReadFileBytes(File("b.cal")) == bytes);
+    EXPECT_TRUE(platform::ReadFileBytes(File("b.cal")).value_or("<none>") == bytes);
 }
 
 TEST_F(SettingsFiles, FontsAndExactKeys) {
@@ -249,12 +249,12 @@ TEST_F(SettingsFiles, HandEditedValuesOutOfRange) {
 TEST_F(SettingsFiles, FailedWriteAndUnreadableFiles) {
     CalendarState state = Edited();
     ASSERT_TRUE(WriteSettings(File("w.cal"), state));
-    const std::string before = *platform::ReadFileBytes(File("w.cal"));
+    const std::string before = platform::ReadFileBytes(File("w.cal")).value_or("<none>");
     CalendarState other;
     platform::SetWriteFailureAfterBytesForTest(500);
     EXPECT_FALSE(WriteSettings(File("w.cal"), other));
     platform::SetWriteFailureAfterBytesForTest(-1);
-    EXPECT_TRUE(*platform::ReadFileBytes(File("w.cal")) == before);
+    EXPECT_TRUE(platform::ReadFileBytes(File("w.cal")).value_or("<none>") == before);
     EXPECT_TRUE(skydata::ConfigStore().ConfigText.empty());
 
     // Damaged and unreadable files leave the model as it was.
@@ -395,7 +395,7 @@ TEST_F(SettingsFiles, ValuesThatDoNotParseOrFitTakeTheirDefaultsAndAreNamed) {
 TEST_F(SettingsFiles, CutStrayAndForeignFiles) {
     ListFonts({"NanumGothic"});
     ASSERT_TRUE(WriteSettings(File("whole.cal"), Edited()));
-    const std::string whole = *platform::ReadFileBytes(File("whole.cal"));
+    const std::string whole = platform::ReadFileBytes(File("whole.cal")).value_or("<none>");
     // A file cut off inside an entry is refused whole: the keys after the
     // cut would all take their defaults.
     const struct {
@@ -582,17 +582,17 @@ TEST_F(SettingsFiles, AFileThatDidNotLoadCleanlyIsKeptBeforeTheFirstWriteOverIt)
     const std::string damaged = std::string("[TZ]nan[/TZ]\r\n") + kGoodEntry;
     WriteRaw(File("c.cal"), damaged);
     WriteRaw(File("c.cal.bak"), "an older backup");
-    const std::string damaged_bytes = *platform::ReadFileBytes(File("c.cal"));
+    const std::string damaged_bytes = platform::ReadFileBytes(File("c.cal")).value_or("<none>");
     CalendarState state;
     ASSERT_EQ(ReadSettings(File("c.cal"), state), skydata::ConfigFileStatus::Loaded);
     ASSERT_TRUE(WriteSettings(File("c.cal"), state));
     // An older backup is never replaced: the file goes to the next number.
-    EXPECT_EQ(*platform::ReadFileBytes(File("c.cal.bak")), "an older backup");
-    EXPECT_EQ(*platform::ReadFileBytes(File("c.cal.bak2")), damaged_bytes);
+    EXPECT_EQ(platform::ReadFileBytes(File("c.cal.bak")).value_or("<none>"), "an older backup");
+    EXPECT_EQ(platform::ReadFileBytes(File("c.cal.bak2")).value_or("<none>"), damaged_bytes);
     // Only before the first write: the backup keeps the damaged file.
     state.settings.TZ = 5;
     ASSERT_TRUE(WriteSettings(dir_ / "." / "c.cal", state));
-    EXPECT_EQ(*platform::ReadFileBytes(File("c.cal.bak2")), damaged_bytes);
+    EXPECT_EQ(platform::ReadFileBytes(File("c.cal.bak2")).value_or("<none>"), damaged_bytes);
     EXPECT_FALSE(fs::exists(File("c.cal.bak3")));
     CalendarState back;
     SettingsReport report;
@@ -606,8 +606,8 @@ TEST_F(SettingsFiles, AFileThatDidNotLoadCleanlyIsKeptBeforeTheFirstWriteOverIt)
         ASSERT_EQ(ReadSettings(File("c.cal"), back), skydata::ConfigFileStatus::Loaded);
         ASSERT_TRUE(WriteSettings(File("c.cal"), back));
     }
-    EXPECT_EQ(*platform::ReadFileBytes(File("c.cal.bak")), "an older backup");
-    EXPECT_EQ(*platform::ReadFileBytes(File("c.cal.bak2")), damaged_bytes);
+    EXPECT_EQ(platform::ReadFileBytes(File("c.cal.bak")).value_or("<none>"), "an older backup");
+    EXPECT_EQ(platform::ReadFileBytes(File("c.cal.bak2")).value_or("<none>"), damaged_bytes);
     EXPECT_EQ(platform::ReadTextFile(File("c.cal.bak3")), std::string("[TZ]x[/TZ]\r\n") + kGoodEntry);
     EXPECT_FALSE(fs::exists(File("c.cal.bak4")));
 
@@ -619,7 +619,7 @@ TEST_F(SettingsFiles, AFileThatDidNotLoadCleanlyIsKeptBeforeTheFirstWriteOverIt)
     WriteRaw(File("foreign.cal"), "[foo]bar[/foo]");
     EXPECT_EQ(ReadSettings(File("foreign.cal"), back), skydata::ConfigFileStatus::Damaged);
     ASSERT_TRUE(WriteSettings(File("foreign.cal"), back));
-    EXPECT_EQ(*platform::ReadFileBytes(File("foreign.cal.bak")), "[foo]bar[/foo]");
+    EXPECT_EQ(platform::ReadFileBytes(File("foreign.cal.bak")).value_or("<none>"), "[foo]bar[/foo]");
 
     // A file that cannot be kept is not written over.
     fs::create_directories(File("folder.cal"));
@@ -672,7 +672,7 @@ TEST_F(SettingsFiles, AFileIsWrittenInOneEncoding) {
         EXPECT_EQ(message.find(as_utf8) != std::string::npos, c.told) << message;
 
         ASSERT_TRUE(WriteSettings(File("u.cal"), state));
-        const std::string written = *platform::ReadFileBytes(File("u.cal"));
+        const std::string written = platform::ReadFileBytes(File("u.cal")).value_or("<none>");
         EXPECT_EQ(written.rfind("\xEF\xBB\xBF[TZ] 9[/TZ]\r\n", 0), 0u);
         EXPECT_TRUE(platform::IsUtf8(written));
         EXPECT_NE(written.find("[SD0]-10000 :;  1 :;  1 :; F :; F :; 새해 첫날 :;  1[/SD0]\r\n"), std::string::npos);
@@ -682,7 +682,7 @@ TEST_F(SettingsFiles, AFileIsWrittenInOneEncoding) {
         EXPECT_EQ(written.substr(written.size() - 13), "[/SDB365]\r\n\r\n");
         EXPECT_EQ(fs::exists(File("u.cal.bak")), c.told);
         if (c.told) {
-            EXPECT_TRUE(*platform::ReadFileBytes(File("u.cal.bak")) == c.bytes);
+            EXPECT_TRUE(platform::ReadFileBytes(File("u.cal.bak")).value_or("<none>") == c.bytes);
         }
 
         // Read back: the same names without a word, and the same bytes again.
@@ -692,13 +692,13 @@ TEST_F(SettingsFiles, AFileIsWrittenInOneEncoding) {
         EXPECT_EQ(back.SDays[0][0].name, "새해 첫날");
         EXPECT_EQ(back.SDays[1][1].name, cake);
         ASSERT_TRUE(WriteSettings(File("again.cal"), back));
-        EXPECT_TRUE(*platform::ReadFileBytes(File("again.cal")) == written);
+        EXPECT_TRUE(platform::ReadFileBytes(File("again.cal")).value_or("<none>") == written);
 
         // Without the name code page 949 cannot hold, the file is code page
         // 949 again, whole.
         back.SDays[1][1].name = "생일";
         ASSERT_TRUE(WriteSettings(File("edited.cal"), back));
-        const std::string edited = *platform::ReadFileBytes(File("edited.cal"));
+        const std::string edited = platform::ReadFileBytes(File("edited.cal")).value_or("<none>");
         EXPECT_TRUE(platform::IsCp949(edited));
         EXPECT_EQ(edited.rfind("[TZ] 9[/TZ]\r\n", 0), 0u);
         EXPECT_NE(edited.find(platform::Utf8ToCp949("[SDA1] 2024 :;  3 :;  1 :; F :; F :; 생일 :;  0[/SDA1]")),
@@ -744,7 +744,7 @@ TEST_F(SettingsFiles, EncodingsOfTheNames) {
         EXPECT_EQ(message.find("UTF-8로 쓰인 글을 UTF-8로 읽었습니다.") == 0, c.recoded) << c.what;
         EXPECT_EQ(message.find("문자 코드를 알 수 없는 글자는") == 0, c.unknown) << c.what;
         ASSERT_TRUE(WriteSettings(File("w.cal"), state));
-        const std::string written = *platform::ReadFileBytes(File("w.cal"));
+        const std::string written = platform::ReadFileBytes(File("w.cal")).value_or("<none>");
         const std::string start = c.written.substr(0, c.written.find('|'));
         EXPECT_EQ(written.substr(0, start.size()), start) << c.what;
         EXPECT_NE(written.find(":; " + c.written.substr(start.size() + 1) + " :;"), std::string::npos) << c.what;
@@ -778,10 +778,10 @@ TEST_F(SettingsFiles, DamagedUserFileStartsFromTheShippedDefaults) {
     // The end of the run leaves it as it is; the user's own save replaces
     // it, keeping it first, and the end of the run saves again from then on.
     EXPECT_EQ(SaveDefaultConfig(started), DefaultConfigSave::NotOverwritten);
-    EXPECT_EQ(*platform::ReadFileBytes(user), utf16);
+    EXPECT_EQ(platform::ReadFileBytes(user).value_or("<none>"), utf16);
     EXPECT_FALSE(fs::exists(env.folders.user / "CalConfig.cfg.bak"));
     ASSERT_TRUE(WriteSettings(user, started));
-    EXPECT_EQ(*platform::ReadFileBytes(env.folders.user / "CalConfig.cfg.bak"), utf16);
+    EXPECT_EQ(platform::ReadFileBytes(env.folders.user / "CalConfig.cfg.bak").value_or("<none>"), utf16);
     EXPECT_EQ(SaveDefaultConfig(started), DefaultConfigSave::Written);
     CalendarState back;
     EXPECT_EQ(LoadDefaultConfig(back, &report), skydata::ConfigFileStatus::Loaded);
@@ -810,7 +810,7 @@ TEST_F(SettingsFiles, ACalConfigThatDidNotLoadIsLeftAsItIsAtTheEnd) {
     const fs::path user = env.folders.user / "CalConfig.cfg";
     const fs::path backup = env.folders.user / "CalConfig.cfg.bak";
     ASSERT_TRUE(WriteSettings(File("whole.cfg"), Edited()));
-    const std::string whole = *platform::ReadFileBytes(File("whole.cfg"));
+    const std::string whole = platform::ReadFileBytes(File("whole.cfg")).value_or("<none>");
     std::string utf16 = "\xff\xfe";
     for (char c : whole.substr(0, 300)) utf16 += std::string{c, '\0'};
     const struct {
@@ -836,8 +836,8 @@ TEST_F(SettingsFiles, ACalConfigThatDidNotLoadIsLeftAsItIsAtTheEnd) {
                 << c.what;
             state.settings.TZ = 3;
             EXPECT_EQ(SaveDefaultConfig(state), DefaultConfigSave::NotOverwritten) << c.what;
-            EXPECT_TRUE(*platform::ReadFileBytes(user) == c.bytes) << c.what << " " << start;
-            EXPECT_EQ(*platform::ReadFileBytes(backup), "the user's older settings") << c.what;
+            EXPECT_TRUE(platform::ReadFileBytes(user).value_or("<none>") == c.bytes) << c.what << " " << start;
+            EXPECT_EQ(platform::ReadFileBytes(backup).value_or("<none>"), "the user's older settings") << c.what;
             EXPECT_FALSE(fs::exists(env.folders.user / "CalConfig.cfg.bak2")) << c.what;
         }
     }
@@ -864,7 +864,7 @@ TEST_F(SettingsFiles, AFileLargerThanAnySettingsFileIsRefusedByItsSize) {
     fs::create_directories(env.folders.user);
     fs::create_directories(env.folders.program);
     ASSERT_TRUE(WriteSettings(File("whole.cal"), Edited()));
-    const std::string whole = *platform::ReadFileBytes(File("whole.cal"));
+    const std::string whole = platform::ReadFileBytes(File("whole.cal")).value_or("<none>");
     const fs::path user = env.folders.user / kCalConfigFile;
     for (const fs::path& file : {File("large.cal"), user}) {
         {
@@ -920,7 +920,8 @@ TEST_F(SettingsFiles, CaptionsOfTheKeys) {
     CalendarState state;
     ASSERT_TRUE(WriteSettings(File("all.cal"), state));
     std::size_t keys = 0;
-    for (const skydata::ConfigEntry& entry : skydata::ParseConfigEntries(*platform::ReadTextFile(File("all.cal")))) {
+    const std::string text = platform::ReadTextFile(File("all.cal")).value_or("<none>");
+    for (const skydata::ConfigEntry& entry : skydata::ParseConfigEntries(text)) {
         EXPECT_NE(SettingCaption(entry.Key), "") << entry.Key;
         ++keys;
     }

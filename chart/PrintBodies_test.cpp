@@ -97,6 +97,7 @@ TEST(PrintShadow, OffThePageOrTooSmallDrawsNothingAndLeavesTheFillTransparent) {
     PrintMoonShadow(f.page, c, c.frames.DateToChart, true);
     EXPECT_TRUE(CallsStartingWith(f.page, "Circle(").empty());
     EXPECT_FALSE(WherePrinted(f.page, "지구 그림자").found);
+    ASSERT_FALSE(f.page.Calls().empty());
     EXPECT_EQ(f.page.Calls().back(), "FillStyle=1");
 
     // On a 190-degree page the umbra rounds to 0 mm: only the penumbra.
@@ -110,6 +111,7 @@ TEST(PrintShadow, OffThePageOrTooSmallDrawsNothingAndLeavesTheFillTransparent) {
     const auto circles = CallsStartingWith(g.page, "Circle(");
     ASSERT_EQ(circles.size(), 1u);
     EXPECT_EQ(NumbersOf(circles[0])[2], 1);
+    ASSERT_FALSE(g.page.Calls().empty());
     EXPECT_EQ(g.page.Calls().back(), "FillStyle=1");
 }
 

@@ -55,6 +55,7 @@ TEST(PrintDeepSkyTest, MagnitudeOrSizeSelection) {
     EXPECT_FALSE(WherePrinted(f.page, "faint").found);
     EXPECT_TRUE(WherePrinted(f.page, "bright").found);
     EXPECT_TRUE(WherePrinted(f.page, "wide").found);
+    ASSERT_FALSE(f.page.Calls().empty());
     EXPECT_EQ(f.page.Calls().back(), "FillStyle=0");
 }
 

@@ -610,6 +610,7 @@ TEST(PrintFigures, PolylinesBreakAtStartBytesAndFiguresDropBelowTheHorizon) {
     f.page.ClearCalls();
     PrintConstLines(f.page, c, {up, down}, kGreen, c.frames.HorizonToChart, false, true);
     EXPECT_EQ(LineCount(f.page), 1);
+    ASSERT_FALSE(f.page.Calls().empty());
     EXPECT_EQ(f.page.Calls().back(), "DrawWidth=1");
     f.page.ClearCalls();
     PrintConstLines(f.page, c, {up, down}, kGreen, c.frames.HorizonToChart, true, false);

@@ -66,6 +66,7 @@ TEST(PrintUserShapes, LabelsWhereTheSymbolLeavesThePenAndScreenSize) {
         EXPECT_NEAR(at.y, p.Y + e.dy, 0.01 * r) << e.name;
     }
     EXPECT_EQ(CallsStartingWith(f.page, "PSet(").size(), 1u);
+    ASSERT_FALSE(f.page.Calls().empty());
     EXPECT_EQ(f.page.Calls().back(), "FillStyle=1");
 }
 
@@ -221,6 +222,7 @@ TEST(PrintUserCatalogue, NonstellarSymbols) {
                 break;
             }
         }
+        ASSERT_FALSE(f.page.Calls().empty());
         EXPECT_EQ(f.page.Calls().back(), "FillStyle=0");
     }
 }

@@ -45,11 +45,7 @@ struct Window {
         custom_menu->addAction(QStringLiteral("지우기"));
         QObject::connect(custom, &QWidget::customContextMenuRequested, custom_menu,
                          [this](const QPoint& at) { custom_menu->popup(custom->mapToGlobal(at)); });
-        window->show();
-        window->activateWindow();
-        QApplication::processEvents();
-        // On a display the window manager gives the window the keys when it will.
-        RunEventsUntil([this] { return QApplication::activeWindow() == window.get(); });
+        ShowActive(*window);
     }
     ~Window() { CloseMenus(); }
 

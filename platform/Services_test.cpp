@@ -174,11 +174,13 @@ TEST(FakeDialogs, ColourFontPrintAndShellAreRecorded) {
     env.colours.answers = {Rgb(1, 2, 3)};
     EXPECT_EQ(Env().colours->Show(Rgb(9, 9, 9), "강조 색상 설정-배경"), Rgb(1, 2, 3));
     EXPECT_FALSE(Env().colours->Show(Rgb(9, 9, 9), "").has_value());
+    ASSERT_FALSE(env.colours.requests.empty());
     EXPECT_EQ(env.colours.requests[0].initial, Rgb(9, 9, 9));
 
     FontSpec chosen{"NanumGothic", 10.5, true};
     env.fonts.answers = {chosen};
     EXPECT_EQ(Env().fonts->Show(FontSpec{}, "글꼴 설정"), chosen);
+    ASSERT_FALSE(env.fonts.requests.empty());
     EXPECT_EQ(env.fonts.requests[0].title, "글꼴 설정");
 
     EXPECT_TRUE(Env().printing->PrinterNames().empty());
@@ -306,7 +308,7 @@ TEST_F(UserFilesTest, ShippedDefaultSeedsOnlyTheFirstStart) {
     EXPECT_TRUE(fs::is_directory(root_ / "config" / "zu")) << "the user folder is created for the write";
     ASSERT_TRUE(WriteTextFile(written, "[lat]35.1[/lat]\r\n"));
     EXPECT_EQ(UserFileToRead("Default.cfg"), written);
-    EXPECT_EQ(*ReadTextFile(root_ / "program" / "Default.cfg"), "[lat]37.5[/lat]\r\n")
+    EXPECT_EQ(ReadTextFile(root_ / "program" / "Default.cfg").value_or("<none>"), "[lat]37.5[/lat]\r\n")
         << "the shipped copy is never written";
 }
 

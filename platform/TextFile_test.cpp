@@ -84,8 +84,8 @@ TEST(TextFile, CharactersOfUtf8Text) {
 TEST_F(TextFileTest, KoreanIsCodePage949OnDisk) {
     const fs::path file = dir_ / "site.txt";
     ASSERT_TRUE(platform::WriteTextFile(file, "고령"));
-    EXPECT_EQ(*platform::ReadFileBytes(file), "\xB0\xED\xB7\xC9");
-    EXPECT_EQ(*platform::ReadTextFile(file), "고령");
+    EXPECT_EQ(platform::ReadFileBytes(file).value_or("<none>"), "\xB0\xED\xB7\xC9");
+    EXPECT_EQ(platform::ReadTextFile(file).value_or("<none>"), "고령");
 }
 
 TEST_F(TextFileTest, UnrepresentableCharactersAreReplacedNotFatal) {
@@ -425,7 +425,7 @@ TEST_F(TextFileTest, InterruptedWriteLeavesTheOldFile) {
     platform::SetWriteFailureAfterBytesForTest(3);
     EXPECT_FALSE(platform::WriteTextFile(file, "new contents that fail half way"));
     platform::SetWriteFailureAfterBytesForTest(-1);
-    EXPECT_EQ(*platform::ReadTextFile(file), "old contents");
+    EXPECT_EQ(platform::ReadTextFile(file).value_or("<none>"), "old contents");
     // No temporary file is left behind.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
@@ -440,13 +440,13 @@ TEST_F(TextFileTest, PlantedLinksAreNeverFollowed) {
     fs::create_symlink(victim, dir_ / ("chart.SKY.tmp" + std::to_string(::getpid())));
     fs::create_symlink(victim, dir_ / "chart.SKY.zu-save-");
     ASSERT_TRUE(platform::WriteFileBytesAtomic(file, "saved"));
-    EXPECT_EQ(*platform::ReadFileBytes(victim), "precious");
-    EXPECT_EQ(*platform::ReadFileBytes(file), "saved");
+    EXPECT_EQ(platform::ReadFileBytes(victim).value_or("<none>"), "precious");
+    EXPECT_EQ(platform::ReadFileBytes(file).value_or("<none>"), "saved");
 
     const fs::path linked = dir_ / "linked.SKY";
     fs::create_symlink(victim, linked);
     ASSERT_TRUE(platform::WriteFileBytesAtomic(linked, "saved over the link"));
-    EXPECT_EQ(*platform::ReadFileBytes(victim), "precious");
+    EXPECT_EQ(platform::ReadFileBytes(victim).value_or("<none>"), "precious");
     EXPECT_FALSE(fs::is_symlink(linked));
 }
 
@@ -475,7 +475,7 @@ TEST_F(TextFileTest, LeftoversOfKilledSavesGoWithTheNextSave) {
     for (const char* name : leftovers) EXPECT_FALSE(fs::exists(dir_ / name)) << name;
     for (const char* name : users) EXPECT_EQ(platform::ReadFileBytes(dir_ / name).value_or("-"), "the user's") << name;
     EXPECT_TRUE(fs::exists(dir_ / "Default.cfg.zu-save-zzzzzz"));
-    EXPECT_EQ(*platform::ReadFileBytes(file), "whole");
+    EXPECT_EQ(platform::ReadFileBytes(file).value_or("<none>"), "whole");
 }
 
 // A program's sweep of its folder at start removes exactly the leftovers of
@@ -520,7 +520,7 @@ TEST_F(TextFileTest, AStartSweepRemovesOnlyLeftoversOfTheProgramsFiles) {
     for (const char* name : leftovers) EXPECT_FALSE(fs::exists(fs::symlink_status(dir_ / name))) << name;
     for (const char* name : users) EXPECT_EQ(platform::ReadFileBytes(dir_ / name).value_or("-"), "the user's") << name;
     EXPECT_TRUE(fs::is_symlink(dir_ / "Default.cfg.zu-save-LiNk00"));
-    EXPECT_EQ(*platform::ReadFileBytes(victim), "precious");
+    EXPECT_EQ(platform::ReadFileBytes(victim).value_or("<none>"), "precious");
     EXPECT_EQ(platform::ReadFileBytes(dir_ / "Default.cfg.zu-save-F0lder" / "inside").value_or("-"), "kept");
     EXPECT_TRUE(fs::exists(dir_ / "Default.cfg.zu-save-runnin"));
     if (as_root) {
@@ -553,7 +553,7 @@ TEST_F(TextFileTest, SymlinkedSettingsFileIsWrittenThroughAndStaysALink) {
         EXPECT_TRUE(fs::is_symlink(config / "Default.cfg"));
         EXPECT_EQ(fs::read_symlink(config / "Default.cfg"), fs::path("../dotfiles/zu.cfg"));
         EXPECT_TRUE(fs::is_symlink(config / "Chained.cfg"));
-        EXPECT_EQ(*platform::ReadTextFile(dotfiles / "zu.cfg"), c.text) << c.link;
+        EXPECT_EQ(platform::ReadTextFile(dotfiles / "zu.cfg").value_or("<none>"), c.text) << c.link;
         EXPECT_EQ(std::distance(fs::directory_iterator(dotfiles), fs::directory_iterator()), 1);
         EXPECT_EQ(std::distance(fs::directory_iterator(config), fs::directory_iterator()), 2);
     }
@@ -586,12 +586,12 @@ TEST_F(TextFileTest, SaveKilledBeforeTheRenameLeavesNothingAfterTheNextSave) {
         return platform::WriteFileBytesAtomic(file, "new contents");
     });
     ASSERT_TRUE(WIFSIGNALED(killed));
-    EXPECT_EQ(*platform::ReadFileBytes(file), "old");
+    EXPECT_EQ(platform::ReadFileBytes(file).value_or("<none>"), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
 
     const int saved = in_child([&] { return platform::WriteFileBytesAtomic(file, "next"); });
     ASSERT_TRUE(WIFEXITED(saved) && WEXITSTATUS(saved) == 0);
-    EXPECT_EQ(*platform::ReadFileBytes(file), "next");
+    EXPECT_EQ(platform::ReadFileBytes(file).value_or("<none>"), "next");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
@@ -643,13 +643,13 @@ TEST_P(PendingFileTest, AppearsOnlyWhenCommitted) {
         EXPECT_EQ(dropped.Size(), 7);
         EXPECT_EQ(Entries(), GetParam() ? 1 : 2);
     }
-    EXPECT_EQ(*platform::ReadFileBytes(pdf), "older");
+    EXPECT_EQ(platform::ReadFileBytes(pdf).value_or("<none>"), "older");
     EXPECT_EQ(Entries(), 1);
 
     platform::PendingFile file(pdf);
     ASSERT_TRUE(WriteThroughName(file, "%PDF new"));
     ASSERT_TRUE(file.Commit());
-    EXPECT_EQ(*platform::ReadFileBytes(pdf), "%PDF new");
+    EXPECT_EQ(platform::ReadFileBytes(pdf).value_or("<none>"), "%PDF new");
     EXPECT_EQ(Entries(), 1);
     EXPECT_FALSE(file.IsOpen());
     EXPECT_FALSE(file.Commit());
@@ -668,10 +668,10 @@ TEST_P(PendingFileTest, PlantedLinksAreNeverFollowed) {
     platform::PendingFile file(pdf);
     ASSERT_TRUE(WriteThroughName(file, "%PDF"));
     ASSERT_TRUE(file.Commit());
-    EXPECT_EQ(*platform::ReadFileBytes(victim), "precious");
+    EXPECT_EQ(platform::ReadFileBytes(victim).value_or("<none>"), "precious");
     EXPECT_TRUE(fs::is_symlink(dir_ / "report.pdf.part"));
     EXPECT_FALSE(fs::is_symlink(pdf));
-    EXPECT_EQ(*platform::ReadFileBytes(pdf), "%PDF");
+    EXPECT_EQ(platform::ReadFileBytes(pdf).value_or("<none>"), "%PDF");
 }
 
 TEST_P(PendingFileTest, FailedCommitOrKillLeavesOnlyTheUsersFiles) {
@@ -703,7 +703,7 @@ TEST_P(PendingFileTest, FailedCommitOrKillLeavesOnlyTheUsersFiles) {
         ::raise(SIGKILL);
     });
     ASSERT_TRUE(WIFSIGNALED(killed));
-    EXPECT_EQ(*platform::ReadFileBytes(pdf), "older");
+    EXPECT_EQ(platform::ReadFileBytes(pdf).value_or("<none>"), "older");
     EXPECT_EQ(Entries(), GetParam() ? 2 : 3);
     // The next program that prints to that name clears the stand-in away.
     in_child([&] { platform::PendingFile next(pdf); });
@@ -962,13 +962,13 @@ TEST_P(PendingFileTest, AKillHalfWayLeavesTheOldFileAndNothingBesideIt) {
         ASSERT_TRUE(stopped) << kind.what;
         ASSERT_TRUE(WIFSIGNALED(status)) << kind.what;
         expect_folder(kind, " killed: ");
-        EXPECT_EQ(*platform::ReadFileBytes(settings), "old settings");
-        EXPECT_EQ(*platform::ReadFileBytes(pdf), "old PDF");
+        EXPECT_EQ(platform::ReadFileBytes(settings).value_or("<none>"), "old settings");
+        EXPECT_EQ(platform::ReadFileBytes(pdf).value_or("<none>"), "old PDF");
 
         const pid_t next = ::fork();
         if (next == 0) std::_Exit(platform::WriteFileBytesAtomic(kind.target, "new") ? 0 : 1);
         ::waitpid(next, &status, 0);
-        EXPECT_EQ(*platform::ReadFileBytes(kind.target), "new") << kind.what;
+        EXPECT_EQ(platform::ReadFileBytes(kind.target).value_or("<none>"), "new") << kind.what;
         EXPECT_EQ(Entries(), 2) << kind.what << ": the next save removed the stand-in";
     }
 }

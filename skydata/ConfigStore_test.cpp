@@ -328,7 +328,8 @@ TEST_F(ConfigStoreTest, EmptyFileIsAnEmptyStore) {
 TEST_F(ConfigStoreTest, KoreanTextIsCodePage949OnDiskBothWays) {
     WriteConfigString("nobsname", "고령");
     SaveConfigFile(dir_ / "k.cfg");
-    EXPECT_EQ(*platform::ReadFileBytes(dir_ / "k.cfg"), "[nobsname]\xB0\xED\xB7\xC9[/nobsname]\r\n\r\n");
+    EXPECT_EQ(platform::ReadFileBytes(dir_ / "k.cfg").value_or("<none>"),
+              "[nobsname]\xB0\xED\xB7\xC9[/nobsname]\r\n\r\n");
     ClearConfig();
     EXPECT_EQ(LoadConfigFile(dir_ / "k.cfg"), ConfigFileStatus::Loaded);
     EXPECT_EQ(ReadConfigString("nobsname", ""), "고령");
@@ -342,7 +343,7 @@ TEST_F(ConfigStoreTest, FailedSaveRaisesAndKeepsTheOldFile) {
     platform::SetWriteFailureAfterBytesForTest(4);
     EXPECT_THROW(SaveConfigFile(dir_ / "s.cfg"), platform::RunTimeError);
     platform::SetWriteFailureAfterBytesForTest(-1);
-    EXPECT_EQ(*platform::ReadFileBytes(dir_ / "s.cfg"), "[a]old[/a]\r\n\r\n");
+    EXPECT_EQ(platform::ReadFileBytes(dir_ / "s.cfg").value_or("<none>"), "[a]old[/a]\r\n\r\n");
     EXPECT_THROW(SaveConfigFile(dir_ / "no_such_folder" / "s.cfg"), platform::RunTimeError);
 }
 

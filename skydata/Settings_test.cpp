@@ -385,7 +385,7 @@ TEST_F(SettingsTest, RememberedFoldersStayInTheDefaultFileOnly) {
 TEST_F(SettingsTest, KoreanSiteNameIsCodePage949OnDisk) {
     CurrentSettings().nobsname = "소백산";
     SaveSettings(dir_ / "k.SKY", SettingsWindowKeys::Excluded);
-    const std::string bytes = *platform::ReadFileBytes(dir_ / "k.SKY");
+    const std::string bytes = platform::ReadFileBytes(dir_ / "k.SKY").value_or("<none>");
     EXPECT_NE(bytes.find("[nobsname]\xBC\xD2\xB9\xE9\xBB\xEA[/nobsname]"), std::string::npos);
     ResetAll();
     LoadSettings(dir_ / "k.SKY", SettingsWindowKeys::Excluded);

@@ -67,10 +67,10 @@ std::vector<std::string> Items(const QComboBox* combo) {
 }
 
 // The window shown offscreen at its design size, so layout runs as on screen.
+// Shown and active (on a display once the window manager has made it so).
 std::unique_ptr<Form1> Shown() {
     auto form = std::make_unique<Form1>();
-    form->show();
-    QApplication::processEvents();
+    platform::ShowActive(*form);
     return form;
 }
 
@@ -349,6 +349,7 @@ TEST(VuNavigation, FieldsEnterEscapeLeaveAndRefusals) {
     form.ApplySetting();
     EXPECT_EQ(calendar::Calendar().CalYear, -99);
     EXPECT_EQ(p.env.messages.shown.size(), 10u);
+    ASSERT_FALSE(p.env.messages.shown.empty());
     EXPECT_EQ(p.env.messages.shown[0].title, "vu");
 
     // Month: 13, 0, text and a fraction are refused; the last month stays.
@@ -364,6 +365,7 @@ TEST(VuNavigation, FieldsEnterEscapeLeaveAndRefusals) {
     form.txtMN->setText("13");
     form.txtMN_LostFocus();
     EXPECT_EQ(p.Messages().size(), 5u);
+    ASSERT_FALSE(p.Messages().empty());
     EXPECT_EQ(p.Messages()[0], kMonthMessage);
     // Nothing was drawn for them.
     EXPECT_EQ(MonthGrid().CellJD[0][2], 0);
@@ -592,7 +594,7 @@ TEST(VuPanel, NumberBoxesShowTypedNumbersAndKeepUntouchedValues) {
 TEST(VuPanel, PanelFieldsSelectTheirWholeTextOnFocus) {
     VuEnv p;
     Form1 form;
-    form.show();
+    ASSERT_TRUE(platform::ShowActive(form));
     form.cmdTab_Click(2);
     QApplication::processEvents();
     for (QLineEdit* box : {form.txtObs[1], form.txtREF[0], form.txtSummer[6], form.txtTZ}) {
@@ -889,12 +891,15 @@ TEST(VuPanel, SummerTimeAcrossNewYear) {
 // ---- Layout ----------------------------------------------------------------------
 
 TEST(VuLayout, TooSmallWindowIsSetBackOnce) {
+    // The program's resize stands for the user's: on a desktop the window
+    // manager answers it after the setting back, with the small size again.
+    ZU_SKIP_UNLESS_OFFSCREEN("where a resize by the program is the window's size at once");
     VuEnv p;
     auto form = Shown();
     p.env.messages.shown.clear();
     form->resize(499, 400);
     QApplication::processEvents();
-    EXPECT_EQ(p.Messages(), std::vector<std::string>{"창의 크기가 너무 작습니다. 좀 더 크게 조절해 주세요."});
+    ASSERT_EQ(p.Messages(), std::vector<std::string>{"창의 크기가 너무 작습니다. 좀 더 크게 조절해 주세요."});
     EXPECT_EQ(p.env.messages.shown[0].icon, platform::MsgIcon::Critical);
     EXPECT_EQ(form->size(), QSize(501, 401));
 }
@@ -1236,8 +1241,7 @@ TEST(VuLayout, EveryPageIsUsableAtTheSmallestSize) {
     form->resize(501, 401);
     QApplication::processEvents();
     ASSERT_EQ(form->size(), QSize(501, 401));
-    form->activateWindow();
-    QApplication::processEvents();
+    ASSERT_TRUE(platform::ShowActive(*form));
     for (int tab = 0; tab < 4; ++tab) {
         form->cmdTab_Click(tab);
         QApplication::processEvents();
@@ -1325,8 +1329,7 @@ TEST(VuLayout, EveryPageIsUsableAtTheSmallestSize) {
 TEST(VuNavigation, MonthKeysWhateverHasTheFocus) {
     VuEnv p;
     auto form = Shown();
-    form->activateWindow();
-    QApplication::processEvents();
+    ASSERT_TRUE(platform::ShowActive(*form));
     const auto there_and_back = [&form](const char* where) {
         Key(*form, Qt::Key_PageUp);
         Key(*form, Qt::Key_PageUp);
@@ -1398,8 +1401,7 @@ bool GridShows(int year, int month) {
 TEST(VuNavigation, ATypedYearReplacesTheShownOneWhereverTheFocusCameFrom) {
     VuEnv p;
     auto form = Shown();
-    form->activateWindow();
-    QApplication::processEvents();
+    ASSERT_TRUE(platform::ShowActive(*form));
     ASSERT_EQ(QApplication::focusWidget(), form->txtYR);
     const auto type = [&form](const std::string& digits) {
         for (const char d : digits) Key(*form, Qt::Key_0 + (d - '0'), Qt::NoModifier, QString(QChar(d)));
@@ -1456,8 +1458,7 @@ TEST(VuNavigation, ATypedYearReplacesTheShownOneWhereverTheFocusCameFrom) {
 TEST(VuNavigation, ARefusedYearIsToldWhyByReturnAndByTab) {
     VuEnv p;
     auto form = Shown();
-    form->activateWindow();
-    QApplication::processEvents();
+    ASSERT_TRUE(platform::ShowActive(*form));
     const struct {
         const char* typed;
         const char* message;
@@ -1491,8 +1492,7 @@ TEST(VuNavigation, ARefusedYearIsToldWhyByReturnAndByTab) {
 TEST(VuNavigation, ARefusedMonthIsToldWhyByReturnAndByTab) {
     VuEnv p;
     auto form = Shown();
-    form->activateWindow();
-    QApplication::processEvents();
+    ASSERT_TRUE(platform::ShowActive(*form));
     const struct {
         const char* typed;
         const char* message;
@@ -1549,8 +1549,7 @@ std::vector<QWidget*> TabRound(Form1& form) {
 TEST(VuKeys, TabVisitsEveryControlOnceInReadingOrder) {
     VuEnv p;
     auto form = Shown();
-    form->activateWindow();
-    QApplication::processEvents();
+    ASSERT_TRUE(platform::ShowActive(*form));
     const std::vector<std::vector<const char*>> groups = {
         {"Picture1", "PicBottom"},
         {"DaysSurface", "Frame2_0", "PicBottom"},
@@ -1609,8 +1608,7 @@ TEST(VuKeys, TabVisitsEveryControlOnceInReadingOrder) {
 TEST(VuKeys, SpaceAndEnterPressButtonsPageButtonsSamplesAndTheLink) {
     VuEnv p;
     auto form = Shown();
-    form->activateWindow();
-    QApplication::processEvents();
+    ASSERT_TRUE(platform::ShowActive(*form));
     int html = 0, info = -1;
     form->Hooks.SaveHtml = [&html] { ++html; };
     form->Hooks.Info = [&info](int which) { info = which; };
@@ -1659,8 +1657,7 @@ TEST(VuWheel, WheelOverAComboBoxScrollsThePageUntilItHasTheFocus) {
     VuEnv p;
     auto form = Shown();
     form->resize(501, 401);
-    form->activateWindow();
-    QApplication::processEvents();
+    ASSERT_TRUE(platform::ShowActive(*form));
     const calendar::CalendarSettings& cs = calendar::Calendar().settings;
     struct Row {
         const char* name;
@@ -1746,8 +1743,7 @@ TEST(VuTabs, GridTabRedrawsAndSpecialDayTabLoadsSlotZero) {
 TEST(VuTabs, AClickOnAPageButtonTakesTheFocus) {
     VuEnv p;
     auto form = Shown();
-    form->activateWindow();
-    QApplication::processEvents();
+    ASSERT_TRUE(platform::ShowActive(*form));
     const struct {
         int from, to;
         QWidget* focus;
@@ -1821,6 +1817,7 @@ TEST(VuTabs, FontAndColourPickers) {
         EXPECT_EQ(slot.colour, colour);
         EXPECT_EQ(form.LColor[0]->font().pointSizeF(), c.size);
     }
+    ASSERT_FALSE(p.env.fonts.requests.empty());
     EXPECT_EQ(p.env.fonts.requests.back().title, "글꼴 설정");
     EXPECT_EQ(p.env.fonts.requests.back().initial.size_pt, 12);
     const calendar::CalFontSlot before = slot;
@@ -1837,6 +1834,7 @@ TEST(VuTabs, FontAndColourPickers) {
     form.Command4_Click(0);
     EXPECT_EQ(calendar::Calendar().settings.HCol, static_cast<std::int32_t>(platform::Rgb(10, 20, 30)));
     EXPECT_EQ(form.LColor[1]->palette().color(QPalette::Window), QColor(10, 20, 30));
+    ASSERT_FALSE(p.env.colours.requests.empty());
     EXPECT_EQ(p.env.colours.requests.back().title, "강조 색상 설정-배경");
     EXPECT_EQ(p.env.colours.requests.back().initial, 0xFFFF00u);
     p.env.colours.answers.push_back(platform::Rgb(200, 0, 0));
@@ -2063,6 +2061,7 @@ TEST(VuFiles, OpenMissingDamagedAndValidFiles) {
     p.env.files.answers.push_back(platform::FileChoice{p.folder / "없는파일.cal", 1});
     form.OpenConfig();
     EXPECT_EQ(p.Messages(), std::vector<std::string>{"파일이 없습니다."});
+    ASSERT_FALSE(p.env.files.requests.empty());
     EXPECT_EQ(p.env.files.requests[0].title, "vu 설정 파일 불러오기");
     EXPECT_EQ(p.env.files.requests[0].filter, "vu 설정 문서(*.cal)|*.cal|모든 형식(*.*)|*.*");
     EXPECT_EQ(p.env.files.requests[0].name, "") << "an open dialog starts without a name";
@@ -2075,6 +2074,7 @@ TEST(VuFiles, OpenMissingDamagedAndValidFiles) {
     p.env.files.answers.push_back(platform::FileChoice{damaged, 1});
     form.OpenConfig();
     EXPECT_EQ(p.Messages(), std::vector<std::string>{damaged.string() + " 파일은 vu 설정 파일이 아니어서 읽을 수 없습니다."});
+    ASSERT_FALSE(p.env.messages.shown.empty());
     EXPECT_EQ(p.env.messages.shown[0].icon, platform::MsgIcon::Critical);
     EXPECT_EQ(calendar::Calendar().SDays[0][0].name, "신정");
     EXPECT_EQ(calendar::Calendar().settings.TZ, settings_before.TZ);
@@ -2128,12 +2128,14 @@ TEST(VuFiles, SaveReportsTheFullNameAndReadsBack) {
     p.env.files.answers.push_back(platform::FileChoice{file, 1});
     form.SaveConfig();
     EXPECT_EQ(p.Messages(), std::vector<std::string>{"vu 설정 파일을 " + file.string() + " 파일로 저장했습니다."});
+    ASSERT_FALSE(p.env.messages.shown.empty() || p.env.files.requests.empty());
     EXPECT_EQ(p.env.messages.shown[0].icon, platform::MsgIcon::Information);
     EXPECT_EQ(p.env.files.requests[0].name, "vu설정.cal");
     EXPECT_EQ(p.env.files.requests[0].title, "vu 설정 파일 저장하기");
     // The documents folder first, then the folder the last settings file went to.
     EXPECT_EQ(p.env.files.requests[0].folder, p.env.folders.documents);
     form.SaveConfig();
+    ASSERT_EQ(p.env.files.requests.size(), 2u);
     EXPECT_EQ(p.env.files.requests[1].folder, p.folder);
     calendar::CalendarState back;
     ASSERT_EQ(calendar::ReadSettings(file, back), skydata::ConfigFileStatus::Loaded);
@@ -2206,6 +2208,7 @@ TEST(VuFiles, UnloadSavesOnYesOnlyAndAsksWhenTheSaveFails) {
         p.env.messages.answers.push_back(platform::MsgAnswer::No);
         EXPECT_FALSE(form.Form_Unload());
         EXPECT_FALSE(std::filesystem::exists(cfg));
+        ASSERT_FALSE(p.env.messages.shown.empty());
         EXPECT_EQ(p.env.messages.shown[0].text, "vu 프로그램을 종료하시겠습니까?");
         EXPECT_EQ(p.env.messages.shown[0].icon, platform::MsgIcon::Question);
 
@@ -2281,6 +2284,7 @@ TEST(VuFiles, FontPickersKeepTheSlotsUnderlineAndStrikethrough) {
         SCOPED_TRACE(c.name);
         p.env.fonts.answers.push_back(platform::FontSpec{"굴림", 13, true, false, !c.underline, !c.strikethrough});
         c.click();
+        ASSERT_FALSE(p.env.fonts.requests.empty());
         const platform::FakeFontDialog::Request& asked = p.env.fonts.requests.back();
         EXPECT_EQ(asked.title, "글꼴 설정");
         EXPECT_EQ(asked.initial.underline, c.underline);
@@ -2403,7 +2407,7 @@ std::string CellOf(int day) {
 TEST(VuFiles, FirstStartShowsTheShippedHolidaysAndResetRestoresThem) {
     VuEnv p;
     std::filesystem::copy_file(ShippedCalConfig(), p.env.folders.program / "CalConfig.cfg");
-    const std::string shipped = *platform::ReadFileBytes(p.env.folders.program / "CalConfig.cfg");
+    const std::string shipped = platform::ReadFileBytes(p.env.folders.program / "CalConfig.cfg").value_or("<none>");
     p.env.clock.Set(2026, 2, 1, 9, 0, 0);
     Form1 form;
     EXPECT_TRUE(p.Messages().empty());
@@ -2423,7 +2427,7 @@ TEST(VuFiles, FirstStartShowsTheShippedHolidaysAndResetRestoresThem) {
     calendar::Calendar().SDays[1][3] = calendar::TextToSDay("-10000 :;  7 :;  7 :; F :; F :; 칠석 :;  0");
     p.env.messages.answers.push_back(platform::MsgAnswer::Yes);
     ASSERT_TRUE(form.Form_Unload());
-    EXPECT_EQ(*platform::ReadFileBytes(p.env.folders.program / "CalConfig.cfg"), shipped);
+    EXPECT_EQ(platform::ReadFileBytes(p.env.folders.program / "CalConfig.cfg").value_or("<none>"), shipped);
     calendar::CalendarState saved;
     ASSERT_EQ(calendar::ReadSettings(p.env.folders.user / "CalConfig.cfg", saved), skydata::ConfigFileStatus::Loaded);
     EXPECT_EQ(saved.SDays[0][0].name, "새해");
@@ -2446,7 +2450,7 @@ TEST(VuFiles, FirstStartWithAUtf16CalConfigThenQuitLeavesItByteIdentical) {
     edited.SDays[0][4] = calendar::TextToSDay("-10000 :;  4 :;  4 :; F :; F :; 내 기념일 :;  1");
     VuEnv p;
     ASSERT_TRUE(calendar::WriteSettings(p.folder / "whole.cfg", edited));
-    const std::string whole = *platform::ReadFileBytes(p.folder / "whole.cfg");
+    const std::string whole = platform::ReadFileBytes(p.folder / "whole.cfg").value_or("<none>");
     std::string utf16 = "\xff\xfe";
     for (char c : whole) utf16 += std::string{c, '\0'};
     std::filesystem::copy_file(ShippedCalConfig(), p.env.folders.program / "CalConfig.cfg");
@@ -2462,8 +2466,9 @@ TEST(VuFiles, FirstStartWithAUtf16CalConfigThenQuitLeavesItByteIdentical) {
         form->txtTZ->setText("6");
         p.env.messages.answers.push_back(platform::MsgAnswer::Yes);
         EXPECT_TRUE(form->close());
+        ASSERT_FALSE(p.Messages().empty());
         EXPECT_EQ(p.Messages().back(), "vu 프로그램을 종료하시겠습니까?");
-        EXPECT_TRUE(*platform::ReadFileBytes(cfg) == utf16) << start;
+        EXPECT_TRUE(platform::ReadFileBytes(cfg).value_or("<none>") == utf16) << start;
         EXPECT_FALSE(std::filesystem::exists(p.env.folders.user / "CalConfig.cfg.bak")) << start;
     }
     // The user saves the settings into it: kept first, then replaced.
@@ -2471,7 +2476,7 @@ TEST(VuFiles, FirstStartWithAUtf16CalConfigThenQuitLeavesItByteIdentical) {
     p.env.files.answers.push_back(platform::FileChoice{cfg, 1});
     p.env.messages.answers.push_back(platform::MsgAnswer::Yes);  // replace it
     form.SaveConfig();
-    EXPECT_TRUE(*platform::ReadFileBytes(p.env.folders.user / "CalConfig.cfg.bak") == utf16);
+    EXPECT_TRUE(platform::ReadFileBytes(p.env.folders.user / "CalConfig.cfg.bak").value_or("<none>") == utf16);
     calendar::CalendarState saved;
     ASSERT_EQ(calendar::ReadSettings(cfg, saved), skydata::ConfigFileStatus::Loaded);
     EXPECT_EQ(saved.SDays[0][0].name, "신정");
@@ -2536,7 +2541,7 @@ TEST(VuFiles, DamagedCalConfigIsReportedAtStartAndLeftOrKeptAtTheEnd) {
     {
         VuEnv p;
         ASSERT_TRUE(calendar::WriteSettings(p.folder / "whole.cfg", edited));
-        whole = *platform::ReadFileBytes(p.folder / "whole.cfg");
+        whole = platform::ReadFileBytes(p.folder / "whole.cfg").value_or("<none>");
     }
     const struct {
         const char* what;
@@ -2576,14 +2581,14 @@ TEST(VuFiles, DamagedCalConfigIsReportedAtStartAndLeftOrKeptAtTheEnd) {
         p.env.messages.shown.clear();
         if (!c.loads) {
             // Left as it was, and said so again at the next start.
-            EXPECT_TRUE(*platform::ReadFileBytes(cfg) == c.bytes) << c.what;
+            EXPECT_TRUE(platform::ReadFileBytes(cfg).value_or("<none>") == c.bytes) << c.what;
             EXPECT_FALSE(std::filesystem::exists(bak)) << c.what;
             Form1 again;
             EXPECT_EQ(p.Messages().size(), 1u) << c.what;
             continue;
         }
         // Kept as its backup, then saved; the next start reads it without a word.
-        EXPECT_TRUE(*platform::ReadFileBytes(bak) == c.bytes) << c.what;
+        EXPECT_TRUE(platform::ReadFileBytes(bak).value_or("<none>") == c.bytes) << c.what;
         Form1 again;
         EXPECT_TRUE(p.Messages().empty()) << c.what;
         EXPECT_EQ(calendar::Calendar().SDays[0][4].name, "내 기념일") << c.what;
@@ -2602,7 +2607,7 @@ TEST(VuFiles, OpenRefusesAFileWithoutSettingsAndReportsDamagedValues) {
     other.settings.TZ = 3;
     other.SDays[1][2] = calendar::TextToSDay("-10000 :;  3 :;  3 :; F :; F :; 셋 :;  0");
     ASSERT_TRUE(calendar::WriteSettings(p.folder / "whole.cal", other));
-    const std::string whole = *platform::ReadFileBytes(p.folder / "whole.cal");
+    const std::string whole = platform::ReadFileBytes(p.folder / "whole.cal").value_or("<none>");
     const std::string cut = whole.substr(0, whole.find("[SDA2]") + 30);
     const std::filesystem::path refused_file = p.folder / "other.cal";
     const std::string refused = " 파일은 vu 설정 파일이 아니어서 읽을 수 없습니다.";
@@ -2632,6 +2637,7 @@ TEST(VuFiles, OpenRefusesAFileWithoutSettingsAndReportsDamagedValues) {
         p.env.files.answers.push_back(platform::FileChoice{refused_file, 1});
         form.OpenConfig();
         EXPECT_EQ(p.Messages(), std::vector<std::string>{refused_file.string() + message}) << bytes.substr(0, 40);
+        ASSERT_FALSE(p.env.messages.shown.empty());
         EXPECT_EQ(p.env.messages.shown[0].icon, platform::MsgIcon::Critical);
         EXPECT_EQ(calendar::Calendar().settings.TZ, 7) << bytes.substr(0, 40);
         EXPECT_EQ(calendar::Calendar().SDays[1][2], before.SDays[1][2]) << bytes.substr(0, 40);
@@ -2663,6 +2669,7 @@ TEST(VuFiles, OpenRefusesAFileWithoutSettingsAndReportsDamagedValues) {
     p.env.files.answers.push_back(platform::FileChoice{nowhere, 1});
     form.SaveConfig();
     EXPECT_EQ(p.Messages(), std::vector<std::string>{nowhere.string() + " 파일에 vu 설정을 저장하지 못했습니다."});
+    ASSERT_FALSE(p.env.messages.shown.empty());
     EXPECT_EQ(p.env.messages.shown[0].icon, platform::MsgIcon::Critical);
 }
 
@@ -2674,13 +2681,14 @@ TEST(VuFiles, OpenReadsAUtf8FileAndSaysSoOnce) {
     const std::filesystem::path file = p.folder / "utf8.cal";
     ASSERT_TRUE(platform::WriteFileBytesAtomic(
         file, "[TZ] 9[/TZ]\r\n[SD0]-10000 :;  12 :;  25 :; F :; F :; 기독탄신일 :;  1[/SD0]\r\n"));
-    const std::string original = *platform::ReadFileBytes(file);
+    const std::string original = platform::ReadFileBytes(file).value_or("<none>");
     p.env.files.answers.push_back(platform::FileChoice{file, 1});
     form.OpenConfig();
     EXPECT_EQ(p.Messages(), std::vector<std::string>{"UTF-8로 쓰인 글을 UTF-8로 읽었습니다. 저장할 때에는 파일 "
                                                      "전체를 이 프로그램의 문자 코드(CP949)로 저장합니다.\r\n" +
                                                      file.string() + "\r\n원래 파일은 이 파일에 저장하기 전에 "
                                                      "utf8.cal.bak 파일로 남겨 둡니다."});
+    ASSERT_FALSE(p.env.messages.shown.empty());
     EXPECT_EQ(p.env.messages.shown[0].icon, platform::MsgIcon::Exclamation);
     EXPECT_EQ(calendar::Calendar().SDays[0][0].name, "기독탄신일");
     EXPECT_EQ(Q2S(form.ListSD->item(0)->text()), "(000) 기독탄신일-12월 25일");
@@ -2693,7 +2701,7 @@ TEST(VuFiles, OpenReadsAUtf8FileAndSaysSoOnce) {
     p.env.files.answers.push_back(platform::FileChoice{file, 1});
     p.env.messages.answers.push_back(platform::MsgAnswer::Yes);  // replace it
     form.SaveConfig();
-    EXPECT_TRUE(*platform::ReadFileBytes(p.folder / "utf8.cal.bak") == original);
+    EXPECT_TRUE(platform::ReadFileBytes(p.folder / "utf8.cal.bak").value_or("<none>") == original);
     EXPECT_NE(platform::ReadFileBytes(file)->find(platform::Utf8ToCp949("기독탄신일")), std::string::npos);
     p.env.messages.shown.clear();
     p.env.files.answers.push_back(platform::FileChoice{file, 1});
@@ -2716,7 +2724,7 @@ TEST(VuFiles, ACalConfigInUtf8IsSavedInOneEncodingAtTheEnd) {
     {
         VuEnv p;
         ASSERT_TRUE(calendar::WriteSettings(p.folder / "whole.cfg", edited));
-        cp949 = *platform::ReadFileBytes(p.folder / "whole.cfg");
+        cp949 = platform::ReadFileBytes(p.folder / "whole.cfg").value_or("<none>");
     }
     const std::string utf8 = platform::Cp949ToUtf8(cp949);
     const auto with_cake = [&cake](std::string text) { return text.replace(text.find(" X :;"), 2, " " + cake); };
@@ -2754,7 +2762,7 @@ TEST(VuFiles, ACalConfigInUtf8IsSavedInOneEncodingAtTheEnd) {
             p.env.messages.answers.push_back(platform::MsgAnswer::Yes);
             EXPECT_TRUE(form->close());
         }
-        const std::string written = *platform::ReadFileBytes(cfg);
+        const std::string written = platform::ReadFileBytes(cfg).value_or("<none>");
         if (c.written_utf8) {
             EXPECT_EQ(written, "\xEF\xBB\xBF" + with_cake(utf8));
         } else {
@@ -2762,7 +2770,7 @@ TEST(VuFiles, ACalConfigInUtf8IsSavedInOneEncodingAtTheEnd) {
         }
         EXPECT_EQ(std::filesystem::exists(bak), !c.told.empty());
         if (!c.told.empty()) {
-            EXPECT_TRUE(*platform::ReadFileBytes(bak) == c.bytes);
+            EXPECT_TRUE(platform::ReadFileBytes(bak).value_or("<none>") == c.bytes);
         }
         // The next start reads it without a word.
         p.env.messages.shown.clear();

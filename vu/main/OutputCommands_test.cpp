@@ -129,6 +129,7 @@ TEST_F(OutputCommands, HtmlSavedInCodePage949) {
     EXPECT_NE(page.find("\r\n2024년 3월</font>"), std::string::npos);
     EXPECT_NE(bytes.find(platform::Utf8ToCp949("*이 문서는 vu 0.1 프로그램으로")), std::string::npos);
     EXPECT_EQ(p.Messages(), std::vector<std::string>{kSavedPrefix + target.string() + kSavedSuffix});
+    ASSERT_FALSE(p.env.messages.shown.empty());
     EXPECT_EQ(p.env.messages.shown[0].icon, platform::MsgIcon::Information);
     EXPECT_EQ(p.env.messages.shown[0].title, "vu");
 
@@ -592,13 +593,16 @@ TEST_F(OutputCommands, TemplateResultTakesTheTemplatesKind) {
         Answer(program / c.templet);
         Answer(out / c.typed);
         form->mnuTemplet->trigger();
+        ASSERT_FALSE(p.env.files.requests.empty()) << c.templet;
         EXPECT_EQ(p.env.files.requests.back().filter_index, c.filter_index) << c.templet;
         EXPECT_EQ(p.env.files.requests.back().name, std::string("Result_vuAD2024년3월") + fs::path(c.templet).extension().string());
         EXPECT_EQ(platform::ReadTextFile(out / c.saved).value_or("-"), c.text) << c.saved;
+        ASSERT_FALSE(p.Messages().empty()) << c.templet;
         EXPECT_EQ(p.Messages().back(), kSavedPrefix + (out / c.saved).string() + kSavedSuffix);
     }
     EXPECT_FALSE(fs::exists(out / "a"));
     // The second result's dialog started where the first went.
+    ASSERT_GE(p.env.files.requests.size(), 4u);
     EXPECT_EQ(p.env.files.requests[3].folder, out);
 
     // A name whose extended form exists is replaced only when the user says so.
@@ -620,6 +624,7 @@ TEST_F(OutputCommands, TemplateResultTakesTheTemplatesKind) {
     Answer(program / "t.txt");
     Answer(p.folder / "missing" / "r.txt");
     form->mnuTemplet->trigger();
+    ASSERT_FALSE(p.Messages().empty());
     EXPECT_EQ(p.Messages().back(), (p.folder / "missing" / "r.txt").string() + kNotSavedSuffix);
     EXPECT_EQ(p.env.messages.shown.back().icon, platform::MsgIcon::Critical);
     EXPECT_FALSE(fs::exists(p.folder / "missing"));
@@ -661,6 +666,7 @@ TEST_F(OutputCommands, TemplateResultKeepsTheTemplatesEncoding) {
         Answer(out / c.templet);
         form->mnuTemplet->trigger();
         EXPECT_EQ(platform::ReadFileBytes(out / c.templet).value_or("-"), c.bytes);
+        ASSERT_FALSE(p.Messages().empty());
         EXPECT_EQ(p.Messages().back(), kSavedPrefix + (out / c.templet).string() + kSavedSuffix);
     }
 
@@ -691,12 +697,14 @@ TEST_F(OutputCommands, TemplateResultKeepsTheTemplatesEncoding) {
         form->mnuTemplet->trigger();
         if (c.bytes) {
             EXPECT_EQ(platform::ReadFileBytes(result).value_or("-"), *c.bytes);
+            ASSERT_FALSE(p.Messages().empty());
             EXPECT_EQ(p.Messages().back(), kSavedPrefix + result.string() + kSavedSuffix);
             continue;
         }
         // Refused before the save dialog: no file, and the message says why.
         EXPECT_EQ(p.env.files.requests.size(), asked + 1);
         EXPECT_FALSE(fs::exists(result));
+        ASSERT_FALSE(p.Messages().empty());
         EXPECT_EQ(p.Messages().back(), "형식 문서를 채운 결과에 코드 페이지 949(확장 완성형)로 쓸 수 없는 글자(😀)가 있어 "
                                        "저장하지 않습니다. 형식 파일을 UTF-8로 저장해 쓰면 이 글자도 쓸 수 있습니다.");
         EXPECT_EQ(p.env.messages.shown.back().icon, platform::MsgIcon::Critical);
@@ -720,6 +728,7 @@ TEST_F(OutputCommands, TemplateResultBeyondTheLimitIsRefused) {
     form->mnuTemplet->trigger();
     EXPECT_EQ(p.Messages(), (std::vector<std::string>{"파일 열기 창이 열리면 형식 파일을 지정해주세요.",
                                                       "형식 문서를 채운 결과가 64MB를 넘어 저장하지 않습니다."}));
+    ASSERT_FALSE(p.env.messages.shown.empty());
     EXPECT_EQ(p.env.messages.shown.back().icon, platform::MsgIcon::Critical);
     EXPECT_EQ(p.env.files.requests.size(), 1u);
     EXPECT_EQ(std::distance(fs::directory_iterator(p.folder / "user"), fs::directory_iterator()), 0);
@@ -731,6 +740,7 @@ TEST_F(OutputCommands, TemplateResultBeyondTheLimitIsRefused) {
     p.env.messages.shown.clear();
     Answer(huge);
     form->mnuTemplet->trigger();
+    ASSERT_FALSE(p.Messages().empty());
     EXPECT_EQ(p.Messages().back(), huge.string() + " 파일은 64MB보다 커서 형식 파일로 쓸 수 없습니다.");
     EXPECT_EQ(p.env.files.requests.size(), 2u);
 }

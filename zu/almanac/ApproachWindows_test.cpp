@@ -78,6 +78,7 @@ TEST_F(ApproachWindows, CloseApproachWindowLoadsAroundTheChartDate) {
     QWidget& window = zu::ShowToolWindow(zu::ToolWindowId::FrmCon, nullptr);
     auto& w = dynamic_cast<FrmCon&>(window);
     EXPECT_EQ(U(w.windowTitle()), "행성 접근 탐색기");
+    ASSERT_FALSE(p.env.windows.shown.empty());
     EXPECT_FALSE(p.env.windows.shown[0].modal);
     EXPECT_EQ(U(w.Frame1->title()), "탐색 설정");
     const char* expected[] = {"2020", "12", "10", "2021", "2", "8"};
@@ -408,6 +409,7 @@ TEST_F(ApproachWindows, TonightOfMidsummer) {
     QWidget& window = zu::ShowToolWindow(zu::ToolWindowId::frmToday, nullptr);
     auto& w = dynamic_cast<frmToday&>(window);
     EXPECT_EQ(U(w.windowTitle()), "오늘의 천문 현상");
+    ASSERT_FALSE(p.env.windows.shown.empty());
     EXPECT_FALSE(p.env.windows.shown[0].modal);
     EXPECT_EQ(Text(w.Label1[0]), "2008년 6월 21일");
     EXPECT_EQ(U(w.TabStrip1->tabText(0)), "오늘의 천문 현상");

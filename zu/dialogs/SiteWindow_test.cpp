@@ -169,13 +169,13 @@ TEST_F(SiteWindowTest, AListInEitherEncodingIsSavedInOne) {
         // Opening and closing writes nothing.
         w.close();
         ResetToolWindows();
-        EXPECT_TRUE(*platform::ReadFileBytes(UserList()) == c.bytes);
+        EXPECT_TRUE(platform::ReadFileBytes(UserList()).value_or("<none>") == c.bytes);
 
         FrmObs& again = Open();
         Place(again, false, "127", false, "37", "9");
         again.TxtObs->setText(QString::fromUtf8("새 관측지"));
         again.CmdEdit[0]->click();
-        EXPECT_TRUE(*platform::ReadFileBytes(UserList()) == c.written);
+        EXPECT_TRUE(platform::ReadFileBytes(UserList()).value_or("<none>") == c.written);
         if (c.told.empty()) {
             EXPECT_TRUE(Shown().empty());
             EXPECT_FALSE(std::filesystem::exists(UserList().string() + ".bak"));
@@ -184,7 +184,7 @@ TEST_F(SiteWindowTest, AListInEitherEncodingIsSavedInOne) {
             EXPECT_EQ(Shown()[0].text, c.told + "\r\n" + platform::FullName(UserList()) +
                                            "\r\n원래 파일은 이 파일에 저장하기 전에 local.txt.bak 파일로 남겨 둡니다.");
             EXPECT_EQ(Shown()[0].title, "관측지 설정");
-            EXPECT_TRUE(*platform::ReadFileBytes(UserList().string() + ".bak") == c.bytes);
+            EXPECT_TRUE(platform::ReadFileBytes(UserList().string() + ".bak").value_or("<none>") == c.bytes);
         }
         // The list as written reads back without a word at the next save.
         p.env.messages.shown.clear();
@@ -261,7 +261,7 @@ TEST_F(SiteWindowTest, TheFieldsFollowTheHighlightedRowAndEditsTakeIt) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(UserList());
         FrmObs& w = Open();
-        w.activateWindow();
+        ASSERT_TRUE(platform::ShowActive(w));
         w.List1->setFocus();
         const QList<QListWidgetItem*> found = w.List1->findItems(QString::fromUtf8(c.clicked), Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1);
@@ -523,6 +523,7 @@ TEST_F(SiteWindowTest, EnterInABoxAppliesAndEscapeCloses) {
         Place(w, false, "127", false, key == Qt::Key_Return ? "37.5" : "33.5", "9");
         test::PressKey(*w.TxtTimeZone, key);
         EXPECT_EQ(skydata::CurrentSettings().lat, key == Qt::Key_Return ? 37.5 : 33.5);
+        ASSERT_FALSE(host.calls.empty());
         EXPECT_EQ(host.calls.back(), "SetMapBox");
         EXPECT_EQ(FindToolWindow(ToolWindowId::FrmObs), nullptr);
     }

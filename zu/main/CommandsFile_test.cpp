@@ -624,6 +624,7 @@ TEST_F(FileCommandsTest, DefaultNamesHoldNoFolderOrControlCharacters) {
             EXPECT_GE(static_cast<unsigned char>(c), 0x20) << request.name;
         }
     }
+    ASSERT_GE(p.env.files.requests.size(), 2u);
     EXPECT_EQ(p.env.files.requests[0].name.substr(p.env.files.requests[0].name.size() - 4), ".SKY");
     EXPECT_EQ(p.env.files.requests[1].name, astro::MakeChartFileName(S().CurrentJD, S().nobsname));
 }
@@ -640,7 +641,7 @@ TEST_F(FileCommandsTest, DialogsOpenInTheLastFolderOfTheirKind) {
         const std::size_t before = p.env.files.requests.size();
         form->Dispatch(command);
         EXPECT_EQ(p.env.files.requests.size(), before + 1) << command;
-        return p.env.files.requests.back().folder;
+        return p.env.files.requests.empty() ? fs::path() : p.env.files.requests.back().folder;
     };
     Answer(charts / "a.SKY");
     EXPECT_EQ(folder_of_next("mnuSave"), p.documents.path());
@@ -688,6 +689,7 @@ TEST_F(FileCommandsTest, PicturesTakeTheFormatOfTheirNameOrFilter) {
     }
     EXPECT_EQ(FilesIn(files.path()), std::size(rows));
     EXPECT_TRUE(p.env.messages.shown.empty());
+    ASSERT_FALSE(p.env.files.requests.empty());
     const platform::FileRequest& request = p.env.files.requests[0];
     EXPECT_EQ(request.title, "그림으로 저장");
     EXPECT_EQ(request.filter,

@@ -95,7 +95,8 @@ struct SkyPlace {
 };
 SkyPlace PlaceNow(const std::string& key) {
     const auto place = GetObjectPosition(key);
-    EXPECT_TRUE(place);
+    EXPECT_TRUE(place) << key;
+    if (!place) return {};
     const skydata::SettingsSnapshot& s = skydata::CurrentSettings();
     const double lst_h = astro::CalcLST(s.CurrentJD, s.lon, s.timezone);
     double az = 0, alt = 0;

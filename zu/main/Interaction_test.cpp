@@ -344,6 +344,7 @@ TEST_F(InteractionTest, LineOnOneRowOrColumnIsNotAdded) {
     form->Picture1_MouseDown(kMouseLeft, 100, 100);
     form->Picture1_MouseUp(kMouseLeft, 101, 99);
     EXPECT_EQ(lines.size(), 1u);
+    ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0].Color, 65535);
 }
 
@@ -528,9 +529,12 @@ TEST_F(InteractionTest, MenuKeysOpenTheMenuAtThePointerOverTheChartElseAtTheCent
         ASSERT_EQ(p.env.windows.shown.size(), 1u);
         EXPECT_EQ(p.env.windows.shown[0].title, "정보: HR 1000 [1.50등급]");
         // Closed again: a window in front of the chart under the pointer
-        // keeps the pointer off the chart.
+        // keeps the pointer off the chart (on a display until the window
+        // manager has taken its frame away too).
         p.env.windows.shown[0].window->close();
         QCoreApplication::processEvents();
+        if (c.pointer == Pointer::OverChart)
+            ASSERT_TRUE(platform::RunEventsUntil([&] { return QApplication::widgetAt(pointer) == form->Picture1; }));
 
         // A marker at the point.
         skydata::ClearMapPoints();
@@ -624,8 +628,7 @@ TEST_F(InteractionTest, MenuKeysOpenTheChartMenuWhereverTheMainWindowsKeysWent) 
     // The main window active again with the tool window closed, as the
     // window system makes it.
     const auto back_to_the_main_window = [this] {
-        form->activateWindow();
-        ASSERT_TRUE(platform::RunEventsUntil([this] { return QApplication::activeWindow() == form.get(); }));
+        ASSERT_TRUE(platform::ShowActive(*form));
     };
     struct Way {
         const char* name;
@@ -754,8 +757,7 @@ TEST_F(InteractionTest, KeysTypedIntoAnOpenMenuAreNotTheChartsKeys) {
         {"minus", Qt::Key_Minus, Qt::NoModifier, "-"}, {"keypad plus", Qt::Key_Plus, Qt::KeypadModifier, "+"},
         {"comma", Qt::Key_Comma, Qt::NoModifier, ","}, {"full stop", Qt::Key_Period, Qt::NoModifier, "."},
     };
-    form->activateWindow();
-    ASSERT_TRUE(platform::RunEventsUntil([this] { return QApplication::activeWindow() == form.get(); }));
+    ASSERT_TRUE(platform::ShowActive(*form));
     S().ViewCoordSys = "e";
     AppState().TimeStep = 1.0 / 24;
     const double start_jd = S().CurrentJD;

@@ -160,6 +160,7 @@ TEST_F(FrmPrintTest, StatusAndCaptionWhileAPageIsDrawn) {
     dialog->CmdPrint_Click(0);
     EXPECT_EQ(captionDuring, "인쇄 - zu 인쇄하는 중...");
     EXPECT_EQ(panelDuring, "zu 인쇄하는 중...");
+    ASSERT_FALSE(Panel4().empty());
     EXPECT_EQ(Panel4().back(), "완료");
     EXPECT_EQ(S(dialog->windowTitle()), "인쇄");
 }
@@ -170,6 +171,7 @@ TEST_F(FrmPrintTest, AFailedJobIsReportedAndStopsTheCopies) {
     ASSERT_EQ(p.env.messages.shown.size(), 1u);
     EXPECT_EQ(p.env.messages.shown[0].title, "인쇄 오류");
     EXPECT_EQ(p.env.messages.shown[0].text, "프린터가 설치되어 있지 않거나, 설치된 프린터에 문제가 있습니다.");
+    ASSERT_FALSE(Panel4().empty());
     EXPECT_EQ(Panel4().back(), "인쇄 오류");
     EXPECT_EQ(S(dialog->windowTitle()), "인쇄");
 
@@ -182,6 +184,7 @@ TEST_F(FrmPrintTest, AFailedJobIsReportedAndStopsTheCopies) {
     EXPECT_EQ(Documents(), 1u);
     ASSERT_EQ(p.env.messages.shown.size(), 1u);
     EXPECT_EQ(p.env.messages.shown[0].text, "프린터가 설치되어 있지 않거나, 설치된 프린터에 문제가 있습니다.");
+    ASSERT_FALSE(Panel4().empty());
     EXPECT_EQ(Panel4().back(), "인쇄 오류");
 }
 

@@ -383,6 +383,7 @@ TEST_F(FindWindowTest, ReturnOnATypedNameCentresOnTheFirstLineFound) {
     ASSERT_EQ(host.centred.size(), 1u);
     EXPECT_NEAR(host.centred[0].ra_deg, jupiter.TopoRA, 1e-9);
     EXPECT_NEAR(host.centred[0].dec_deg, jupiter.TopoDec, 1e-9);
+    ASSERT_FALSE(host.calls.empty());
     EXPECT_EQ(host.calls.front(), "UnlockTrack");
 }
 
