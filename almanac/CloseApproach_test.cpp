@@ -179,10 +179,10 @@ TEST_F(CloseApproachTest, MorningGatheringOfSixBodies) {
 TEST_F(CloseApproachTest, SearchLeavesTheSharedPlanetTableAtTheChartMoment) {
     const double chart = astro::DateToJD(2000, 1, 1, 12, 0, 0);
     astro::CalcPlanets(chart);
-    const double jde = astro::Planets().JDE;
+    const double obliquity = astro::Planets().Obliquity;
     const double moon_ra = astro::Planets().PlanetTable[astro::kPlanetMoon].TopoRA;
     Search(Period(2020, 12, 20, 2020, 12, 23));
-    EXPECT_EQ(astro::Planets().JDE, jde);
+    EXPECT_EQ(astro::Planets().Obliquity, obliquity);
     EXPECT_EQ(astro::Planets().PlanetTable[astro::kPlanetMoon].TopoRA, moon_ra);
 }
 
@@ -356,6 +356,7 @@ TEST_F(CloseApproachTest, RefusedPeriodsLeaveNoRows) {
     EXPECT_EQ(f.status, ApproachSearchStatus::Done);
     EXPECT_TRUE(env.messages.shown.empty());
     EXPECT_EQ(f.texts.size(), 1830u);  // 1829 scan instants and the spare
+    ASSERT_FALSE(f.texts.empty() || f.times.empty());
     EXPECT_EQ(f.texts.back(), "");
     EXPECT_EQ(f.times.back(), 0);
 

@@ -132,6 +132,7 @@ TEST_F(LunarCalendarSkyTest, JinsakAndMeanMoon) {
         ASSERT_TRUE(months.has_value()) << year;
         EXPECT_GE(months->months.size(), 13u);
         EXPECT_LE(months->months.size(), 14u);
+        ASSERT_FALSE(months->months.empty()) << year;
         EXPECT_EQ(months->months.front().month, 11);
         EXPECT_EQ(months->months.back().month, 11);
     }

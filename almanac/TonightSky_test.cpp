@@ -71,10 +71,12 @@ TEST_F(TonightSkyTest, EventsOfMidsummerAgreeWithAstronomyEngine) {
 
 TEST_F(TonightSkyTest, EventsLeaveTheSharedPlanetTableAlone) {
     astro::CalcPlanets(Day(2000, 1, 1));
-    const double jde = astro::Planets().JDE;
+    const double obliquity = astro::Planets().Obliquity;
+    const double moon_ra = astro::Planets().PlanetTable[astro::kPlanetMoon].RA;
     TonightEvents(Day(2008, 6, 21), astro::CurrentSite());
     ComputeTonightTimeline(astro::DateToJD(2008, 6, 21, 0, 0, 0), astro::CurrentSite());
-    EXPECT_EQ(astro::Planets().JDE, jde);
+    EXPECT_EQ(astro::Planets().Obliquity, obliquity);
+    EXPECT_EQ(astro::Planets().PlanetTable[astro::kPlanetMoon].RA, moon_ra);
 }
 
 TEST_F(TonightSkyTest, DarkNightBetweenMoonsetAndMoonrise) {

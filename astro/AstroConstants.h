@@ -1,11 +1,17 @@
 #pragma once
-// Constants that more than one module of the core or of the programs takes,
-// each named here and nowhere else; a value only one module uses stands in
-// that module's header (the standard altitudes in RiseSet.h, the shadow cones
-// in EclipseGeometry.h). The factors between units are named here too, but
-// not every conversion takes them: the nutation and precession terms in
-// arcseconds and the sexagesimal parts of the formatters and entry boxes
-// still divide by 3600 and 60 where they are written.
+// The constants of the core, each named here and nowhere else: the factors
+// between units, the core's own pi and ln 10, the physical constants, the
+// values that more than one module takes, and, beside one quantity's figure,
+// each other figure of it some module computes with (the sidereal rates, the
+// Sun's mean motion), so that the figures of one quantity are seen together.
+// A value of one module's own method stands in that module's header (the
+// standard altitudes in RiseSet.h, the shadow cones in EclipseGeometry.h,
+// the reach of the diurnal parallax in Topocentric.h, the far point in
+// Projection.h). The factors between units are named here too, but not every
+// conversion takes them: the nutation, precession and obliquity series and the
+// proper motions in arcseconds, the figures published in arcseconds
+// (EclipseGeometry.h) and the sexagesimal parts of dates, formatters and entry
+// boxes still divide by 3600 and 60 where they are written.
 //
 // Frames of direction vectors (length kVectorLength):
 //   equatorial (of J2000 or of date): x to RA 0 on the equator, y to RA 90, z to the north pole;
@@ -72,10 +78,6 @@ inline constexpr double kNoValue = 375.0;
 inline constexpr double kNoEventDay = -1.0;     // day fraction, and hours from PlanetRiseSet / SunRiseSetEvents
 inline constexpr double kNoEventFixed = -24.0;  // hours from FixedRiseSet
 
-// Plane coordinate that marks a projected point as off every drawing.
-inline constexpr double kFarPoint = 1000001.0;
-inline constexpr double kFarPointThreshold = 100000.0;
-
 // Physical constants of the positional computations.
 inline constexpr double kSpeedOfLightAuPerDay = 173.144632684657;
 inline constexpr double kAuKm = 149597870.691;
@@ -88,8 +90,6 @@ inline constexpr double kEarthRadiiPerAu = 23454.780029;
 inline constexpr double kMoonRadiusKm = 1738.0;
 inline constexpr double kMoonMeanDistanceKm = 384400.0;
 inline constexpr double kMoonSemiDiameterAtMeanDistanceDeg = 0.2602361;
-// Beyond this distance (AU) the diurnal parallax is not applied.
-inline constexpr double kTopocentricLimitAu = 1758.8;
 
 // Solar aberration: 0.0056916111 / R degrees, R the Sun's distance in AU.
 inline constexpr double kSolarAberrationDegAu = 0.0056916111;

@@ -128,8 +128,8 @@ void AnnualAberration(double ra_deg, double dec_deg, double jde, double sun_lon_
     const double dra = -kappa * (ca * cs * ce + sa * ss) / cd + e * kappa * (ca * cp * ce + sa * sp) / cd;
     const double ddec = -kappa * (cs * ce * (te * cd - sa * sd) + ca * sd * ss) +
                         e * kappa * (cp * ce * (te * cd - sa * sd) + ca * sd * sp);
-    ra_out_deg = ra_deg + dra / 3600.0;
-    dec_out_deg = dec_deg + ddec / 3600.0;
+    ra_out_deg = ra_deg + dra / kArcsecPerDegree;
+    dec_out_deg = dec_deg + ddec / kArcsecPerDegree;
 }
 
 }  // namespace astro

@@ -12,7 +12,7 @@ namespace astro {
 void EquatorialToHorizontal(double ra_deg, double dec_deg, double lst_h, double lat_deg, double& az_deg,
                             double& alt_deg) {
     double x = CosD(dec_deg) * CosD(ra_deg), y = CosD(dec_deg) * SinD(ra_deg), z = SinD(dec_deg);
-    RotateAboutZ(x, y, z, lst_h * 15.0 + 180.0);
+    RotateAboutZ(x, y, z, lst_h * kDegreesPerHour + 180.0);
     RotateAboutY(x, y, z, lat_deg);
     az_deg = Norm360(-Atan2D(y, z));
     alt_deg = ArcSinD(-x);
@@ -22,7 +22,7 @@ void HorizontalToEquatorial(double az_deg, double alt_deg, double lst_h, double 
                             double& dec_deg) {
     double x = CosD(alt_deg) * CosD(az_deg), y = CosD(alt_deg) * SinD(az_deg), z = SinD(alt_deg);
     RotateAboutY(x, y, z, -lat_deg);
-    ra_deg = Norm360(Atan2D(y, z) + lst_h * 15.0);
+    ra_deg = Norm360(Atan2D(y, z) + lst_h * kDegreesPerHour);
     dec_deg = ArcSinD(x);
 }
 
@@ -110,7 +110,7 @@ double PositionAngleTan(double ra1_deg, double dec1_deg, double ra2_deg, double 
 
 double ParallacticAngleAltAz(double az_deg, double alt_deg, double lst_deg, double lat_deg) {
     double ra, dec;
-    HorizontalToEquatorial(az_deg, alt_deg, lst_deg / 15.0, lat_deg, ra, dec);
+    HorizontalToEquatorial(az_deg, alt_deg, lst_deg / kDegreesPerHour, lat_deg, ra, dec);
     const double h = lst_deg - ra;
     return Norm360(Atan2D(SinD(h), TanD(lat_deg) * CosD(dec) - SinD(dec) * CosD(h)));
 }

@@ -114,7 +114,7 @@ double CalcLST(double jd_local, double lon_east_deg, double zone_h) {
     const double u = UtFromLocal(jd_local, zone_h);
     const double j0 = RoundToHalf(u);
     const double theta = (u - j0) * kHoursPerDay * kSiderealRateDegPerHour + GMST0(j0) + lon_east_deg;
-    return Norm360(theta) / 15.0;
+    return Norm360(theta) / kDegreesPerHour;
 }
 
 }  // namespace astro

@@ -102,7 +102,6 @@ PlanetState& Planets() {
     static PlanetState state = [] {
         PlanetState s;
         InitPlanetTable(s.PlanetTable);
-        s.JDE = kJ2000;
         s.Obliquity = MeanObliquity(kJ2000);
         return s;
     }();
@@ -112,15 +111,12 @@ PlanetState& Planets() {
 void ResetPlanetState() {
     PlanetState s;
     InitPlanetTable(s.PlanetTable);
-    s.JDE = kJ2000;
     s.Obliquity = MeanObliquity(kJ2000);
     Planets() = s;
 }
 
 void SetChartTimeState(double jd_local, double zone_h) {
-    PlanetState& state = Planets();
-    state.JDE = JDToJDE(jd_local);
-    state.Obliquity = MeanObliquity(UtFromLocal(jd_local, zone_h));
+    Planets().Obliquity = MeanObliquity(UtFromLocal(jd_local, zone_h));
 }
 
 void InitPlanetTable(PlanetTableT& table) {
@@ -158,7 +154,7 @@ void SunMoonGeocentric(double jde, double& sun_lon_deg, double& sun_lat_deg, dou
     sun_lat_deg = -ArcSinD(e.z / sun_dist_au);
     moon_dist_au = Length(g);
     // The 0.7" is the theory's own offset of the Moon's longitude.
-    moon_lon_deg = Norm360(Atan2D(g.y, g.x)) - 0.7 / 3600.0;
+    moon_lon_deg = Norm360(Atan2D(g.y, g.x)) - 0.7 / kArcsecPerDegree;
     moon_lat_deg = ArcSinD(g.z / moon_dist_au);
 }
 
@@ -266,7 +262,6 @@ void CalcPlanets(double jd_local) {
     PlanetTableResult result = ComputePlanetTable(jd_local, CurrentSite());
     PlanetState& state = Planets();
     state.PlanetTable = std::move(result.table);
-    state.JDE = result.jde;
     state.Obliquity = result.obliquity_deg;
 }
 
@@ -314,7 +309,6 @@ void CalcOnePlanet(int n, double jd_local, bool topocentric, double& ra_deg, dou
     ra_deg = place.ra_deg;
     dec_deg = place.dec_deg;
     mag = static_cast<float>(place.mag);
-    Planets().JDE = place.jde;
     Planets().Obliquity = place.obliquity_deg;
 }
 

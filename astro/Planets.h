@@ -45,21 +45,21 @@ struct PlanetRecord {
 
 using PlanetTableT = std::array<PlanetRecord, kPlanetCount>;
 
-// Module state: the table of the chart moment, its JDE and the mean
-// obliquity of that JDE (read by the ecliptic conversions of date).
+// Module state: the table of the chart moment and the mean obliquity of its
+// JDE (read by the ecliptic conversions of date and the drawers). The JDE
+// itself is no state: nothing reads it after the computation that returns it
+// (PlanetTableResult::jde, PlanetPlace::jde).
 struct PlanetState {
     PlanetTableT PlanetTable{};
-    double JDE = 0;
     double Obliquity = 0;
 };
 PlanetState& Planets();
-// Back to the start-up state: names and diameters set, JDE J2000.
+// Back to the start-up state: names and diameters set, the obliquity of J2000.
 void ResetPlanetState();
-// Moves JDE and Obliquity to a chart time set without a redraw (the chart
-// loaded, a chart file opened): jd_local a local civil Julian day, zone_h the
-// zone in force, hours. JDE is JDToJDE of jd_local as it stands, the local day
-// taken as UT; Obliquity the mean obliquity of the UT of jd_local. The next
-// table computed puts both on the chart moment's own JDE.
+// Moves Obliquity to a chart time set without a redraw (the chart loaded, a
+// chart file opened): the mean obliquity of the UT of jd_local, a local civil
+// Julian day in the zone zone_h (hours, the zone in force). The next table
+// computed puts it on the chart moment's own JDE.
 void SetChartTimeState(double jd_local, double zone_h);
 
 // Writes Name and Diameter1AU of every record.
@@ -99,7 +99,7 @@ using PlanetRows = std::array<bool, kPlanetCount>;
 // Only the rows asked for and the Sun's (the others keep their names and
 // diameters at 1 AU); every computed row equals that row of the whole table.
 PlanetTableResult ComputePlanetRows(double jd_local, const SiteContext& site, const PlanetRows& rows);
-// Fills the shared table, JDE and Obliquity for the chart moment.
+// Fills the shared table and Obliquity for the chart moment.
 void CalcPlanets(double jd_local);
 
 struct PlanetPlace {
@@ -127,7 +127,7 @@ PlanetMoment MakePlanetMoment(double jd_local, const SiteContext& site);
 // ComputePlanetPlace(n, moment.jd_local, site, topocentric).
 PlanetPlace ComputePlanetPlace(const PlanetMoment& moment, int n, const SiteContext& site, bool topocentric);
 // One body's place at a moment (topocentric when asked, whatever psystem
-// says); sets JDE and Obliquity, leaves the table alone.
+// says); sets Obliquity, leaves the table alone.
 void CalcOnePlanet(int n, double jd_local, bool topocentric, double& ra_deg, double& dec_deg, float& mag);
 
 // Equatorial <-> ecliptic of date with the module's Obliquity.

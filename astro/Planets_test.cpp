@@ -7,6 +7,7 @@
 #include "astro/AngleMath.h"
 #include "astro/Coordinates.h"
 #include "astro/JulianDay.h"
+#include "astro/PlanetStateTestSupport.h"
 #include "astro/SkySettings.h"
 #include "astro/Topocentric.h"
 
@@ -15,17 +16,7 @@ namespace {
 
 constexpr double kArcsec = 1.0 / 3600.0;
 
-class PlanetsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Settings() = SkySettings{};
-        ResetPlanetState();
-    }
-    void TearDown() override {
-        Settings() = SkySettings{};
-        ResetPlanetState();
-    }
-};
+using PlanetsTest = testing::PlanetStateTest;
 
 TEST_F(PlanetsTest, InitPlanetTableNamesAndDiameters) {
     const PlanetTableT& t = Planets().PlanetTable;
@@ -46,7 +37,7 @@ TEST_F(PlanetsTest, VenusGeocentricMeeus33a) {
     EXPECT_NEAR(venus.EclLon, 313.08102, 3 * kArcsec);
     EXPECT_NEAR(venus.EclLat, -2.08474, 3 * kArcsec);
     EXPECT_NEAR(venus.Delta, 0.910947, 2e-6);
-    EXPECT_EQ(Planets().JDE, 2448976.5);
+    EXPECT_EQ(ComputePlanetTable(2448976.5, CurrentSite()).jde, 2448976.5);
     EXPECT_EQ(Planets().Obliquity, MeanObliquity(2448976.5));
     // Right ascension and declination from the same vector by the mean obliquity.
     double lon, lat;
@@ -56,19 +47,17 @@ TEST_F(PlanetsTest, VenusGeocentricMeeus33a) {
     EXPECT_NEAR(venus.Phase, 0.647, 0.005);  // Meeus example 41.a: k = 0.647
 }
 
-// A chart time set without a redraw: the local day itself goes to Delta T for
-// the JDE, and its UT to the obliquity. 1987 April 10, 9 h in zone 9 is 0 h UT,
-// where Meeus example 22.a gives the mean obliquity 23 deg 26' 27.407".
+// A chart time set without a redraw: the obliquity is that of its UT. 1987
+// April 10, 9 h in zone 9 is 0 h UT, where Meeus example 22.a gives the mean
+// obliquity 23 deg 26' 27.407".
 TEST_F(PlanetsTest, ChartTimeStateTakesTheObliquityAtTheUniversalTime) {
     Settings().UserDeltaT = true;
     Settings().DeltaT = 0;
     const double jd_local = DateToJD(1987, 4, 10, 9, 0, 0);
     SetChartTimeState(jd_local, 9);
-    EXPECT_EQ(Planets().JDE, jd_local);
     EXPECT_NEAR(Planets().Obliquity, 23 + 26 / 60.0 + 27.407 / 3600.0, 0.001 * kArcsec);
-    // An hour more of zone moves the UT, and the obliquity with it, not the JDE.
+    // An hour more of zone moves the UT, and the obliquity with it.
     SetChartTimeState(jd_local, 10);
-    EXPECT_EQ(Planets().JDE, jd_local);
     EXPECT_NEAR(Planets().Obliquity, MeanObliquity(DateToJD(1987, 4, 9, 23, 0, 0)), 1e-12);
 }
 

@@ -6,6 +6,11 @@
 
 namespace astro {
 
+// Plane coordinate that marks a projected point as off every drawing, and the
+// plane coordinate beyond which a point becomes one.
+inline constexpr double kFarPoint = 1000001.0;
+inline constexpr double kFarPointThreshold = 100000.0;
+
 // Rescales y and z of a view-frame vector of length 1000 in place so that a
 // point at angular distance t from the centre lies at radius 2000 tan(t/2);
 // x is left unchanged. A plane coordinate beyond 100000 becomes +-1000001

@@ -16,6 +16,8 @@ namespace {
 constexpr double kPoleCosLatitude = 0.000174532924314941;
 constexpr double kAltitudeTolerance = 0.001;
 constexpr double kHourAngleTolerance = 0.001;
+// Two times of a moving body's event this close are the same event.
+constexpr double kSettledSeconds = 1.0;
 
 struct Positions {
     EquatorialPlace p1, p2, p3;
@@ -66,14 +68,6 @@ double InDay(double m) { return (m >= 0.0 && m <= 1.0) ? m : kNoEventDay; }
 
 // A day fraction of the solver as hours of local time; no event stays -1.
 double HoursOrNone(double m) { return m >= 0.0 ? m * 24.0 : kNoEventDay; }
-
-// The settings' zone, place system and Delta T with the caller's site.
-SiteContext SiteAt(double lat_deg, double lon_east_deg) {
-    SiteContext site = CurrentSite();
-    site.lat_deg = lat_deg;
-    site.lon_deg = lon_east_deg;
-    return site;
-}
 
 }  // namespace
 
@@ -149,7 +143,7 @@ void CalcRiseTransitSet(double jd_local, double lat_deg, double lon_east_deg, do
 void PlanetRiseSet(double jd_local, double lat_deg, double lon_east_deg, int body, double& rise,
                    double& transit, double& set) {
     const double j0 = RoundToHalf(jd_local);
-    const SiteContext site = SiteAt(lat_deg, lon_east_deg);
+    const SiteContext site = CurrentSiteAt(lat_deg, lon_east_deg);
     EquatorialPlace p[3];
     for (int k = 0; k < 3; ++k) {
         const PlanetPlace place = ComputePlanetPlace(body, j0 - 0.5 + k, site);
@@ -172,28 +166,42 @@ bool FixedRiseSet(double jd_local, double lat_deg, double lon_east_deg, double r
     return rise < 0.0 && set < 0.0;
 }
 
-double MovingTransitHours(double jd_local, double lat_deg, double lon_east_deg,
-                          const std::function<EquatorialPlace(double jd_local)>& place_at) {
+RiseTransitSetHours MovingRiseTransitSet(
+    double jd_local, double lat_deg, double lon_east_deg,
+    const std::function<std::optional<EquatorialPlace>(double jd_local)>& place_at) {
+    // The events of the body's place at one moment, as of a fixed place.
+    const auto events_of_place_at = [&](double moment) {
+        RiseTransitSetHours events;
+        if (const std::optional<EquatorialPlace> p = place_at(moment)) {
+            FixedRiseSet(jd_local, lat_deg, lon_east_deg, p->ra_deg, p->dec_deg, events.rise_h, events.set_h,
+                         events.transit_h);
+        }
+        return events;
+    };
     const double midnight = RoundToHalf(jd_local);
-    double moment = jd_local;
-    for (int step = 1; step <= kMaxIterations; ++step) {
-        const EquatorialPlace p = place_at(moment);
-        double rise = 0, set = 0, transit = 0;
-        FixedRiseSet(jd_local, lat_deg, lon_east_deg, p.ra_deg, p.dec_deg, rise, set, transit);
-        if (transit < 0.0) return kNoEventFixed;
-        const double next = midnight + transit / kHoursPerDay;
-        if (std::fabs(next - moment) * kSecondsPerDay < 1.0) return transit;
-        moment = next;
+    const RiseTransitSetHours first = events_of_place_at(jd_local);
+    RiseTransitSetHours settled;
+    for (double RiseTransitSetHours::*event :
+         {&RiseTransitSetHours::rise_h, &RiseTransitSetHours::transit_h, &RiseTransitSetHours::set_h}) {
+        double moment = jd_local;
+        double hours = first.*event;
+        for (int step = 1; hours >= 0.0; ++step) {
+            const double next = midnight + hours / kHoursPerDay;
+            if (std::fabs(next - moment) * kSecondsPerDay < kSettledSeconds) {
+                settled.*event = hours;
+                break;
+            }
+            if (step >= kMaxIterations) break;
+            moment = next;
+            hours = events_of_place_at(moment).*event;
+        }
     }
-    // The Moon on a day it does not cross the meridian: its places at the
-    // day's two ends transit at the other end, and the times swing between
-    // them.
-    return kNoEventFixed;
+    return settled;
 }
 
 int SunRiseSetEvents(double jd_local, double lat_deg, double lon_east_deg, int kind, double& rise,
                      double& set, double& transit) {
-    return SunRiseSetEvents(jd_local, SiteAt(lat_deg, lon_east_deg), kind, rise, set, transit);
+    return SunRiseSetEvents(jd_local, CurrentSiteAt(lat_deg, lon_east_deg), kind, rise, set, transit);
 }
 
 int SunRiseSetEvents(double jd_local, const SiteContext& site, int kind, double& rise, double& set,

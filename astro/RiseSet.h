@@ -10,7 +10,9 @@
 // 101 steps, or an object that crosses the standard altitude at none of the
 // three positions, is no event.
 #include <functional>
+#include <optional>
 
+#include "astro/AstroConstants.h"
 #include "astro/SiteContext.h"
 
 namespace astro {
@@ -65,15 +67,28 @@ void PlanetRiseSet(double jd_local, double lat_deg, double lon_east_deg, int bod
 // when the place neither rises nor sets that day.
 bool FixedRiseSet(double jd_local, double lat_deg, double lon_east_deg, double ra_deg, double dec_deg,
                   double& rise, double& set, double& transit);
-// The upper transit of a body that moves (the Moon, a planet, a comet), on the
-// civil day of jd_local: the transit of its place at one moment gives the next
-// moment, until two agree within a second. place_at gives the body's place of
-// date (degrees) at a local civil Julian day. Hours of local time, or
-// kNoEventFixed when a step finds no transit on that day (the body's place
-// carried it past midnight) or the times have not settled after
-// kMaxIterations steps (the body does not cross the meridian that day).
-double MovingTransitHours(double jd_local, double lat_deg, double lon_east_deg,
-                          const std::function<EquatorialPlace(double jd_local)>& place_at);
+// Rise, transit and set of one civil day in hours of local time; a negative
+// value (kNoEventFixed) is no such event that day.
+struct RiseTransitSetHours {
+    double rise_h = kNoEventFixed;
+    double transit_h = kNoEventFixed;
+    double set_h = kNoEventFixed;
+};
+
+// Rise, transit and set of a body that moves (a comet, an asteroid, the Moon,
+// a planet) on the civil day of jd_local. Each event is found from the body's
+// place at one moment, as for a fixed place, and the time found gives the
+// next moment, until two times agree within a second; the first moment is
+// jd_local. place_at gives the body's place of date (degrees) at a local civil
+// Julian day, or nothing where its orbit gives none. An event is none
+// (kNoEventFixed) when a step finds none on that day (the body stays above or
+// below the horizon where it then stands, or its motion carries the event
+// past midnight), when the body has no place, or when the times have not
+// settled after kMaxIterations steps (the Moon on a day it does not cross the
+// meridian swings between the day's two ends).
+RiseTransitSetHours MovingRiseTransitSet(
+    double jd_local, double lat_deg, double lon_east_deg,
+    const std::function<std::optional<EquatorialPlace>(double jd_local)>& place_at);
 // The Sun's topocentric place with the standard altitude of kind (1 sunrise and
 // sunset, 3..5 twilights): hours of local time or -1. Returns 0.
 int SunRiseSetEvents(double jd_local, double lat_deg, double lon_east_deg, int kind, double& rise,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "astro/AngleMath.h"
 #include "astro/AstroConstants.h"
@@ -136,55 +137,97 @@ TEST_F(RiseSetTest, SolverOnAMovingBody) {
     EXPECT_EQ(StandardAltitude(9), 0.0);
 }
 
-TEST_F(RiseSetTest, TransitFollowsABodyToWhereItStandsThen) {
-    // A body moving uniformly in right ascension crosses the meridian where
-    // the sidereal angle theta0 + 360.9856 m meets ra0 + rate m: a closed form
-    // independent of the steps.
+TEST_F(RiseSetTest, EachEventFollowsABodyToWhereItStandsThen) {
+    // A body moving uniformly in right ascension at a constant declination
+    // reaches the hour angle H where the sidereal angle theta0 + 360.9856 m
+    // meets ra0 + rate m + H: a closed form independent of the steps, for the
+    // transit (H = 0), the rise (-H0) and the set (+H0).
     const double jd = DateToJD(2026, 12, 13, 0, 0, 0);
     const double theta0 = LocalSiderealDeg(jd, kLon, kZone);
     struct Row {
         const char* name;
         double ra_from_theta0, rate_deg_per_day, dec;
+        bool rises_and_sets;
     };
     const Row rows[] = {
-        {"fixed star", 120, 0, 20},
-        {"Moon-like", 230, 13.2, 18},
-        {"retrograde planet", 80, -0.4, -10},
-        {"fast comet", 300, 25, 60},
-        {"early transit", 4, 13.2, 0},
+        {"fixed star", 120, 0, 20, true},
+        {"Moon-like", 230, 13.2, 18, true},
+        {"retrograde planet", 80, -0.4, -10, true},
+        {"fast comet, never sets", 300, 25, 60, false},
+        {"fast comet, never rises", 200, 25, -60, false},
+        {"early transit", 4, 13.2, 0, true},
     };
     for (const Row& row : rows) {
         const double ra0 = Norm360(theta0 + row.ra_from_theta0);
         const auto place_at = [&](double t) {
             return EquatorialPlace{Norm360(ra0 + row.rate_deg_per_day * (t - jd)), row.dec};
         };
-        const double expected_h = row.ra_from_theta0 / (kSiderealRate - row.rate_deg_per_day) * 24;
-        const double hours = MovingTransitHours(jd + 0.3, kLat, kLon, place_at);
-        EXPECT_NEAR(hours, expected_h, 1.0 / 3600) << row.name;
-        // The body stands on the meridian at the time found.
-        const EquatorialPlace there = place_at(jd + hours / 24);
-        EXPECT_NEAR(AngleDistance(LocalSiderealDeg(jd + hours / 24, kLon, kZone), there.ra_deg), 0, 15.0 / 3600)
-            << row.name;
+        const double rate = kSiderealRate - row.rate_deg_per_day;
+        const auto hours_at_hour_angle = [&](double h_deg) {
+            const double m = Norm360(row.ra_from_theta0 + h_deg) / rate;
+            return m < 1 ? m * 24 : kNoEventFixed;
+        };
+        const double h0 = ArcCosD((SinD(-0.5667) - SinD(kLat) * SinD(row.dec)) / (CosD(kLat) * CosD(row.dec)));
+        for (double asked_h : {0.0, 7.2, 23.0}) {
+            const RiseTransitSetHours got = MovingRiseTransitSet(jd + asked_h / 24, kLat, kLon, place_at);
+            const struct {
+                const char* event;
+                double got_h, expected_h;
+            } events[] = {
+                {"rise", got.rise_h, row.rises_and_sets ? hours_at_hour_angle(-h0) : kNoEventFixed},
+                {"transit", got.transit_h, hours_at_hour_angle(0)},
+                {"set", got.set_h, row.rises_and_sets ? hours_at_hour_angle(h0) : kNoEventFixed},
+            };
+            for (const auto& e : events) {
+                if (e.expected_h < 0) {
+                    EXPECT_EQ(e.got_h, kNoEventFixed) << row.name << " " << e.event << " asked at " << asked_h;
+                    continue;
+                }
+                EXPECT_NEAR(e.got_h, e.expected_h, 1.0 / 3600) << row.name << " " << e.event << " asked at " << asked_h;
+            }
+            // The body stands on the meridian at the transit found.
+            const EquatorialPlace there = place_at(jd + got.transit_h / 24);
+            EXPECT_NEAR(AngleDistance(LocalSiderealDeg(jd + got.transit_h / 24, kLon, kZone), there.ra_deg), 0,
+                        15.0 / 3600)
+                << row.name;
+        }
     }
 }
 
-TEST_F(RiseSetTest, TransitOfABodyThatLeavesTheDayOrNeverSettles) {
+TEST_F(RiseSetTest, EventsOfABodyThatLeavesTheDayNeverSettlesOrHasNoPlace) {
     const double jd = DateToJD(2026, 12, 13, 0, 0, 0);
     const double theta0 = LocalSiderealDeg(jd, kLon, kZone);
     // At 23:50 for the place of midnight, carried past midnight by the
     // Moon's motion: no transit that day.
     const auto moon_like = [&](double t) { return EquatorialPlace{Norm360(theta0 + 358 + 13.2 * (t - jd)), 10}; };
-    EXPECT_EQ(MovingTransitHours(jd, kLat, kLon, moon_like), kNoEventFixed);
+    EXPECT_EQ(MovingRiseTransitSet(jd, kLat, kLon, moon_like).transit_h, kNoEventFixed);
 
     // A place that jumps with every question never settles: the steps end
-    // at the bound with no transit.
+    // at the bound with no event.
     int asked = 0;
     const auto jumping = [&](double) {
         ++asked;
         return EquatorialPlace{Norm360(theta0 + (asked % 2 ? 90 : 180)), 0};
     };
-    EXPECT_EQ(MovingTransitHours(jd, kLat, kLon, jumping), kNoEventFixed);
-    EXPECT_EQ(asked, kMaxIterations);
+    const RiseTransitSetHours jumped = MovingRiseTransitSet(jd, kLat, kLon, jumping);
+    EXPECT_EQ(jumped.rise_h, kNoEventFixed);
+    EXPECT_EQ(jumped.transit_h, kNoEventFixed);
+    EXPECT_EQ(jumped.set_h, kNoEventFixed);
+    EXPECT_EQ(asked, 1 + 3 * (kMaxIterations - 1));
+
+    // An orbit that gives no place, at once or on the way, has no events.
+    const auto nowhere = [](double) { return std::optional<EquatorialPlace>(); };
+    const RiseTransitSetHours none = MovingRiseTransitSet(jd, kLat, kLon, nowhere);
+    EXPECT_EQ(none.rise_h, kNoEventFixed);
+    EXPECT_EQ(none.transit_h, kNoEventFixed);
+    EXPECT_EQ(none.set_h, kNoEventFixed);
+    bool first = true;
+    const auto lost = [&](double) -> std::optional<EquatorialPlace> {
+        if (!first) return std::nullopt;
+        first = false;
+        return EquatorialPlace{Norm360(theta0 + 120), 10};
+    };
+    EXPECT_EQ(MovingRiseTransitSet(jd, kLat, kLon, lost).transit_h, kNoEventFixed);
 }
 
 }  // namespace

@@ -15,6 +15,13 @@ SiteContext CurrentSite() {
     return site;
 }
 
+SiteContext CurrentSiteAt(double lat_deg, double lon_east_deg) {
+    SiteContext site = CurrentSite();
+    site.lat_deg = lat_deg;
+    site.lon_deg = lon_east_deg;
+    return site;
+}
+
 double JDToJDE(double jd_ut) {
     const SkySettings& s = Settings();
     return JDToJDE(jd_ut, DeltaTChoice{s.UserDeltaT, s.DeltaT});

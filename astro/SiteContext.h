@@ -16,6 +16,9 @@ struct SiteContext {
 
 // The site, zone, place system and Delta T choice of Settings().
 SiteContext CurrentSite();
+// The zone, place system and Delta T choice of Settings() at another latitude
+// and longitude (degrees, north and east positive).
+SiteContext CurrentSiteAt(double lat_deg, double lon_east_deg);
 
 // Julian ephemeris day of a Julian day of UT with the Delta T of Settings()
 // (the user's DeltaT while UserDeltaT is on).

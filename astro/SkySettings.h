@@ -111,6 +111,14 @@ struct SkySettings {
     int MapRefreshRate = 10;
 };
 
+// The time zone in force, hours east of Greenwich: the site's standard zone
+// (`timezone2`), one hour more in summer time. What `timezone` holds, and
+// the zone a time typed in the time window is read in before it is applied.
+inline constexpr double kSummerTimeShift_h = 1.0;
+constexpr double ZoneInForce_h(double standard_zone_h, bool summertime) {
+    return summertime ? standard_zone_h + kSummerTimeShift_h : standard_zone_h;
+}
+
 // The one settings record of the running program. The settings store binds
 // it to the scalar part of its snapshot, so the computations read exactly what
 // was loaded and what the commands change; unbound (the computing tests), it

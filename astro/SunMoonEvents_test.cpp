@@ -10,6 +10,7 @@
 #include "astro/AngleMath.h"
 #include "astro/Coordinates.h"
 #include "astro/JulianDay.h"
+#include "astro/PlanetStateTestSupport.h"
 #include "astro/Planets.h"
 #include "astro/RiseSet.h"
 #include "astro/SkySettings.h"
@@ -21,17 +22,7 @@ constexpr double kMinute = 1.0 / 1440.0;
 // Not one of the kinds, so an out the call forgot to write shows.
 constexpr EclipseKind kUnsetEclipse = static_cast<EclipseKind>(99);
 
-class SunMoonEventsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Settings() = SkySettings{};
-        ResetPlanetState();
-    }
-    void TearDown() override {
-        Settings() = SkySettings{};
-        ResetPlanetState();
-    }
-};
+using SunMoonEventsTest = testing::PlanetStateTest;
 
 TEST_F(SunMoonEventsTest, MarchEquinox2024) {
     // 2024 March 20, 03:06 UT (USNO, Astronomical Almanac).
@@ -163,7 +154,7 @@ TEST_F(SunMoonEventsTest, Eclipses) {
 }
 
 // Every lunar eclipse of 2020-2030 found by astronomy-engine's eclipse search
-// (astro/testdata, tools/datagen/gen_lunar_eclipses.py) gets its kind at the
+// (astro/testdata, tools/datagen/gen_eclipses.py) gets its kind at the
 // full moon, as the Moon phases window tests it; every other full moon of the
 // period gets none.
 TEST_F(SunMoonEventsTest, LunarEclipseKindsOf2020To2030) {
@@ -225,12 +216,12 @@ TEST_F(SunMoonEventsTest, SunriseAndSunset) {
     // The planet-table route gives the same Sun within seconds and leaves the table alone.
     CalcPlanets(jd + 0.5);
     const PlanetTableT before = Planets().PlanetTable;
-    const double jde_before = Planets().JDE;
+    const double obliquity_before = Planets().Obliquity;
     double p_rise, p_transit, p_set;
     PlanetRiseSet(jd, 35.82, 128.46, 0, p_rise, p_transit, p_set);
     EXPECT_NEAR(p_rise, rise, 0.5 / 60);
     EXPECT_NEAR(p_set, set, 0.5 / 60);
-    EXPECT_EQ(Planets().JDE, jde_before);
+    EXPECT_EQ(Planets().Obliquity, obliquity_before);
     for (int n = 0; n < kPlanetCount; ++n) {
         EXPECT_EQ(Planets().PlanetTable[n].RA, before[n].RA) << n;
         EXPECT_EQ(Planets().PlanetTable[n].Dec, before[n].Dec) << n;

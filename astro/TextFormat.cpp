@@ -166,13 +166,13 @@ double ParseLeadingNumber(std::string_view text) { return LeadingNumber(text).va
 
 std::string FormatHmsKorean(double angle_deg, int mode) {
     if (angle_deg == kNoValue) return "--";
-    const KoreanParts parts = SplitForKoreanText(angle_deg / 15.0, mode, 24.0);
+    const KoreanParts parts = SplitForKoreanText(angle_deg / kDegreesPerHour, mode, kHoursPerDay);
     return PlainNumberText(parts.whole) + "시 " + parts.minutes + "분 " + parts.seconds + "초";
 }
 
 std::string FormatClockKorean(double angle_deg, int mode) {
     if (angle_deg == kNoValue || angle_deg < 0.0 || !std::isfinite(angle_deg)) return "--";
-    const double hours = angle_deg / 15.0;
+    const double hours = angle_deg / kDegreesPerHour;
     double h = std::floor(hours);
     double m = std::nearbyint((hours - h) * 60.0);
     if (m == 60.0) {
@@ -185,7 +185,7 @@ std::string FormatClockKorean(double angle_deg, int mode) {
 }
 
 std::string FormatHmsLatin(double angle_deg) {
-    const double hours = angle_deg / 15.0;
+    const double hours = angle_deg / kDegreesPerHour;
     const double h = std::floor(hours);
     Sexagesimal parts = SplitRounded(hours - h, 1);
     parts.whole += h;
@@ -248,7 +248,7 @@ void SplitDegreesDms(double angle_deg, int second_decimals, int& degrees, int& m
 }
 
 void SplitDegreesHms(double angle_deg, int second_decimals, int& hours, int& minutes, float& seconds) {
-    SplitSexagesimal(Norm360(angle_deg) / 15.0, 24.0, second_decimals, hours, minutes, seconds);
+    SplitSexagesimal(Norm360(angle_deg) / kDegreesPerHour, kHoursPerDay, second_decimals, hours, minutes, seconds);
 }
 
 double ParseCometDate(std::string_view text) {

@@ -28,7 +28,7 @@ void TopocentricCorrectAt(double lat_deg, double lst_h, double& ra_deg, double& 
     const double bx = d * CosD(dec_deg) * CosD(ra_deg);
     const double by = d * CosD(dec_deg) * SinD(ra_deg);
     const double bz = d * SinD(dec_deg);
-    const double theta = lst_h * 15.0;
+    const double theta = lst_h * kDegreesPerHour;
     const double tx = bx - rho * CosD(lat_geo) * CosD(theta);
     const double ty = by - rho * CosD(lat_geo) * SinD(theta);
     const double tz = bz - rho * SinD(lat_geo);

@@ -2,6 +2,8 @@
 // lunar months (about a hundred solver runs).
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+
 #include "calendar/LunarYear.h"
 #include "calendar/SunMoonSeries.h"
 #include "calendar/SunMoonSolvers.h"
@@ -10,25 +12,17 @@
 
 namespace {
 
-void BM_EclipticPositionEarth(benchmark::State& state) {
+// The series of one body, a hundredth of a day later each time.
+void BM_EclipticPosition(benchmark::State& state, std::uint8_t body) {
     double jde = 2460310.5, lon, lat, r;
     for (auto _ : state) {
-        calendar::EclipticPosition(jde, calendar::kBodyEarth, true, lon, lat, r);
+        calendar::EclipticPosition(jde, body, true, lon, lat, r);
         benchmark::DoNotOptimize(lon);
         jde += 0.01;
     }
 }
-BENCHMARK(BM_EclipticPositionEarth);
-
-void BM_EclipticPositionMoon(benchmark::State& state) {
-    double jde = 2460310.5, lon, lat, r;
-    for (auto _ : state) {
-        calendar::EclipticPosition(jde, calendar::kBodyMoon, true, lon, lat, r);
-        benchmark::DoNotOptimize(lon);
-        jde += 0.01;
-    }
-}
-BENCHMARK(BM_EclipticPositionMoon);
+BENCHMARK_CAPTURE(BM_EclipticPosition, Earth, calendar::kBodyEarth);
+BENCHMARK_CAPTURE(BM_EclipticPosition, Moon, calendar::kBodyMoon);
 
 void BM_SolarLongitudeTime(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(calendar::SolarLongitudeTime(2024, 270, 350, 9));

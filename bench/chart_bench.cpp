@@ -11,9 +11,6 @@
 #include <cstdlib>
 
 #include "bench/chart_bench_data.h"
-#include "chart/ChartState.h"
-#include "chart/DrawMap.h"
-#include "platform/ImageSurface.h"
 
 namespace {
 
@@ -30,13 +27,7 @@ void RunChart(benchmark::State& state, const skydata::SettingsSnapshot& settings
         bench::LoadChartData(d);
         return d;
     }();
-    const chart::ChartSources sources = bench::SourcesOf(data, settings);
-    platform::ImageSurface surface(1280, 800, pixel_ratio);
-    for (auto _ : state) {
-        chart::DrawMap(surface, view, sources);
-        benchmark::DoNotOptimize(surface.Image().constBits());
-    }
-    state.counters["objects"] = static_cast<double>(chart::ScreenObjectCount());
+    bench::TimeScreenChart(state, view, bench::SourcesOf(data, settings), pixel_ratio);
 }
 
 void BM_StartView(benchmark::State& state) {
@@ -47,13 +38,8 @@ BENCHMARK(BM_StartView)->ArgName("ratio")->Arg(1)->Arg(2)->Unit(benchmark::kMill
 
 // Args: the limiting magnitude and the pixel ratio.
 void BM_AllSky(benchmark::State& state) {
-    skydata::SettingsSnapshot settings;
-    settings.viewconstar = 1;
-    settings.vmlimit = static_cast<double>(state.range(0));
-    chart::ChartView view = StartView(settings);
-    view.center_lat_deg = 90;
-    view.fov_deg = 190;
-    RunChart(state, settings, view, static_cast<int>(state.range(1)));
+    const bench::BenchChart c = bench::AllSkyChart(static_cast<double>(state.range(0)));
+    RunChart(state, c.settings, c.view, static_cast<int>(state.range(1)));
 }
 BENCHMARK(BM_AllSky)
     ->ArgNames({"limit", "ratio"})
@@ -61,15 +47,8 @@ BENCHMARK(BM_AllSky)
     ->Unit(benchmark::kMillisecond);
 
 void BM_OneDegree(benchmark::State& state) {
-    skydata::SettingsSnapshot settings;
-    settings.viewconstar = 1;
-    settings.vmlimit = 11;
-    settings.ViewCoordSys = std::string(1, 'e');
-    chart::ChartView view = StartView(settings);
-    view.center_lon_deg = 83.8;  // Orion's belt and sword
-    view.center_lat_deg = -3;
-    view.fov_deg = 1;
-    RunChart(state, settings, view, static_cast<int>(state.range(0)));
+    const bench::BenchChart c = bench::OneDegreeChart();
+    RunChart(state, c.settings, c.view, static_cast<int>(state.range(0)));
 }
 BENCHMARK(BM_OneDegree)->ArgName("ratio")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 

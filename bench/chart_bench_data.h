@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "astro/JulianDay.h"
+#include "chart/ChartState.h"
 #include "chart/DrawContext.h"
 #include "chart/DrawMap.h"
 #include "chart/PathLists.h"
@@ -23,6 +24,7 @@
 #include "skydata/StarNames.h"
 #include "skydata/Stars.h"
 #include "skydata/StartupTables.h"
+#include "platform/ImageSurface.h"
 #include "platform/QtTestApp.h"
 
 namespace bench {
@@ -161,6 +163,50 @@ inline chart::ChartView StartView(const skydata::SettingsSnapshot& s) {
     view.coord_sys = s.ViewCoordSys;
     view.jd_local = kChartJd;
     return view;
+}
+
+// A benchmark's chart: the settings it is drawn with and its view.
+struct BenchChart {
+    skydata::SettingsSnapshot settings;
+    chart::ChartView view;
+};
+
+// The whole sky (fov 190) centred on the zenith, the extended catalogue
+// drawn to limit_mag.
+inline BenchChart AllSkyChart(double limit_mag) {
+    BenchChart c;
+    c.settings.viewconstar = 1;
+    c.settings.vmlimit = limit_mag;
+    c.view = StartView(c.settings);
+    c.view.center_lat_deg = 90;
+    c.view.fov_deg = 190;
+    return c;
+}
+
+// A 1-degree equatorial field on Orion's belt and sword, the extended
+// catalogue drawn to magnitude 11.
+inline BenchChart OneDegreeChart() {
+    BenchChart c;
+    c.settings.viewconstar = 1;
+    c.settings.vmlimit = 11;
+    c.settings.ViewCoordSys = std::string(1, 'e');
+    c.view = StartView(c.settings);
+    c.view.center_lon_deg = 83.8;
+    c.view.center_lat_deg = -3;
+    c.view.fov_deg = 1;
+    return c;
+}
+
+// Times the screen chart of the view on a 1280 x 800 screen at pixel_ratio
+// device pixels per pixel, with the number of drawn objects as a counter.
+inline void TimeScreenChart(benchmark::State& state, const chart::ChartView& view, const chart::ChartSources& sources,
+                            int pixel_ratio) {
+    platform::ImageSurface surface(1280, 800, pixel_ratio);
+    for (auto _ : state) {
+        chart::DrawMap(surface, view, sources);
+        benchmark::DoNotOptimize(surface.Image().constBits());
+    }
+    state.counters["objects"] = static_cast<double>(chart::ScreenObjectCount());
 }
 
 // The main of the chart's benchmarks: the application object on the

@@ -341,26 +341,14 @@ BENCHMARK(BM_StartView)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Args: every layer (0/1) and the limiting magnitude.
 void BM_AllSky(benchmark::State& state) {
-    skydata::SettingsSnapshot settings;
-    settings.viewconstar = 1;
-    settings.vmlimit = static_cast<double>(state.range(1));
-    chart::ChartView view = StartView(settings);
-    view.center_lat_deg = 90;
-    view.fov_deg = 190;
-    RunFloor(state, settings, view);
+    const bench::BenchChart c = bench::AllSkyChart(static_cast<double>(state.range(1)));
+    RunFloor(state, c.settings, c.view);
 }
 BENCHMARK(BM_AllSky)->ArgsProduct({{0, 1}, {11, 10, 8, 6}})->Unit(benchmark::kMillisecond);
 
 void BM_OneDegree(benchmark::State& state) {
-    skydata::SettingsSnapshot settings;
-    settings.viewconstar = 1;
-    settings.vmlimit = 11;
-    settings.ViewCoordSys = std::string(1, 'e');
-    chart::ChartView view = StartView(settings);
-    view.center_lon_deg = 83.8;
-    view.center_lat_deg = -3;
-    view.fov_deg = 1;
-    RunFloor(state, settings, view);
+    const bench::BenchChart c = bench::OneDegreeChart();
+    RunFloor(state, c.settings, c.view);
 }
 BENCHMARK(BM_OneDegree)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -194,8 +194,9 @@ BENCHMARK(BM_ZuLoadChartFile)->DenseRange(0, 2)->ArgName("file")->Unit(benchmark
 void BM_ZuReadSiteList(benchmark::State& st) {
     const fs::path file = TheFiles().Folder("sites", static_cast<int>(st.range(0))) / zu::kSiteListFileName;
     for (auto _ : st) {
-        const std::vector<zu::SiteLine> lines = zu::ParseSiteLines(platform::ReadFileBytes(file).value_or(""));
-        benchmark::DoNotOptimize(lines.data());
+        skydata::LoadLog skipped;
+        const zu::SiteListRead read = zu::ReadSiteList(platform::ReadFileBytes(file).value_or(""), skipped);
+        benchmark::DoNotOptimize(read.lines.data());
         st.SetBytesProcessed(st.bytes_processed() + static_cast<std::int64_t>(fs::file_size(file)));
     }
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <filesystem>
 
+#include "astro/AstroConstants.h"
 #include "platform/Memory.h"
 #include "skydata/Catalogs.h"
 #include "skydata/Constellations.h"
@@ -93,8 +94,9 @@ skydata::CatalogState& LoadedCatalogs() {
     return catalogs;
 }
 
-// One pass over the 290,069 extended-catalogue stars, as after a change of year.
-void BM_ComputeS2kVectors(benchmark::State& state) {
+// One pass of `compute` over the loaded catalogues per iteration, the chart
+// date a Julian year later each time.
+void TimeVectorPasses(benchmark::State& state, void (*compute)(skydata::CatalogState&, double, bool)) {
     if (!DataPresent()) {
         state.SkipWithError("data/ not generated yet");
         return;
@@ -102,27 +104,18 @@ void BM_ComputeS2kVectors(benchmark::State& state) {
     skydata::CatalogState& catalogs = LoadedCatalogs();
     double jd = kChartJd;
     for (auto _ : state) {
-        skydata::ComputeS2kVectors(catalogs, jd, true);
-        jd += 365.25;
+        compute(catalogs, jd, true);
+        jd += astro::kDaysPerJulianYear;
         benchmark::ClobberMemory();
     }
 }
+
+// One pass over the 290,069 extended-catalogue stars, as after a change of year.
+void BM_ComputeS2kVectors(benchmark::State& state) { TimeVectorPasses(state, skydata::ComputeS2kVectors); }
 BENCHMARK(BM_ComputeS2kVectors)->Unit(benchmark::kMillisecond);
 
 // The bright stars with the star-name links that follow them.
-void BM_ComputeBscVectors(benchmark::State& state) {
-    if (!DataPresent()) {
-        state.SkipWithError("data/ not generated yet");
-        return;
-    }
-    skydata::CatalogState& catalogs = LoadedCatalogs();
-    double jd = kChartJd;
-    for (auto _ : state) {
-        skydata::ComputeBscVectors(catalogs, jd, true);
-        jd += 365.25;
-        benchmark::ClobberMemory();
-    }
-}
+void BM_ComputeBscVectors(benchmark::State& state) { TimeVectorPasses(state, skydata::ComputeBscVectors); }
 BENCHMARK(BM_ComputeBscVectors)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,8 +2,11 @@
 // HTML pages of the year with ShowRST on (the export of a year), and March
 // printed into an A4 PDF file by the Qt printer backend (start, draw, end),
 // and a template of 1 MB (about 97,500 tags, values longer than their tags)
-// filled for March, and one of 50 MB of Hangul in UTF-8 decoded, filled and
-// encoded as the template command does. Run from build/bin.
+// filled for March; one of 50 MB of Hangul in UTF-8 decoded, filled and
+// encoded as the template command does; and the month with one day of 366
+// special days of 1,000 syllables (bench/VuLongNames.h), with ShowRST on,
+// printed, written as an HTML page and through a template naming that day's
+// special days. Run from build/bin.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -11,6 +14,7 @@
 #include <string>
 
 #include "bench/QtBenchSupport.h"
+#include "bench/VuLongNames.h"
 #include "calendar/CalendarState.h"
 #include "platform/PrinterSurface.h"
 #include "platform/QtFakes.h"
@@ -45,10 +49,15 @@ void BM_HtmlYearWithRiseSet(benchmark::State& state) {
 }
 BENCHMARK(BM_HtmlYearWithRiseSet)->Unit(benchmark::kMillisecond);
 
-void BM_PrintMonthIntoPdf(benchmark::State& state) {
-    platform::FakeQtEnv env{"vu"};
-    PrepareYear(2024);
-    calendar::Calendar().settings.ShowRST = state.range(0) != 0;
+// The month of long names prepared, with ShowRST on.
+void PrepareLongNames() {
+    PrepareYear(bench::kLongNamesYear);
+    calendar::Calendar().settings.ShowRST = true;
+    bench::FillOneDayWithLongNames(calendar::Calendar());
+}
+
+// Prints month of year into an A4 PDF file at each iteration.
+void PrintIntoPdf(benchmark::State& state, int year, int month) {
     const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "vu_outputs_bench.pdf";
     for (auto _ : state) {
         auto document = platform::StartPrinterDocument(platform::PrintTarget{"", pdf});
@@ -56,13 +65,48 @@ void BM_PrintMonthIntoPdf(benchmark::State& state) {
             state.SkipWithError("the PDF file cannot be started");
             break;
         }
-        vu::PrintCalendar(document->Page(), calendar::Calendar(), 2024, 3);
+        vu::PrintCalendar(document->Page(), calendar::Calendar(), year, month);
         benchmark::DoNotOptimize(document->End());
     }
     std::error_code ec;
     std::filesystem::remove(pdf, ec);
 }
+
+void BM_PrintMonthIntoPdf(benchmark::State& state) {
+    platform::FakeQtEnv env{"vu"};
+    PrepareYear(2024);
+    calendar::Calendar().settings.ShowRST = state.range(0) != 0;
+    PrintIntoPdf(state, 2024, 3);
+}
 BENCHMARK(BM_PrintMonthIntoPdf)->Arg(0)->Arg(1)->ArgName("ShowRST")->Unit(benchmark::kMillisecond);
+
+void BM_PrintMonthOfLongNames(benchmark::State& state) {
+    platform::FakeQtEnv env{"vu"};
+    PrepareLongNames();
+    PrintIntoPdf(state, bench::kLongNamesYear, bench::kLongNamesMonth);
+}
+BENCHMARK(BM_PrintMonthOfLongNames)->Unit(benchmark::kMillisecond);
+
+void BM_HtmlMonthOfLongNames(benchmark::State& state) {
+    platform::FakeQtEnv env{"vu"};
+    PrepareLongNames();
+    std::size_t bytes = 0;
+    for (auto _ : state)
+        bytes = vu::MakeHtmlCalendar(calendar::Calendar(), bench::kLongNamesYear, bench::kLongNamesMonth, "vu 0.1").size();
+    state.counters["page_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_HtmlMonthOfLongNames)->Unit(benchmark::kMillisecond);
+
+void BM_TempletMonthOfLongNames(benchmark::State& state) {
+    platform::FakeQtEnv env{"vu"};
+    PrepareLongNames();
+    const std::string templet = "<p>#M16SD#</p><p>#M15SD#</p>\r\n";
+    std::size_t bytes = 0;
+    for (auto _ : state)
+        bytes = vu::ApplyTemplet(calendar::Calendar(), bench::kLongNamesYear, bench::kLongNamesMonth, templet, true)->size();
+    state.counters["result_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_TempletMonthOfLongNames)->Unit(benchmark::kMillisecond);
 
 void BM_TempletOneMegabyte(benchmark::State& state) {
     platform::FakeQtEnv env{"vu"};

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "bench/QtBenchSupport.h"
+#include "bench/ZuChartBenchSupport.h"
 #include "chart/DrawMap.h"
 #include "skydata/Settings.h"
 #include "zu/core/MainState.h"
@@ -23,18 +24,7 @@ void BM_InitProgramLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_InitProgramLoad)->Unit(benchmark::kMillisecond);
 
-class ChartFixture {
-public:
-    ChartFixture() {
-        zu::LoadProgramState(run.env.folders.program);
-        form = std::make_unique<zu::Form1>();
-        form->resize(1024, 720);
-        form->show();
-        QCoreApplication::processEvents();
-    }
-    bench::ProgramEnv run;
-    std::unique_ptr<zu::Form1> form;
-};
+using ChartFixture = bench::ShownChart;
 
 void BM_SetMapBox(benchmark::State& state) {
     ChartFixture f;

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "bench/QtBenchSupport.h"
+#include "bench/ZuChartBenchSupport.h"
 #include "skydata/Settings.h"
 #include "zu/main/ChartWidget.h"
 #include "zu/main/Form1.h"
@@ -19,23 +20,15 @@
 
 namespace {
 
-class ChartFixture {
+// The shown chart with its first drawing.
+class ChartFixture : public bench::ShownChart {
 public:
-    ChartFixture() {
-        zu::LoadProgramState(run.env.folders.program);
-        form = std::make_unique<zu::Form1>();
-        form->resize(1024, 720);
-        form->show();
-        QCoreApplication::processEvents();
-        form->SetMapBox();
-    }
+    ChartFixture() { form->SetMapBox(); }
     // Pointer positions spread over the chart.
     std::array<double, 2> Point(std::size_t i) const {
         const double w = form->Picture1->width(), h = form->Picture1->height();
         return {(i * 37 % 101) / 100.0 * w, (i * 53 % 97) / 96.0 * h};
     }
-    bench::ProgramEnv run;
-    std::unique_ptr<zu::Form1> form;
 };
 
 // Made on first use, destroyed before the application.

@@ -78,7 +78,7 @@ void BM_ReadSiteListWithHugeName(benchmark::State& state) {
     bench::ProgramEnv run;
     const fs::path list = WriteUserFile(run.env.folders.user, zu::kSiteListFileName, SiteListWithHugeName());
     for (auto _ : state) {
-        const std::vector<zu::SiteLine> lines = zu::ParseSiteLines(platform::ReadFileBytes(list).value_or(""));
+        const std::vector<zu::SiteLine> lines = zu::ParseSiteLines(platform::ReadTextFile(list).value_or(""));
         benchmark::DoNotOptimize(lines.data());
     }
 }

@@ -1,7 +1,7 @@
 // Eclipse kinds of the calendar's Moon phases window at every new and full
 // moon of 2022-2026, against astronomy-engine's global eclipse searches
 // (calendar/testdata/eclipses_2022_2026.csv, made by
-// tools/datagen/gen_vu_eclipses.py).
+// tools/datagen/gen_eclipses.py).
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -18,7 +18,8 @@ namespace calendar {
 
 namespace {
 
-constexpr int kMaxSamples = 1441;
+// A sample each minute of the day, both midnights included.
+constexpr int kMaxSamples = static_cast<int>(astro::kMinutesPerDay) + 1;
 
 double ThresholdOfKind(std::uint8_t kind) {
     if (kind == kRiseSetKindSun) return astro::kSunRiseAltitude_deg;
@@ -72,7 +73,7 @@ void RiseSetScan(RiseSetQuery& query, const DayPositions& positions, int step) {
     const double theta =
         astro::Norm360(astro::GMST0(ut0) + query.Longitude + (ut - ut0) * astro::kCalendarSiderealRateDegPerDay);
 
-    const double n = 1440.0 / step;
+    const double n = astro::kMinutesPerDay / step;
     const double half = n / 2.0;
     const double dt = 1.0 / n;
     std::array<double, kMaxSamples> time{}, altitude{}, azimuth{};
@@ -83,7 +84,7 @@ void RiseSetScan(RiseSetQuery& query, const DayPositions& positions, int step) {
         double ra = 0, dec = 0;
         astro::InterpolateSpherical3(positions.ra[0], positions.dec[0], positions.ra[1], positions.dec[1],
                                      positions.ra[2], positions.dec[2], p, ra, dec);
-        const double lst_h = (e * dt * astro::kCalendarSiderealRateDegPerDay + theta) / 15.0;
+        const double lst_h = (e * dt * astro::kCalendarSiderealRateDegPerDay + theta) / astro::kDegreesPerHour;
         astro::EquatorialToHorizontal(ra, dec, lst_h, query.Latitude, azimuth[e], altitude[e]);
         samples = e + 1;
     }

@@ -15,7 +15,6 @@
 #include "calendar/SpecialDays.h"
 #include "calendar/TimeBase.h"
 #include "platform/FontNames.h"
-#include "platform/Memory.h"
 #include "platform/Services.h"
 #include "platform/TextFile.h"
 #include "platform/UserFiles.h"
@@ -33,11 +32,12 @@ std::optional<std::filesystem::path> g_not_loaded_default;
 
 constexpr const char* kDefaultFont = "돋움";
 constexpr std::array<const char*, kSDaySets> kSDayKeys = {"SD", "SDA", "SDB"};
+// The keys of each font slot, its number after them.
+constexpr std::array<const char*, 7> kFontKeys = {"CFONT",   "CFONT_SIZE", "CFONT_BOLD", "CFONT_IT",
+                                                  "CFONT_UL", "CFONT_ML",   "CFONT_COL"};
 // The calendar's years, for the base date of the day count.
 constexpr int kFirstCalendarYear = -9999;
 constexpr int kLastCalendarYear = 32000;
-// Keys named in a message before "외 n개".
-constexpr std::size_t kKeysNamed = 8;
 // Characters of a special day's name shown in a message.
 constexpr std::size_t kNameShown = 20;
 // What the settings page shows each font slot's sample for.
@@ -79,7 +79,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 33> kSetting
     {"CalcOBSHT", "고도 보정(출몰시각)"},
     {"ObsHT", "해발고도"},
 }};
-static_assert(kSettingCaptions.size() + std::tuple_size_v<CalFontSlots> * 7 + kSDaySets * kSDayUserSlots ==
+static_assert(kSettingCaptions.size() + std::tuple_size_v<CalFontSlots> * kFontKeys.size() +
+                  kSDaySets * kSDayUserSlots ==
               kSettingsFileEntries);
 
 std::string Key(const char* prefix, int n) { return prefix + std::to_string(n); }
@@ -305,87 +306,42 @@ std::filesystem::path Identity(const std::filesystem::path& file) {
     return error ? file : known;
 }
 
-// SD, SDA or SDB and a slot number.
-bool IsSDayKey(std::string_view key) {
-    for (std::string_view prefix : kSDayKeys) {
-        if (key.size() <= prefix.size() || key.substr(0, prefix.size()) != prefix) continue;
-        const std::string_view number = key.substr(prefix.size());
-        if (std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })) return true;
-    }
-    return false;
+// Every key a settings file has.
+const std::vector<std::string>& SettingsKeys() {
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> all;
+        for (const auto& [key, caption] : kSettingCaptions) all.emplace_back(key);
+        for (const char* prefix : kFontKeys)
+            for (int n = 0; n < static_cast<int>(std::tuple_size_v<CalFontSlots>); ++n) all.push_back(Key(prefix, n));
+        for (const char* prefix : kSDayKeys)
+            for (int i = 0; i < kSDayUserSlots; ++i) all.push_back(Key(prefix, i));
+        return all;
+    }();
+    return keys;
 }
 
-// The values of the loaded file that code page 949 cannot hold (names of a
-// file saved as UTF-8, or bytes of neither encoding), with the value the
-// writer writes for them after this read; notes in the report the values
-// read as UTF-8 that the writer changes to code page 949, and those read
-// with U+FFFD. bytes is the file, text what was read from it. Leaves the
-// store empty.
-std::map<std::string, KeptValueBytes> KeptBytesOf(std::string_view bytes, std::string_view text,
-                                                   const CalendarState& state, SettingsReport& report) {
-    std::map<std::string, KeptValueBytes> kept;
+// A key of a settings file (whole), or the piece of a tag cut inside a key
+// that begins one.
+bool BeginsASettingsKey(std::string_view key, bool whole) {
+    if (whole) return !SettingCaption(key).empty();
+    return std::any_of(SettingsKeys().begin(), SettingsKeys().end(),
+                       [&](const std::string& known) { return known.starts_with(key); });
+}
+
+// True when a complete entry of the text has a key of a settings file.
+bool HoldsASettingsKey(std::string_view text) {
+    const std::vector<skydata::ConfigEntry> entries = skydata::ParseConfigEntries(text);
+    return std::any_of(entries.begin(), entries.end(),
+                       [](const skydata::ConfigEntry& e) { return !SettingCaption(e.Key).empty(); });
+}
+
+// The encoding WriteSettings writes the state in. Leaves the store empty.
+platform::TextEncoding EncodingWritten(const CalendarState& state) {
     skydata::ClearConfig();
-    // The tags are ASCII, and no byte of a code page 949 or UTF-8 character
-    // is a bracket, a slash or a line end, so the bytes split like the text.
-    // The entries are looked at where they stand, never copied: a file of
-    // many megabytes of names is read once more, not held twice more.
-    using Entry = std::pair<std::string_view, std::string_view>;
-    std::vector<Entry> raw, read;
-    const auto into = [](std::vector<Entry>& entries) {
-        return [&entries](std::string_view key, std::string_view value) { entries.emplace_back(key, value); };
-    };
-    skydata::ForEachConfigEntry(bytes, into(raw));
-    skydata::ForEachConfigEntry(text, into(read));
-    if (raw.size() != read.size()) return kept;
-    struct FileValue {
-        std::string_view bytes, text;
-    };
-    // The first entry of each key, as the store reads it.
-    std::map<std::string_view, FileValue> values;
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        if (raw[i].first != read[i].first) return kept;
-        if (platform::IsAscii(raw[i].second) || values.count(raw[i].first)) continue;
-        values.emplace(raw[i].first, FileValue{raw[i].second, read[i].second});
-    }
-    // A value that took its default or was cut is not the file's any more.
-    for (const std::string& key : report.defaulted) values.erase(key);
-    for (const std::string& key : report.cut) values.erase(key);
-    if (values.empty()) return kept;
-    // What the writer writes after this read: about as long as what was read.
-    platform::ReserveLarge(skydata::ConfigStore().ConfigText, text.size() + text.size() / 8);
     WriteSettingsToStore(state);
-    skydata::ForEachConfigEntry(skydata::ConfigStore().ConfigText, [&](std::string_view key, std::string_view written) {
-        const auto found = values.find(key);
-        if (found == values.end()) return;
-        // Only a value the reader took as it was (not a font name replaced
-        // by the default one) is the file's own.
-        const FileValue& value = found->second;
-        const std::string as_read =
-            IsSDayKey(key) ? SDayToText(TextToSDay(value.text)) : astro::TrimBlanks(value.text);
-        if (as_read != written) return;
-        if (const std::optional<std::string> encoded = platform::Cp949IfHeld(value.text)) {
-            if (*encoded != value.bytes) report.recoded = true;
-            return;
-        }
-        if (value.text != value.bytes) report.unknown_characters = true;
-        kept.emplace(std::string(key), KeptValueBytes{std::string(written), std::string(value.bytes)});
-    });
+    const platform::TextEncoding written = platform::EncodingToWrite(skydata::ConfigStore().ConfigText);
     skydata::ClearConfig();
-    return kept;
-}
-
-// The store's text in code page 949, with the kept bytes of every value that
-// is written as it was read.
-std::string EncodeKeeping(const std::string& text, const std::map<std::string, KeptValueBytes>& kept) {
-    std::string bytes;
-    for (const skydata::ConfigEntry& entry : skydata::ParseConfigEntries(text)) {
-        bytes += "[" + entry.Key + "]";
-        const auto found = kept.find(entry.Key);
-        bytes += found != kept.end() && found->second.written == entry.Value ? found->second.bytes
-                                                                           : platform::Utf8ToCp949(entry.Value);
-        bytes += "[/" + entry.Key + "]\r\n";
-    }
-    return bytes + "\r\n";
+    return written;
 }
 
 // Before the first write over a file that did not load cleanly, the file is
@@ -403,8 +359,8 @@ std::string ShownName(std::string name) {
     return name;
 }
 
-// The fields of a message, as the settings page names them, each once.
-std::string FieldList(const SettingsReport& report) {
+// The fields of a message, as the settings page names them.
+std::vector<std::string> FieldNames(const SettingsReport& report) {
     std::vector<std::string> keys = report.defaulted;
     keys.insert(keys.end(), report.cut.begin(), report.cut.end());
     std::vector<std::string> names;
@@ -418,7 +374,7 @@ std::string FieldList(const SettingsReport& report) {
         }
         names.push_back(std::move(name));
     }
-    return skydata::FieldNameList(names, kKeysNamed);
+    return names;
 }
 
 // True when key is prefix and a number below count written as the writer
@@ -447,31 +403,33 @@ skydata::ConfigFileStatus ReadSettings(const std::filesystem::path& file, Calend
     report.file = file;
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    std::string bytes;
     skydata::ConfigFileStatus status = !ec && size > kSettingsFileRefused_bytes
                                            ? skydata::ConfigFileStatus::Damaged
-                                           : skydata::LoadConfigFile(file, platform::DecodeCp949OrUtf8, &bytes);
+                                           : skydata::LoadConfigFile(file, &report.encoding.found);
     if (status == skydata::ConfigFileStatus::Loaded) {
         const std::string& text = skydata::ConfigStore().ConfigText;
         const bool blank = platform::IsBlankText(text);
-        report.cut_off = !blank && skydata::EndsInsideAnEntry(text);
-        // A file cut off is refused whole: what else it holds is not told.
-        report.stray_text = !report.cut_off && skydata::HasTextOutsideEntries(text);
-        // Read into a copy: a file without one key of its own, or cut off
-        // (the keys after the cut would all take their defaults), changes
-        // nothing.
+        // A file with text after its last entry is refused whole: cut off,
+        // the keys after the cut would all take their defaults; anything
+        // else there is no settings file's.
+        const bool refused = !blank && skydata::EndsInsideAnEntry(text);
+        report.cut_off = refused && skydata::EndsInACutEntry(text, BeginsASettingsKey) && HoldsASettingsKey(text);
+        report.stray_text = !refused && skydata::HasTextOutsideEntries(text);
+        // Read into a copy: a file without one key of its own, or refused,
+        // changes nothing.
         CalendarState read = state;
-        if (!report.cut_off) ReadSettingsFromStore(read, report);
-        if (report.cut_off || report.known_keys == 0) {
+        if (!refused) ReadSettingsFromStore(read, report);
+        if (refused || report.known_keys == 0) {
             status = skydata::ConfigFileStatus::Damaged;
         } else {
-            const std::string read_text = std::move(skydata::ConfigStore().ConfigText);
-            read.kept_bytes = KeptBytesOf(bytes, read_text, read, report);
+            // Read from code page 949 alone, every value fits it (the
+            // defaults too): only text read otherwise may need UTF-8.
+            if (report.encoding.found.utf8 || report.encoding.found.unknown)
+                report.encoding.written = EncodingWritten(read);
             state = std::move(read);
         }
     } else if (status == skydata::ConfigFileStatus::Missing) {
         ReadSettingsFromStore(state, report);
-        state.kept_bytes.clear();
     }
     skydata::ClearConfig();
     if (status != skydata::ConfigFileStatus::Missing &&
@@ -486,15 +444,10 @@ bool WriteSettings(const std::filesystem::path& file, const CalendarState& state
     skydata::ClearConfig();
     WriteSettingsToStore(state);
     bool written = true;
-    if (state.kept_bytes.empty()) {
-        try {
-            skydata::SaveConfigFile(file, at_link);
-        } catch (const std::exception&) {
-            written = false;
-        }
-    } else {
-        written = platform::WriteFileBytesAtomic(file, EncodeKeeping(skydata::ConfigStore().ConfigText, state.kept_bytes),
-                                                 at_link);
+    try {
+        skydata::SaveConfigFile(file, at_link);
+    } catch (const std::exception&) {
+        written = false;
     }
     skydata::ClearConfig();
     // The user's own save replaced the file that did not load at start.
@@ -526,6 +479,8 @@ std::string SettingsReadMessage(skydata::ConfigFileStatus status, const Settings
     if (status != ConfigFileStatus::Loaded) {
         if (start) return skydata::UnusableAtStartMessage(report.file);
         if (report.cut_off) return platform::FullName(report.file) + " 파일은 끝이 잘려 있어 vu 설정 파일로 읽을 수 없습니다.";
+        if (status == ConfigFileStatus::Damaged)
+            return platform::FullName(report.file) + " 파일은 vu 설정 파일이 아니어서 읽을 수 없습니다.";
         return platform::FullName(report.file) + " 파일을 vu 설정 파일로 읽을 수 없습니다.";
     }
     if (report.Clean()) return {};
@@ -539,25 +494,15 @@ std::string SettingsReadMessage(skydata::ConfigFileStatus status, const Settings
     else if (!report.cut.empty())
         sentences.push_back("설정 파일에서 너무 긴 글을 " + longest + "자로 잘랐습니다.");
     if (report.stray_text) sentences.push_back("알아볼 수 없는 줄은 건너뛰었습니다.");
-    if (report.recoded)
-        sentences.push_back("UTF-8로 쓰인 글을 UTF-8로 읽었습니다. 저장할 때에는 이 프로그램의 문자 코드(CP949)로 "
-                            "바꾸어 저장합니다.");
-    if (report.unknown_characters)
-        sentences.push_back("문자 코드를 알 수 없는 글자는 \xEF\xBF\xBD로 보이며, 저장할 때에는 원래대로 둡니다.");
-    std::string text;
-    for (const std::string& sentence : sentences) text += (text.empty() ? "" : " ") + sentence;
-    text += "\r\n" + platform::FullName(report.file);
-    if (!report.defaulted.empty() || !report.cut.empty()) text += "\r\n항목: " + FieldList(report);
-    if (!report.NeedsBackup()) return text;
-    const std::string backup = skydata::BackupSentence(report.file);
-    return backup.empty() ? text : text + "\r\n" + backup;
+    sentences.push_back(skydata::EncodingSentences(report.encoding));
+    // Every fault told here needs the backup (SettingsReport::Clean).
+    return skydata::FileNotice(sentences, report.file, FieldNames(report), true);
 }
 
 bool LoadShippedDefaults(CalendarState& state) {
     for (SDaySet& set : state.SDays) ClearSDaySet(set);
     state.settings = CalendarSettings{};
     state.fonts = DefaultCalFontSlots(state.settings.ShowRST);
-    state.kept_bytes.clear();
     const std::filesystem::path shipped = platform::Env().folders->ProgramFolder() / kCalConfigFile;
     std::error_code error;
     if (!std::filesystem::is_regular_file(shipped, error)) return false;

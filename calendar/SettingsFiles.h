@@ -43,8 +43,9 @@ bool FontExists(std::string_view name);
 // What a read found wrong in a file. A value that does not parse or lies
 // outside its range takes its key's default; a text longer than
 // kLongestSettingText characters is cut to it; text outside the complete
-// entries (a stray line) costs at most the key it belonged to; a file whose
-// last entry has no closing tag (cut off) is refused whole.
+// entries (a stray line) costs at most the key it belonged to; a file with
+// other text after its last complete entry (cut off inside an entry, or
+// anything else) is refused whole.
 struct SettingsReport {
     std::filesystem::path file;
     std::vector<std::string> defaulted;  // keys, in reading order
@@ -52,18 +53,19 @@ struct SettingsReport {
     // The names the file gives the special-day entries among them.
     std::map<std::string, std::string> entry_names;
     bool stray_text = false;
-    bool cut_off = false;  // refused: its last entry has no closing tag
-    // Values of a file saved as UTF-8 that are read as such and saved in
-    // code page 949 (values code page 949 cannot hold keep their bytes).
-    bool recoded = false;
-    // Values in neither encoding: shown with U+FFFD, saved as they were.
-    bool unknown_characters = false;
+    // Refused: entries of a settings file, the last of them cut off before
+    // its end (as against other text after its entries: no settings file).
+    bool cut_off = false;
+    // How the file was read and in what its save writes it.
+    skydata::SettingsEncoding encoding;
     int known_keys = 0;  // entries of keys a settings file has
     // Nothing to tell the user.
-    bool Clean() const { return !NeedsBackup() && !unknown_characters; }
+    bool Clean() const { return !NeedsBackup(); }
     // Writing over the file loses or changes what it holds: it is kept as a
     // backup before the first write.
-    bool NeedsBackup() const { return !defaulted.empty() || !cut.empty() || stray_text || recoded; }
+    bool NeedsBackup() const {
+        return !defaulted.empty() || !cut.empty() || stray_text || encoding.Changes();
+    }
 };
 
 // Fills state.settings, state.fonts and slots 0..365 of the three sets of
@@ -72,16 +74,14 @@ struct SettingsReport {
 // a settings file has: empty, foreign or cut before its first entry; or its
 // last entry cut off): state untouched. A file that was there and needs it
 // (SettingsReport::NeedsBackup, or not loaded) is kept as its backup before
-// the first WriteSettings over it. A file not in code page 949 but in UTF-8
-// is read as UTF-8.
+// the first WriteSettings over it. A file is read as code page 949 or UTF-8
+// (platform::DecodeCp949OrUtf8).
 skydata::ConfigFileStatus ReadSettings(const std::filesystem::path& file, CalendarState& state,
                                        SettingsReport* report = nullptr);
-// Writes the file atomically; false when it cannot be written (the old file
-// stays as it was), or when a file that did not load cleanly cannot be
-// kept as its backup first. Values that code page 949 cannot hold as they
-// were read (a name of a file saved as UTF-8 that code page 949 has no
-// characters for) are written back in the file's own bytes while they are
-// unchanged (CalendarState::kept_bytes).
+// Writes the file atomically, in one encoding: code page 949 when it holds
+// every value, else UTF-8 (platform::EncodeTextFile); false when it cannot
+// be written (the old file stays as it was), or when a file that did not
+// load cleanly cannot be kept as its backup first.
 // A link at the file's name is replaced or written through as `at_link` says.
 bool WriteSettings(const std::filesystem::path& file, const CalendarState& state,
                    platform::AtLink at_link = platform::AtLink::Replace);

@@ -36,7 +36,7 @@ protected:
     }
     fs::path File(const std::string& name) const { return dir_ / name; }
     void WriteRaw(const fs::path& path, const std::string& utf8) {
-        ASSERT_TRUE(platform::WriteTextFileCp949(path, utf8));
+        ASSERT_TRUE(platform::WriteTextFile(path, utf8));
     }
     fs::path dir_;
 };
@@ -164,7 +164,7 @@ TEST_F(SettingsFiles, WrittenFormAndReadBack) {
     state.settings.TZ = 9;
     ASSERT_TRUE(WriteSettings(File("a.cal"), state));
     EXPECT_TRUE(skydata::ConfigStore().ConfigText.empty());
-    const std::string bytes = *platform::ReadFileBytes(File("a.cal"));
+    const std::string bytes = platform::ReadFileBytes(File("a.cal")).value_or("<none>");
     EXPECT_EQ(bytes.rfind("[TZ] 9[/TZ]\r\n[RefKR]false[/RefKR]\r\n", 0), 0u);
     // Korean names are code page 949 bytes.
     EXPECT_NE(bytes.find(platform::Utf8ToCp949("할머니 생신")), std::string::npos);
@@ -173,7 +173,7 @@ TEST_F(SettingsFiles, WrittenFormAndReadBack) {
     EXPECT_EQ(bytes.substr(bytes.size() - 13), "[/SDB365]\r\n\r\n");
 
     const std::vector<skydata::ConfigEntry> entries =
-        skydata::ParseConfigEntries(*platform::ReadTextFileCp949(File("a.cal")));
+        skydata::ParseConfigEntries(platform::ReadTextFile(File("a.cal")).value_or("<none>"));
     std::vector<std::string> expected = {
         "TZ",      "RefKR", "Islam", "RSP",      "FH",    "Today", "ShowRST", "Astro",     "SDay",
         "LON",     "LAT",   "MeanSun", "MeanMoon", "Jinsak", "Auto", "AutoSize", "DT",      "S1",
@@ -195,7 +195,7 @@ TEST_F(SettingsFiles, WrittenFormAndReadBack) {
     ExpectSameSettings(state, back);
     // A second write gives the same bytes.
     ASSERT_TRUE(WriteSettings(File("b.cal"), back));
-    EXPECT_TRUE(*platform::ReadFileBytes(File("b.cal")) == bytes);
+    EXPECT_TRUE(platform::ReadFileBytes(File("b.cal")).value_or("<none>") == bytes);
 }
 
 TEST_F(SettingsFiles, FontsAndExactKeys) {
@@ -249,12 +249,12 @@ TEST_F(SettingsFiles, HandEditedValuesOutOfRange) {
 TEST_F(SettingsFiles, FailedWriteAndUnreadableFiles) {
     CalendarState state = Edited();
     ASSERT_TRUE(WriteSettings(File("w.cal"), state));
-    const std::string before = *platform::ReadFileBytes(File("w.cal"));
+    const std::string before = platform::ReadFileBytes(File("w.cal")).value_or("<none>");
     CalendarState other;
     platform::SetWriteFailureAfterBytesForTest(500);
     EXPECT_FALSE(WriteSettings(File("w.cal"), other));
     platform::SetWriteFailureAfterBytesForTest(-1);
-    EXPECT_TRUE(*platform::ReadFileBytes(File("w.cal")) == before);
+    EXPECT_TRUE(platform::ReadFileBytes(File("w.cal")).value_or("<none>") == before);
     EXPECT_TRUE(skydata::ConfigStore().ConfigText.empty());
 
     // Damaged and unreadable files leave the model as it was.
@@ -395,7 +395,7 @@ TEST_F(SettingsFiles, ValuesThatDoNotParseOrFitTakeTheirDefaultsAndAreNamed) {
 TEST_F(SettingsFiles, CutStrayAndForeignFiles) {
     ListFonts({"NanumGothic"});
     ASSERT_TRUE(WriteSettings(File("whole.cal"), Edited()));
-    const std::string whole = *platform::ReadFileBytes(File("whole.cal"));
+    const std::string whole = platform::ReadFileBytes(File("whole.cal")).value_or("<none>");
     // A file cut off inside an entry is refused whole: the keys after the
     // cut would all take their defaults.
     const struct {
@@ -453,12 +453,20 @@ TEST_F(SettingsFiles, CutStrayAndForeignFiles) {
         {"sky chart", "[version]1.0[/version]\r\n[lat] 37.5[/lat]\r\n[lon] 127[/lon]\r\n[mfov] 90[/mfov]\r\n"},
         {"utf-16", "\xff\xfe" + utf16},
         {"cut before the first entry", "[TZ] 8"},
+        {"a whole file and bytes after it", whole + "\x01\x02\xFF junk [x] more\r\n"},
+        {"a whole file and an entry of no settings file cut off", whole + "[foo]ba"},
+        {"a whole file and a line of the entry cut off", whole.substr(0, whole.find("[SD3]") + 9) + "\r\nabc"},
+        {"entries of no settings file, the last cut off", "[a]b[/a]\r\n[b]c"},
     };
     for (const auto& f : foreign) {
         ASSERT_TRUE(platform::WriteFileBytesAtomic(File("f.cal"), f.bytes));
         CalendarState kept = Edited();
         EXPECT_EQ(ReadSettings(File("f.cal"), kept, &report), skydata::ConfigFileStatus::Damaged) << f.what;
         ExpectSameSettings(Edited(), kept);
+        EXPECT_FALSE(report.cut_off) << f.what;
+        EXPECT_EQ(SettingsReadMessage(skydata::ConfigFileStatus::Damaged, report, false),
+                  File("f.cal").string() + " 파일은 vu 설정 파일이 아니어서 읽을 수 없습니다.")
+            << f.what;
     }
 }
 
@@ -522,24 +530,43 @@ TEST_F(SettingsFiles, MessagesOfReadsThatWereNotClean) {
               "(002) " + std::string(20, 'b') + "…, 기념일 모음 2 (003), 기념일 모음 2 (004), 기념일 모음 2 (005), "
               "기념일 모음 2 (006) 외 3개" + backup);
 
-    // The encodings: a file read as UTF-8 is kept before it is saved in code
-    // page 949; text in neither is kept as it was, so needs no backup.
+    // The encodings: a file whose save changes its bytes (read as UTF-8 and
+    // saved in code page 949, read in both, or holding bytes of neither) is
+    // kept before the save, and the message says in what it is saved; one
+    // saved in the encoding it was read in says nothing.
+    using platform::TextEncoding;
+    const std::string utf8_read = "UTF-8로 쓰인 글을 UTF-8로 읽었습니다. ";
+    const std::string unknown_read = "문자 코드를 알 수 없는 글자는 \xEF\xBF\xBD로 보입니다. ";
+    const std::string as_cp949 = "저장할 때에는 파일 전체를 이 프로그램의 문자 코드(CP949)로 저장합니다.";
+    const std::string as_utf8 = "코드 페이지 949(CP949)에 없는 글자가 있어 저장할 때에는 파일 전체를 UTF-8로 저장합니다.";
+    const struct {
+        const char* what;
+        platform::TextEncodingFound found;
+        TextEncoding written;
+        std::string message;  // before the file's name
+    } encodings[] = {
+        {"code page 949", {true, false, false}, TextEncoding::Cp949, ""},
+        {"UTF-8 saved as UTF-8", {false, true, false}, TextEncoding::Utf8, ""},
+        {"UTF-8 saved in code page 949", {false, true, false}, TextEncoding::Cp949, utf8_read + as_cp949},
+        {"both saved as UTF-8", {true, true, false}, TextEncoding::Utf8, utf8_read + as_utf8},
+        {"both saved in code page 949", {true, true, false}, TextEncoding::Cp949, utf8_read + as_cp949},
+        {"neither", {true, false, true}, TextEncoding::Utf8, unknown_read + as_utf8},
+    };
     SettingsReport encoding;
     encoding.file = report.file;
-    encoding.recoded = true;
-    EXPECT_EQ(SettingsReadMessage(ConfigFileStatus::Loaded, encoding, true),
-              "UTF-8로 쓰인 글을 UTF-8로 읽었습니다. 저장할 때에는 이 프로그램의 문자 코드(CP949)로 바꾸어 "
-              "저장합니다.\r\n" + name + backup);
-    encoding.recoded = false;
-    encoding.unknown_characters = true;
-    EXPECT_EQ(SettingsReadMessage(ConfigFileStatus::Loaded, encoding, true),
-              "문자 코드를 알 수 없는 글자는 \xEF\xBF\xBD로 보이며, 저장할 때에는 원래대로 둡니다.\r\n" + name);
+    for (const auto& e : encodings) {
+        encoding.encoding = {e.found, e.written};
+        EXPECT_EQ(encoding.NeedsBackup(), !e.message.empty()) << e.what;
+        EXPECT_EQ(SettingsReadMessage(ConfigFileStatus::Loaded, encoding, true),
+                  e.message.empty() ? "" : e.message + "\r\n" + name + backup)
+            << e.what;
+    }
+    encoding.encoding = {{false, true, false}, TextEncoding::Cp949};
 
     // The backup named is the one the write will make: never one that holds
     // something else.
     WriteRaw(report.file, "[TZ]x[/TZ]");
     WriteRaw(File("CalConfig.cfg.bak"), "[TZ] 5[/TZ]");
-    encoding.recoded = true;
     EXPECT_EQ(skydata::SettingsBackupFile(report.file), File("CalConfig.cfg.bak2"));
     EXPECT_NE(SettingsReadMessage(ConfigFileStatus::Loaded, encoding, true).find("CalConfig.cfg.bak2 파일로"),
               std::string::npos);
@@ -555,17 +582,17 @@ TEST_F(SettingsFiles, AFileThatDidNotLoadCleanlyIsKeptBeforeTheFirstWriteOverIt)
     const std::string damaged = std::string("[TZ]nan[/TZ]\r\n") + kGoodEntry;
     WriteRaw(File("c.cal"), damaged);
     WriteRaw(File("c.cal.bak"), "an older backup");
-    const std::string damaged_bytes = *platform::ReadFileBytes(File("c.cal"));
+    const std::string damaged_bytes = platform::ReadFileBytes(File("c.cal")).value_or("<none>");
     CalendarState state;
     ASSERT_EQ(ReadSettings(File("c.cal"), state), skydata::ConfigFileStatus::Loaded);
     ASSERT_TRUE(WriteSettings(File("c.cal"), state));
     // An older backup is never replaced: the file goes to the next number.
-    EXPECT_EQ(*platform::ReadFileBytes(File("c.cal.bak")), "an older backup");
-    EXPECT_EQ(*platform::ReadFileBytes(File("c.cal.bak2")), damaged_bytes);
+    EXPECT_EQ(platform::ReadFileBytes(File("c.cal.bak")).value_or("<none>"), "an older backup");
+    EXPECT_EQ(platform::ReadFileBytes(File("c.cal.bak2")).value_or("<none>"), damaged_bytes);
     // Only before the first write: the backup keeps the damaged file.
     state.settings.TZ = 5;
     ASSERT_TRUE(WriteSettings(dir_ / "." / "c.cal", state));
-    EXPECT_EQ(*platform::ReadFileBytes(File("c.cal.bak2")), damaged_bytes);
+    EXPECT_EQ(platform::ReadFileBytes(File("c.cal.bak2")).value_or("<none>"), damaged_bytes);
     EXPECT_FALSE(fs::exists(File("c.cal.bak3")));
     CalendarState back;
     SettingsReport report;
@@ -579,9 +606,9 @@ TEST_F(SettingsFiles, AFileThatDidNotLoadCleanlyIsKeptBeforeTheFirstWriteOverIt)
         ASSERT_EQ(ReadSettings(File("c.cal"), back), skydata::ConfigFileStatus::Loaded);
         ASSERT_TRUE(WriteSettings(File("c.cal"), back));
     }
-    EXPECT_EQ(*platform::ReadFileBytes(File("c.cal.bak")), "an older backup");
-    EXPECT_EQ(*platform::ReadFileBytes(File("c.cal.bak2")), damaged_bytes);
-    EXPECT_EQ(platform::ReadTextFileCp949(File("c.cal.bak3")), std::string("[TZ]x[/TZ]\r\n") + kGoodEntry);
+    EXPECT_EQ(platform::ReadFileBytes(File("c.cal.bak")).value_or("<none>"), "an older backup");
+    EXPECT_EQ(platform::ReadFileBytes(File("c.cal.bak2")).value_or("<none>"), damaged_bytes);
+    EXPECT_EQ(platform::ReadTextFile(File("c.cal.bak3")), std::string("[TZ]x[/TZ]\r\n") + kGoodEntry);
     EXPECT_FALSE(fs::exists(File("c.cal.bak4")));
 
     // A clean file gets no backup; a file with no key of its own does.
@@ -592,7 +619,7 @@ TEST_F(SettingsFiles, AFileThatDidNotLoadCleanlyIsKeptBeforeTheFirstWriteOverIt)
     WriteRaw(File("foreign.cal"), "[foo]bar[/foo]");
     EXPECT_EQ(ReadSettings(File("foreign.cal"), back), skydata::ConfigFileStatus::Damaged);
     ASSERT_TRUE(WriteSettings(File("foreign.cal"), back));
-    EXPECT_EQ(*platform::ReadFileBytes(File("foreign.cal.bak")), "[foo]bar[/foo]");
+    EXPECT_EQ(platform::ReadFileBytes(File("foreign.cal.bak")).value_or("<none>"), "[foo]bar[/foo]");
 
     // A file that cannot be kept is not written over.
     fs::create_directories(File("folder.cal"));
@@ -607,49 +634,82 @@ TEST_F(SettingsFiles, AFileThatDidNotLoadCleanlyIsKeptBeforeTheFirstWriteOverIt)
     EXPECT_FALSE(fs::exists(File("r.cal.bak")));
 }
 
-TEST_F(SettingsFiles, NamesCodePage949CannotHoldKeepTheirBytesUntilEdited) {
-    // A file saved as UTF-8: one name code page 949 holds, one it cannot.
-    const std::string cake = "할머니 생신 \xF0\x9F\x8E\x82";
-    const std::string utf8 = "[TZ] 9[/TZ]\r\n[SD0]-10000 :;  1 :;  1 :; F :; F :; 새해 첫날 :;  1[/SD0]\r\n"
-                             "[SDA1] 2024 :;  3 :;  1 :; F :; F :; " + cake + " :;  0[/SDA1]\r\n[CFONT3]나눔[/CFONT3]\r\n";
-    ASSERT_TRUE(platform::WriteFileBytesAtomic(File("u.cal"), utf8));
-    CalendarState state;
-    SettingsReport report;
-    ASSERT_EQ(ReadSettings(File("u.cal"), state, &report), skydata::ConfigFileStatus::Loaded);
-    EXPECT_TRUE(report.recoded);
-    EXPECT_TRUE(report.NeedsBackup());
-    EXPECT_EQ(state.SDays[0][0].name, "새해 첫날");
-    EXPECT_EQ(state.SDays[1][1].name, cake);
-    EXPECT_EQ(state.kept_bytes.size(), 1u);  // the font name is not installed: it becomes 돋움
-    ASSERT_TRUE(WriteSettings(File("out.cal"), state));
-    std::string written = *platform::ReadFileBytes(File("out.cal"));
-    EXPECT_NE(written.find("[SD0]-10000 :;  1 :;  1 :; F :; F :; " + platform::Utf8ToCp949("새해 첫날") + " :;  1[/SD0]\r\n"),
-              std::string::npos);
-    EXPECT_NE(written.find("[SDA1] 2024 :;  3 :;  1 :; F :; F :; " + cake + " :;  0[/SDA1]\r\n"), std::string::npos);
-    EXPECT_EQ(written.find('?'), std::string::npos);
-    EXPECT_EQ(written.rfind("[TZ] 9[/TZ]\r\n", 0), 0u);
-    EXPECT_EQ(written.substr(written.size() - 13), "[/SDB365]\r\n\r\n");
-    // Read back: the same names without a word (nothing more to recode),
-    // and the same bytes again.
-    CalendarState back;
-    ASSERT_EQ(ReadSettings(File("out.cal"), back, &report), skydata::ConfigFileStatus::Loaded);
-    EXPECT_TRUE(report.Clean());
-    EXPECT_EQ(back.SDays[0][0].name, "새해 첫날");
-    EXPECT_EQ(back.SDays[1][1].name, cake);
-    ASSERT_TRUE(WriteSettings(File("again.cal"), back));
-    EXPECT_TRUE(*platform::ReadFileBytes(File("again.cal")) == written);
-    // An edited name is written in code page 949.
-    back.SDays[1][1].name = "할머니 생신";
-    ASSERT_TRUE(WriteSettings(File("edited.cal"), back));
-    written = *platform::ReadFileBytes(File("edited.cal"));
-    EXPECT_NE(written.find("[SDA1] 2024 :;  3 :;  1 :; F :; F :; " + platform::Utf8ToCp949("할머니 생신") + " :;  0[/SDA1]"),
-              std::string::npos);
-    EXPECT_EQ(written.find(cake), std::string::npos);
+// A settings file is written in one encoding: code page 949 when it holds
+// every value, else UTF-8 (after a byte-order mark) from its first line to
+// its last, never code page 949 lines around the bytes of one UTF-8 name.
+TEST_F(SettingsFiles, AFileIsWrittenInOneEncoding) {
+    const std::string cake = "\xF0\x9F\x8E\x82 생일";
+    const auto file_of = [](const std::string& sd0, const std::string& sda1) {
+        return "[TZ] 9[/TZ]\r\n[SD0]-10000 :;  1 :;  1 :; F :; F :; " + sd0 + " :;  1[/SD0]\r\n"
+               "[SDA1] 2024 :;  3 :;  1 :; F :; F :; " + sda1 + " :;  0[/SDA1]\r\n";
+    };
+    const std::string as_utf8 = "코드 페이지 949(CP949)에 없는 글자가 있어 저장할 때에는 파일 전체를 UTF-8로 저장합니다.";
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool told;  // the read says how the file is saved, and keeps it first
+    } cases[] = {
+        {"UTF-8, as an editor saves it", file_of("새해 첫날", cake), false},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + file_of("새해 첫날", cake), false},
+        {"code page 949 lines around a UTF-8 one",
+         platform::Utf8ToCp949(file_of("새해 첫날", "x")).replace(
+             platform::Utf8ToCp949(file_of("새해 첫날", "x")).find("x :;"), 1, cake),
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(platform::WriteFileBytesAtomic(File("u.cal"), c.bytes));
+        ResetSettingsFilesState();
+        fs::remove(File("u.cal.bak"));
+        CalendarState state;
+        SettingsReport report;
+        ASSERT_EQ(ReadSettings(File("u.cal"), state, &report), skydata::ConfigFileStatus::Loaded);
+        EXPECT_EQ(state.SDays[0][0].name, "새해 첫날");
+        EXPECT_EQ(state.SDays[1][1].name, cake);
+        EXPECT_EQ(report.encoding.written, platform::TextEncoding::Utf8);
+        EXPECT_EQ(report.NeedsBackup(), c.told);
+        const std::string message = SettingsReadMessage(skydata::ConfigFileStatus::Loaded, report, true);
+        EXPECT_EQ(message.find(as_utf8) != std::string::npos, c.told) << message;
+
+        ASSERT_TRUE(WriteSettings(File("u.cal"), state));
+        const std::string written = platform::ReadFileBytes(File("u.cal")).value_or("<none>");
+        EXPECT_EQ(written.rfind("\xEF\xBB\xBF[TZ] 9[/TZ]\r\n", 0), 0u);
+        EXPECT_TRUE(platform::IsUtf8(written));
+        EXPECT_NE(written.find("[SD0]-10000 :;  1 :;  1 :; F :; F :; 새해 첫날 :;  1[/SD0]\r\n"), std::string::npos);
+        EXPECT_NE(written.find("[SDA1] 2024 :;  3 :;  1 :; F :; F :; " + cake + " :;  0[/SDA1]\r\n"),
+                  std::string::npos);
+        EXPECT_EQ(written.find('?'), std::string::npos);
+        EXPECT_EQ(written.substr(written.size() - 13), "[/SDB365]\r\n\r\n");
+        EXPECT_EQ(fs::exists(File("u.cal.bak")), c.told);
+        if (c.told) {
+            EXPECT_TRUE(platform::ReadFileBytes(File("u.cal.bak")).value_or("<none>") == c.bytes);
+        }
+
+        // Read back: the same names without a word, and the same bytes again.
+        CalendarState back;
+        ASSERT_EQ(ReadSettings(File("u.cal"), back, &report), skydata::ConfigFileStatus::Loaded);
+        EXPECT_TRUE(report.Clean());
+        EXPECT_EQ(back.SDays[0][0].name, "새해 첫날");
+        EXPECT_EQ(back.SDays[1][1].name, cake);
+        ASSERT_TRUE(WriteSettings(File("again.cal"), back));
+        EXPECT_TRUE(platform::ReadFileBytes(File("again.cal")).value_or("<none>") == written);
+
+        // Without the name code page 949 cannot hold, the file is code page
+        // 949 again, whole.
+        back.SDays[1][1].name = "생일";
+        ASSERT_TRUE(WriteSettings(File("edited.cal"), back));
+        const std::string edited = platform::ReadFileBytes(File("edited.cal")).value_or("<none>");
+        EXPECT_TRUE(platform::IsCp949(edited));
+        EXPECT_EQ(edited.rfind("[TZ] 9[/TZ]\r\n", 0), 0u);
+        EXPECT_NE(edited.find(platform::Utf8ToCp949("[SDA1] 2024 :;  3 :;  1 :; F :; F :; 생일 :;  0[/SDA1]")),
+                  std::string::npos);
+    }
 }
 
 // Names are never shown garbled without a word: a file in UTF-8 reads right
-// and says it will be saved in code page 949; bytes of neither encoding say
-// they are shown as U+FFFD.
+// and says it will be saved in code page 949 when that holds it; bytes of
+// neither encoding say they are shown as U+FFFD, and the file they are
+// saved in (UTF-8, which holds U+FFFD) is kept first.
 TEST_F(SettingsFiles, EncodingsOfTheNames) {
     const auto entry = [](const std::string& name) {
         return "[TZ] 8[/TZ]\r\n[SD0]-10000 :;  12 :;  25 :; F :; F :; " + name + " :;  1[/SD0]\r\n";
@@ -659,12 +719,16 @@ TEST_F(SettingsFiles, EncodingsOfTheNames) {
         std::string bytes;
         std::string name;
         bool recoded, unknown;
+        std::string written;  // the file's start and the name's bytes as saved after the read
     } cases[] = {
-        {"code page 949", platform::Utf8ToCp949(entry("기독탄신일")), "기독탄신일", false, false},
-        {"UTF-8", entry("기독탄신일"), "기독탄신일", true, false},
-        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + entry("기독탄신일"), "기독탄신일", true, false},
-        {"UTF-8 code page 949 cannot hold", entry("\xF0\x9F\x8E\x84"), "\xF0\x9F\x8E\x84", false, false},
-        {"neither", entry("caf\xE9"), "caf\xEF\xBF\xBD", false, true},
+        {"code page 949", platform::Utf8ToCp949(entry("기독탄신일")), "기독탄신일", false, false,
+         platform::Utf8ToCp949("[TZ] 8[/TZ]\r\n|기독탄신일")},
+        {"UTF-8", entry("기독탄신일"), "기독탄신일", true, false, platform::Utf8ToCp949("[TZ] 8[/TZ]\r\n|기독탄신일")},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + entry("기독탄신일"), "기독탄신일", true, false,
+         platform::Utf8ToCp949("[TZ] 8[/TZ]\r\n|기독탄신일")},
+        {"UTF-8 code page 949 cannot hold", entry("\xF0\x9F\x8E\x84"), "\xF0\x9F\x8E\x84", false, false,
+         "\xEF\xBB\xBF[TZ] 8[/TZ]\r\n|\xF0\x9F\x8E\x84"},
+        {"neither", entry("caf\xE9"), "caf\xEF\xBF\xBD", false, true, "\xEF\xBB\xBF[TZ] 8[/TZ]\r\n|caf\xEF\xBF\xBD"},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(platform::WriteFileBytesAtomic(File("e.cal"), c.bytes));
@@ -674,19 +738,16 @@ TEST_F(SettingsFiles, EncodingsOfTheNames) {
         EXPECT_EQ(state.settings.TZ, 8) << c.what;
         EXPECT_EQ(state.SDays[0][0].name, c.name) << c.what;
         EXPECT_FALSE(report.stray_text) << c.what;
-        EXPECT_EQ(report.recoded, c.recoded) << c.what;
-        EXPECT_EQ(report.unknown_characters, c.unknown) << c.what;
+        EXPECT_EQ(report.encoding.found.unknown, c.unknown) << c.what;
+        EXPECT_EQ(report.NeedsBackup(), c.recoded || c.unknown) << c.what;
         const std::string message = SettingsReadMessage(skydata::ConfigFileStatus::Loaded, report, false);
         EXPECT_EQ(message.find("UTF-8로 쓰인 글을 UTF-8로 읽었습니다.") == 0, c.recoded) << c.what;
         EXPECT_EQ(message.find("문자 코드를 알 수 없는 글자는") == 0, c.unknown) << c.what;
-        // Written back, a name code page 949 holds is in code page 949, any
-        // other in the file's own bytes.
         ASSERT_TRUE(WriteSettings(File("w.cal"), state));
-        const std::string name_bytes = platform::FitsCp949(c.name) ? platform::Utf8ToCp949(c.name)
-                                       : c.unknown                ? std::string("caf\xE9")
-                                                                  : c.name;
-        EXPECT_NE(platform::ReadFileBytes(File("w.cal"))->find(":; " + name_bytes + " :;"), std::string::npos)
-            << c.what;
+        const std::string written = platform::ReadFileBytes(File("w.cal")).value_or("<none>");
+        const std::string start = c.written.substr(0, c.written.find('|'));
+        EXPECT_EQ(written.substr(0, start.size()), start) << c.what;
+        EXPECT_NE(written.find(":; " + c.written.substr(start.size() + 1) + " :;"), std::string::npos) << c.what;
     }
 }
 
@@ -717,10 +778,10 @@ TEST_F(SettingsFiles, DamagedUserFileStartsFromTheShippedDefaults) {
     // The end of the run leaves it as it is; the user's own save replaces
     // it, keeping it first, and the end of the run saves again from then on.
     EXPECT_EQ(SaveDefaultConfig(started), DefaultConfigSave::NotOverwritten);
-    EXPECT_EQ(*platform::ReadFileBytes(user), utf16);
+    EXPECT_EQ(platform::ReadFileBytes(user).value_or("<none>"), utf16);
     EXPECT_FALSE(fs::exists(env.folders.user / "CalConfig.cfg.bak"));
     ASSERT_TRUE(WriteSettings(user, started));
-    EXPECT_EQ(*platform::ReadFileBytes(env.folders.user / "CalConfig.cfg.bak"), utf16);
+    EXPECT_EQ(platform::ReadFileBytes(env.folders.user / "CalConfig.cfg.bak").value_or("<none>"), utf16);
     EXPECT_EQ(SaveDefaultConfig(started), DefaultConfigSave::Written);
     CalendarState back;
     EXPECT_EQ(LoadDefaultConfig(back, &report), skydata::ConfigFileStatus::Loaded);
@@ -749,7 +810,7 @@ TEST_F(SettingsFiles, ACalConfigThatDidNotLoadIsLeftAsItIsAtTheEnd) {
     const fs::path user = env.folders.user / "CalConfig.cfg";
     const fs::path backup = env.folders.user / "CalConfig.cfg.bak";
     ASSERT_TRUE(WriteSettings(File("whole.cfg"), Edited()));
-    const std::string whole = *platform::ReadFileBytes(File("whole.cfg"));
+    const std::string whole = platform::ReadFileBytes(File("whole.cfg")).value_or("<none>");
     std::string utf16 = "\xff\xfe";
     for (char c : whole.substr(0, 300)) utf16 += std::string{c, '\0'};
     const struct {
@@ -775,8 +836,8 @@ TEST_F(SettingsFiles, ACalConfigThatDidNotLoadIsLeftAsItIsAtTheEnd) {
                 << c.what;
             state.settings.TZ = 3;
             EXPECT_EQ(SaveDefaultConfig(state), DefaultConfigSave::NotOverwritten) << c.what;
-            EXPECT_TRUE(*platform::ReadFileBytes(user) == c.bytes) << c.what << " " << start;
-            EXPECT_EQ(*platform::ReadFileBytes(backup), "the user's older settings") << c.what;
+            EXPECT_TRUE(platform::ReadFileBytes(user).value_or("<none>") == c.bytes) << c.what << " " << start;
+            EXPECT_EQ(platform::ReadFileBytes(backup).value_or("<none>"), "the user's older settings") << c.what;
             EXPECT_FALSE(fs::exists(env.folders.user / "CalConfig.cfg.bak2")) << c.what;
         }
     }
@@ -803,7 +864,7 @@ TEST_F(SettingsFiles, AFileLargerThanAnySettingsFileIsRefusedByItsSize) {
     fs::create_directories(env.folders.user);
     fs::create_directories(env.folders.program);
     ASSERT_TRUE(WriteSettings(File("whole.cal"), Edited()));
-    const std::string whole = *platform::ReadFileBytes(File("whole.cal"));
+    const std::string whole = platform::ReadFileBytes(File("whole.cal")).value_or("<none>");
     const fs::path user = env.folders.user / kCalConfigFile;
     for (const fs::path& file : {File("large.cal"), user}) {
         {
@@ -818,7 +879,7 @@ TEST_F(SettingsFiles, AFileLargerThanAnySettingsFileIsRefusedByItsSize) {
     EXPECT_EQ(ReadSettings(File("large.cal"), state, &report), skydata::ConfigFileStatus::Damaged);
     ExpectSameSettings(CalendarState{}, state);
     EXPECT_EQ(SettingsReadMessage(skydata::ConfigFileStatus::Damaged, report, false),
-              File("large.cal").string() + " 파일을 vu 설정 파일로 읽을 수 없습니다.");
+              File("large.cal").string() + " 파일은 vu 설정 파일이 아니어서 읽을 수 없습니다.");
 
     ASSERT_EQ(LoadDefaultConfig(state, &report), skydata::ConfigFileStatus::Damaged);
     ExpectSameSettings(CalendarState{}, state);
@@ -859,7 +920,8 @@ TEST_F(SettingsFiles, CaptionsOfTheKeys) {
     CalendarState state;
     ASSERT_TRUE(WriteSettings(File("all.cal"), state));
     std::size_t keys = 0;
-    for (const skydata::ConfigEntry& entry : skydata::ParseConfigEntries(*platform::ReadTextFileCp949(File("all.cal")))) {
+    const std::string text = platform::ReadTextFile(File("all.cal")).value_or("<none>");
+    for (const skydata::ConfigEntry& entry : skydata::ParseConfigEntries(text)) {
         EXPECT_NE(SettingCaption(entry.Key), "") << entry.Key;
         ++keys;
     }

@@ -120,6 +120,20 @@ bool SameMinute(double jd, double year, double month, double day, double hour, d
     return y == year && mo == month && d == day && h == hour && mi == minute;
 }
 
+int LongestMonthDays(int month) {
+    static constexpr int kDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return kDays[month - 1];
+}
+
+MonthDays MonthDaysOf(double year, int month) {
+    const int length = LongestMonthDays(month);
+    MonthDays days;
+    days.first_jd = JulianDay(year, month, 1, 12);
+    days.last_jd = days.first_jd + length - 1;
+    if (!SameMinute(days.last_jd, year, month, length, 12, 0, 0)) days.last_jd -= 1;
+    return days;
+}
+
 std::string HourText(double jd) {
     double y, mo, d, h, mi, s;
     JDToCalendar(jd, y, mo, d, h, mi, s);

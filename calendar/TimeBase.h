@@ -24,6 +24,18 @@ double YearOfJD(double jd);
 // and more raise the minute, without carrying) is hour:minute.
 bool SameMinute(double jd, double year, double month, double day, double hour, double minute,
                 double second);
+// The longest a month 1..12 can be: 31 or 30 days, February 29.
+int LongestMonthDays(int month);
+// The noon Julian days of the first day of month 1..12 of year and of its
+// last: the day LongestMonthDays counts, or one day before it where that day
+// does not exist (29 February of a common year). October 1582 is not cut
+// here: its last day comes 30 days after the first, past the ten days the
+// reform dropped.
+struct MonthDays {
+    double first_jd = 0;
+    double last_jd = 0;
+};
+MonthDays MonthDaysOf(double year, int month);
 // "(09시)": the hour rounded by the minutes, halves to even (09:30 stays 09).
 std::string HourText(double jd);
 // "09:05": hour and minute, the minute rounded by the seconds; 24:00 can arise.

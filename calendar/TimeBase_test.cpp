@@ -34,6 +34,31 @@ TEST(CalendarTimeBase, LastDaysOfMonthsAndTruncatedTime) {
     EXPECT_EQ(YearOfJD(JulianDay(-44, 3, 15, 12, 0, 0)), -44);
 }
 
+TEST(CalendarTimeBase, MonthDaysRunFromTheFirstToTheLastDayThatExists) {
+    struct Row {
+        const char* name;
+        double year;
+        int month;
+        double days;  // from the first day to the last, both counted
+    } rows[] = {{"January", 2024, 1, 31},
+                {"April", 2024, 4, 30},
+                {"Gregorian leap February", 2024, 2, 29},
+                {"common February", 2023, 2, 28},
+                {"Gregorian century February", 1900, 2, 28},
+                {"Julian century February", 1500, 2, 29},
+                {"December", -44, 12, 31},
+                // The reform's ten days are the month frame's to drop.
+                {"October 1582", 1582, 10, 30}};
+    for (const Row& r : rows) {
+        const MonthDays days = MonthDaysOf(r.year, r.month);
+        EXPECT_EQ(days.first_jd, JulianDay(r.year, r.month, 1, 12)) << r.name;
+        EXPECT_EQ(days.last_jd - days.first_jd + 1, r.days) << r.name;
+    }
+    int year_days = 0;
+    for (int month = 1; month <= 12; ++month) year_days += LongestMonthDays(month);
+    EXPECT_EQ(year_days, 366);
+}
+
 TEST(CalendarTimeBase, Texts) {
     EXPECT_EQ(FormatDateKorean(JulianDay(2024, 3, 15, 12)), " 2024년 3월 15일");
     EXPECT_EQ(FormatDateKorean(JulianDay(-44, 3, 15, 12)), "기원전 45년 3월 15일");

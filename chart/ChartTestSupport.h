@@ -47,6 +47,7 @@ struct ChartFixture {
     skydata::ConstellationState constellations;
     std::array<double, skydata::kMansionCount> mansions{};
     std::vector<skydata::DrawnLine> lines = std::vector<skydata::DrawnLine>(1);
+    PathListState tracks;
     std::vector<std::pair<int, std::string>> status;
     ChartView view;
 
@@ -70,6 +71,7 @@ struct ChartFixture {
         s.constellations = &constellations;
         s.mansion_ra = &mansions;
         s.drawn_lines = &lines;
+        s.path_lists = &tracks;
         s.map_points_shown = false;
         s.drawn_lines_shown = false;
         // The Sun and the Moon far below the horizon of every site.

@@ -1,5 +1,6 @@
 #pragma once
-// What a screen drawing reads, and the context every layer drawer receives.
+// What a drawing reads, the screen's and the printed page's alike (its view
+// and its sources), and the context every screen layer drawer receives.
 //
 // A layer drawer has one signature, LayerDrawer: the surface and the
 // drawing's context. The context holds the settings snapshot and tables the
@@ -15,6 +16,7 @@
 
 #include "astro/AstroConstants.h"
 #include "chart/ChartState.h"
+#include "chart/PathLists.h"
 #include "chart/Projector.h"
 #include "platform/Surface.h"
 #include "skydata/Catalogs.h"
@@ -46,8 +48,9 @@ struct ChartView {
 void SetChartView(ChartView& view, const skydata::SettingsSnapshot& settings, double lat_deg, double lst_h,
                   double center_lon_deg, double center_lat_deg, double fov_deg);
 
-// The tables and switches a drawing reads. ModuleSources() points at the
-// program's module state; tests point at their own.
+// The tables and switches a drawing reads, and nothing else in their place.
+// ModuleSources() points at the program's module state; tests point at their
+// own.
 struct ChartSources {
     const skydata::SettingsSnapshot* settings = nullptr;
     const skydata::StyleTables* styles = nullptr;
@@ -58,15 +61,23 @@ struct ChartSources {
     const std::vector<skydata::DrawnLine>* drawn_lines = nullptr;
     const std::array<skydata::CustomCatalog, 2>* user_catalogs = nullptr;
     const skydata::PathSettings* path_settings = nullptr;
+    const PathListState* path_lists = nullptr;  // the track lists the track module fills
     bool map_points_shown = true;     // MapPointsShown
     bool drawn_lines_shown = true;    // DrawnLinesShown
     // Fills the planet table (astro::Planets()) for the chart time.
     std::function<void(double jd_local)> calc_planets;
+    // Recomputes the track lists for the chart time (the track module's
+    // computation and projection of the tracks of these settings).
+    std::function<void(const skydata::PathSettings& settings)> recompute_tracks;
     // Writes a text into a panel of the main window's status bar.
     std::function<void(int panel, const std::string& text)> set_status_panel;
 };
 
 ChartSources ModuleSources();
+
+// Tracks that follow the chart (`SyncWithChart`) are recomputed for the chart
+// time before a drawing draws them; others are drawn as they were computed.
+void SyncTracks(const ChartSources& sources, const skydata::PathSettings& settings);
 
 struct DrawContext {
     const ChartSources& sources;

@@ -1,21 +1,16 @@
 #include "chart/DrawMap.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "astro/Coordinates.h"
-#include "astro/Matrix.h"
-#include "astro/Planets.h"
 #include "chart/LayerTable.h"
 #include "chart/RenderUtils.h"
-#include "skydata/UserCatalogs.h"
+#include "chart/ViewSetup.h"
 
 namespace chart {
 
 namespace {
 
-constexpr double kDefaultFov = 60;
 constexpr double kFaintestLimit = 11;
 constexpr float kDarkSkyLowestLimit = 3.5f;
 constexpr int kLimitStatusPanel = 4;
@@ -73,49 +68,6 @@ void ApplyFont(platform::Surface& surface, const skydata::StyleTables& styles, L
 
 }  // namespace
 
-ChartSources ModuleSources() {
-    ChartSources s;
-    s.settings = &skydata::CurrentSettings();
-    s.styles = &skydata::StartupTables().Styles;
-    s.catalogs = &skydata::Catalogs();
-    s.constellations = &skydata::Constellations();
-    s.mansion_ra = &skydata::StartupTables().MansionStarRA;
-    s.map_points = &skydata::MapPointModule().MapPoints;
-    s.drawn_lines = &skydata::DrawnLineModule().DrawnLines;
-    s.user_catalogs = &skydata::UserCatalogModule().Catalogs;
-    s.path_settings = &skydata::PathModule().Settings;
-    s.map_points_shown = skydata::MapPointModule().MapPointsShown;
-    s.drawn_lines_shown = skydata::DrawnLineModule().DrawnLinesShown;
-    s.calc_planets = [](double jd_local) { astro::CalcPlanets(jd_local); };
-    return s;
-}
-
-FrameMatrices MakeFrameMatrices(const std::string& coord_sys, double lat_deg, double sidereal_deg, double jd_local,
-                                bool precession) {
-    FrameMatrices frames;
-    if (IsHorizontalView(coord_sys)) {
-        astro::MakeHorizonMatrix(lat_deg, sidereal_deg, frames.EquatorToChart);
-    } else if (IsEquatorialView(coord_sys)) {
-        astro::MakeHorizonMatrixT(lat_deg, sidereal_deg, frames.HorizonToChart);
-    }
-    astro::Matrix3 p;
-    if (precession) {
-        astro::MakePrecessionMatrix(astro::kJ2000, jd_local, p);
-        astro::MatMul3(frames.EquatorToChart, p, frames.CatalogToChart);
-        frames.DateToChart = frames.EquatorToChart;
-    } else {
-        frames.CatalogToChart = frames.EquatorToChart;
-        astro::MakePrecessionMatrix(jd_local, astro::kJ2000, p);
-        astro::MatMul3(frames.EquatorToChart, p, frames.DateToChart);
-    }
-    return frames;
-}
-
-double ClampFov(double fov_deg) {
-    if (!std::isfinite(fov_deg)) return kDefaultFov;
-    return std::clamp(fov_deg, skydata::kMinViewFov_deg, skydata::kMaxViewFov_deg);
-}
-
 double EffectiveLimitMag(const skydata::SettingsSnapshot& settings, float autoLimit) {
     double L;
     if (settings.StarAutoMag) {
@@ -130,24 +82,6 @@ double EffectiveLimitMag(const skydata::SettingsSnapshot& settings, float autoLi
     L += settings.MagControl;
     if (L > kFaintestLimit) L = kFaintestLimit;
     return L;
-}
-
-ViewSky SkyOfView(const ChartView& view, const ChartSources& sources, double limitFov_deg) {
-    const skydata::SettingsSnapshot& set = sources.settings ? *sources.settings : skydata::CurrentSettings();
-    if (sources.calc_planets) sources.calc_planets(view.jd_local);
-    const astro::PlanetTableT& planets = astro::Planets().PlanetTable;
-    ViewSky sky;
-    double az;
-    astro::EquatorialToHorizontal(planets[astro::kPlanetSun].RA, planets[astro::kPlanetSun].Dec, view.lst_h,
-                                  view.lat_deg, az, sky.sun_alt_deg);
-    astro::EquatorialToHorizontal(planets[astro::kPlanetMoon].RA, planets[astro::kPlanetMoon].Dec, view.lst_h,
-                                  view.lat_deg, az, sky.moon_alt_deg);
-    sky.moon_mag = planets[astro::kPlanetMoon].Mag;
-    if (set.StarAutoMag) {
-        sky.auto_limit = AutoLimitMag(sky.sun_alt_deg, sky.moon_alt_deg, set.inmoonlight, sky.moon_mag, limitFov_deg,
-                                      set.liveskycolor);
-    }
-    return sky;
 }
 
 std::string LimitStatusText(double limitMag, float magControl) {
@@ -181,7 +115,7 @@ void DrawMap(platform::Surface& surface, const ChartView& viewIn, const ChartSou
     DrawingScope scope(surface, state);
     surface.SetScaleMode(platform::Scale::Pixels);
 
-    const double siderealAngle = view.lst_h * 15.0;
+    const double siderealAngle = view.lst_h * astro::kDegreesPerHour;
     const bool horizontal = IsHorizontalView(view.coord_sys);
     const bool equatorial = IsEquatorialView(view.coord_sys);
 
@@ -208,7 +142,7 @@ void DrawMap(platform::Surface& surface, const ChartView& viewIn, const ChartSou
     surface.SetFillStyle(platform::Fill::Solid);
     surface.SetForeColor(kWhite);
 
-    const ViewSky viewSky = SkyOfView(view, sources, view.fov_deg);
+    const ViewSky viewSky = SkyOfView(view, set, sources.calc_planets, view.fov_deg);
     const double limitMag = EffectiveLimitMag(set, viewSky.auto_limit);
     state.ChartLimitMag = limitMag;
 
@@ -254,18 +188,6 @@ void DrawMap(platform::Surface& surface, double latitude_deg, double siderealHou
     ChartView view;
     SetChartView(view, skydata::CurrentSettings(), latitude_deg, siderealHours, centreLon_deg, centreLat_deg, fov_deg);
     DrawMap(surface, view, ModuleSources());
-}
-
-void SetChartView(ChartView& view, const skydata::SettingsSnapshot& settings, double lat_deg, double lst_h,
-                  double center_lon_deg, double center_lat_deg, double fov_deg) {
-    view.lat_deg = lat_deg;
-    view.lst_h = lst_h;
-    view.center_lon_deg = center_lon_deg;
-    view.center_lat_deg = center_lat_deg;
-    view.fov_deg = fov_deg;
-    view.rotation_deg = settings.MapRotation;
-    view.coord_sys = settings.ViewCoordSys;
-    view.jd_local = settings.CurrentJD;
 }
 
 }  // namespace chart

@@ -7,6 +7,7 @@
 
 #include "chart/ChartTestSupport.h"
 #include "chart/LayerTable.h"
+#include "chart/ViewSetup.h"
 
 namespace chart {
 namespace {
@@ -132,7 +133,7 @@ TEST(DrawMapTest, SkyOfTheViewFromThePlanetTableAndTheFieldGiven) {
             table[astro::kPlanetMoon].Mag = -3;
         };
         f.settings.StarAutoMag = false;
-        const ViewSky sky = SkyOfView(f.view, sources, 60);
+        const ViewSky sky = SkyOfView(f.view, f.settings, sources.calc_planets, 60);
         EXPECT_EQ(computedFor, 2451600.25) << c.name;
         EXPECT_NEAR(sky.sun_alt_deg, c.sunAlt, 1e-9) << c.name;
         EXPECT_NEAR(sky.moon_alt_deg, c.moonAlt, 1e-9) << c.name;
@@ -146,8 +147,8 @@ TEST(DrawMapTest, SkyOfTheViewFromThePlanetTableAndTheFieldGiven) {
     f.settings.StarAutoMag = true;
     f.settings.liveskycolor = true;
     Chart().LastDrawFOV = 30;
-    EXPECT_FLOAT_EQ(SkyOfView(f.view, f.Sources(), 60).auto_limit, 6.5f);
-    EXPECT_FLOAT_EQ(SkyOfView(f.view, f.Sources(), 1).auto_limit, 11.0f);
+    EXPECT_FLOAT_EQ(SkyOfView(f.view, f.settings, f.Sources().calc_planets, 60).auto_limit, 6.5f);
+    EXPECT_FLOAT_EQ(SkyOfView(f.view, f.settings, f.Sources().calc_planets, 1).auto_limit, 11.0f);
 }
 
 // A surface whose circles fail, as a failing device would.

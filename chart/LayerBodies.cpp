@@ -1,6 +1,7 @@
 // The Sun, the Moon with its lit part, the planets, the Earth's shadow at the
 // Moon's distance, comets and asteroids.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "chart/LabelLayers.h"
 #include "chart/LineAndObjectLayerHelpers.h"
 #include "chart/LineAndObjectLayers.h"
+#include "chart/NorthAngle.h"
 #include "chart/RenderUtils.h"
 #include "chart/StyleIndices.h"
 
@@ -60,15 +62,10 @@ const std::array<platform::Colour, 10>& PlanetColorTable() {
 
 double ScreenNorthAngle(const Projector& proj, double ra_deg, double dec_deg, double fov_deg,
                         const astro::Matrix3& frame) {
-    const double d = fov_deg / 20;
-    double x1, y1, z1, x2, y2, z2;
-    astro::SphericalToCartesian(ra_deg, dec_deg, x1, y1, z1);
-    astro::SphericalToCartesian(ra_deg, dec_deg + d, x2, y2, z2);
-    astro::RotateVector(x1, y1, z1, frame);
-    astro::RotateVector(x2, y2, z2, frame);
-    const Pixel p1 = proj.ToPixel(x1, y1, z1);
-    const Pixel p2 = proj.ToPixel(x2, y2, z2);
-    return astro::Atan2D(static_cast<double>(p1.Y) - p2.Y, static_cast<double>(p2.X) - p1.X);
+    return NorthAngle(ra_deg, dec_deg, fov_deg, frame, [&proj](double x, double y, double z) {
+        const Pixel p = proj.ToPixel(x, y, z);
+        return std::array<double, 2>{static_cast<double>(p.X), static_cast<double>(p.Y)};
+    });
 }
 
 void DrawMoonPhase(platform::Surface& surface, const DrawContext& /*context*/, float radius, std::int32_t x,
@@ -177,8 +174,8 @@ void DrawEarthShadow(platform::Surface& surface, const DrawContext& context, con
     if (!context.settings.psystem) astro::TopocentricCorrectAt(context.view.lat_deg, context.view.lst_h, ra, dec, moon.Delta);
     const double rP = dM / dS * astro::kSunPlusEarthRadiusKm + astro::kEarthEquatorialRadiusKm;
     const double rU = dM / dS * -astro::kSunMinusEarthRadiusKm + astro::kEarthEquatorialRadiusKm;
-    const double aU = 3600 * astro::AtnD(rU * 1.005 / dM);
-    const double aP = 3600 * astro::AtnD(rP * 1.026 / dM);
+    const double aU = astro::kArcsecPerDegree * astro::AtnD(rU * 1.005 / dM);
+    const double aP = astro::kArcsecPerDegree * astro::AtnD(rP * 1.026 / dM);
 
     surface.SetForeColor(kWhite);
     surface.SetFillColor(kShadowFill);

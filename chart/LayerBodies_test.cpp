@@ -172,6 +172,7 @@ TEST(SmallBodiesTest, CometTailComaAndAsteroidDiamond) {
     DrawSmallBodies(surface, context, {comet}, false, {}, Chart().Frames.DateToChart, true);
     EXPECT_EQ(Lines(surface).size(), 4u);
     EXPECT_EQ(ChartCallsStartingWith(surface, "PSet(200,150)").size(), 1u);
+    ASSERT_FALSE(PrintPositions(surface).empty());
     EXPECT_EQ(PrintPositions(surface)[0].x, 207);
 }
 

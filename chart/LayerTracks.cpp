@@ -37,11 +37,7 @@ void DrawObjectPath(platform::Surface& surface, const DrawContext& context, cons
     const std::vector<platform::Colour> colours = {kYellow, trackColour};
     SetMapFont(surface, style.FontSize_pt, style.FontName, style.Bold, style.Italic);
     surface.SetDrawMode(platform::PenMode::Merge);
-    if (settings.SyncWithChart) {
-        const skydata::PathHooks& hooks = skydata::PathModule().Hooks;
-        if (hooks.ComputePaths) hooks.ComputePaths(settings);
-        if (hooks.ProjectPaths) hooks.ProjectPaths(settings);
-    }
+    SyncTracks(context.sources, settings);
     // Equatorial tracks are in the chart's own equinox already (of date, or
     // carried back to J2000 when precession is off), so no second precession.
     const astro::Matrix3& frame = settings.Reference == 1 ? horizonToChart : equatorToChart;
@@ -52,9 +48,9 @@ void DrawObjectPath(platform::Surface& surface, const DrawContext& context, cons
 }
 
 void LayerTracks(platform::Surface& surface, DrawContext& context) {
-    const skydata::PathSettings& settings =
-        context.sources.path_settings ? *context.sources.path_settings : skydata::PathModule().Settings;
-    DrawObjectPath(surface, context, settings, PathLists(), context.frames.HorizonToChart,
+    const ChartSources& sources = context.sources;
+    if (!sources.path_settings || !sources.path_lists) return;
+    DrawObjectPath(surface, context, *sources.path_settings, *sources.path_lists, context.frames.HorizonToChart,
                    context.frames.EquatorToChart, context.below);
 }
 

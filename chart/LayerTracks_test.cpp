@@ -15,12 +15,6 @@ struct TrackFixture : Fixture2 {
         settings.ViewPath = true;
         styles.LayerStyle[10].Color = skydata::RgbColor(0, 100, 200);
         styles.LayerStyle[5].Color = skydata::RgbColor(50, 60, 70);
-        ResetPathLists();
-        skydata::ResetPathModule();
-    }
-    ~TrackFixture() {
-        ResetPathLists();
-        skydata::ResetPathModule();
     }
     static PathMark Mark(double ra, double dec, const char* label) {
         PathMark m;
@@ -33,7 +27,7 @@ struct TrackFixture : Fixture2 {
 
 TEST(TracksTest, EveryMarkIsDrawnEvenASingleOne) {
     TrackFixture f;
-    PathLists().PathMarks = {TrackFixture::Mark(100, 30, "화성 2008/5/20")};
+    f.tracks.PathMarks = {TrackFixture::Mark(100, 30, "화성 2008/5/20")};
     platform::RecordingSurface surface(401, 301);
     f.Draw2(surface);
     const std::vector<LoggedLine> lines = Lines(surface);
@@ -51,7 +45,7 @@ TEST(TracksTest, EveryMarkIsDrawnEvenASingleOne) {
     EXPECT_EQ(labels[0].text, "화성 2008/5/20");
 
     // Two marks: both.
-    PathLists().PathMarks.push_back(TrackFixture::Mark(101, 30, "b"));
+    f.tracks.PathMarks.push_back(TrackFixture::Mark(101, 30, "b"));
     surface.ClearCalls();
     f.Draw2(surface);
     EXPECT_EQ(Printed(surface).size(), 2u);
@@ -64,7 +58,7 @@ TEST(TracksTest, CometMarkCarriesItsTailInTheCometColour) {
     m.TailRA = 100;
     m.TailDec = 33;
     m.HasTail = 1;
-    PathLists().PathMarks = {m};
+    f.tracks.PathMarks = {m};
     platform::RecordingSurface surface(401, 301);
     f.Draw2(surface);
     const std::vector<LoggedLine> lines = Lines(surface);
@@ -76,10 +70,10 @@ TEST(TracksTest, CometMarkCarriesItsTailInTheCometColour) {
 
 TEST(TracksTest, LinesTakeTheirColourAndBreakAtNewLines) {
     TrackFixture f;
-    PathLists().PathVectors = {OutlinePoint(98, 30, 1), OutlinePoint(100, 30, 0), OutlinePoint(102, 30, 1),
+    f.tracks.PathVectors = {OutlinePoint(98, 30, 1), OutlinePoint(100, 30, 0), OutlinePoint(102, 30, 1),
                                OutlinePoint(104, 30, 0)};
-    PathLists().PathVectors[1].ColorIndex = 1;
-    PathLists().PathVectors[3].ColorIndex = 0;
+    f.tracks.PathVectors[1].ColorIndex = 1;
+    f.tracks.PathVectors[3].ColorIndex = 0;
     platform::RecordingSurface surface(400, 300);
     f.Draw2(surface);
     const std::vector<LoggedLine> lines = Lines(surface);
@@ -103,7 +97,7 @@ TEST(TracksTest, EquatorialTracksArePrecessedOnlyOnce) {
     f.settings.vmlimit = 6;
     f.view.fov_deg = 10;
     f.AddBrightStar(6, 100, 30, 1.0f);
-    PathLists().PathMarks = {TrackFixture::Mark(100, 30, "m")};
+    f.tracks.PathMarks = {TrackFixture::Mark(100, 30, "m")};
     platform::RecordingSurface surface(400, 300);
     f.Draw2(surface);
     ASSERT_EQ(f.Keys().size(), 1u);
@@ -122,16 +116,14 @@ TEST(TracksTest, HorizontalTracksAndRecomputingWithTheChart) {
     f.view.center_lat_deg = 30;
     f.pathSettings.Reference = 1;
     f.pathSettings.SyncWithChart = true;
-    int computed = 0, projected = 0;
-    skydata::PathModule().Hooks.ComputePaths = [&](const skydata::PathSettings&) { ++computed; };
-    skydata::PathModule().Hooks.ProjectPaths = [&](const skydata::PathSettings&) {
-        ++projected;
-        PathLists().PathMarks = {TrackFixture::Mark(180, 30, "az 180 alt 30")};
+    int computed = 0;
+    f.recomputeTracks = [&](const skydata::PathSettings&) {
+        ++computed;
+        f.tracks.PathMarks = {TrackFixture::Mark(180, 30, "az 180 alt 30")};
     };
     platform::RecordingSurface surface(401, 301);
     f.Draw2(surface);
     EXPECT_EQ(computed, 1);
-    EXPECT_EQ(projected, 1);
     const std::vector<PrintedAt> labels = PrintPositions(surface);
     ASSERT_EQ(labels.size(), 1u);
     EXPECT_EQ(labels[0].x, 204);  // the mark sits at the centre

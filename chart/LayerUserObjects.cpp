@@ -163,15 +163,13 @@ void DrawUserStars(platform::Surface& surface, const DrawContext& context, doubl
     surface.SetForeColor(layerColour);
     surface.SetDrawMode(set.spotstar ? platform::PenMode::Merge : platform::PenMode::Copy);
     const double hh = detail::RoundEven(surface.TextHeight("0") * 0.5);
-    // With proper motion off a star stays at its Epoch's place.
-    const double to_jd = set.calcpropermotion ? context.view.jd_local : epoch_jd;
     const float limit = static_cast<float>(context.limit_mag);
 
     for (std::size_t i = 0; i < stars.size(); ++i) {
         const skydata::CustomCatStar& star = stars[i];
         if (!(star.Mag <= limit)) continue;
         const skydata::CatStarPlace place =
-            skydata::MovedByProperMotion(star.RA, star.Dec, star.PmRA, star.PmDec, epoch_jd, to_jd);
+            skydata::StarPlaceAt(star, epoch_jd, set.calcpropermotion, context.view.jd_local);
         Pixel p;
         double chartZ = 0;
         if (!Project(context, place.RA, place.Dec, frame, drawBelowHorizon, p, &chartZ)) continue;

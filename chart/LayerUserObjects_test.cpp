@@ -202,6 +202,7 @@ TEST(UserCatalogueTest, NonstellarSymbolsAndTheAutomaticLimit) {
     EXPECT_EQ(f.Keys().size(), 5u);
     const auto lines = Lines(surface);
     EXPECT_EQ(lines.size(), 1u + 2 + 2);  // box, cluster cross, small diagonal cross
+    ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back().colour, Rgb(255, 0, 0));
     EXPECT_EQ(std::fabs(lines.back().x2 - lines.back().x1), 6);
     // With the automatic limit of 5.5 the layer's limit drops to 6.5.

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@ struct Fixture2 : ChartFixture {
     std::array<skydata::CustomCatalog, 2> userCatalogs;
     std::vector<skydata::MapPoint> mapPoints = std::vector<skydata::MapPoint>(1);
     skydata::PathSettings pathSettings;
+    // What recomputing the tracks does; nothing by default.
+    std::function<void(const skydata::PathSettings&)> recomputeTracks;
     bool showMapPoints = false;
     // The planet table each drawing gets; by default every body far south.
     astro::PlanetTableT planets{};
@@ -42,6 +45,7 @@ struct Fixture2 : ChartFixture {
         s.map_points = &mapPoints;
         s.map_points_shown = showMapPoints;
         s.path_settings = &pathSettings;
+        s.recompute_tracks = recomputeTracks;
         s.calc_planets = [this](double) {
             astro::Planets().PlanetTable = planets;
             astro::Planets().Obliquity = 23.4392911;

@@ -90,7 +90,7 @@ void DrawGrid(platform::Surface& surface, const DrawContext& context, double spa
               platform::Colour colour, bool drawBelowHorizon, bool isHorizontal);
 
 // Track lines and marks of the track lists; with SyncWithChart the tracks
-// are recomputed first through the track module's hooks.
+// are recomputed first (SyncTracks, through the drawing's sources).
 void DrawObjectPath(platform::Surface& surface, const DrawContext& context, const skydata::PathSettings& settings,
                     const PathListState& lists, const astro::Matrix3& horizonToChart,
                     const astro::Matrix3& equatorToChart, bool drawBelowHorizon);

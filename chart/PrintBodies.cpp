@@ -84,14 +84,17 @@ void PrintMoonShadow(platform::Surface& page, const PrintContext& c, const astro
         if (!c.settings.psystem) {
             // The site's shift as for a body at the Moon's distance; the
             // sidereal time goes in hours.
-            astro::TopocentricCorrectAt(c.page.PrintLatitude, c.page.PrintSiderealDeg / 15, ra, dec, moon.Delta);
+            astro::TopocentricCorrectAt(c.page.PrintLatitude, c.page.PrintSiderealDeg / astro::kDegreesPerHour, ra, dec,
+                                        moon.Delta);
         }
         // The Moon's horizontal parallax.
         const double p = astro::ArcSinD(std::min(1.0, 1 / (moon.Delta * astro::kEarthRadiiPerAu)));
         if (PlaceBody(c, ra, dec, m, below, 0, at)) {
             // Radii to the nearest whole millimetre; a radius of 0 draws nothing.
-            const double rP = detail::RoundEven(DiscRadius(c, (p + kSunSemiDiameter_deg) * 3600 * 2));
-            const double rU = detail::RoundEven(DiscRadius(c, (p - kSunSemiDiameter_deg) * 3600 * 2));
+            const double rP =
+                detail::RoundEven(DiscRadius(c, (p + kSunSemiDiameter_deg) * astro::kArcsecPerDegree * 2));
+            const double rU =
+                detail::RoundEven(DiscRadius(c, (p - kSunSemiDiameter_deg) * astro::kArcsecPerDegree * 2));
             page.SetFillStyle(platform::Fill::DownwardDiagonal);
             if (rP > 0) page.Circle(at.X, at.Y, rP);
             page.SetFillStyle(platform::Fill::UpwardDiagonal);

@@ -20,6 +20,7 @@ namespace {
 using testing::CallsStartingWith;
 using testing::IndexOf;
 using testing::NumbersOf;
+using testing::PageOf;
 using testing::PrintFixture;
 using testing::WherePrinted;
 
@@ -49,19 +50,11 @@ void PlaceEntry(int i, double ra, double dec) {
 // A page with only the set-up run, and the planet table parked.
 struct BodyFixture : PrintFixture {
     PrintContext Ready() {
-        EXPECT_FALSE(Print());
-        page.ClearCalls();
+        const PrintContext c = testing::ReadyContext(*this);
         ParkPlanets();
-        return Context();
+        return c;
     }
 };
-
-PagePoint PageOf(const PrintContext& c, double ra, double dec, const astro::Matrix3& m) {
-    double x, y, z;
-    astro::SphericalToCartesian(ra, dec, x, y, z);
-    ToPrintChart(c, x, y, z, m);
-    return ToPage(c.page, x, y, z);
-}
 
 // ---- Earth's shadow ----------------------------------------------------------
 
@@ -104,6 +97,7 @@ TEST(PrintShadow, OffThePageOrTooSmallDrawsNothingAndLeavesTheFillTransparent) {
     PrintMoonShadow(f.page, c, c.frames.DateToChart, true);
     EXPECT_TRUE(CallsStartingWith(f.page, "Circle(").empty());
     EXPECT_FALSE(WherePrinted(f.page, "지구 그림자").found);
+    ASSERT_FALSE(f.page.Calls().empty());
     EXPECT_EQ(f.page.Calls().back(), "FillStyle=1");
 
     // On a 190-degree page the umbra rounds to 0 mm: only the penumbra.
@@ -117,6 +111,7 @@ TEST(PrintShadow, OffThePageOrTooSmallDrawsNothingAndLeavesTheFillTransparent) {
     const auto circles = CallsStartingWith(g.page, "Circle(");
     ASSERT_EQ(circles.size(), 1u);
     EXPECT_EQ(NumbersOf(circles[0])[2], 1);
+    ASSERT_FALSE(g.page.Calls().empty());
     EXPECT_EQ(g.page.Calls().back(), "FillStyle=1");
 }
 
@@ -318,8 +313,7 @@ TEST(PrintFrames, BodiesAndTracksWhereTheScreenPutsThem) {
                 skydata::PathSettings paths;
                 paths.Reference = 0;
                 ChartSources sources = f.Sources();
-                PathLists().PathVectors.clear();
-                PathLists().PathMarks = {PathMark{140, 25, "t", 0, 0, 0}};
+                f.tracks.PathMarks = {PathMark{140, 25, "t", 0, 0, 0}};
                 const auto calcPlanets = [](double) {
                     ParkPlanets();
                     PlaceEntry(5, 135, 30);
@@ -371,7 +365,6 @@ TEST(PrintFrames, BodiesAndTracksWhereTheScreenPutsThem) {
             }
         }
     }
-    PathLists() = PathListState{};
 }
 
 }  // namespace

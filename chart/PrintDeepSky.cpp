@@ -2,6 +2,7 @@
 // diameter (galaxies as ellipses turned by their position angle), coloured as
 // the printed legend of types has it, and a label.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "astro/Projection.h"
 #include "chart/LineAndObjectLayerHelpers.h"
 #include "chart/LineAndObjectLayers.h"
+#include "chart/NorthAngle.h"
 #include "chart/PrintLayerPrinters.h"
 #include "chart/RenderUtils.h"
 #include "chart/StyleIndices.h"
@@ -46,17 +48,10 @@ void Dotted(platform::Surface& s, auto draw) {
 
 double PageNorthAngle(const PrintPageState& page, double ra_deg, double dec_deg, double fov_deg,
                       const astro::Matrix3& m) {
-    const double d = fov_deg / 20;
-    double x1, y1, z1, x2, y2, z2;
-    astro::SphericalToCartesian(ra_deg, dec_deg, x1, y1, z1);
-    astro::SphericalToCartesian(ra_deg, dec_deg + d, x2, y2, z2);
-    astro::RotateVector(x1, y1, z1, m);
-    astro::RotateVector(x2, y2, z2, m);
-    const PagePoint p1 = ToPage(page, x1, y1, z1);
-    const PagePoint p2 = ToPage(page, x2, y2, z2);
-    const double X1 = detail::RoundEven(p1.X), Y1 = detail::RoundEven(p1.Y);
-    const double X2 = detail::RoundEven(p2.X), Y2 = detail::RoundEven(p2.Y);
-    return astro::Atan2D(Y1 - Y2, X2 - X1);
+    return NorthAngle(ra_deg, dec_deg, fov_deg, m, [&page](double x, double y, double z) {
+        const PagePoint p = ToPage(page, x, y, z);
+        return std::array<double, 2>{detail::RoundEven(p.X), detail::RoundEven(p.Y)};
+    });
 }
 
 void BuildEllipsePoints(float radius, float size1, float size2, float x, float y, double angle_deg,

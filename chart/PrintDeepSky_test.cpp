@@ -36,10 +36,9 @@ skydata::DeepSkyObjectRecord Dso(const std::string& type, double ra, double dec,
 // its context; L = 6 unless a test sets another.
 struct DsoFixture : PrintFixture {
     PrintContext Ready(float limit = 6) {
-        EXPECT_FALSE(Print());
-        page.ClearCalls();
+        const PrintContext c = testing::ReadyContext(*this);
         PrintPage().PrintLimitMag = limit;
-        return Context();
+        return c;
     }
     void Run(const PrintContext& c, const std::vector<skydata::DeepSkyObjectRecord>& objects) {
         PrintDeepSky(page, c, objects, c.frames.CatalogToChart, true, print.fov_deg);
@@ -56,6 +55,7 @@ TEST(PrintDeepSkyTest, MagnitudeOrSizeSelection) {
     EXPECT_FALSE(WherePrinted(f.page, "faint").found);
     EXPECT_TRUE(WherePrinted(f.page, "bright").found);
     EXPECT_TRUE(WherePrinted(f.page, "wide").found);
+    ASSERT_FALSE(f.page.Calls().empty());
     EXPECT_EQ(f.page.Calls().back(), "FillStyle=0");
 }
 

@@ -10,6 +10,7 @@
 #include "astro/Planets.h"
 #include "chart/LineAndObjectLayerHelpers.h"
 #include "chart/PrintLayerPrinters.h"
+#include "chart/RenderUtils.h"
 #include "chart/StyleIndices.h"
 #include "skydata/Constellations.h"
 
@@ -22,12 +23,8 @@ constexpr double kGalacticStep_deg = 2;
 // About 0.57 degrees below the horizon, of 1000: a great circle rising from
 // there still starts its segment.
 constexpr double kBelowMargin = -10;
-constexpr double kSegmentStep_deg = 3;
 constexpr double kStarNameGap = 2;
 constexpr double kStarNameLineGap = 0.5;
-
-// Whole number nearest to v, halves to even.
-double RoundEven(double v) { return std::nearbyint(v); }
 
 // Vertices of a great circle joined in order; a vertex below the horizon
 // breaks the line unless drawing below, one slightly below still starts the
@@ -163,20 +160,9 @@ void PrintBoundaries(platform::Surface& page, const PrintContext& c,
 
 void PrintSkySegment(platform::Surface& page, const PrintContext& c, double lon1_deg, double lat1_deg,
                      double lon2_deg, double lat2_deg, platform::Colour colour, const astro::Matrix3& m, bool below) {
-    double lonF = lon1_deg, latF = lat1_deg, lonS = lon2_deg, latS = lat2_deg;
-    if (lon1_deg < lon2_deg) {
-        std::swap(lonF, lonS);
-        std::swap(latF, latS);
-    }
-    double dLon = lonF - lonS;
-    const double dLat = latF - latS;
-    if (std::fabs(dLon) >= 180) {
-        lonF -= 360;
-        dLon = lonF - lonS;
-    }
-    double n = std::max(RoundEven(std::fabs(dLat / kSegmentStep_deg)), RoundEven(std::fabs(dLon / kSegmentStep_deg)));
-    if (!(n >= 1)) n = 1;
-    const long pieces = static_cast<long>(std::min(n, static_cast<double>(kMaxSkyPathPieces)));
+    const SkyPath path = SkyPathOf(lon1_deg, lat1_deg, lon2_deg, lat2_deg);
+    const double lonS = path.lon0_deg, latS = path.lat0_deg, dLon = path.dlon_deg, dLat = path.dlat_deg;
+    const long pieces = path.pieces;
     const double stepLon = dLon / static_cast<double>(pieces), stepLat = dLat / static_cast<double>(pieces);
     for (long i = 0; i < pieces; ++i) {
         double x1, y1, z1, x2, y2, z2;

@@ -44,7 +44,7 @@ GridRange GridRangeFor(const PrintContext& c, const astro::Matrix3& m, bool hori
     const PrintPageState& page = c.page;
     std::array<SkyPoint, 8> corners = page.PageCornerSky;
     SkyPoint centre{page.PrintViewCenterX, page.PrintViewCenterY};
-    const double lst_h = page.PrintSiderealDeg / 15;
+    const double lst_h = page.PrintSiderealDeg / astro::kDegreesPerHour;
     const bool equatorialChart = IsEquatorialView(c.view.coord_sys);
     const bool horizontalChart = IsHorizontalView(c.view.coord_sys);
     const auto convert = [&](SkyPoint& p) {

@@ -14,7 +14,7 @@
 #include "astro/Matrix.h"
 #include "astro/OrbitElements.h"
 #include "chart/PathLists.h"
-#include "chart/PrintLayers.h"
+#include "chart/PrintContext.h"
 #include "platform/Surface.h"
 #include "skydata/Catalogs.h"
 #include "skydata/Constellations.h"
@@ -126,7 +126,7 @@ void PrintUserLines(platform::Surface& page, const PrintContext& c, const std::v
                     const astro::Matrix3& m, bool below);
 
 // Tracks: the line through PrintPolyline, the marks through PrintPathPoints;
-// recomputed first through the track module's hooks with SyncWithChart.
+// with SyncWithChart recomputed first (SyncTracks, through the page's sources).
 void PrintPaths(platform::Surface& page, const PrintContext& c, const skydata::PathSettings& settings,
                 const PathListState& lists, bool below);
 // Every mark: a 4 mm plus sign, its label and, for a comet, its tail.

@@ -14,9 +14,9 @@
 #include "astro/JulianDay.h"
 #include "astro/Planets.h"
 #include "astro/TextFormat.h"
-#include "chart/DrawMap.h"
 #include "chart/PrintLayerPrinters.h"
 #include "chart/StyleIndices.h"
+#include "chart/ViewSetup.h"
 
 namespace chart {
 
@@ -32,6 +32,7 @@ constexpr int kTitleFont = 17;
 constexpr int kLegendFont = 9;
 constexpr int kLegendHeadFont = 11;
 constexpr const char* kPrintFontName = "Tahoma";
+constexpr const char* kNoSettingsToPrint = "인쇄할 설정과 모양 표가 주어지지 않았습니다.";
 // The field as the legend states it: across the 181 units of the width, and
 // this many units down.
 constexpr double kFieldLegendUnitsHigh = 247;
@@ -142,9 +143,8 @@ void UserLinesLayer(Surface& s, PrintContext& c) {
     if (c.sources.drawn_lines) PrintUserLines(s, c, *c.sources.drawn_lines, c.frames.CatalogToChart, c.below);
 }
 void TracksLayer(Surface& s, PrintContext& c) {
-    const skydata::PathSettings& settings =
-        c.sources.path_settings ? *c.sources.path_settings : skydata::PathModule().Settings;
-    PrintPaths(s, c, settings, PathLists(), c.below);
+    if (c.sources.path_settings && c.sources.path_lists)
+        PrintPaths(s, c, *c.sources.path_settings, *c.sources.path_lists, c.below);
 }
 void MarkersLayer(Surface& s, PrintContext& c) {
     if (c.sources.map_points) PrintMarkers(s, c, *c.sources.map_points, c.frames.CatalogToChart, c.below);
@@ -419,10 +419,8 @@ PrintView AllSkyPrintView(const skydata::SettingsSnapshot& settings, double lst_
     return v;
 }
 
-std::optional<std::string> PrintChartPage(Surface& s, const PrintView& view, const ChartSources& sourcesIn) {
-    ChartSources sources = sourcesIn;
-    if (!sources.settings) sources.settings = &skydata::CurrentSettings();
-    if (!sources.styles) sources.styles = &skydata::StartupTables().Styles;
+std::optional<std::string> PrintChartPage(Surface& s, const PrintView& view, const ChartSources& sources) {
+    if (!sources.settings || !sources.styles) return std::string(kNoSettingsToPrint);
     const skydata::SettingsSnapshot& set = *sources.settings;
     PrintPageState& page = PrintPage();
     page = PrintPageState{};
@@ -439,7 +437,7 @@ std::optional<std::string> PrintChartPage(Surface& s, const PrintView& view, con
         s.SetFontName(kPrintFontName);
         page.PrintPageWidth = 210;
         page.PrintPageHeight = static_cast<float>(kChartBottom);
-        page.PrintSiderealDeg = view.lst_h * 15;
+        page.PrintSiderealDeg = view.lst_h * astro::kDegreesPerHour;
         page.PrintLatitude = view.lat_deg;
         SetPageProjection(page, view.center_lon_deg, view.center_lat_deg, view.fov_deg, horizontal,
                           view.rotation_deg);
@@ -470,7 +468,7 @@ std::optional<std::string> PrintChartPage(Surface& s, const PrintView& view, con
 
         // The automatic limit takes the field the screen draws for the chart
         // printed, the same on the all-sky page.
-        const ViewSky sky = SkyOfView(view, sources, ClampFov(view.screen_fov_deg));
+        const ViewSky sky = SkyOfView(view, set, sources.calc_planets, ClampFov(view.screen_fov_deg));
         page.PrintLimitMag = PrintLimitMagOf(set, sky.auto_limit);
 
         s.SetFontSize(kBodyFont);

@@ -14,37 +14,12 @@
 #include <span>
 #include <string>
 
-#include "chart/ChartState.h"
-#include "chart/DrawContext.h"
 #include "chart/LayerTable.h"
+#include "chart/PrintContext.h"
 #include "chart/PrintPage.h"
 #include "platform/Surface.h"
 
 namespace chart {
-
-// What one printed page shows, as the print job passes it.
-// The chart's fields (site latitude, sidereal time, centre, field, rotation,
-// the frame ViewCoordSys of the print, the time) as the screen has them.
-struct PrintView : ChartView {
-    std::string title;               // PrintTitle
-    int star_name_lang = 0;          // `starnamelang`
-    // ViewFOV of the main window: thins the grid meridians and is the field
-    // of the automatic limiting magnitude, on the all-sky page too.
-    double screen_fov_deg = 60;
-};
-
-// What every layer printer receives.
-struct PrintContext {
-    const ChartSources& sources;
-    const skydata::SettingsSnapshot& settings;
-    const skydata::StyleTables& styles;
-    const PrintView& view;
-    PrintPageState& page;
-    // HorizonToChart is PrintHorizonMatrix, EquatorToChart FrameOfDateMatrix,
-    // CatalogToChart PrintFrameMatrix.
-    FrameMatrices frames;
-    bool below = false;  // DrawBelowHorizon
-};
 
 using PrintDrawer = void (*)(platform::Surface& page, PrintContext& context);
 
@@ -88,11 +63,13 @@ double ContrastWithWhite(platform::Colour c);
 // sets it as the ink rule of the surface, so every layer prints through it.
 platform::Colour PaperInk(platform::Colour c);
 
-// Draws one page. The surface is the page in units of 211 x 297. Every layer
-// and every part of the frame and legend runs in its own guard: one that
-// throws stops where it failed and the rest is still printed. Text and lines
-// go through PaperInk while the page is drawn. Returns the error text of the
-// first part that failed, or nothing.
+// Draws one page. The surface is the page in units of 211 x 297. The page
+// reads its view and its sources alone, never a module's state in their
+// place: without the settings and the style tables in `sources` nothing is
+// drawn and an error is returned. Every layer and every part of the frame and
+// legend runs in its own guard: one that throws stops where it failed and the
+// rest is still printed. Text and lines go through PaperInk while the page is
+// drawn. Returns the error text of the first part that failed, or nothing.
 std::optional<std::string> PrintChartPage(platform::Surface& page, const PrintView& view, const ChartSources& sources);
 
 // The all-sky page: the horizontal chart centred on the zenith, the field

@@ -156,7 +156,7 @@ TEST(PrintDriver, WhiteMarginsComeAfterTheLastLayerAndBeforeTheFrame) {
     EXPECT_LT(lastName, margin);
     EXPECT_LT(margin, frame);
     EXPECT_GE(IndexOf(f.page, "Line(15,262)-(196,262)", frame), 0);
-    EXPECT_TRUE(Printed(f.page, "zu"));
+    EXPECT_TRUE(Printed(f.page, "온하늘 zu-zu"));
 }
 
 // ---- Colours on paper --------------------------------------------------
@@ -403,6 +403,44 @@ TEST(PrintDriver, PrintingLeavesTheScreenChartAlone) {
     EXPECT_EQ(Chart().ScreenObjects.size(), objects);
 }
 
+// A page reads its view and its sources, never the program's modules in
+// their place: sources without settings or style tables print nothing, and
+// a page whose sources have no track lists prints no track, whatever the
+// track module holds.
+TEST(PrintDriver, APageReadsItsSourcesAlone) {
+    struct Case {
+        const char* name;
+        bool settings, styles;
+    } cases[] = {{"no settings", false, true}, {"no style tables", true, false}, {"neither", false, false}};
+    for (const Case& c : cases) {
+        PrintFixture f;
+        ChartSources sources = f.Sources();
+        if (!c.settings) sources.settings = nullptr;
+        if (!c.styles) sources.styles = nullptr;
+        const auto error = PrintChartPage(f.page, f.print, sources);
+        ASSERT_TRUE(error) << c.name;
+        EXPECT_EQ(*error, "인쇄할 설정과 모양 표가 주어지지 않았습니다.") << c.name;
+        EXPECT_TRUE(f.page.Calls().empty()) << c.name;
+    }
+
+    PrintFixture f;
+    f.settings.ViewPath = true;
+    skydata::PathSettings paths;
+    PathLists().PathMarks = {PathMark{100, 30, "module", 0, 0, 0}};
+    f.tracks.PathMarks = {PathMark{101, 30, "page", 0, 0, 0}};
+    ChartSources sources = f.Sources();
+    sources.path_settings = &paths;
+    ASSERT_FALSE(PrintChartPage(f.page, f.print, sources));
+    EXPECT_TRUE(Printed(f.page, "page"));
+    EXPECT_FALSE(Printed(f.page, "module"));
+    f.page.ClearCalls();
+    sources.path_lists = nullptr;
+    ASSERT_FALSE(PrintChartPage(f.page, f.print, sources));
+    EXPECT_FALSE(Printed(f.page, "page"));
+    EXPECT_FALSE(Printed(f.page, "module"));
+    ResetPathLists();
+}
+
 // The automatic limit of a page is the screen's for the chart printed, the
 // all-sky page's too: the field of the page's own view of the screen, not
 // the field the screen happened to draw last.
@@ -572,6 +610,7 @@ TEST(PrintFigures, PolylinesBreakAtStartBytesAndFiguresDropBelowTheHorizon) {
     f.page.ClearCalls();
     PrintConstLines(f.page, c, {up, down}, kGreen, c.frames.HorizonToChart, false, true);
     EXPECT_EQ(LineCount(f.page), 1);
+    ASSERT_FALSE(f.page.Calls().empty());
     EXPECT_EQ(f.page.Calls().back(), "DrawWidth=1");
     f.page.ClearCalls();
     PrintConstLines(f.page, c, {up, down}, kGreen, c.frames.HorizonToChart, true, false);

@@ -170,8 +170,7 @@ ChartSources EveryLayerOn(testing::PrintFixture& f, EverythingData& d) {
     skydata::AddMapPoint(d.points, 120, 10, 2, 90, "M", skydata::RgbColor(0, 128, 0));
     d.lines.resize(1);
     skydata::AddDrawnLine(d.lines, 100, 0, 140, 20, skydata::RgbColor(255, 128, 0), "");
-    PathListState& tracks = PathLists();
-    tracks = PathListState{};
+    PathListState& tracks = f.tracks;
     for (int i = 0; i < 60; ++i) {
         PathVector v;
         astro::SphericalToCartesian(60 + i, 20 + 0.2 * i, v.x, v.y, v.z);
@@ -295,7 +294,6 @@ TEST_F(PrintPdfTest, EveryLayerStaysInsideTheFrame) {
         ASSERT_FALSE(page.isNull());
         EXPECT_EQ(InkOutsideTheFrame(page), 0) << allSky;
         astro::SmallBodies().Reset();
-        PathLists() = PathListState{};
     }
 }
 
@@ -443,7 +441,6 @@ TEST_F(PrintPdfTest, AllSkyWithEveryLayerMoonInPlaceAndNothingOutsideTheFrame) {
     EXPECT_NEAR(sx / n / kPxPerMm, expected.X, 0.3);
     EXPECT_NEAR(sy / n / kPxPerMm, expected.Y, 0.3);
     astro::SmallBodies().Reset();
-    PathLists() = PathListState{};
 }
 
 }  // namespace

@@ -1,14 +1,19 @@
 #pragma once
 // Test fixtures of the printed chart: the chart fixture's bare settings and
 // tables, a print view, a recording page with millimetre-like metrics (2
-// units a character, 4 a line) and readers of the recorded calls.
+// units a character, 4 a line), readers of the recorded calls and where the
+// page puts a sky place.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "astro/Coordinates.h"
 #include "chart/ChartTestSupport.h"
 #include "chart/PrintLayerPrinters.h"
 #include "chart/PrintLayers.h"
+#include "chart/ViewSetup.h"
 #include "platform/RecordingSurface.h"
 
 namespace chart::testing {
@@ -35,11 +40,15 @@ struct PrintFixture : ChartFixture {
         settings.vmlimit = 6.5;
     }
 
+    // The all-sky page, as the print dialog makes it, of the fixture's site,
+    // time, rotation, screen field and title.
     void AllSky() {
-        print.coord_sys = std::string(1, 'a');
-        print.center_lon_deg = 180;
-        print.center_lat_deg = 90;
-        print.fov_deg = 190;
+        settings.lat = print.lat_deg;
+        settings.CurrentJD = print.jd_local;
+        settings.MapRotation = print.rotation_deg;
+        settings.ViewFOV = print.screen_fov_deg;
+        settings.starnamelang = print.star_name_lang;
+        print = AllSkyPrintView(settings, print.lst_h, print.title);
     }
 
     std::optional<std::string> Print() {
@@ -52,8 +61,8 @@ struct PrintFixture : ChartFixture {
     // printer by itself.
     PrintContext Context() {
         return PrintContext{sources_, settings, styles, print, PrintPage(),
-                            MakeFrameMatrices(print.coord_sys, print.lat_deg, print.lst_h * 15, print.jd_local,
-                                              settings.calcprecession),
+                            MakeFrameMatrices(print.coord_sys, print.lat_deg, print.lst_h * astro::kDegreesPerHour,
+                                              print.jd_local, settings.calcprecession),
                             !IsHorizontalView(print.coord_sys) || settings.underhorizon == 1};
     }
 
@@ -99,6 +108,23 @@ inline PrintedAt WherePrinted(const platform::RecordingSurface& s, const std::st
         if (call == "Print \"" + text + "\"") return {true, x, y};
     }
     return at;
+}
+
+// The context of a page that has had its set-up run alone (printed once, its
+// calls cleared), for calling one printer by itself.
+inline PrintContext ReadyContext(PrintFixture& f) {
+    EXPECT_FALSE(f.Print());
+    f.page.ClearCalls();
+    return f.Context();
+}
+
+// Where the page puts the sky place ra, dec (degrees) of the frame m, on the
+// near side or not.
+inline PagePoint PageOf(const PrintContext& c, double ra, double dec, const astro::Matrix3& m) {
+    double x, y, z;
+    astro::SphericalToCartesian(ra, dec, x, y, z);
+    ToPrintChart(c, x, y, z, m);
+    return ToPage(c.page, x, y, z);
 }
 
 }  // namespace chart::testing

@@ -36,11 +36,7 @@ void PrintPaths(platform::Surface& page, const PrintContext& c, const skydata::P
     const platform::Colour trackColour = ColourOf(style.Color);
     const std::vector<platform::Colour> colours = {kYellow, trackColour};
     SetPrintFont(page, style.FontSize_pt, style.FontName, style.Bold, style.Italic);
-    if (settings.SyncWithChart) {
-        const skydata::PathHooks& hooks = skydata::PathModule().Hooks;
-        if (hooks.ComputePaths) hooks.ComputePaths(settings);
-        if (hooks.ProjectPaths) hooks.ProjectPaths(settings);
-    }
+    SyncTracks(c.sources, settings);
     // The track lists are kept in the chart's own equinox (of date, or
     // carried back to J2000 without precession): no second precession.
     const astro::Matrix3& m = settings.Reference == 1 ? c.frames.HorizonToChart : c.frames.EquatorToChart;

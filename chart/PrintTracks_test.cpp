@@ -1,5 +1,5 @@
 // Printed tracks on a recording page: marks, labels, tails, the horizon and
-// the recomputation through the track module's hooks.
+// the recomputation through the page's sources.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,15 +15,9 @@ namespace {
 using testing::CallsStartingWith;
 using testing::IndexOf;
 using testing::NumbersOf;
+using testing::PageOf;
 using testing::PrintFixture;
 using testing::WherePrinted;
-
-PagePoint PageOf(const PrintContext& c, double ra, double dec, const astro::Matrix3& m) {
-    double x, y, z;
-    astro::SphericalToCartesian(ra, dec, x, y, z);
-    ToPrintChart(c, x, y, z, m);
-    return ToPage(c.page, x, y, z);
-}
 
 PathVector VectorAt(double lon, double lat, bool newLine) {
     PathVector v;
@@ -34,11 +28,7 @@ PathVector VectorAt(double lon, double lat, bool newLine) {
 }
 
 struct TrackFixture : PrintFixture {
-    PrintContext Ready() {
-        EXPECT_FALSE(Print());
-        page.ClearCalls();
-        return Context();
-    }
+    PrintContext Ready() { return testing::ReadyContext(*this); }
 };
 
 TEST(PrintTracksTest, EveryMarkWithItsLabelAndTail) {
@@ -80,16 +70,15 @@ TEST(PrintTracksTest, SyncWithChartRecomputesOncePerPage) {
         f.settings.ViewPath = true;
         skydata::PathSettings settings;
         settings.SyncWithChart = sync;
-        int computed = 0, projected = 0;
-        skydata::PathHooks saved = skydata::PathModule().Hooks;
-        skydata::PathModule().Hooks.ComputePaths = [&](const skydata::PathSettings&) { ++computed; };
-        skydata::PathModule().Hooks.ProjectPaths = [&](const skydata::PathSettings&) { ++projected; };
+        int computed = 0;
         ChartSources s = f.Sources();
         s.path_settings = &settings;
+        s.recompute_tracks = [&](const skydata::PathSettings& asked) {
+            EXPECT_EQ(&asked, &settings);
+            ++computed;
+        };
         EXPECT_FALSE(PrintChartPage(f.page, f.print, s));
-        skydata::PathModule().Hooks = saved;
         EXPECT_EQ(computed, sync ? 1 : 0);
-        EXPECT_EQ(projected, sync ? 1 : 0);
     }
 }
 

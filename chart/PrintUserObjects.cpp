@@ -76,13 +76,10 @@ void PrintCatStars(platform::Surface& page, const PrintContext& c, double epoch_
     page.SetFillStyle(platform::Fill::Solid);
     page.SetForeColor(ColourOf(c.styles.LayerStyle[kStarStyle].Color));
     page.SetFillColor(kBlack);
-    // With proper motion off a star stays at its Epoch's place.
-    const double to_jd = set.calcpropermotion ? c.view.jd_local : epoch_jd;
     const float limit = c.page.PrintLimitMag;
     for (const skydata::CustomCatStar& star : stars) {
         if (!(star.Mag <= limit)) continue;
-        const skydata::CatStarPlace place =
-            skydata::MovedByProperMotion(star.RA, star.Dec, star.PmRA, star.PmDec, epoch_jd, to_jd);
+        const skydata::CatStarPlace place = skydata::StarPlaceAt(star, epoch_jd, set.calcpropermotion, c.view.jd_local);
         PagePoint p;
         if (!PlaceOnPage(c, place.RA, place.Dec, m, below, p)) continue;
         const std::string name = detail::TrimBlanks(star.Name);

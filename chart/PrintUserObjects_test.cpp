@@ -16,6 +16,7 @@ namespace {
 using testing::CallsStartingWith;
 using testing::IndexOf;
 using testing::NumbersOf;
+using testing::PageOf;
 using testing::PrintFixture;
 using testing::WherePrinted;
 
@@ -23,19 +24,8 @@ constexpr double kJ2000 = 2451545.0;
 
 // The default equatorial page (centre RA 100, Dec 30, field 60) set up.
 struct UserFixture : PrintFixture {
-    PrintContext Ready() {
-        EXPECT_FALSE(Print());
-        page.ClearCalls();
-        return Context();
-    }
+    PrintContext Ready() { return testing::ReadyContext(*this); }
 };
-
-PagePoint PageOf(const PrintContext& c, double ra, double dec, const astro::Matrix3& m) {
-    double x, y, z;
-    astro::SphericalToCartesian(ra, dec, x, y, z);
-    ToPrintChart(c, x, y, z, m);
-    return ToPage(c.page, x, y, z);
-}
 
 skydata::CustomCatShape Shape(std::uint8_t kind, double ra, double dec, float size, const std::string& name,
                               std::int32_t colour = skydata::RgbColor(0, 255, 0)) {
@@ -76,6 +66,7 @@ TEST(PrintUserShapes, LabelsWhereTheSymbolLeavesThePenAndScreenSize) {
         EXPECT_NEAR(at.y, p.Y + e.dy, 0.01 * r) << e.name;
     }
     EXPECT_EQ(CallsStartingWith(f.page, "PSet(").size(), 1u);
+    ASSERT_FALSE(f.page.Calls().empty());
     EXPECT_EQ(f.page.Calls().back(), "FillStyle=1");
 }
 
@@ -231,6 +222,7 @@ TEST(PrintUserCatalogue, NonstellarSymbols) {
                 break;
             }
         }
+        ASSERT_FALSE(f.page.Calls().empty());
         EXPECT_EQ(f.page.Calls().back(), "FillStyle=0");
     }
 }

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "astro/AngleMath.h"
-#include "chart/RenderUtils.h"
 
 namespace chart {
 
@@ -17,6 +16,13 @@ bool ViewIs(const std::string& coord_sys, char letter) {
 
 bool IsHorizontalView(const std::string& coord_sys) { return ViewIs(coord_sys, 'A'); }
 bool IsEquatorialView(const std::string& coord_sys) { return ViewIs(coord_sys, 'E'); }
+
+void RotatePoint(double angle_deg, double x, double y, double cx, double cy, double& x_out, double& y_out) {
+    const double c = astro::CosD(angle_deg), s = astro::SinD(angle_deg);
+    const double dx = x - cx, dy = y - cy;
+    x_out = cx + c * dx + s * dy;
+    y_out = cy - s * dx + c * dy;
+}
 
 Projector MakeProjector(std::int32_t width, std::int32_t height, const ProjectionView& view) {
     Projector p;

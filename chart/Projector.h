@@ -127,6 +127,10 @@ struct Projector {
                      bool applyRefraction) const;
 };
 
+// (x', y') = (x, y) turned by angle_deg about (cx, cy), screen axes:
+// x' = cx + cos a (x - cx) + sin a (y - cy); y' = cy - sin a (x - cx) + cos a (y - cy).
+void RotatePoint(double angle_deg, double x, double y, double cx, double cy, double& x_out, double& y_out);
+
 // The projection for a surface of width x height whole pixels.
 Projector MakeProjector(std::int32_t width, std::int32_t height, const ProjectionView& view);
 

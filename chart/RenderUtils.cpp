@@ -40,13 +40,6 @@ double GridStep(double fov_deg) {
     return 0.5;
 }
 
-void RotatePoint(double angle_deg, double x, double y, double cx, double cy, double& x_out, double& y_out) {
-    const double c = astro::CosD(angle_deg), s = astro::SinD(angle_deg);
-    const double dx = x - cx, dy = y - cy;
-    x_out = cx + c * dx + s * dy;
-    y_out = cy - s * dx + c * dy;
-}
-
 void SetMapFont(platform::Surface& surface, int size_pt, const std::string& name, bool bold, bool italic) {
     surface.SetFontName(name);
     surface.SetFontBold(bold);
@@ -105,9 +98,7 @@ GridRange VisibleRange(const Projector& proj, const std::array<SkyPoint, 8>& bor
     return r;
 }
 
-void DrawLongLine(platform::Surface& surface, const Projector& proj, double lon1_deg, double lat1_deg,
-                  double lon2_deg, double lat2_deg, platform::Colour colour, const astro::Matrix3& frame,
-                  bool drawBelow, std::int32_t w, std::int32_t h) {
+SkyPath SkyPathOf(double lon1_deg, double lat1_deg, double lon2_deg, double lat2_deg) {
     // A is the end with the smaller longitude; on a tie the second end.
     double lonA = lon2_deg, latA = lat2_deg, lonB = lon1_deg, latB = lat1_deg;
     if (lon1_deg < lon2_deg) {
@@ -116,11 +107,24 @@ void DrawLongLine(platform::Surface& surface, const Projector& proj, double lon1
         lonB = lon2_deg;
         latB = lat2_deg;
     }
-    const double dLat = latB - latA;
-    double dLon = lonB - lonA;
-    if (std::fabs(dLon) >= 180) dLon = (lonB - 360) - lonA;
-    const double pieces = std::max(RoundEven(std::fabs(dLat / 3)), RoundEven(std::fabs(dLon / 3)));
-    const long n = pieces >= 1 ? static_cast<long>(std::min(pieces, static_cast<double>(kMaxSkyPathPieces))) : 1;
+    SkyPath path;
+    path.lon0_deg = lonA;
+    path.lat0_deg = latA;
+    path.dlat_deg = latB - latA;
+    path.dlon_deg = lonB - lonA;
+    if (std::fabs(path.dlon_deg) >= 180) path.dlon_deg = (lonB - 360) - lonA;
+    const double pieces = std::max(RoundEven(std::fabs(path.dlat_deg / kSkyPathStep_deg)),
+                                   RoundEven(std::fabs(path.dlon_deg / kSkyPathStep_deg)));
+    path.pieces = pieces >= 1 ? static_cast<long>(std::min(pieces, static_cast<double>(kMaxSkyPathPieces))) : 1;
+    return path;
+}
+
+void DrawLongLine(platform::Surface& surface, const Projector& proj, double lon1_deg, double lat1_deg,
+                  double lon2_deg, double lat2_deg, platform::Colour colour, const astro::Matrix3& frame,
+                  bool drawBelow, std::int32_t w, std::int32_t h) {
+    const SkyPath path = SkyPathOf(lon1_deg, lat1_deg, lon2_deg, lat2_deg);
+    const double lonA = path.lon0_deg, latA = path.lat0_deg, dLon = path.dlon_deg, dLat = path.dlat_deg;
+    const long n = path.pieces;
     double x1, y1, z1;
     astro::SphericalToCartesian(lonA, latA, x1, y1, z1);
     proj.ToChart(x1, y1, z1, frame);
@@ -192,9 +196,8 @@ bool SkyWindow::MayShow(double lon1_deg, double lat1_deg, double lon2_deg, doubl
     if (lon_reach_deg_ >= 180) return true;
     // The path's longitudes, from the end DrawLongLine starts at the short
     // way across 0.
-    const double lonA = std::min(lon1_deg, lon2_deg), lonB = std::max(lon1_deg, lon2_deg);
-    double dLon = lonB - lonA;
-    if (std::fabs(dLon) >= 180) dLon = (lonB - 360) - lonA;
+    const SkyPath path = SkyPathOf(lon1_deg, lat1_deg, lon2_deg, lat2_deg);
+    const double lonA = path.lon0_deg, dLon = path.dlon_deg;
     if (!(std::fabs(dLon) < 180)) return true;
     const double middle = lonA + dLon / 2;
     const double off = std::remainder(middle - lon_deg_, 360.0);

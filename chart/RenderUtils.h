@@ -1,6 +1,8 @@
 #pragma once
-// Small computations and drawing helpers shared by the chart layers (and, for
-// GridStep, FloorToStep, RotatePoint and AutoLimitMag, by the printed chart).
+// Small computations and drawing helpers shared by the chart layers; the
+// printed chart takes the plain colours, SkyPoint, SetMapFont, the grid steps
+// (GridStep, FloorToStep, GridRange) and the path pieces (kMaxSkyPathPieces)
+// from here, and the automatic limiting magnitude only through SkyOfView.
 // Colours are red + 256 green + 65536 blue. Angles in degrees.
 #include <array>
 #include <cstdint>
@@ -15,13 +17,13 @@
 namespace chart {
 
 // The plain colours the layers draw with.
-inline constexpr platform::Colour kBlack = platform::Rgb(0, 0, 0);
-inline constexpr platform::Colour kWhite = platform::Rgb(255, 255, 255);
-inline constexpr platform::Colour kRed = platform::Rgb(255, 0, 0);
-inline constexpr platform::Colour kGreen = platform::Rgb(0, 255, 0);
-inline constexpr platform::Colour kBlue = platform::Rgb(0, 0, 255);
-inline constexpr platform::Colour kCyan = platform::Rgb(0, 255, 255);
-inline constexpr platform::Colour kYellow = platform::Rgb(255, 255, 0);
+using platform::kBlack;
+using platform::kBlue;
+using platform::kCyan;
+using platform::kGreen;
+using platform::kRed;
+using platform::kWhite;
+using platform::kYellow;
 
 // A sky position of one spherical frame, degrees.
 struct SkyPoint {
@@ -44,10 +46,6 @@ double FloorToStep(double value, double step);
 // Grid spacing (degrees) for a field of view (degrees): 30 from 90, 15 from
 // 45, 10 from 30, 5 from 15, 3 from 5, 2 from 3, 1 from 2, else 0.5.
 double GridStep(double fov_deg);
-
-// (x', y') = (x, y) turned by angle_deg about (cx, cy), screen axes:
-// x' = cx + cos a (x - cx) + sin a (y - cy); y' = cy - sin a (x - cx) + cos a (y - cy).
-void RotatePoint(double angle_deg, double x, double y, double cx, double cy, double& x_out, double& y_out);
 
 // Font of the surface: name, bold, size, italic, in that order.
 void SetMapFont(platform::Surface& surface, int size_pt, const std::string& name, bool bold, bool italic);
@@ -76,10 +74,24 @@ GridRange GridLimits(const Projector& proj, std::int32_t h, std::int32_t w, cons
 GridRange VisibleRange(const Projector& proj, const std::array<SkyPoint, 8>& border, double step,
                        double centerLon_deg, const astro::Matrix3& frame);
 
-// The most pieces a path between two sky positions is drawn in: two turns in
-// steps of 3 degrees. Ends further apart (no reader lets them through) take
-// longer pieces rather than more of them.
+// A path between two sky positions is drawn in pieces of about this many
+// degrees of latitude or longitude, whichever it crosses more of.
+inline constexpr double kSkyPathStep_deg = 3;
+// The most pieces such a path is drawn in: two turns in steps of 3 degrees.
+// Ends further apart (no reader lets them through) take longer pieces rather
+// than more of them.
 inline constexpr long kMaxSkyPathPieces = 240;
+
+// A path between (lon1, lat1) and (lon2, lat2) as the screen and the page
+// step it: from the end of the smaller longitude (on a tie the second end),
+// the short way across longitude 0, in pieces of about kSkyPathStep_deg
+// (1..kMaxSkyPathPieces of them). Degrees.
+struct SkyPath {
+    double lon0_deg = 0, lat0_deg = 0;  // where it starts
+    double dlon_deg = 0, dlat_deg = 0;  // from there to the other end
+    long pieces = 1;
+};
+SkyPath SkyPathOf(double lon1_deg, double lat1_deg, double lon2_deg, double lat2_deg);
 
 // Draws the path between (lon1, lat1) and (lon2, lat2) of the frame that
 // `frame` maps to the chart, in pieces of about 3 degrees (at most

@@ -157,6 +157,37 @@ TEST(RenderUtilsTest, LongLineTakesTheShortWayThroughZero) {
     }
 }
 
+// The path the screen and the page step between two sky positions.
+TEST(RenderUtilsTest, SkyPathFromTheSmallerLongitudeTheShortWay) {
+    const double nan = std::nan("");
+    const struct {
+        const char* name;
+        double lon1, lat1, lon2, lat2;
+        SkyPath path;
+    } rows[] = {
+        {"across 0 from the first end", 10, 0, 350, 0, {10, 0, -20, 0, 7}},
+        {"across 0 from the second end", 350, 0, 10, 0, {10, 0, -20, 0, 7}},
+        {"a tie starts at the second end", 5, 10, 5, -10, {5, -10, 0, 20, 7}},
+        {"latitude the longer way", 100, -60, 110, 60, {100, -60, 10, 120, 40}},
+        {"one point, one piece", 30, 40, 30, 40, {30, 40, 0, 0, 1}},
+        {"a piece shorter than the step", 30, 40, 31, 40, {30, 40, 1, 0, 1}},
+        {"no number, one piece", nan, 0, 20, 0, {20, 0, nan, 0, 1}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const SkyPath path = SkyPathOf(r.lon1, r.lat1, r.lon2, r.lat2);
+        EXPECT_EQ(path.lon0_deg, r.path.lon0_deg);
+        EXPECT_EQ(path.lat0_deg, r.path.lat0_deg);
+        if (std::isnan(r.path.dlon_deg)) {
+            EXPECT_TRUE(std::isnan(path.dlon_deg));
+        } else {
+            EXPECT_EQ(path.dlon_deg, r.path.dlon_deg);
+        }
+        EXPECT_EQ(path.dlat_deg, r.path.dlat_deg);
+        EXPECT_EQ(path.pieces, r.path.pieces);
+    }
+}
+
 // The sky window only skips paths that would put no piece on the screen:
 // paths in every direction, short and long, across 0 and near the poles,
 // drawn with and without it over views of every size, both systems (the

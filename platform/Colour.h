@@ -16,4 +16,13 @@ constexpr int RedOf(Colour c) { return static_cast<int>(c & 0xFF); }
 constexpr int GreenOf(Colour c) { return static_cast<int>((c >> 8) & 0xFF); }
 constexpr int BlueOf(Colour c) { return static_cast<int>((c >> 16) & 0xFF); }
 
+// The plain colours the chart and the calendar draw with.
+inline constexpr Colour kBlack = Rgb(0, 0, 0);
+inline constexpr Colour kWhite = Rgb(255, 255, 255);
+inline constexpr Colour kRed = Rgb(255, 0, 0);
+inline constexpr Colour kGreen = Rgb(0, 255, 0);
+inline constexpr Colour kBlue = Rgb(0, 0, 255);
+inline constexpr Colour kCyan = Rgb(0, 255, 255);
+inline constexpr Colour kYellow = Rgb(255, 255, 0);
+
 }  // namespace platform

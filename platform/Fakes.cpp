@@ -1,5 +1,6 @@
 #include "platform/Fakes.h"
 
+#include <chrono>
 #include <system_error>
 
 namespace platform {
@@ -125,47 +126,21 @@ RefusedThreadStart::RefusedThreadStart(std::size_t k)
           if (tried->fetch_add(1) + 1 == k) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
       }) {}
 
-namespace {
-
-// Days from 1970-01-01 of a Gregorian date, and back (H. Hinnant's civil
-// calendar algorithms).
-long DaysFromCivil(long y, int m, int d) {
-    y -= m <= 2 ? 1 : 0;
-    const long era = (y >= 0 ? y : y - 399) / 400;
-    const long yoe = y - era * 400;
-    const long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-void CivilFromDays(long z, int& y, int& m, int& d) {
-    z += 719468;
-    const long era = (z >= 0 ? z : z - 146096) / 146097;
-    const long doe = z - era * 146097;
-    const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const long mp = (5 * doy + 2) / 153;
-    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    y = static_cast<int>(yoe + era * 400 + (m <= 2 ? 1 : 0));
-}
-
-}  // namespace
-
 LocalTime ShiftedByMinutes(const LocalTime& time, int minutes) {
-    constexpr long kMinutesPerDay = 1440;
-    long total = DaysFromCivil(time.year, time.month, time.day) * kMinutesPerDay + time.hour * 60L + time.minute +
-                 minutes;
-    long days = total / kMinutesPerDay;
-    long rest = total % kMinutesPerDay;
-    if (rest < 0) {
-        rest += kMinutesPerDay;
-        --days;
-    }
+    namespace chrono = std::chrono;
+    const chrono::sys_days date{chrono::year{time.year} / chrono::month{static_cast<unsigned>(time.month)} /
+                                chrono::day{static_cast<unsigned>(time.day)}};
+    const chrono::sys_time<chrono::minutes> moved =
+        date + chrono::hours{time.hour} + chrono::minutes{time.minute} + chrono::minutes{minutes};
+    const chrono::sys_days moved_date = chrono::floor<chrono::days>(moved);
+    const chrono::year_month_day ymd{moved_date};
+    const chrono::hh_mm_ss<chrono::minutes> clock{moved - moved_date};
     LocalTime shifted = time;
-    CivilFromDays(days, shifted.year, shifted.month, shifted.day);
-    shifted.hour = static_cast<int>(rest / 60);
-    shifted.minute = static_cast<int>(rest % 60);
+    shifted.year = static_cast<int>(ymd.year());
+    shifted.month = static_cast<int>(static_cast<unsigned>(ymd.month()));
+    shifted.day = static_cast<int>(static_cast<unsigned>(ymd.day()));
+    shifted.hour = static_cast<int>(clock.hours().count());
+    shifted.minute = static_cast<int>(clock.minutes().count());
     return shifted;
 }
 

@@ -100,9 +100,7 @@ protected:
         add("tab bar", tabs);
         away_ = new QPushButton("닫기");
         grid->addWidget(away_, 9, 0);
-        window_->show();
-        window_->activateWindow();
-        QApplication::processEvents();
+        ASSERT_TRUE(ShowActive(*window_));
     }
     void TearDown() override { window_.reset(); }
 
@@ -163,8 +161,7 @@ TEST(FocusMark, AControlFillingItsWindowAndTheWindowsContent) {
         auto* copy = new QPushButton("복사", &window);
         copy->setGeometry(200, 5, 90, 30);
         if (content) LeaveFocusUnmarked(*text);
-        window.show();
-        window.activateWindow();
+        ASSERT_TRUE(ShowActive(window));
         copy->setFocus();
         QApplication::processEvents();
         const FocusShown shown = FocusMarkOf(*text);

@@ -71,9 +71,7 @@ protected:
         WheelScrollsPage(*area_);
         late_ = Combo(page);
         column->addWidget(late_);
-        window_->show();
-        window_->activateWindow();
-        QApplication::processEvents();
+        ASSERT_TRUE(ShowActive(*window_));
     }
 
     std::vector<Control> Controls() const {

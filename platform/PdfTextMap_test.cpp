@@ -135,6 +135,7 @@ TEST(PdfTextMap, RangesCharsAndBlocks) {
     const std::optional<std::string> split = RepairToUnicodeCMap(CMap(many));
     ASSERT_TRUE(split);
     EXPECT_EQ(CharEntries(*split).size(), 256u);
+    ASSERT_GT(CharEntries(*split).size(), 7u);
     EXPECT_EQ(CharEntries(*split)[7], "0107:0020");
     const std::regex counts("(\\d+) beginbfchar");
     std::vector<std::string> sizes;
@@ -389,7 +390,7 @@ TEST(PdfTextMap, FileRepairedInPlace) {
     EXPECT_TRUE(RepairPdfTextMapsInFile(folder / "a.pdf"));
     EXPECT_EQ(ReadFileBytes(folder / "a.pdf"), RepairPdfTextMaps(pdf));
     // Nothing to mend, or nothing there: the file as it was, no new file.
-    const std::string clean = *ReadFileBytes(folder / "a.pdf");
+    const std::string clean = ReadFileBytes(folder / "a.pdf").value_or("<none>");
     EXPECT_TRUE(RepairPdfTextMapsInFile(folder / "a.pdf"));
     EXPECT_EQ(ReadFileBytes(folder / "a.pdf"), clean);
     EXPECT_TRUE(RepairPdfTextMapsInFile(folder / "missing.pdf"));

@@ -36,6 +36,7 @@
 #include <tuple>
 #include <utility>
 
+#include "platform/ContextMenuKeys.h"
 #include "platform/FocusMark.h"
 #include "platform/Guard.h"
 #include "platform/ImageSurface.h"
@@ -458,6 +459,7 @@ bool Application::Deliver(QObject* receiver, QEvent* event) {
         key->accept();
         return true;
     }
+    AskForContextMenuOnShiftF10(*receiver, *key);
     const QPointer<QWidget> popup = QApplication::activePopupWidget();
     if (type != QEvent::ShortcutOverride || !popup) return QApplication::notify(receiver, event);
     const bool delivered = QApplication::notify(receiver, event);

@@ -82,6 +82,9 @@ private:
 // the popup had never been there: to the window's shortcuts and to the
 // field beneath, whose dialog presses its default or cancel button. Here
 // such a key ends where the popup closed.
+//
+// Shift+F10 asks for the context menu as the Menu key does
+// (platform/ContextMenuKeys.h).
 class Application : public QApplication {
 public:
     // Installs the focus mark (platform/FocusMark.h).

@@ -185,11 +185,8 @@ TEST_F(QtImplementationsTest, AWindowShownOwnedTakesTheKeysUnlessTheyStay) {
         SCOPED_TRACE(keys_stay ? "keys stay" : "keys follow");
         QWidget owner;
         auto* box = new QLineEdit(&owner);
-        owner.show();
-        owner.activateWindow();
+        ASSERT_TRUE(ShowActive(owner)) << "the owner never became the active window";
         box->setFocus();
-        ASSERT_TRUE(RunEventsUntil([&] { return QApplication::activeWindow() == &owner; }))
-            << "the owner never became the active window";
         QWidget* info = new QWidget;
         info->setWindowTitle("정보");
         {

@@ -1,8 +1,8 @@
 #pragma once
 // The application object the Qt tests need (fonts, widgets, clipboard). Tests
-// run with the offscreen platform; created once, on first use, in the home
-// the program's main gave it (platform/TestMain.cpp), where Qt keeps what it
-// remembers.
+// run with the offscreen platform unless QT_QPA_PLATFORM names another;
+// created once, on first use, in the home the program's main gave it
+// (platform/TestMain.cpp), where Qt keeps what it remembers.
 #include <QApplication>
 #include <QEventLoop>
 #include <QImage>
@@ -93,6 +93,49 @@ inline bool RunEventsUntil(const std::function<bool()>& done) {
         RunEventsFor(20);
     }
     return true;
+}
+
+// Whether the tests run on the offscreen platform, which they are written
+// for: there a window shown is at once exposed, active and where it was put,
+// and keeps the size it was given. On a desktop (QT_QPA_PLATFORM=xcb) the
+// window manager decides all of these, in its own time.
+inline bool OnOffscreenPlatform() {
+    EnsureQtApp();
+    return QGuiApplication::platformName() == QLatin1String("offscreen");
+}
+
+// Skips the running test (a gtest test body or SetUp) where the tests run on
+// another platform than the offscreen one, saying what it needs that only
+// that platform gives.
+#define ZU_SKIP_UNLESS_OFFSCREEN(needs)                                                                    \
+    do {                                                                                                   \
+        if (!::platform::OnOffscreenPlatform()) GTEST_SKIP() << "needs the offscreen platform, " << needs; \
+    } while (false)
+
+// Shows the window of `widget` (if hidden) and makes it the active window, as
+// a person's click on its title does, then waits until it is active and
+// exposed: at once on the offscreen platform, in the window manager's time
+// on a desktop. False when it never is.
+inline bool ShowActive(QWidget& widget) {
+    QWidget& window = *widget.window();
+    if (!window.isVisible()) window.show();
+    window.raise();
+    window.activateWindow();
+    QApplication::processEvents();
+    return RunEventsUntil([&window] {
+        return window.isActiveWindow() && window.windowHandle() && window.windowHandle()->isExposed();
+    });
+}
+
+// Waits until the window of `widget` is on the screen where the window
+// system put it: on a desktop once the window manager has framed it (its
+// frame then lies around the client area; until then Qt knows neither the
+// frame nor where the manager puts the window), which may be wholly under
+// other windows, unexposed. False when it never is.
+inline bool WaitFramed(QWidget& widget) {
+    QWidget& window = *widget.window();
+    if (OnOffscreenPlatform()) return RunEventsUntil([&window] { return window.isVisible(); });
+    return RunEventsUntil([&window] { return window.isVisible() && window.frameGeometry() != window.geometry(); });
 }
 
 // Takes back an end of the program that the code under test asked for

@@ -174,11 +174,13 @@ TEST(FakeDialogs, ColourFontPrintAndShellAreRecorded) {
     env.colours.answers = {Rgb(1, 2, 3)};
     EXPECT_EQ(Env().colours->Show(Rgb(9, 9, 9), "강조 색상 설정-배경"), Rgb(1, 2, 3));
     EXPECT_FALSE(Env().colours->Show(Rgb(9, 9, 9), "").has_value());
+    ASSERT_FALSE(env.colours.requests.empty());
     EXPECT_EQ(env.colours.requests[0].initial, Rgb(9, 9, 9));
 
     FontSpec chosen{"NanumGothic", 10.5, true};
     env.fonts.answers = {chosen};
     EXPECT_EQ(Env().fonts->Show(FontSpec{}, "글꼴 설정"), chosen);
+    ASSERT_FALSE(env.fonts.requests.empty());
     EXPECT_EQ(env.fonts.requests[0].title, "글꼴 설정");
 
     EXPECT_TRUE(Env().printing->PrinterNames().empty());
@@ -298,28 +300,28 @@ protected:
 };
 
 TEST_F(UserFilesTest, ShippedDefaultSeedsOnlyTheFirstStart) {
-    ASSERT_TRUE(WriteTextFileCp949(root_ / "program" / "Default.cfg", "[lat]37.5[/lat]\r\n"));
+    ASSERT_TRUE(WriteTextFile(root_ / "program" / "Default.cfg", "[lat]37.5[/lat]\r\n"));
     EXPECT_EQ(UserFileToRead("Default.cfg"), root_ / "program" / "Default.cfg");
 
     const fs::path written = UserFileToWrite("Default.cfg");
     EXPECT_EQ(written, root_ / "config" / "zu" / "Default.cfg");
     EXPECT_TRUE(fs::is_directory(root_ / "config" / "zu")) << "the user folder is created for the write";
-    ASSERT_TRUE(WriteTextFileCp949(written, "[lat]35.1[/lat]\r\n"));
+    ASSERT_TRUE(WriteTextFile(written, "[lat]35.1[/lat]\r\n"));
     EXPECT_EQ(UserFileToRead("Default.cfg"), written);
-    EXPECT_EQ(*ReadTextFileCp949(root_ / "program" / "Default.cfg"), "[lat]37.5[/lat]\r\n")
+    EXPECT_EQ(ReadTextFile(root_ / "program" / "Default.cfg").value_or("<none>"), "[lat]37.5[/lat]\r\n")
         << "the shipped copy is never written";
 }
 
 TEST_F(UserFilesTest, NeitherCopyReadsAsTheMissingUserFile) {
     EXPECT_EQ(UserFileToRead("CalConfig.cfg"), root_ / "config" / "zu" / "CalConfig.cfg");
-    EXPECT_FALSE(ReadTextFileCp949(UserFileToRead("CalConfig.cfg")).has_value());
+    EXPECT_FALSE(ReadTextFile(UserFileToRead("CalConfig.cfg")).has_value());
 }
 
 TEST_F(UserFilesTest, UnwritableUserFolderMakesTheWriteFailNotCrash) {
     // A file where the user folder should be: the folder cannot be created.
     fs::create_directories(root_ / "config");
     ASSERT_TRUE(WriteFileBytesAtomic(root_ / "config" / "zu", "not a folder"));
-    EXPECT_FALSE(WriteTextFileCp949(UserFileToWrite("Default.cfg"), "x"));
+    EXPECT_FALSE(WriteTextFile(UserFileToWrite("Default.cfg"), "x"));
 }
 
 TEST_F(UserFilesTest, DocumentDialogsOpenInTheLastFolderElseDocumentsElseHome) {
@@ -338,7 +340,7 @@ TEST_F(UserFilesTest, DocumentDialogsOpenInTheLastFolderElseDocumentsElseHome) {
         {"last folder gone", root_ / "home" / "gone", root_ / "home" / "문서"},
         {"last 'folder' is a file", root_ / "program" / "Default.cfg", root_ / "home" / "문서"},
     };
-    ASSERT_TRUE(WriteTextFileCp949(root_ / "program" / "Default.cfg", "x"));
+    ASSERT_TRUE(WriteTextFile(root_ / "program" / "Default.cfg", "x"));
     for (const Row& row : rows) EXPECT_EQ(DocumentFolder(row.last_used), row.expected) << row.name;
 
     env_.folders.documents = root_ / "home" / "Documents";  // named, never made

@@ -20,11 +20,6 @@
 namespace platform {
 namespace {
 
-constexpr Colour kBlack = Rgb(0, 0, 0);
-constexpr Colour kWhite = Rgb(255, 255, 255);
-constexpr Colour kRed = Rgb(255, 0, 0);
-constexpr Colour kGreen = Rgb(0, 255, 0);
-
 class SurfaceRatioTest : public ::testing::Test {
 protected:
     void SetUp() override { EnsureQtApp(); }

@@ -20,11 +20,6 @@
 namespace platform {
 namespace {
 
-constexpr Colour kBlack = Rgb(0, 0, 0);
-constexpr Colour kWhite = Rgb(255, 255, 255);
-constexpr Colour kRed = Rgb(255, 0, 0);
-constexpr Colour kGreen = Rgb(0, 255, 0);
-constexpr Colour kBlue = Rgb(0, 0, 255);
 constexpr Colour kMagenta = Rgb(255, 0, 255);
 
 class ImageSurfaceTest : public ::testing::Test {

@@ -13,11 +13,18 @@
 // given at once, whatever a desktop's window manager would do), unless
 // QT_QPA_PLATFORM names another: `QT_QPA_PLATFORM=xcb build/bin/vu_window_test`
 // shows the windows on the display.
+//
+// The temporary folder of its tests is inside that home too, so that a test
+// that fails, crashes or is ended by a guard leaves nothing in the runner's:
+// a home the program made is removed when it ends, however it ends.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -42,6 +49,38 @@ void RemoveMadeHome() {
     std::filesystem::remove_all(g_made_home, ec);
 }
 
+// Removes the made home when the program has ended, however it ended: a
+// crash or a kill (a guard's timeout) runs no exit handler. A process of its
+// own, adopted by the system and in a session of its own (so that what ends
+// the program and its group leaves it), waits until the end of a pipe that
+// only the program holds closes, which happens at the program's end.
+void RemoveHomeAtAnyEnd(const std::filesystem::path& home) {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) return;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ends[1]);
+        ::setsid();
+        if (::fork() != 0) ::_exit(0);
+        // Holds nothing of the program's but the pipe: not the output that
+        // ctest reads to its end.
+        constexpr int kWatched = 3;
+        ::dup2(ends[0], kWatched);
+        const int nothing = ::open("/dev/null", O_RDWR);
+        for (int fd = 0; fd < kWatched; ++fd) ::dup2(nothing, fd);
+        ::close_range(kWatched + 1, ~0U, 0);
+        char byte = 0;
+        while (::read(kWatched, &byte, 1) < 0 && errno == EINTR) {
+        }
+        std::error_code ec;
+        std::filesystem::remove_all(home, ec);
+        ::_exit(0);
+    }
+    ::close(ends[0]);
+    if (child > 0) ::waitpid(child, nullptr, 0);
+    // ends[1] stays open, unseen by the programs a test starts (close on exec).
+}
+
 std::filesystem::path MakeHome() {
     std::error_code ec;
     std::filesystem::path temporary = std::filesystem::temp_directory_path(ec);
@@ -51,11 +90,12 @@ std::filesystem::path MakeHome() {
     g_made_home = name;
     g_maker = ::getpid();
     std::atexit(RemoveMadeHome);
+    RemoveHomeAtAnyEnd(g_made_home);
     return g_made_home;
 }
 
-// Points HOME and the XDG folders at a home of the program's own; false when
-// none can be made.
+// Points HOME, the XDG folders and the temporary folder at a home of the
+// program's own; false when none can be made.
 bool TakeHomeOfOwn() {
     const char* given = std::getenv(kGivenHome);
     // Made whole before the program moves to its own folder.
@@ -73,6 +113,7 @@ bool TakeHomeOfOwn() {
         {"XDG_CACHE_HOME", ".cache"},
         {"XDG_DATA_HOME", ".local/share"},
         {"XDG_STATE_HOME", ".local/state"},
+        {"TMPDIR", "tmp"},
     };
     for (const Place& place : places) {
         const std::filesystem::path folder = home / place.folder;

@@ -730,7 +730,26 @@ std::optional<std::string> Cp949IfHeld(std::string_view utf8) {
     return cp949;
 }
 
-bool FitsCp949(const std::string& utf8) { return Cp949IfHeld(utf8).has_value(); }
+bool FitsCp949(const std::string& utf8) {
+    // What Cp949IfHeld finds, in one pass that writes nothing: every
+    // character above ASCII is a pair that decodes to it again.
+    const Cp949Pairs& pairs = Pairs();
+    if (!pairs.Available()) return true;  // the bytes stay as they are both ways
+    const std::string_view text = utf8;
+    for (std::size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const auto [length, c] = Utf8CharacterAt(text.substr(i));
+        const std::uint16_t code = length > 0 ? pairs.Encoded(c) : 0;
+        if (code <= 0xFF || pairs.Character(static_cast<unsigned char>(code >> 8),
+                                            static_cast<unsigned char>(code & 0xFF)) != c)
+            return false;
+        i += length;
+    }
+    return true;
+}
 
 std::string Cp949ToUtf8(const std::string& cp949) { return DecodeCp949(cp949); }
 
@@ -778,26 +797,50 @@ bool IsUtf8(std::string_view bytes) {
     return true;
 }
 
-std::string DecodeCp949OrUtf8(const std::string& bytes) {
-    if (IsCp949Text(bytes)) return DecodeCp949(bytes, true);
+std::string DecodeCp949OrUtf8(const std::string& bytes, TextEncodingFound* found) {
+    TextEncodingFound seen;
     const std::string_view all = bytes;
-    if (IsUtf8(all)) return CopyOf(all.substr(all.substr(0, kByteOrderMark.size()) == kByteOrderMark ? kByteOrderMark.size() : 0));
-    // Neither byte of a code page 949 pair nor any byte of a UTF-8 sequence
-    // is a line feed, so the lines split the same in either encoding.
+    // A byte-order mark says UTF-8: code page 949 could read those three
+    // bytes and what follows as characters of its own.
+    const bool marked = all.substr(0, kByteOrderMark.size()) == kByteOrderMark;
+    const std::string_view body = marked ? all.substr(kByteOrderMark.size()) : all;
     std::string text;
-    ReserveLarge(text, DecodeRoom(bytes.size(), false));
-    for (std::size_t begin = 0; begin < all.size();) {
-        const std::size_t feed = all.find('\n', begin);
-        const std::size_t end = feed == std::string_view::npos ? all.size() : feed + 1;
-        const std::string_view line = all.substr(begin, end - begin);
-        if (!IsCp949Text(line) && IsUtf8(line))
-            text += line;
-        else if (Pairs().Available())
-            AppendCp949(text, line);
-        else
-            text += line;
-        begin = end;
+    if (marked && IsUtf8(body)) {
+        text = CopyOf(body);
+        seen.utf8 = found && !IsAscii(body);
+    } else if (IsCp949Text(all)) {
+        text = DecodeCp949(all, true);
+        seen.cp949 = found && !IsAscii(all);
+    } else if (IsUtf8(all)) {
+        text = CopyOf(all);
+        seen.utf8 = found && !IsAscii(all);
+    } else {
+        // Neither byte of a code page 949 pair nor any byte of a UTF-8
+        // sequence is a line feed, so the lines split the same in either
+        // encoding.
+        ReserveLarge(text, DecodeRoom(bytes.size(), false));
+        for (std::size_t begin = 0; begin < body.size();) {
+            const std::size_t feed = body.find('\n', begin);
+            const std::size_t end = feed == std::string_view::npos ? body.size() : feed + 1;
+            const std::string_view line = body.substr(begin, end - begin);
+            const bool cp949 = IsCp949Text(line);
+            if (!cp949 && IsUtf8(line)) {
+                text += line;
+                seen.utf8 = true;
+            } else {
+                if (cp949)
+                    seen.cp949 = seen.cp949 || (found && !IsAscii(line));
+                else
+                    seen.unknown = true;
+                if (Pairs().Available())
+                    AppendCp949(text, line);
+                else
+                    text += line;
+            }
+            begin = end;
+        }
     }
+    if (found) *found = seen;
     return text;
 }
 
@@ -833,6 +876,15 @@ UnreadableLines FindUnreadableLines(std::string_view bytes) {
         if (control || OfNeitherEncoding(line)) found.numbers.push_back(number);
     }
     return found;
+}
+
+TextEncoding EncodingToWrite(const std::string& utf8) {
+    return FitsCp949(utf8) ? TextEncoding::Cp949 : TextEncoding::Utf8;
+}
+
+std::string EncodeTextFile(const std::string& utf8) {
+    if (EncodingToWrite(utf8) == TextEncoding::Cp949) return Utf8ToCp949(utf8);
+    return std::string(kByteOrderMark) + utf8;
 }
 
 std::string FullName(const std::filesystem::path& path) {
@@ -873,10 +925,10 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
     return bytes;
 }
 
-std::optional<std::string> ReadTextFileCp949(const std::filesystem::path& path) {
+std::optional<std::string> ReadTextFile(const std::filesystem::path& path, TextEncodingFound* found) {
     auto bytes = ReadFileBytes(path);
     if (!bytes) return std::nullopt;
-    return Cp949ToUtf8(*bytes);
+    return DecodeCp949OrUtf8(*bytes, found);
 }
 
 bool WriteFileBytesAtomic(const std::filesystem::path& path, const std::string& bytes, AtLink at_link) {
@@ -887,8 +939,8 @@ bool WriteFileBytesAtomic(const std::filesystem::path& path, const std::string& 
     return file.Write(bytes) && file.Commit();
 }
 
-bool WriteTextFileCp949(const std::filesystem::path& path, const std::string& utf8, AtLink at_link) {
-    return WriteFileBytesAtomic(path, Utf8ToCp949(utf8), at_link);
+bool WriteTextFile(const std::filesystem::path& path, const std::string& utf8, AtLink at_link) {
+    return WriteFileBytesAtomic(path, EncodeTextFile(utf8), at_link);
 }
 
 void SetWriteFailureAfterBytesForTest(long long bytes) { g_fail_after_bytes = bytes; }

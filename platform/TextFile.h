@@ -1,8 +1,9 @@
 #pragma once
-// Whole-file text I/O. Korean text files are code page 949 on disk and UTF-8
-// in memory. Writes are atomic: the bytes go to a new file of the target's
-// folder (PendingFile), are flushed to disk and the file then renamed over
-// the target, so a crash, a kill or a full disk leaves either the old file or
+// Whole-file text I/O. Korean text files are code page 949 or UTF-8 on disk
+// (read by one decision, written in one encoding) and UTF-8 in memory.
+// Writes are atomic: the bytes go to a new file of the target's folder
+// (PendingFile), are flushed to disk and the file then renamed over the
+// target, so a crash, a kill or a full disk leaves either the old file or
 // the new one, never half of one, and nothing beside it.
 // Qt-free, so the computing libraries and both programs can use it.
 #include <chrono>
@@ -63,13 +64,43 @@ inline constexpr std::string_view kTextBlanks{" \t\r\n"};
 inline bool IsBlankText(std::string_view text) {
     return text.find_first_not_of(kTextBlanks) == std::string_view::npos;
 }
+// The two encodings text files are written in (EncodeTextFile).
+enum class TextEncoding { Cp949, Utf8 };
+
+// What reading a text file's bytes found (DecodeCp949OrUtf8). A file of
+// ASCII alone found none of them.
+struct TextEncodingFound {
+    bool cp949 = false;    // text above ASCII read as code page 949
+    bool utf8 = false;     // text above ASCII read as UTF-8
+    bool unknown = false;  // bytes of neither encoding, read as U+FFFD
+    // True when the file's text written in `written` is other bytes than
+    // the file held: text of the other encoding, of both, or bytes of
+    // neither (which are written as U+FFFD). The file is then kept as it
+    // was before the first write over it.
+    bool ChangesWhenWrittenIn(TextEncoding written) const {
+        if (unknown || (cp949 && utf8)) return true;
+        return written == TextEncoding::Utf8 ? cp949 : utf8;
+    }
+};
+
 // The text of a file meant to be code page 949 that may have been saved as
-// UTF-8 by another editor. Bytes that are code page 949 are decoded from it;
-// otherwise bytes that are UTF-8 are taken as they are (a leading byte-order
-// mark dropped); otherwise each line is decoded by itself the same way, so a
-// code page 949 file with a few UTF-8 lines reads right, and a line that is
-// neither is decoded from code page 949 with U+FFFD for what it cannot read.
-std::string DecodeCp949OrUtf8(const std::string& bytes);
+// UTF-8 by another editor. Bytes that begin with a UTF-8 byte-order mark and
+// are UTF-8 after it are UTF-8 (the mark dropped); otherwise bytes that are
+// code page 949 are decoded from it; otherwise bytes that are UTF-8 are taken
+// as they are; otherwise each line is decoded by itself the same way (a
+// leading byte-order mark dropped), so a code page 949 file with a few UTF-8
+// lines reads right, and a line that is neither is decoded from code page
+// 949 with U+FFFD for what it cannot read. `found`, when given, tells what
+// was read. The one decision of every text file the programs read.
+std::string DecodeCp949OrUtf8(const std::string& bytes, TextEncodingFound* found = nullptr);
+
+// The encoding a text is written in: code page 949 when it holds every
+// character of the text, else UTF-8, which holds any.
+TextEncoding EncodingToWrite(const std::string& utf8);
+// The bytes of a text file: the text in EncodingToWrite's encoding, UTF-8
+// after a byte-order mark, so that DecodeCp949OrUtf8 reads it as UTF-8
+// whatever else its bytes could be. Never a '?' for a character.
+std::string EncodeTextFile(const std::string& utf8);
 
 // True when a line of a text file (its bytes, the line feed left off) holds
 // a control character other than TAB and CR: no text holds one.
@@ -96,8 +127,8 @@ UnreadableLines FindUnreadableLines(std::string_view bytes);
 
 // The whole file as raw bytes; nullopt when it does not exist or cannot be read.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
-// The whole file decoded from code page 949; nullopt when it cannot be read.
-std::optional<std::string> ReadTextFileCp949(const std::filesystem::path& path);
+// The whole file decoded by DecodeCp949OrUtf8; nullopt when it cannot be read.
+std::optional<std::string> ReadTextFile(const std::filesystem::path& path, TextEncodingFound* found = nullptr);
 
 // The path made absolute, as messages name a file (the path as given when
 // it cannot be).
@@ -120,8 +151,8 @@ enum class AtLink {
 // failed write as done.
 bool WriteFileBytesAtomic(const std::filesystem::path& path, const std::string& bytes,
                           AtLink at_link = AtLink::Replace);
-bool WriteTextFileCp949(const std::filesystem::path& path, const std::string& utf8,
-                        AtLink at_link = AtLink::Replace);
+// The text in the bytes of EncodeTextFile.
+bool WriteTextFile(const std::filesystem::path& path, const std::string& utf8, AtLink at_link = AtLink::Replace);
 
 // A new file made in the folder of `target` and put at the target's name
 // only by Commit: the one way both programs write a file. Until then it has

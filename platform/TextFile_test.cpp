@@ -83,9 +83,9 @@ TEST(TextFile, CharactersOfUtf8Text) {
 
 TEST_F(TextFileTest, KoreanIsCodePage949OnDisk) {
     const fs::path file = dir_ / "site.txt";
-    ASSERT_TRUE(platform::WriteTextFileCp949(file, "고령"));
-    EXPECT_EQ(*platform::ReadFileBytes(file), "\xB0\xED\xB7\xC9");
-    EXPECT_EQ(*platform::ReadTextFileCp949(file), "고령");
+    ASSERT_TRUE(platform::WriteTextFile(file, "고령"));
+    EXPECT_EQ(platform::ReadFileBytes(file).value_or("<none>"), "\xB0\xED\xB7\xC9");
+    EXPECT_EQ(platform::ReadTextFile(file).value_or("<none>"), "고령");
 }
 
 TEST_F(TextFileTest, UnrepresentableCharactersAreReplacedNotFatal) {
@@ -145,6 +145,86 @@ TEST_F(TextFileTest, TextOfAFileSavedAsUtf8) {
         {"lone continuation", "\x80", false},       {"bad continuation", "\xEA\xB0" "A", false},
     };
     for (const auto& f : forms) EXPECT_EQ(platform::IsUtf8(f.bytes), f.is_utf8) << f.what;
+}
+
+// What the decision tells it read, and the one encoding a text is written
+// in: code page 949 when it holds every character, else UTF-8 after a
+// byte-order mark. Whatever a text holds, it reads back as written and in
+// the encoding it was written in, so saving it again changes no byte.
+TEST(TextFile, ATextIsWrittenInOneEncodingAndReadBackAsWritten) {
+    using platform::TextEncoding;
+    const std::string cp949 = platform::Utf8ToCp949("[SD0]신정[/SD0]\r\n");
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool cp949, utf8, unknown;
+    } reads[] = {
+        {"ASCII", "[TZ] 9[/TZ]\r\n", false, false, false},
+        {"ASCII after a byte-order mark", "\xEF\xBB\xBF[TZ] 9[/TZ]", false, false, false},
+        {"code page 949", cp949, true, false, false},
+        {"UTF-8", "[SD0]신정[/SD0]", false, true, false},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF[SD0]신정[/SD0]", false, true, false},
+        {"UTF-8 code page 949 could read as well", "\xEF\xBB\xBF" "Caf\xC3\xA9", false, true, false},
+        {"code page 949 that begins as a byte-order mark", "\xEF\xBB\xBF\xA1", true, false, false},
+        {"code page 949 with a UTF-8 line", cp949 + "[SD1]생일😀[/SD1]", true, true, false},
+        {"a line in neither", "[a]caf\xE9[/a]\r\n" + cp949, true, false, true},
+        {"a line in neither after a byte-order mark", "\xEF\xBB\xBF[a]caf\xE9[/a]\r\n[b]신정[/b]", false, true, true},
+    };
+    for (const auto& r : reads) {
+        SCOPED_TRACE(r.what);
+        platform::TextEncodingFound found;
+        const std::string text = platform::DecodeCp949OrUtf8(r.bytes, &found);
+        EXPECT_EQ(text, platform::DecodeCp949OrUtf8(r.bytes));
+        EXPECT_EQ(found.cp949, r.cp949);
+        EXPECT_EQ(found.utf8, r.utf8);
+        EXPECT_EQ(found.unknown, r.unknown);
+        EXPECT_EQ(text.find("\xEF\xBB\xBF"), std::string::npos);
+    }
+    EXPECT_EQ(platform::DecodeCp949OrUtf8("\xEF\xBB\xBF" "Caf\xC3\xA9"), "Caf\xC3\xA9");
+    EXPECT_EQ(platform::DecodeCp949OrUtf8("\xEF\xBB\xBF\xA1"), "\xE7\x99\xA4\xEC\x97\x90");  // 癤에
+
+    const struct {
+        const char* what;
+        std::string text;
+        TextEncoding written;
+    } writes[] = {
+        {"ASCII", "[TZ] 9[/TZ]\r\n", TextEncoding::Cp949},
+        {"Hangul and Hanja", "[SD0]신정 漢字[/SD0]", TextEncoding::Cp949},
+        {"code page 949 bytes that begin as a byte-order mark", "\xE7\x99\xA4\xEC\x97\x90", TextEncoding::Cp949},
+        {"a letter code page 949 has not, its UTF-8 a pair of it", "Caf\xC3\xA9", TextEncoding::Utf8},
+        {"an emoji among Hangul", "[SD0]\xF0\x9F\x8E\x82 생일[/SD0]\r\n[SD1]신정[/SD1]", TextEncoding::Utf8},
+        {"U+FFFD", "caf\xEF\xBF\xBD", TextEncoding::Utf8},
+        {"a byte-order mark of its own", "\xEF\xBB\xBFx", TextEncoding::Utf8},
+    };
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.what);
+        EXPECT_EQ(platform::EncodingToWrite(w.text), w.written);
+        const std::string bytes = platform::EncodeTextFile(w.text);
+        if (w.written == TextEncoding::Cp949) {
+            EXPECT_EQ(bytes, platform::Utf8ToCp949(w.text));
+        } else {
+            EXPECT_EQ(bytes, "\xEF\xBB\xBF" + w.text);
+        }
+        platform::TextEncodingFound found;
+        EXPECT_EQ(platform::DecodeCp949OrUtf8(bytes, &found), w.text);
+        EXPECT_FALSE(found.ChangesWhenWrittenIn(w.written));
+        EXPECT_EQ(bytes.find('?'), std::string::npos);
+    }
+
+    // A save changes a file's bytes when it writes the other encoding than
+    // the file was read in, or a file of both, or bytes of neither.
+    const struct {
+        platform::TextEncodingFound found;
+        bool to_cp949, to_utf8;
+    } changes[] = {
+        {{false, false, false}, false, false}, {{true, false, false}, false, true},
+        {{false, true, false}, true, false},   {{true, true, false}, true, true},
+        {{false, false, true}, true, true},
+    };
+    for (const auto& c : changes) {
+        EXPECT_EQ(c.found.ChangesWhenWrittenIn(TextEncoding::Cp949), c.to_cp949);
+        EXPECT_EQ(c.found.ChangesWhenWrittenIn(TextEncoding::Utf8), c.to_utf8);
+    }
 }
 
 // Random input of a fixed seed: std::mt19937's sequence is the same on every
@@ -298,6 +378,21 @@ TEST(TextFile, EncodingOfAFileDecidedAsBefore) {
     }
 }
 
+// Whether code page 949 holds a text is found in one pass; it agrees with
+// the round trip through the code page on any text, well-formed or not.
+TEST(TextFile, WhetherCodePage949HoldsATextAgreesWithItsRoundTrip) {
+    std::vector<std::string> texts = {"", "ASCII", "신정 漢字 ·€", "A😀B", "Caf\xC3\xA9", "caf\xEF\xBF\xBD",
+                                      "a\xF3\xA0\x81\x90" "b", "\xEA\xB3" "A", "a\xC0\x80" "b", "\xC2\x80"};
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        texts.push_back(RandomBytes(seed, 4096));
+        texts.push_back(platform::DecodeCp949OrUtf8(RandomBytes(seed, 4096)));
+        texts.push_back(platform::DecodeCp949OrUtf8(RandomPieces(seed, 2000)));
+        texts.push_back(platform::Cp949ToUtf8(RandomPieces(seed, 2000)));
+    }
+    for (const std::string& text : texts)
+        EXPECT_EQ(platform::FitsCp949(text), platform::Cp949IfHeld(text).has_value()) << text.substr(0, 40);
+}
+
 // Text written in code page 949: what it has no bytes for becomes '?', one
 // for each character or each piece that is no character, as iconv's own
 // converter wrote it (the outputs were recorded from it).
@@ -408,16 +503,16 @@ TEST_F(TextFileTest, FilesOfEverySizeReadWhole) {
 }
 
 TEST_F(TextFileTest, MissingFileReadsAsNothing) {
-    EXPECT_FALSE(platform::ReadTextFileCp949(dir_ / "none.cfg").has_value());
+    EXPECT_FALSE(platform::ReadTextFile(dir_ / "none.cfg").has_value());
 }
 
 TEST_F(TextFileTest, InterruptedWriteLeavesTheOldFile) {
     const fs::path file = dir_ / "Default.cfg";
-    ASSERT_TRUE(platform::WriteTextFileCp949(file, "old contents"));
+    ASSERT_TRUE(platform::WriteTextFile(file, "old contents"));
     platform::SetWriteFailureAfterBytesForTest(3);
-    EXPECT_FALSE(platform::WriteTextFileCp949(file, "new contents that fail half way"));
+    EXPECT_FALSE(platform::WriteTextFile(file, "new contents that fail half way"));
     platform::SetWriteFailureAfterBytesForTest(-1);
-    EXPECT_EQ(*platform::ReadTextFileCp949(file), "old contents");
+    EXPECT_EQ(platform::ReadTextFile(file).value_or("<none>"), "old contents");
     // No temporary file is left behind.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
@@ -432,13 +527,13 @@ TEST_F(TextFileTest, PlantedLinksAreNeverFollowed) {
     fs::create_symlink(victim, dir_ / ("chart.SKY.tmp" + std::to_string(::getpid())));
     fs::create_symlink(victim, dir_ / "chart.SKY.zu-save-");
     ASSERT_TRUE(platform::WriteFileBytesAtomic(file, "saved"));
-    EXPECT_EQ(*platform::ReadFileBytes(victim), "precious");
-    EXPECT_EQ(*platform::ReadFileBytes(file), "saved");
+    EXPECT_EQ(platform::ReadFileBytes(victim).value_or("<none>"), "precious");
+    EXPECT_EQ(platform::ReadFileBytes(file).value_or("<none>"), "saved");
 
     const fs::path linked = dir_ / "linked.SKY";
     fs::create_symlink(victim, linked);
     ASSERT_TRUE(platform::WriteFileBytesAtomic(linked, "saved over the link"));
-    EXPECT_EQ(*platform::ReadFileBytes(victim), "precious");
+    EXPECT_EQ(platform::ReadFileBytes(victim).value_or("<none>"), "precious");
     EXPECT_FALSE(fs::is_symlink(linked));
 }
 
@@ -467,7 +562,7 @@ TEST_F(TextFileTest, LeftoversOfKilledSavesGoWithTheNextSave) {
     for (const char* name : leftovers) EXPECT_FALSE(fs::exists(dir_ / name)) << name;
     for (const char* name : users) EXPECT_EQ(platform::ReadFileBytes(dir_ / name).value_or("-"), "the user's") << name;
     EXPECT_TRUE(fs::exists(dir_ / "Default.cfg.zu-save-zzzzzz"));
-    EXPECT_EQ(*platform::ReadFileBytes(file), "whole");
+    EXPECT_EQ(platform::ReadFileBytes(file).value_or("<none>"), "whole");
 }
 
 // A program's sweep of its folder at start removes exactly the leftovers of
@@ -512,7 +607,7 @@ TEST_F(TextFileTest, AStartSweepRemovesOnlyLeftoversOfTheProgramsFiles) {
     for (const char* name : leftovers) EXPECT_FALSE(fs::exists(fs::symlink_status(dir_ / name))) << name;
     for (const char* name : users) EXPECT_EQ(platform::ReadFileBytes(dir_ / name).value_or("-"), "the user's") << name;
     EXPECT_TRUE(fs::is_symlink(dir_ / "Default.cfg.zu-save-LiNk00"));
-    EXPECT_EQ(*platform::ReadFileBytes(victim), "precious");
+    EXPECT_EQ(platform::ReadFileBytes(victim).value_or("<none>"), "precious");
     EXPECT_EQ(platform::ReadFileBytes(dir_ / "Default.cfg.zu-save-F0lder" / "inside").value_or("-"), "kept");
     EXPECT_TRUE(fs::exists(dir_ / "Default.cfg.zu-save-runnin"));
     if (as_root) {
@@ -541,11 +636,11 @@ TEST_F(TextFileTest, SymlinkedSettingsFileIsWrittenThroughAndStaysALink) {
         const char* text;
     } cases[] = {{"Default.cfg", "[lat]37.5"}, {"Chained.cfg", "고령"}};
     for (const Case& c : cases) {
-        ASSERT_TRUE(platform::WriteTextFileCp949(config / c.link, c.text, platform::AtLink::WriteThrough)) << c.link;
+        ASSERT_TRUE(platform::WriteTextFile(config / c.link, c.text, platform::AtLink::WriteThrough)) << c.link;
         EXPECT_TRUE(fs::is_symlink(config / "Default.cfg"));
         EXPECT_EQ(fs::read_symlink(config / "Default.cfg"), fs::path("../dotfiles/zu.cfg"));
         EXPECT_TRUE(fs::is_symlink(config / "Chained.cfg"));
-        EXPECT_EQ(*platform::ReadTextFileCp949(dotfiles / "zu.cfg"), c.text) << c.link;
+        EXPECT_EQ(platform::ReadTextFile(dotfiles / "zu.cfg").value_or("<none>"), c.text) << c.link;
         EXPECT_EQ(std::distance(fs::directory_iterator(dotfiles), fs::directory_iterator()), 1);
         EXPECT_EQ(std::distance(fs::directory_iterator(config), fs::directory_iterator()), 2);
     }
@@ -578,12 +673,12 @@ TEST_F(TextFileTest, SaveKilledBeforeTheRenameLeavesNothingAfterTheNextSave) {
         return platform::WriteFileBytesAtomic(file, "new contents");
     });
     ASSERT_TRUE(WIFSIGNALED(killed));
-    EXPECT_EQ(*platform::ReadFileBytes(file), "old");
+    EXPECT_EQ(platform::ReadFileBytes(file).value_or("<none>"), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
 
     const int saved = in_child([&] { return platform::WriteFileBytesAtomic(file, "next"); });
     ASSERT_TRUE(WIFEXITED(saved) && WEXITSTATUS(saved) == 0);
-    EXPECT_EQ(*platform::ReadFileBytes(file), "next");
+    EXPECT_EQ(platform::ReadFileBytes(file).value_or("<none>"), "next");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
@@ -596,7 +691,7 @@ TEST_F(TextFileTest, SaveKeepsThePermissionsOfTheFileItReplaces) {
 }
 
 TEST_F(TextFileTest, UnwritableFolderIsReportedAsFailure) {
-    EXPECT_FALSE(platform::WriteTextFileCp949(dir_ / "no" / "such" / "folder.cfg", "x"));
+    EXPECT_FALSE(platform::WriteTextFile(dir_ / "no" / "such" / "folder.cfg", "x"));
 }
 
 // A pending file is written through its own name (as the printer's PDF engine
@@ -635,13 +730,13 @@ TEST_P(PendingFileTest, AppearsOnlyWhenCommitted) {
         EXPECT_EQ(dropped.Size(), 7);
         EXPECT_EQ(Entries(), GetParam() ? 1 : 2);
     }
-    EXPECT_EQ(*platform::ReadFileBytes(pdf), "older");
+    EXPECT_EQ(platform::ReadFileBytes(pdf).value_or("<none>"), "older");
     EXPECT_EQ(Entries(), 1);
 
     platform::PendingFile file(pdf);
     ASSERT_TRUE(WriteThroughName(file, "%PDF new"));
     ASSERT_TRUE(file.Commit());
-    EXPECT_EQ(*platform::ReadFileBytes(pdf), "%PDF new");
+    EXPECT_EQ(platform::ReadFileBytes(pdf).value_or("<none>"), "%PDF new");
     EXPECT_EQ(Entries(), 1);
     EXPECT_FALSE(file.IsOpen());
     EXPECT_FALSE(file.Commit());
@@ -660,10 +755,10 @@ TEST_P(PendingFileTest, PlantedLinksAreNeverFollowed) {
     platform::PendingFile file(pdf);
     ASSERT_TRUE(WriteThroughName(file, "%PDF"));
     ASSERT_TRUE(file.Commit());
-    EXPECT_EQ(*platform::ReadFileBytes(victim), "precious");
+    EXPECT_EQ(platform::ReadFileBytes(victim).value_or("<none>"), "precious");
     EXPECT_TRUE(fs::is_symlink(dir_ / "report.pdf.part"));
     EXPECT_FALSE(fs::is_symlink(pdf));
-    EXPECT_EQ(*platform::ReadFileBytes(pdf), "%PDF");
+    EXPECT_EQ(platform::ReadFileBytes(pdf).value_or("<none>"), "%PDF");
 }
 
 TEST_P(PendingFileTest, FailedCommitOrKillLeavesOnlyTheUsersFiles) {
@@ -695,7 +790,7 @@ TEST_P(PendingFileTest, FailedCommitOrKillLeavesOnlyTheUsersFiles) {
         ::raise(SIGKILL);
     });
     ASSERT_TRUE(WIFSIGNALED(killed));
-    EXPECT_EQ(*platform::ReadFileBytes(pdf), "older");
+    EXPECT_EQ(platform::ReadFileBytes(pdf).value_or("<none>"), "older");
     EXPECT_EQ(Entries(), GetParam() ? 2 : 3);
     // The next program that prints to that name clears the stand-in away.
     in_child([&] { platform::PendingFile next(pdf); });
@@ -954,13 +1049,13 @@ TEST_P(PendingFileTest, AKillHalfWayLeavesTheOldFileAndNothingBesideIt) {
         ASSERT_TRUE(stopped) << kind.what;
         ASSERT_TRUE(WIFSIGNALED(status)) << kind.what;
         expect_folder(kind, " killed: ");
-        EXPECT_EQ(*platform::ReadFileBytes(settings), "old settings");
-        EXPECT_EQ(*platform::ReadFileBytes(pdf), "old PDF");
+        EXPECT_EQ(platform::ReadFileBytes(settings).value_or("<none>"), "old settings");
+        EXPECT_EQ(platform::ReadFileBytes(pdf).value_or("<none>"), "old PDF");
 
         const pid_t next = ::fork();
         if (next == 0) std::_Exit(platform::WriteFileBytesAtomic(kind.target, "new") ? 0 : 1);
         ::waitpid(next, &status, 0);
-        EXPECT_EQ(*platform::ReadFileBytes(kind.target), "new") << kind.what;
+        EXPECT_EQ(platform::ReadFileBytes(kind.target).value_or("<none>"), "new") << kind.what;
         EXPECT_EQ(Entries(), 2) << kind.what << ": the next save removed the stand-in";
     }
 }

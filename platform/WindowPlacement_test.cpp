@@ -276,8 +276,10 @@ TEST_F(WindowPlacementQt, UserMovesAfterOpeningAreLeftAlone) {
 // on its owner; a window the program placed keeps its place.
 TEST_F(WindowPlacementQt, UnplacedWindowsOpenNearTheirOwnerApart) {
     owner_->showNormal();
-    owner_->setGeometry(area_.left() + 40, area_.top() + 30, area_.width() / 2, area_.height() / 2);
-    RunEventsFor(20);
+    const QRect asked(area_.left() + 40, area_.top() + 30, area_.width() / 2, area_.height() / 2);
+    owner_->setGeometry(asked);
+    ASSERT_TRUE(WaitFramed(*owner_));
+    ASSERT_TRUE(RunEventsUntil([&] { return owner_->geometry() == asked; })) << "the owner never took its place";
     const QRect owner_frame = owner_->frameGeometry();
     std::vector<std::unique_ptr<QWidget>> windows;
     for (int n = 0; n < 4; ++n) {
@@ -297,6 +299,7 @@ TEST_F(WindowPlacementQt, UnplacedWindowsOpenNearTheirOwnerApart) {
     QDialog modal(owner_.get());
     modal.resize(240, 160);
     Env().windows->OpenModal(modal, owner_.get());
+    ASSERT_TRUE(WaitFramed(modal));
     EXPECT_LE((modal.frameGeometry().center() - owner_frame.center()).manhattanLength(), 2)
         << modal.frameGeometry().x() << "," << modal.frameGeometry().y() << " " << modal.frameGeometry().width() << "x"
         << modal.frameGeometry().height() << " owner " << owner_frame.x() << "," << owner_frame.y() << " "

@@ -423,12 +423,33 @@ void WriteConfigSingle(std::string_view key, float value) {
 }
 void WriteConfigString(std::string_view key, std::string_view value) { Append(key, value); }
 
-bool EndsInsideAnEntry(std::string_view text) {
+namespace {
+
+// Where the text after the last complete entry begins (0 without one).
+std::size_t EndOfLastEntry(std::string_view text) {
     std::size_t last_end = 0;
     WalkEntries(text, [&](std::string_view key, std::string_view value) {
         last_end = static_cast<std::size_t>(value.data() - text.data()) + value.size() + key.size() + 3;
     });
-    return text.find_first_not_of(platform::kTextBlanks, last_end) != std::string_view::npos;
+    return last_end;
+}
+
+}  // namespace
+
+bool EndsInsideAnEntry(std::string_view text) {
+    return text.find_first_not_of(platform::kTextBlanks, EndOfLastEntry(text)) != std::string_view::npos;
+}
+
+bool EndsInACutEntry(std::string_view text, const std::function<bool(std::string_view key, bool whole)>& known) {
+    const std::size_t begin = text.find_first_not_of(platform::kTextBlanks, EndOfLastEntry(text));
+    if (begin == std::string_view::npos || text[begin] != '[') return false;
+    const std::string_view tail = text.substr(begin + 1);
+    const std::size_t close = tail.find(']');
+    const std::string_view key = tail.substr(0, close);
+    if (!std::all_of(key.begin(), key.end(), IsKeyChar)) return false;
+    if (close == std::string_view::npos) return known(key, false);
+    if (key.empty() || !known(key, true)) return false;
+    return tail.find_first_of("\r\n", close) == std::string_view::npos;
 }
 
 bool HasTextOutsideEntries(std::string_view text) {
@@ -442,8 +463,7 @@ bool HasTextOutsideEntries(std::string_view text) {
     return stray || !platform::IsBlankText(text.substr(std::min(last_end, text.size())));
 }
 
-ConfigFileStatus LoadConfigFile(const std::filesystem::path& path, std::string (*decode)(const std::string& bytes),
-                                std::string* bytes_read) {
+ConfigFileStatus LoadConfigFile(const std::filesystem::path& path, platform::TextEncodingFound* found) {
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
     if (status.type() == std::filesystem::file_type::not_found) {
@@ -463,9 +483,8 @@ ConfigFileStatus LoadConfigFile(const std::filesystem::path& path, std::string (
         WalkEntries(*bytes, [&](std::string_view, std::string_view) { any_entry = true; });
         if (!any_entry) return ConfigFileStatus::Damaged;
     }
-    ConfigStore().ConfigText = decode(*bytes);
+    ConfigStore().ConfigText = platform::DecodeCp949OrUtf8(*bytes, found);
     ConfigStore().IndexValid = false;
-    if (bytes_read) *bytes_read = std::move(*bytes);
     return ConfigFileStatus::Loaded;
 }
 
@@ -479,7 +498,7 @@ void ClearConfig() {
 }
 
 void SaveConfigFile(const std::filesystem::path& path, platform::AtLink at_link) {
-    if (!platform::WriteTextFileCp949(path, ConfigStore().ConfigText + "\r\n", at_link)) {
+    if (!platform::WriteTextFile(path, ConfigStore().ConfigText + "\r\n", at_link)) {
         throw platform::RunTimeError("설정 파일을 저장할 수 없습니다: " + path.string());
     }
 }

@@ -82,6 +82,13 @@ std::optional<std::string> FindConfigValue(std::string_view text, std::string_vi
 // entry (or stands in a text without one): a file cut off in the middle of an
 // entry, or junk.
 bool EndsInsideAnEntry(std::string_view text);
+// True when the text after the last complete entry, blanks aside, is the
+// start of one more entry cut before its end: an opening tag or a piece of
+// one, then perhaps a value without a line end and a piece of its closing
+// tag. `known(key, whole)` says whether a key (whole) or the piece of a tag
+// cut inside its key (not whole: any key it begins) is one of the file's.
+// A file cut off, as against one with other bytes after its entries.
+bool EndsInACutEntry(std::string_view text, const std::function<bool(std::string_view key, bool whole)>& known);
 // True when text other than blanks and line ends stands anywhere outside the
 // complete entries: before, between or after them (a cut-off or stray line).
 bool HasTextOutsideEntries(std::string_view text);
@@ -150,17 +157,16 @@ enum class ConfigFileStatus {
     Damaged,     // text without a single complete entry: ConfigText unchanged
 };
 
-// Replaces ConfigText by the file's content decoded from code page 949, or
-// by `decode` (the calendar's files may be UTF-8 too); a file Loaded leaves
-// its bytes in `bytes_read` when one is given. A file without an entry is
-// found so before it is decoded: the tags are ASCII, which neither decoding
-// changes, and no character of either encoding holds a bracket.
-ConfigFileStatus LoadConfigFile(const std::filesystem::path& path,
-                                std::string (*decode)(const std::string& bytes) = platform::Cp949ToUtf8,
-                                std::string* bytes_read = nullptr);
+// Replaces ConfigText by the file's content, decoded from code page 949 or
+// UTF-8 by platform::DecodeCp949OrUtf8; a file Loaded tells in `found` what
+// that read, when given. A file without an entry is found so before it is
+// decoded: the tags are ASCII, which neither decoding changes, and no
+// character of either encoding holds a bracket.
+ConfigFileStatus LoadConfigFile(const std::filesystem::path& path, platform::TextEncodingFound* found = nullptr);
 // Empties ConfigText.
 void ClearConfig();
-// Writes ConfigText and one CR LF to the file in code page 949, atomically;
+// Writes ConfigText and one CR LF to the file atomically, in code page 949
+// when it holds every character, else as UTF-8 (platform::EncodeTextFile);
 // a link at its name is replaced or written through as `at_link` says.
 // Throws platform::RunTimeError when the file cannot be written; the old file
 // is then left as it was.

@@ -154,6 +154,35 @@ TEST_F(ConfigStoreTest, TextOutsideTheEntries) {
     for (const auto& c : cases) EXPECT_EQ(HasTextOutsideEntries(c.text), c.outside) << c.text;
 }
 
+// Text after the last entry that is the start of one more entry of a key
+// the file has (cut off), as against anything else there.
+TEST_F(ConfigStoreTest, AnEntryCutOffAtTheEnd) {
+    const auto known = [](std::string_view key, bool whole) {
+        for (std::string_view k : {"lat", "lon", "name"})
+            if (whole ? key == k : k.starts_with(key)) return true;
+        return false;
+    };
+    const struct {
+        const char* what;
+        const char* text;
+        bool cut;
+    } cases[] = {
+        {"whole", "[lat]1[/lat]\r\n", false},
+        {"in the opening tag", "[lat]1[/lat]\r\n[lo", true},
+        {"after the opening bracket", "[lat]1[/lat]\r\n[", true},
+        {"after the opening tag", "[lat]1[/lat]\r\n[lon]", true},
+        {"in the value", "[lat]1[/lat]\r\n[name]Ko", true},
+        {"in the closing tag", "[lat]1[/lat]\r\n[name]x[/na", true},
+        {"the only entry", "[lat]3", true},
+        {"the tag of no key of the file", "[lat]1[/lat]\r\n[foo]bar", false},
+        {"a piece of no key of the file", "[lat]1[/lat]\r\n[x", false},
+        {"a line after the cut value", "[lat]1[/lat]\r\n[name]x\r\ny", false},
+        {"other text", "[lat]1[/lat]\r\njunk", false},
+        {"a bracket in a tag's key", "[lat]1[/lat]\r\n[la[t", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(EndsInACutEntry(c.text, known), c.cut) << c.what;
+}
+
 TEST_F(ConfigStoreTest, DamagedEntriesReadAsAbsent) {
     // lat lacks its closing tag; lon's closing tag stands before its opening tag.
     SetText("[/lon]\r\n[lat]35\r\n[lon]128[tz]9[/tz]\r\n[name]x[/name]\r\n");
@@ -299,7 +328,8 @@ TEST_F(ConfigStoreTest, EmptyFileIsAnEmptyStore) {
 TEST_F(ConfigStoreTest, KoreanTextIsCodePage949OnDiskBothWays) {
     WriteConfigString("nobsname", "고령");
     SaveConfigFile(dir_ / "k.cfg");
-    EXPECT_EQ(*platform::ReadFileBytes(dir_ / "k.cfg"), "[nobsname]\xB0\xED\xB7\xC9[/nobsname]\r\n\r\n");
+    EXPECT_EQ(platform::ReadFileBytes(dir_ / "k.cfg").value_or("<none>"),
+              "[nobsname]\xB0\xED\xB7\xC9[/nobsname]\r\n\r\n");
     ClearConfig();
     EXPECT_EQ(LoadConfigFile(dir_ / "k.cfg"), ConfigFileStatus::Loaded);
     EXPECT_EQ(ReadConfigString("nobsname", ""), "고령");
@@ -313,7 +343,7 @@ TEST_F(ConfigStoreTest, FailedSaveRaisesAndKeepsTheOldFile) {
     platform::SetWriteFailureAfterBytesForTest(4);
     EXPECT_THROW(SaveConfigFile(dir_ / "s.cfg"), platform::RunTimeError);
     platform::SetWriteFailureAfterBytesForTest(-1);
-    EXPECT_EQ(*platform::ReadFileBytes(dir_ / "s.cfg"), "[a]old[/a]\r\n\r\n");
+    EXPECT_EQ(platform::ReadFileBytes(dir_ / "s.cfg").value_or("<none>"), "[a]old[/a]\r\n\r\n");
     EXPECT_THROW(SaveConfigFile(dir_ / "no_such_folder" / "s.cfg"), platform::RunTimeError);
 }
 

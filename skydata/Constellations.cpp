@@ -118,7 +118,7 @@ std::vector<ConstLabelRecord> LoadConstLabels(const std::filesystem::path& path,
             log.MalformedLine(displayName, lineNumber);
             continue;
         }
-        const double ra = *ra_h * 15.0 * astro::kDegToRad, d = decValue * astro::kDegToRad;
+        const double ra = *ra_h * astro::kDegreesPerHour * astro::kDegToRad, d = decValue * astro::kDegToRad;
         ConstLabelRecord label;
         label.x = static_cast<float>(astro::kVectorLength * std::cos(d) * std::cos(ra));
         label.y = static_cast<float>(astro::kVectorLength * std::cos(d) * std::sin(ra));
@@ -179,8 +179,8 @@ ConstPosTable LoadConstPosTable(const std::filesystem::path& programDir, LoadLog
             log.MalformedLine(displayName, lineNumber);
             continue;
         }
-        table.RALow_deg.push_back(static_cast<float>(*raLow * 15.0));
-        table.RAHigh_deg.push_back(static_cast<float>(*raHigh * 15.0));
+        table.RALow_deg.push_back(static_cast<float>(*raLow * astro::kDegreesPerHour));
+        table.RAHigh_deg.push_back(static_cast<float>(*raHigh * astro::kDegreesPerHour));
         table.DecLow_deg.push_back(static_cast<float>(*decLow));
         table.Code.emplace_back(code);
     }

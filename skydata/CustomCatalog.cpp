@@ -479,6 +479,11 @@ CatStarPlace MovedByProperMotion(double ra_deg, double dec_deg, float pm_ra_arcs
     return {ra_deg + ProperMotionStep_deg(pm_ra_arcsec_yr, years), dec_deg + ProperMotionStep_deg(pm_dec_arcsec_yr, years)};
 }
 
+CatStarPlace StarPlaceAt(const CustomCatStar& star, double epoch_jd, bool proper_motion, double to_jd) {
+    const ProperMotionRates pm = ProperMotionInForce(star.PmRA, star.PmDec, proper_motion);
+    return MovedByProperMotion(star.RA, star.Dec, pm.ra_arcsec_yr, pm.dec_arcsec_yr, epoch_jd, to_jd);
+}
+
 CustomCatalog ParseCustomCatalogText(std::string_view text, const std::string& displayName, LoadLog& log) {
     return ParseCatalog(text, Reading{displayName, &log});
 }
@@ -515,7 +520,7 @@ std::optional<CatalogFile> ReadCatalogFile(const std::filesystem::path& path, Cu
         return std::nullopt;
     }
     status = CustomCatLoadStatus::Loaded;
-    return CatalogFile{platform::Cp949ToUtf8(*bytes), std::move(unreadable.numbers)};
+    return CatalogFile{platform::DecodeCp949OrUtf8(*bytes), std::move(unreadable.numbers)};
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // User catalogue files (.UC): a header and a list of the user's own objects
 // (outline shapes, stars, nonstellar objects, lines and text labels), text in
-// code page 949 with CR LF line ends:
+// code page 949 or UTF-8 (the one decision of platform::DecodeCp949OrUtf8) with
+// CR LF line ends:
 //
 //   <Header>
 //   Catalog Name=...        Epoch=2451545        Coordinate=e
@@ -98,6 +99,10 @@ struct CatStarPlace {
 // takes it back to J2000 before precessing it.
 CatStarPlace MovedByProperMotion(double ra_deg, double dec_deg, float pm_ra_arcsec_yr, float pm_dec_arcsec_yr,
                                  double epoch_jd, double to_jd);
+// A star of a catalogue of epoch epoch_jd at to_jd, moved by the proper
+// motion in force (ProperMotionInForce): at its listed place with the
+// switch `proper_motion` off.
+CatStarPlace StarPlaceAt(const CustomCatStar& star, double epoch_jd, bool proper_motion, double to_jd);
 
 struct CustomCatNst {
     double RA = 0;

@@ -309,7 +309,7 @@ TEST(CustomCatalogTest, TenMegabyteNameFromAFileIsCut) {
     const fs::path dir = fs::temp_directory_path() / ("zu_customcat_long_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const std::string name(10 * 1000 * 1000, 'N');
-    ASSERT_TRUE(platform::WriteTextFileCp949(
+    ASSERT_TRUE(platform::WriteTextFile(
         dir / "big.UC", "<ObjectList>\r\nstr,10,20,ok\r\nstar,10,20,1,0,0,A0," + name + ",d\r\n</ObjectList>\r\n"));
     CustomCatalog cat;
     LoadLog log;
@@ -352,6 +352,19 @@ TEST(CustomCatalogTest, ProperMotionMovesAStarFromItsEpochToTheDayAskedAndBack) 
         const CatStarPlace back = MovedByProperMotion(moved.RA, moved.Dec, r.pm_ra, r.pm_dec, r.to, r.epoch);
         EXPECT_NEAR(back.RA, r.ra, 1e-12);
         EXPECT_NEAR(back.Dec, r.dec, 1e-12);
+        // A star of the catalogue moves so with the switch on and keeps its
+        // listed place with it off.
+        CustomCatStar star;
+        star.RA = r.ra;
+        star.Dec = r.dec;
+        star.PmRA = r.pm_ra;
+        star.PmDec = r.pm_dec;
+        const CatStarPlace switched_on = StarPlaceAt(star, r.epoch, true, r.to);
+        EXPECT_EQ(switched_on.RA, moved.RA);
+        EXPECT_EQ(switched_on.Dec, moved.Dec);
+        const CatStarPlace switched_off = StarPlaceAt(star, r.epoch, false, r.to);
+        EXPECT_EQ(switched_off.RA, r.ra);
+        EXPECT_EQ(switched_off.Dec, r.dec);
     }
 }
 
@@ -391,7 +404,7 @@ TEST(CustomCatalogTest, FilesMissingOrUnreadableLeaveTheRecord) {
     EXPECT_EQ(cat.Name, "previous");
     EXPECT_FALSE(ReadCatalogHeader(dir / "none.UC").has_value());
 
-    ASSERT_TRUE(platform::WriteTextFileCp949(dir / "k.UC", "<Header>\r\nCatalog Name=별목록\r\nComments=a/cb\r\n"
+    ASSERT_TRUE(platform::WriteTextFile(dir / "k.UC", "<Header>\r\nCatalog Name=별목록\r\nComments=a/cb\r\n"
                                                            "</Header>\r\n<ObjectList>\r\nstar,1,2\r\n</ObjectList>"));
     EXPECT_EQ(LoadCustomCatalog(dir / "k.UC", cat), CustomCatLoadStatus::Loaded);
     EXPECT_EQ(cat.Name, "별목록");

@@ -13,7 +13,7 @@ std::string ReadDataText(const std::filesystem::path& path, const std::string& d
     const std::string bytes = ReadDataBytes(path, displayName);
     // Only blanks and line ends: as empty as a zero-byte file.
     if (platform::IsBlankText(bytes)) ThrowMissingDataFile(displayName);
-    return platform::Cp949ToUtf8(bytes);
+    return platform::DecodeCp949OrUtf8(bytes);
 }
 
 std::string ReadDataBytes(const std::filesystem::path& path, const std::string& displayName) {

@@ -16,7 +16,8 @@
 
 namespace skydata::datatext {
 
-// The file decoded from code page 949 to UTF-8; throws the missing-data-file
+// The file decoded from code page 949 or UTF-8 (platform::DecodeCp949OrUtf8)
+// to UTF-8; throws the missing-data-file
 // error naming displayName when it cannot be read or holds nothing but blanks
 // and line ends.
 std::string ReadDataText(const std::filesystem::path& path, const std::string& displayName);

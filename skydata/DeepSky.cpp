@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "astro/AngleMath.h"
+#include "astro/AstroConstants.h"
 #include "skydata/DataText.h"
 
 namespace skydata {
@@ -40,7 +41,7 @@ bool ParseDsoLine(std::string_view line, DeepSkyObjectRecord& o) {
     o.ID2 = std::string(dt::Trim(f[1]));
     o.Name1 = std::string(dt::Trim(f[2]));
     o.Name2 = std::string(dt::Trim(f[3]));
-    o.RA_deg = static_cast<float>(*ra_h * 15.0);
+    o.RA_deg = static_cast<float>(*ra_h * astro::kDegreesPerHour);
     o.Dec_deg = static_cast<float>(*dec);
     o.Type = std::string(dt::Trim(f[6]));
     o.Mag = static_cast<float>(*mag);

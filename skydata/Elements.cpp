@@ -145,7 +145,7 @@ std::optional<astro::AsteroidElements> ParseAsteroidLine(std::string_view line) 
 std::string ReadElementText(const std::filesystem::path& path, const std::string& name) {
     std::error_code ec;
     if (std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) == 0 && !ec) return {};
-    return platform::Cp949ToUtf8(datatext::ReadDataBytes(path, name));
+    return platform::DecodeCp949OrUtf8(datatext::ReadDataBytes(path, name));
 }
 
 template <typename Record, typename Parse>

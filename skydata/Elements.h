@@ -1,7 +1,7 @@
 #pragma once
 // Readers of the orbital-element files "histComet.txt", "Comet.txt" and
-// "Asteroid.txt" (code page 949 text, one body per line, fields separated by
-// "|"). Lines may end in LF, CR LF or CR; the files are only read, never
+// "Asteroid.txt" (code page 949 or UTF-8 text, one body per line, fields
+// separated by "|"). Lines may end in LF, CR LF or CR; the files are only read, never
 // rewritten. Blank lines are skipped silently; a damaged line (too few
 // fields, a field without a number, an impossible date) is skipped and noted
 // in the LoadLog with the file name and line number, and reading goes on.

@@ -110,7 +110,7 @@ TEST_F(ElementsTest, AnyLineEndIsReadAndTheFileIsNeverRewritten) {
         ASSERT_EQ(comets.size(), 2u);
         EXPECT_EQ(comets[1].Name, "B");
         EXPECT_TRUE(log_.Problems.empty());
-        EXPECT_EQ(*platform::ReadFileBytes(path), bytes);
+        EXPECT_EQ(platform::ReadFileBytes(path).value_or("<none>"), bytes);
         EXPECT_EQ(fs::last_write_time(path), before);
     }
     // The last line needs no line end at all.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "astro/AngleMath.h"
+#include "astro/AstroConstants.h"
 #include "skydata/DataText.h"
 
 namespace skydata {
@@ -42,7 +43,7 @@ std::vector<MilkyWayPointRecord> ReadMilkyWayFile(const std::filesystem::path& p
             log.MalformedLine(displayName, lineNumber);
             continue;
         }
-        const astro::DirectionVector v = astro::DirectionOf(*ra_h * 15.0, *dec);
+        const astro::DirectionVector v = astro::DirectionOf(*ra_h * astro::kDegreesPerHour, *dec);
         points.push_back({v.x, v.y, v.z, static_cast<std::uint8_t>(flagValue), 0});
     }
     return points;
@@ -76,7 +77,7 @@ std::vector<BoundaryPointRecord> ReadBoundaryFile(const std::filesystem::path& p
             continue;
         }
         BoundaryPointRecord p;
-        p.RA_deg = *ra_h * 15.0;
+        p.RA_deg = *ra_h * astro::kDegreesPerHour;
         p.Dec_deg = *dec;
         p.Code = abbreviation.substr(0, 3);
         if (abbreviation != previous) {

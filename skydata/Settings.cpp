@@ -240,7 +240,7 @@ constexpr double kMinTemperature_C = -100;
 constexpr double kMaxTemperature_C = 100;
 constexpr double kMaxCometRange_days = 1e7;
 constexpr double kMaxFinderCircle_deg = 360;
-constexpr double kMinTrackStep_days = 1.0 / 1440;  // one minute
+constexpr double kMinTrackStep_days = 1 / astro::kMinutesPerDay;  // one minute
 constexpr double kMaxTrackStep_days = astro::kDaysPerJulianCentury;
 constexpr double kMaxColour = 0xFFFFFF;
 constexpr double kMinZone_h = -14;                 // what the site window accepts
@@ -263,7 +263,7 @@ void KeepLoadedValuesUsable(SettingsSnapshot& s, const SettingsSnapshot& d, Path
     s.MapRotation = AngleOr(s.MapRotation, d.MapRotation);
     // No date: today at the site, in the zone the chart will keep (the
     // standard zone, one hour more in summer time).
-    if (!IsUsableJD(s.CurrentJD)) s.CurrentJD = TodayAtMidnightJD(s.summertime ? s.timezone2 + 1 : s.timezone2);
+    if (!IsUsableJD(s.CurrentJD)) s.CurrentJD = TodayAtMidnightJD(astro::ZoneInForce_h(s.timezone2, s.summertime));
 
     for (MapPoint& m : MapPointModule().MapPoints) {
         m.RA = AngleOr(m.RA, 0);
@@ -929,8 +929,10 @@ void BuildSettingsStore(SettingsWindowKeys window) {
 
 SettingsLoadStatus LoadSettings(const std::filesystem::path& path, SettingsWindowKeys window) {
     SettingsModule().DamagedKeys.clear();
+    SettingsEncoding& encoding = SettingsModule().LoadedEncoding;
+    encoding = SettingsEncoding{};
     ListFonts(false);
-    switch (LoadConfigFile(path)) {
+    switch (LoadConfigFile(path, &encoding.found)) {
         case ConfigFileStatus::Unreadable:
             if (window == SettingsWindowKeys::Excluded) Notify(kUnreadableFileMessage);
             return SettingsLoadStatus::Unreadable;
@@ -956,6 +958,13 @@ SettingsLoadStatus LoadSettings(const std::filesystem::path& path, SettingsWindo
         return SettingsLoadStatus::Damaged;
     }
     LoadSettingsFromStore(window);
+    // Read from code page 949 alone, every value fits it (the defaults too):
+    // only text read otherwise may need UTF-8.
+    if (encoding.found.utf8 || encoding.found.unknown) {
+        BuildSettingsStore(window);
+        encoding.written = platform::EncodingToWrite(ConfigStore().ConfigText);
+        ClearConfig();
+    }
     return SettingsLoadStatus::Loaded;
 }
 
@@ -985,11 +994,11 @@ SettingsLoadStatus LoadDefaultSettings(const std::filesystem::path& user_folder)
         ConfigStore().ConfigText.assign(1, ' ');
         LoadSettingsFromStore(SettingsWindowKeys::Included);
         Notify(UnusableAtStartMessage(path));
-    } else if (!state.DamagedKeys.empty()) {
-        // The user's own values are lost by the first save: the file as it
-        // was is kept before it.
+    } else if (!state.DamagedKeys.empty() || state.LoadedEncoding.Changes()) {
+        // The user's own values, or the file's bytes, are lost by the first
+        // save: the file as it was is kept before it.
         state.DefaultCfgNeedsBackup = true;
-        Notify(DamagedValuesMessage(path, state.DamagedKeys, SettingsWindowKeys::Included));
+        Notify(LoadedFileNotice(path, state.DamagedKeys, state.LoadedEncoding, SettingsWindowKeys::Included));
     }
     return status;
 }
@@ -1008,20 +1017,20 @@ bool SaveDefaultSettings(const std::filesystem::path& user_folder) {
     return true;
 }
 
-std::string DamagedValuesMessage(const std::filesystem::path& file, const std::vector<std::string>& keys,
-                                 SettingsWindowKeys window) {
+std::string LoadedFileNotice(const std::filesystem::path& file, const std::vector<std::string>& keys,
+                             const SettingsEncoding& encoding, SettingsWindowKeys window) {
+    const bool written_over = window == SettingsWindowKeys::Included;
+    std::vector<std::string> sentences;
+    if (!keys.empty())
+        sentences.push_back(written_over ? kDefaultedValuesSentence
+                                         : "zu 파일에서 읽을 수 없거나 범위를 벗어난 값을 기본값으로 바꾸었습니다.");
+    sentences.push_back(written_over ? EncodingSentences(encoding) : UnknownCharactersSentence(encoding.found));
     std::vector<std::string> names;
     for (const std::string& key : keys) {
         const auto rule = SettingRules().find(key);
         names.push_back(rule == SettingRules().end() ? key : rule->second.caption);
     }
-    std::string text = window == SettingsWindowKeys::Included
-                           ? std::string(kDefaultedValuesSentence)
-                           : std::string("zu 파일에서 읽을 수 없거나 범위를 벗어난 값을 기본값으로 바꾸었습니다.");
-    text += "\r\n" + platform::FullName(file) + "\r\n항목: " + FieldNameList(names);
-    if (window == SettingsWindowKeys::Excluded) return text + "\r\n이 파일은 바꾸지 않습니다.";
-    const std::string backup = BackupSentence(file);
-    return backup.empty() ? text : text + "\r\n" + backup;
+    return FileNotice(sentences, file, names, written_over);
 }
 
 }  // namespace skydata

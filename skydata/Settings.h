@@ -30,6 +30,7 @@
 #include "astro/SkySettings.h"
 #include "platform/Surface.h"
 #include "platform/TextFile.h"
+#include "skydata/SettingsFaults.h"
 #include "skydata/StartupTables.h"
 
 namespace skydata {
@@ -111,6 +112,9 @@ struct SettingsState {
     // switch where one belongs, or outside the key's range), in file order;
     // they took their defaults.
     std::vector<std::string> DamagedKeys;
+    // How the last file loaded was read, and in what a save of what it
+    // gave writes it.
+    SettingsEncoding LoadedEncoding;
 };
 SettingsState& SettingsModule();
 void ResetSettingsModule();
@@ -156,31 +160,38 @@ bool FontExists(std::string_view name);
 // switch "1"), or whose number (the one the value begins with: "37.5abc"
 // reads as 37.5) lies outside its key's range (a latitude of 200) is damaged:
 // the key takes its default (the first-start value), and its key is listed in
-// SettingsModule().DamagedKeys for DamagedValuesMessage.
+// SettingsModule().DamagedKeys for LoadedFileNotice.
+//
+// The file is read as code page 949 or UTF-8 (platform::DecodeCp949OrUtf8);
+// SettingsModule().LoadedEncoding tells how, and in what a save writes it.
 SettingsLoadStatus LoadSettings(const std::filesystem::path& path, SettingsWindowKeys window);
-// Writes the snapshot. Throws platform::RunTimeError when the file cannot be
-// written (the old file is then kept).
+// Writes the snapshot, in code page 949 when it holds every value, else as
+// UTF-8. Throws platform::RunTimeError when the file cannot be written (the
+// old file is then kept).
 void SaveSettings(const std::filesystem::path& path, SettingsWindowKeys window,
                   platform::AtLink at_link = platform::AtLink::Replace);
 
 // Start-up load of "Default.cfg" in the user folder. An unreadable or damaged
 // file (also one without a usable value, as above) gives every default, a
 // notice through ShowMessage, and protects the file from being overwritten
-// during this run. One that loaded with damaged values (DamagedKeys) is told
-// through ShowMessage too, and kept as it was: SaveDefaultSettings first
-// copies it to its numbered backup ("Default.cfg.bak", ".bak2", ...).
+// during this run. One that loaded with damaged values (DamagedKeys), or
+// that a save writes in another encoding than it holds (LoadedEncoding), is
+// told through ShowMessage too, and kept as it was: SaveDefaultSettings
+// first copies it to its numbered backup ("Default.cfg.bak", ".bak2", ...).
 SettingsLoadStatus LoadDefaultSettings(const std::filesystem::path& user_folder);
 // Writes "Default.cfg" with the window keys; false (nothing written) while the
 // file is protected. Throws platform::RunTimeError when writing fails, or
 // when the backup a damaged file needs cannot be made (nothing written).
 bool SaveDefaultSettings(const std::filesystem::path& user_folder);
 
-// The message about the damaged values of `keys` in `file`, named as the
-// settings windows name them: for "Default.cfg" (window keys included) with
-// the backup it is kept as, for a chart file with the note that the file is
-// left as it is.
-std::string DamagedValuesMessage(const std::filesystem::path& file, const std::vector<std::string>& keys,
-                                 SettingsWindowKeys window);
+// The notice of a file loaded with the damaged values of `keys`, named as
+// the settings windows name them, or read as `encoding` says: for
+// "Default.cfg" (window keys included), written over at the end, an encoding
+// its save changes is told with the backup the file is kept as; for a chart
+// file, which is left as it is, only bytes of neither encoding. "" when
+// there is nothing to tell.
+std::string LoadedFileNotice(const std::filesystem::path& file, const std::vector<std::string>& keys,
+                             const SettingsEncoding& encoding, SettingsWindowKeys window);
 
 // The snapshot as a store text and back, without touching any file: what
 // LoadSettings does after reading the file and SaveSettings before writing it.

@@ -14,6 +14,20 @@ std::string UnusableAtStartMessage(const std::filesystem::path& file) {
            platform::FullName(file) + "\r\n이 파일은 프로그램을 마칠 때 덮어쓰지 않습니다.";
 }
 
+std::string EncodingSentences(const SettingsEncoding& encoding) {
+    if (!encoding.Changes()) return {};
+    std::string text;
+    if (encoding.found.utf8) text = "UTF-8로 쓰인 글을 UTF-8로 읽었습니다. ";
+    if (const std::string unknown = UnknownCharactersSentence(encoding.found); !unknown.empty()) text += unknown + " ";
+    return text + (encoding.written == platform::TextEncoding::Utf8
+                       ? "코드 페이지 949(CP949)에 없는 글자가 있어 저장할 때에는 파일 전체를 UTF-8로 저장합니다."
+                       : "저장할 때에는 파일 전체를 이 프로그램의 문자 코드(CP949)로 저장합니다.");
+}
+
+std::string UnknownCharactersSentence(const platform::TextEncodingFound& found) {
+    return found.unknown ? "문자 코드를 알 수 없는 글자는 \xEF\xBF\xBD로 보입니다." : "";
+}
+
 std::string FieldNameList(const std::vector<std::string>& names, std::size_t shown) {
     std::vector<std::string> unique;
     for (const std::string& name : names)
@@ -25,6 +39,19 @@ std::string FieldNameList(const std::vector<std::string>& names, std::size_t sho
     }
     if (unique.size() > shown) text += " 외 " + std::to_string(unique.size() - shown) + "개";
     return text;
+}
+
+std::string FileNotice(const std::vector<std::string>& sentences, const std::filesystem::path& file,
+                       const std::vector<std::string>& field_names, bool written_over) {
+    std::string text;
+    for (const std::string& sentence : sentences)
+        if (!sentence.empty()) text += (text.empty() ? "" : " ") + sentence;
+    if (text.empty()) return text;
+    text += "\r\n" + platform::FullName(file);
+    if (!field_names.empty()) text += "\r\n항목: " + FieldNameList(field_names);
+    if (!written_over) return text + "\r\n이 파일은 바꾸지 않습니다.";
+    const std::string backup = BackupSentence(file);
+    return backup.empty() ? text : text + "\r\n" + backup;
 }
 
 std::filesystem::path SettingsBackupFile(const std::filesystem::path& file) {

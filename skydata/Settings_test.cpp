@@ -53,9 +53,9 @@ protected:
         messages_.clear();
     }
     void WriteFile(const std::string& name, const std::string& utf8) {
-        ASSERT_TRUE(platform::WriteTextFileCp949(dir_ / name, utf8));
+        ASSERT_TRUE(platform::WriteTextFile(dir_ / name, utf8));
     }
-    std::string FileText(const std::string& name) { return platform::ReadTextFileCp949(dir_ / name).value_or("?"); }
+    std::string FileText(const std::string& name) { return platform::ReadTextFile(dir_ / name).value_or("?"); }
     // Loads text as "Default.cfg" of a fresh folder over the values
     // change_in_force sets: key alone is damaged, takes its default and is
     // named by caption in the message, and the file's bytes (returned) are
@@ -337,7 +337,7 @@ TEST_F(SettingsTest, MissingDateIsTodayAtTheSite) {
 TEST_F(SettingsTest, ALinkedDefaultFileIsWrittenThroughAChartFileReplacesItsLink) {
     fs::create_directories(dir_ / "dotfiles");
     fs::create_directories(dir_ / "user");
-    ASSERT_TRUE(platform::WriteTextFileCp949(dir_ / "dotfiles" / "zu.cfg", "[fwidth] 1[/fwidth]\r\n"));
+    ASSERT_TRUE(platform::WriteTextFile(dir_ / "dotfiles" / "zu.cfg", "[fwidth] 1[/fwidth]\r\n"));
     fs::create_symlink("../dotfiles/zu.cfg", dir_ / "user" / "Default.cfg");
     CurrentSettings().fwidth = 12000;
     ASSERT_TRUE(SaveDefaultSettings(dir_ / "user"));
@@ -385,7 +385,7 @@ TEST_F(SettingsTest, RememberedFoldersStayInTheDefaultFileOnly) {
 TEST_F(SettingsTest, KoreanSiteNameIsCodePage949OnDisk) {
     CurrentSettings().nobsname = "소백산";
     SaveSettings(dir_ / "k.SKY", SettingsWindowKeys::Excluded);
-    const std::string bytes = *platform::ReadFileBytes(dir_ / "k.SKY");
+    const std::string bytes = platform::ReadFileBytes(dir_ / "k.SKY").value_or("<none>");
     EXPECT_NE(bytes.find("[nobsname]\xBC\xD2\xB9\xE9\xBB\xEA[/nobsname]"), std::string::npos);
     ResetAll();
     LoadSettings(dir_ / "k.SKY", SettingsWindowKeys::Excluded);
@@ -917,7 +917,8 @@ TEST_F(SettingsTest, DamagedValuesTakeTheirDefaultsAndAreNamed) {
         EXPECT_TRUE(c.has_default());
         EXPECT_EQ(CurrentSettings().lon, 127);
         EXPECT_EQ(SettingsModule().DamagedKeys, std::vector<std::string>{c.key});
-        EXPECT_EQ(DamagedValuesMessage(dir_ / "chart.SKY", SettingsModule().DamagedKeys, SettingsWindowKeys::Excluded),
+        EXPECT_EQ(LoadedFileNotice(dir_ / "chart.SKY", SettingsModule().DamagedKeys, SettingsModule().LoadedEncoding,
+                                   SettingsWindowKeys::Excluded),
                   "zu 파일에서 읽을 수 없거나 범위를 벗어난 값을 기본값으로 바꾸었습니다.\r\n" +
                       platform::FullName(dir_ / "chart.SKY") + "\r\n항목: " + c.caption + "\r\n이 파일은 바꾸지 않습니다.");
         EXPECT_TRUE(messages_.empty());
@@ -1040,7 +1041,8 @@ TEST_F(SettingsTest, OverlongNamesLeaveOnlyTheirRecordsOut) {
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0].Text, "선");
         EXPECT_EQ(SettingsModule().DamagedKeys, (std::vector<std::string>{"PointData", "DLine"}));
-        EXPECT_NE(DamagedValuesMessage(dir_ / "file", SettingsModule().DamagedKeys, window).find("\r\n항목: 표지, 그린 선\r\n"),
+        EXPECT_NE(LoadedFileNotice(dir_ / "file", SettingsModule().DamagedKeys, SettingsModule().LoadedEncoding, window)
+                      .find("\r\n항목: 표지, 그린 선\r\n"),
                   std::string::npos);
     }
 }

@@ -305,6 +305,7 @@ TEST(LoadSky2000Stars, SyntheticZoneOfNRecordsLoadsNStars) {
     LoadSky2000Stars(state, dir.path(), kJ2000, true, log);
     EXPECT_EQ(state.S2kStar[13].size(), static_cast<size_t>(n));
     EXPECT_EQ(state.S2kZoneLastIndex[13], n - 1);
+    ASSERT_EQ(state.S2kStar[13].size(), static_cast<size_t>(n));
     EXPECT_EQ(state.S2kStar[13][n - 1].Id, "T1233");
 }
 

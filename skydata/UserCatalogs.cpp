@@ -2,6 +2,7 @@
 
 #include "astro/TextFormat.h"
 #include "skydata/ConfigStore.h"
+#include "skydata/ProperMotion.h"
 #include "skydata/Settings.h"
 
 #include <algorithm>
@@ -131,8 +132,9 @@ std::optional<UserCatObject> LookupUserCatObject(std::string_view key) {
 
 CatStarPlace MovedEntryPlace(const UserCatObject& entry, const CustomCatalog& catalog, bool proper_motion,
                              double to_jd) {
-    if (!entry.HasProperMotion || !proper_motion) return {entry.RA, entry.Dec};
-    return MovedByProperMotion(entry.RA, entry.Dec, entry.PmRA, entry.PmDec, catalog.Epoch, to_jd);
+    if (!entry.HasProperMotion) return {entry.RA, entry.Dec};
+    const ProperMotionRates pm = ProperMotionInForce(entry.PmRA, entry.PmDec, proper_motion);
+    return MovedByProperMotion(entry.RA, entry.Dec, pm.ra_arcsec_yr, pm.dec_arcsec_yr, catalog.Epoch, to_jd);
 }
 
 }  // namespace skydata

@@ -73,7 +73,7 @@ TEST_F(UserCatalogsTest, MalformedKeysAreNotFound) {
 
 TEST_F(UserCatalogsTest, CheckLoadsExistingFilesAndClearsVanishedOnes) {
     const fs::path file = dir_ / "a.UC";
-    ASSERT_TRUE(platform::WriteTextFileCp949(
+    ASSERT_TRUE(platform::WriteTextFile(
         file, "<Header>\r\nCatalog Name=하나\r\n</Header>\r\n<ObjectList>\r\ncl,1,2\r\n</ObjectList>\r\n"));
     SettingsSnapshot settings;
     settings.usercatfile0 = " " + file.string() + " ";
@@ -165,12 +165,12 @@ TEST_F(UserCatalogsTest, MostlyUnreadableFilesAreRefusedAndBadLinesNamed) {
 // line, the first five of them; the rest of each file loads.
 TEST_F(UserCatalogsTest, RefusedLinesOfBothSlotsMakeOneNotice) {
     const fs::path one = dir_ / "one.UC", two = dir_ / "two.UC";
-    ASSERT_TRUE(platform::WriteTextFileCp949(
+    ASSERT_TRUE(platform::WriteTextFile(
         one, "<Header>\r\nCatalog Name=t\r\nCoordinate=e\r\n</Header>\r\n<ObjectList>\r\n"
              "longln,10,20,1E+12,30,1\r\ncl,1,2\r\n</ObjectList>\r\n"));
     std::string many = "<ObjectList>\r\n";
     for (int i = 0; i < 6; ++i) many += "star,0,100\r\n";
-    ASSERT_TRUE(platform::WriteTextFileCp949(two, many + "str,1,2,ok\r\n</ObjectList>"));
+    ASSERT_TRUE(platform::WriteTextFile(two, many + "str,1,2,ok\r\n</ObjectList>"));
     SettingsSnapshot settings;
     settings.usercatfile0 = one.string();
     settings.usercatfile1 = two.string();
@@ -191,7 +191,7 @@ TEST_F(UserCatalogsTest, RefusedLinesOfBothSlotsMakeOneNotice) {
 // the cut entry is found by its key with the name as kept.
 TEST_F(UserCatalogsTest, ACutNameIsNamedInTheNoticeWithTheRefusedLines) {
     const fs::path one = dir_ / "long.UC";
-    ASSERT_TRUE(platform::WriteTextFileCp949(
+    ASSERT_TRUE(platform::WriteTextFile(
         one, "<ObjectList>\r\nnst,10,20,5,10,gx," + std::string(2 * 1000 * 1000, 'G') + ",desc\r\nstar,0,100\r\n"
              "</ObjectList>\r\n"));
     SettingsSnapshot settings;

@@ -43,12 +43,8 @@ inline std::vector<std::string> ButtonsClickedBy(QWidget& window, int key) {
     return clicked;
 }
 
-// Shows `window` and makes it the active window.
-inline void ShowActive(QWidget& window) {
-    window.show();
-    window.activateWindow();
-    QApplication::processEvents();
-}
+// Shows a window and makes it the active window, waiting for it on a desktop.
+using platform::ShowActive;
 
 // A window whose default button counts its clicks: a dialog with its own
 // default button, or a tool window with Return bound by BindEnterAndEscape.
@@ -112,7 +108,7 @@ inline std::vector<QWidget*> TabRound(QWidget& window, std::string& fault) {
 // comes back without meeting it (a control dropped from the focus chain, or
 // one whose focus policy a later call took away).
 inline bool TabTo(QWidget& from, QWidget& target) {
-    from.window()->activateWindow();
+    if (!platform::ShowActive(from)) return false;
     from.setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     if (QApplication::focusWidget() != &from) return false;

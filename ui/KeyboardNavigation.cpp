@@ -50,13 +50,15 @@ private:
     std::function<void()> act_;
 };
 
-// Chooses the current row of `view`, the first when none is current, unless
-// a row is chosen already; then runs `act`, the keys staying where they are.
-void ChooseRow(QAbstractItemView& view, const std::function<void()>& act) {
+// Chooses the preferred row of `view`, else its current row, the first when
+// none is current, unless a row is chosen already; then runs `act`, the keys
+// staying where they are.
+void ChooseRow(QAbstractItemView& view, const std::function<void()>& act, const PreferredRow& preferred) {
     QItemSelectionModel* selection = view.selectionModel();
     const QAbstractItemModel* model = view.model();
     if (!selection || !model || selection->hasSelection()) return;
-    QModelIndex row = view.currentIndex();
+    QModelIndex row = preferred ? model->index(preferred(), 0, view.rootIndex()) : QModelIndex();
+    if (!row.isValid()) row = view.currentIndex();
     if (!row.isValid()) row = model->index(0, 0, view.rootIndex());
     if (!row.isValid()) return;
     selection->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -67,14 +69,14 @@ void ChooseRow(QAbstractItemView& view, const std::function<void()>& act) {
 
 class TabChoiceFilter final : public QObject {
 public:
-    TabChoiceFilter(QAbstractItemView& view, std::function<void()> act)
-        : QObject(&view), view_(view), act_(std::move(act)) {
+    TabChoiceFilter(QAbstractItemView& view, std::function<void()> act, PreferredRow preferred)
+        : QObject(&view), view_(view), act_(std::move(act)), preferred_(std::move(preferred)) {
         view.installEventFilter(this);
     }
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() != QEvent::FocusIn) return false;
         const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) ChooseRow(view_, act_);
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) ChooseRow(view_, act_, preferred_);
         // The view's own focus handling goes on: it finds a current row now.
         return false;
     }
@@ -82,12 +84,18 @@ public:
 private:
     QAbstractItemView& view_;
     std::function<void()> act_;
+    PreferredRow preferred_;
 };
 
 class ReturnChoiceFilter final : public QObject {
 public:
-    ReturnChoiceFilter(QWidget& box, QAbstractItemView& view, std::function<void()> act)
-        : QObject(&box), view_(&view), act_(std::move(act)) {
+    ReturnChoiceFilter(QWidget& box, QAbstractItemView& view, std::function<void()> act, PreferredRow preferred,
+                       std::function<void()> nothing)
+        : QObject(&box),
+          view_(&view),
+          act_(std::move(act)),
+          preferred_(std::move(preferred)),
+          nothing_(std::move(nothing)) {
         box.installEventFilter(this);
     }
     bool eventFilter(QObject*, QEvent* event) override {
@@ -95,14 +103,22 @@ public:
         // one) and before the key itself (a dialog's default button takes
         // what the box leaves).
         const QEvent::Type type = event->type();
-        if ((type == QEvent::ShortcutOverride || type == QEvent::KeyPress) && IsReturn(*event) && view_)
-            ChooseRow(*view_, act_);
+        if ((type != QEvent::ShortcutOverride && type != QEvent::KeyPress) || !IsReturn(*event) || !view_)
+            return false;
+        const QAbstractItemModel* model = view_->model();
+        if (nothing_ && model && model->rowCount(view_->rootIndex()) == 0) {
+            platform::Guard(nothing_);
+        } else {
+            ChooseRow(*view_, act_, preferred_);
+        }
         return false;
     }
 
 private:
     QPointer<QAbstractItemView> view_;
     std::function<void()> act_;
+    PreferredRow preferred_;
+    std::function<void()> nothing_;
 };
 
 }  // namespace
@@ -117,12 +133,13 @@ void ActOnRow(QAbstractItemView& view, std::function<void()> act) {
                      [act = std::move(act)] { platform::Guard(act); });
 }
 
-void ChooseRowOnTab(QAbstractItemView& view, std::function<void()> act) {
-    new TabChoiceFilter(view, std::move(act));
+void ChooseRowOnTab(QAbstractItemView& view, std::function<void()> act, PreferredRow preferred) {
+    new TabChoiceFilter(view, std::move(act), std::move(preferred));
 }
 
-void ChooseRowOnReturn(QWidget& box, QAbstractItemView& view, std::function<void()> act) {
-    new ReturnChoiceFilter(box, view, std::move(act));
+void ChooseRowOnReturn(QWidget& box, QAbstractItemView& view, std::function<void()> act, PreferredRow preferred,
+                       std::function<void()> nothing) {
+    new ReturnChoiceFilter(box, view, std::move(act), std::move(preferred), std::move(nothing));
 }
 
 void ClickOnKeys(QAbstractItemView& view, std::function<void()> act) {

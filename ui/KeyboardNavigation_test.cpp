@@ -121,16 +121,20 @@ TEST(ClickOnKeys, EachMoveByKeysShowsTheRowReached) {
 // the box or by Shift+Tab from the button, whose row chosen on the way in
 // counts what a click on it shows.
 struct TabToListWindow : test::DefaultButtonWindow {
-    explicit TabToListWindow(const QStringList& rows) : DefaultButtonWindow(false) {
+    // `preferred`: the row the window would have chosen first; -1 none.
+    explicit TabToListWindow(const QStringList& rows, int preferred = -1) : DefaultButtonWindow(false) {
         box = Named(new QLineEdit(window.get()), "box");
         layout->addWidget(box);
         list = Named(new QListWidget(window.get()), "list");
         list->addItems(rows);
         layout->addWidget(list);
-        ChooseRowOnTab(*list, [this] {
-            acted_rows.push_back(list->currentRow());
-            EXPECT_TRUE(platform::KeysStayWhereTheyAre::InForce()) << "a window shown here would take the keys";
-        });
+        ChooseRowOnTab(
+            *list,
+            [this] {
+                acted_rows.push_back(list->currentRow());
+                EXPECT_TRUE(platform::KeysStayWhereTheyAre::InForce()) << "a window shown here would take the keys";
+            },
+            [preferred] { return preferred; });
         AddButtonAndShow();
     }
     int ChosenRow() const {
@@ -152,15 +156,21 @@ TEST(ChooseRowOnTab, AListReachedByTabStartsFromAChosenRow) {
         bool backwards;  // Shift+Tab from the button
         int chosen;      // the row chosen once the list has the focus
         std::vector<int> acted_rows;
+        int preferred = -1;  // the row the window would have chosen first
     } cases[] = {
         {"nothing current, Tab", Before::Nothing, -1, false, 0, {0}},
         {"nothing current, Shift+Tab", Before::Nothing, -1, true, 0, {0}},
         {"a current row not chosen", Before::Current, 1, false, 1, {1}},
         {"a row chosen already", Before::Chosen, 1, false, 1, {}},
+        {"a preferred row, Tab", Before::Nothing, -1, false, 2, {2}, 2},
+        {"a preferred row, Shift+Tab", Before::Nothing, -1, true, 2, {2}, 2},
+        {"a preferred row over the current one", Before::Current, 1, false, 2, {2}, 2},
+        {"a row chosen already over the preferred one", Before::Chosen, 1, false, 1, {}, 2},
+        {"a preferred row the list lacks", Before::Nothing, -1, false, 0, {0}, 9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TabToListWindow w({"하나", "둘", "셋", "넷"});
+        TabToListWindow w({"하나", "둘", "셋", "넷"}, c.preferred);
         if (c.before == Before::Current) w.list->setCurrentRow(c.before_row, QItemSelectionModel::NoUpdate);
         if (c.before == Before::Chosen) w.list->setCurrentRow(c.before_row);
         QWidget* from = c.backwards ? static_cast<QWidget*>(w.button) : w.box;
@@ -198,20 +208,29 @@ TEST(ChooseRowOnTab, NoRowChosenByTheMouseOrInAnEmptyList) {
 
 // Return in a text box over a list chooses a row as Tab into the list does,
 // before the window's default button acts: a tool window's, bound to Return,
-// and a dialog's own.
+// and a dialog's own. The row the window prefers comes first; an empty list
+// tells the window that nothing was there to choose.
 TEST(ChooseRowOnReturn, ReturnInTheBoxChoosesARowBeforeTheDefaultButtonActs) {
     enum class Before { Nothing, Current, Chosen };
+    constexpr int kNoPreference = -2;
     const struct Case {
         const char* name;
         QStringList rows;
         Before before;
         int before_row;
-        int chosen;  // the row chosen when the button acts; -1 none
+        int preferred;  // the window's preferred row; kNoPreference: no window's choice
+        int chosen;     // the row chosen when the button acts; -1 none
     } cases[] = {
-        {"nothing current", {"하나", "둘", "셋"}, Before::Nothing, -1, 0},
-        {"a current row not chosen", {"하나", "둘", "셋"}, Before::Current, 1, 1},
-        {"a row chosen already", {"하나", "둘", "셋"}, Before::Chosen, 2, 2},
-        {"an empty list", {}, Before::Nothing, -1, -1},
+        {"nothing current", {"하나", "둘", "셋"}, Before::Nothing, -1, kNoPreference, 0},
+        {"a current row not chosen", {"하나", "둘", "셋"}, Before::Current, 1, kNoPreference, 1},
+        {"a row chosen already", {"하나", "둘", "셋"}, Before::Chosen, 2, kNoPreference, 2},
+        {"an empty list", {}, Before::Nothing, -1, kNoPreference, -1},
+        {"a preferred row", {"하나", "둘", "셋"}, Before::Nothing, -1, 2, 2},
+        {"a preferred row over the current one", {"하나", "둘", "셋"}, Before::Current, 1, 2, 2},
+        {"a row chosen already over the preferred one", {"하나", "둘", "셋"}, Before::Chosen, 0, 2, 0},
+        {"none preferred", {"하나", "둘", "셋"}, Before::Nothing, -1, -1, 0},
+        {"a preferred row the list lacks", {"하나", "둘", "셋"}, Before::Nothing, -1, 7, 0},
+        {"an empty list, none preferred", {}, Before::Nothing, -1, -1, -1},
     };
     for (const bool dialog : {false, true}) {
         for (const Case& c : cases) {
@@ -224,7 +243,12 @@ TEST(ChooseRowOnReturn, ReturnInTheBoxChoosesARowBeforeTheDefaultButtonActs) {
                 auto* list = new QListWidget(w.window.get());
                 list->addItems(c.rows);
                 w.layout->addWidget(list);
-                ChooseRowOnReturn(*box, *list);
+                int nothing_there = 0;
+                if (c.preferred == kNoPreference) {
+                    ChooseRowOnReturn(*box, *list);
+                } else {
+                    ChooseRowOnReturn(*box, *list, {}, [&c] { return c.preferred; }, [&] { ++nothing_there; });
+                }
                 if (c.before == Before::Current) list->setCurrentRow(c.before_row, QItemSelectionModel::NoUpdate);
                 if (c.before == Before::Chosen) list->setCurrentRow(c.before_row);
                 w.AddButtonAndShow();
@@ -238,6 +262,7 @@ TEST(ChooseRowOnReturn, ReturnInTheBoxChoosesARowBeforeTheDefaultButtonActs) {
                 platform::PressWindowKey(*w.window, key);
                 EXPECT_EQ(chosen_at_click, std::vector<int>{c.chosen});
                 EXPECT_EQ(QApplication::focusWidget(), box);
+                EXPECT_EQ(nothing_there > 0, c.preferred != kNoPreference && c.rows.isEmpty()) << nothing_there;
             }
         }
     }

@@ -2,8 +2,10 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
 
@@ -106,6 +108,15 @@ double BoxNumber(const QLineEdit* box) { return astro::ParseLeadingNumber(StdTex
 QString BoxText(double value) { return QText(astro::TrimBlanks(skydata::FormatPlainNumber(value))); }
 
 QString BoxTextSingle(float value) { return QText(astro::TrimBlanks(skydata::FormatPlainNumberSingle(value))); }
+
+QHBoxLayout* StepButtonRow(std::initializer_list<QPushButton*> steps, std::initializer_list<QPushButton*> others) {
+    auto* row = new QHBoxLayout;
+    for (QPushButton* button : steps) row->addWidget(button);
+    row->addStretch();
+    for (QPushButton* button : others) row->addWidget(button);
+    if (others.size() > 0) (*(others.end() - 1))->setDefault(true);
+    return row;
+}
 
 void OnLostFocus(QWidget& control, std::function<void()> handler) { new LostFocusFilter(control, std::move(handler)); }
 

@@ -8,9 +8,13 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
-#include <functional>
+
+class QHBoxLayout;
+class QPushButton;
 
 namespace ui {
 
@@ -66,6 +70,11 @@ void BindEnterAndEscape(QWidget& window, QAbstractButton* enter, QAbstractButton
 // none of them takes closes the window through close(), so a window that
 // asks before closing asks. A QDialog keeps its own Escape.
 void CloseOnEscape(QWidget& window);
+// The bottom row of a tool dialog that steps through dates or years: the
+// step buttons at the left, the others at the right in their order. The last
+// of the others becomes the default, so that Return closes the window: a
+// dialog without a default of its own would take its first button, a step.
+QHBoxLayout* StepButtonRow(std::initializer_list<QPushButton*> steps, std::initializer_list<QPushButton*> others);
 // Runs `handler` (inside the handler guard) whenever the control loses the
 // focus.
 void OnLostFocus(QWidget& control, std::function<void()> handler);

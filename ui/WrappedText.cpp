@@ -18,6 +18,8 @@ const QString kMoreMark = QString::fromUtf8("…");
 constexpr int kReadingWidthLines = 30;
 // Its narrowest width: a few characters.
 constexpr int kNarrowestLines = 4;
+// Characters of the first beginning of a tip's text that is wrapped.
+constexpr qsizetype kFirstTipCharacters = 1024;
 
 void DropTrailingBlanks(QString& line) {
     while (!line.isEmpty() && line.back().isSpace()) line.chop(1);
@@ -56,7 +58,16 @@ QStringList WrapAnywhere(const QString& text, const QFont& font, int width_px) {
 QString TipWithin(const QString& text, const QFont& font, QSize area) {
     const QFontMetrics metrics(font);
     const int most = std::max(1, area.height() / std::max(1, metrics.lineSpacing()));
-    QStringList lines = WrapAnywhere(text, font, area.width());
+    // Only a beginning of a long text shows: beginnings twice as long each
+    // time are wrapped until one fills two lines more than the tip holds,
+    // so the lines shown do not depend on where the beginning ends, and a
+    // text of any length costs about what the tip shows.
+    QStringList lines;
+    for (qsizetype length = kFirstTipCharacters;; length *= 2) {
+        const bool whole = length >= text.size();
+        lines = WrapAnywhere(whole ? text : text.left(length), font, area.width());
+        if (whole || lines.size() > most + 1) break;
+    }
     if (lines.size() > most) {
         lines.erase(lines.begin() + most, lines.end());
         QString& last = lines.back();

@@ -78,6 +78,12 @@ TEST(TipWithin, CutToTheBoxWithAMark) {
     QString shown = lines.join(QString());
     shown.chop(1);
     EXPECT_TRUE(name.startsWith(shown));
+    // Only the beginning the tip shows counts: a text far longer gives the
+    // same tip.
+    EXPECT_EQ(TipWithin(name + name, font, box), TipWithin(name, font, box));
+    QString words;
+    for (int i = 0; i < 20000; ++i) words += QString::fromUtf8("설날 ");
+    EXPECT_EQ(TipWithin(words + name, font, box), TipWithin(words, font, box));
     // What fits stays as it is.
     EXPECT_EQ(TipWithin(QString::fromUtf8("3월 1일/삼일절/음력: 1. 21/甲子"), font, box),
               QString::fromUtf8("3월 1일/삼일절/음력: 1. 21/甲子"));

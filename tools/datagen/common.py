@@ -22,10 +22,20 @@ DEBIAN_VERSIONS = {
     "libgeonames-common": "0.3.0-1",
     "libgeonames0": "0.3.0-1",
     "python3-astropy": "5.2.1-2+deb12u1",
+    "python3-ephem": "4.1.4-2+b1",
     "python3-pymeeus": "0.5.11+dfsg1-1",
     "stellarium-data": "0.22.2-1",
     "unicode-data": "15.0.0-1",
     "xplanet": "1.3.1-3+b1",
+}
+# The npm packages the data and the reference tables were generated from, by
+# the same rule.
+NPM_VERSIONS = {
+    "astronomia": "4.3.0",
+    "astronomy-engine": "2.1.19",
+    "d3-celestial": "0.7.35",
+    "date-holidays": "3.37.0",
+    "korean-lunar-calendar": "0.4.0",
 }
 
 
@@ -62,8 +72,10 @@ def debian_package(name: str) -> pathlib.Path:
     return root
 
 
-def npm_package(name: str, version: str) -> pathlib.Path:
-    """Downloads and unpacks an npm package once; returns its `package` folder."""
+def npm_package(name: str) -> pathlib.Path:
+    """Downloads and unpacks an npm package once, in the version of
+    NPM_VERSIONS; returns its `package` folder."""
+    version = NPM_VERSIONS[name]
     root = CACHE / "npm" / f"{name}-{version}"
     if (root / ".done").exists():
         return root / "package"
@@ -86,3 +98,13 @@ def write_cp949(relpath: str, text: str) -> None:
     """Writes a text file in code page 949 with CR LF line ends as given in
     `text`; characters code page 949 cannot hold become '?'."""
     write_bytes(relpath, text.encode("cp949", errors="replace"))
+
+
+def write_node_fixture(out: pathlib.Path, header: str, script: str, args: list, noun: str) -> None:
+    """Runs `script` (JavaScript source) under node with the arguments `args`
+    and writes `header` followed by what it prints to `out`, a test fixture of
+    the repository; reports how many lines (`noun`) it wrote."""
+    text = subprocess.run(["node", "-e", script, *args], check=True, capture_output=True, text=True).stdout
+    out.parent.mkdir(parents=True, exist_ok=True)
+    out.write_text(header + text)
+    print(f"wrote {out.relative_to(REPO)}: {text.count(chr(10))} {noun}")

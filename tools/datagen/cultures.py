@@ -196,7 +196,7 @@ def western():
     89 label points (Serpens twice) as (code, RA, Dec)."""
     import json
     import common
-    d3 = common.npm_package("d3-celestial", "0.7.35") / "data"
+    d3 = common.npm_package("d3-celestial") / "data"
     features = json.loads((d3 / "constellations.json").read_text(encoding="utf-8"))["features"]
     korean = {}
     labels = []

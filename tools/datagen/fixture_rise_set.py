@@ -1,6 +1,6 @@
 """Writes calendar/testdata/rise_set_2024.txt: rise, set and twilight times of
 the Sun and the Moon for sample days of 2024 at 128 E, 37.5 N (zone +9, sea
-level) and a few days at 80 N, from npm astronomy-engine (MIT), pinned below,
+level) and a few days at 80 N, from npm astronomy-engine (MIT), pinned in common.py,
 an ephemeris independent of the calendar program's series. The calendar's
 tests compare against it with no network.
 
@@ -10,12 +10,10 @@ Times are local Julian days of the zone; azimuths in degrees from north.
 Each search covers the local civil day only: "none" when it has no crossing.
 Run: python3 tools/datagen/fixture_rise_set.py (needs npm and node).
 """
-import subprocess
-
-from common import REPO, npm_package
+from common import NPM_VERSIONS, REPO, npm_package, write_node_fixture
 
 PACKAGE = "astronomy-engine"
-VERSION = "2.1.19"
+VERSION = NPM_VERSIONS[PACKAGE]
 OUT = REPO / "calendar" / "testdata" / "rise_set_2024.txt"
 
 SCRIPT = r"""
@@ -60,15 +58,11 @@ console.log(out.join("\n"));
 
 
 def main():
-    root = npm_package(PACKAGE, VERSION)
-    text = subprocess.run(["node", "-e", SCRIPT, str(root / "astronomy.js")],
-                          check=True, capture_output=True, text=True).stdout
+    root = npm_package(PACKAGE)
     header = (f"# Rise, set and twilight from npm {PACKAGE} {VERSION}; 128 E, zone +9, sea level.\n"
               "# <event> <body> <latitude> <local date> <local jd> <azimuth deg> | none\n"
               "# Made by tools/datagen/fixture_rise_set.py.\n")
-    OUT.parent.mkdir(parents=True, exist_ok=True)
-    OUT.write_text(header + text)
-    print(f"wrote {OUT.relative_to(REPO)}: {text.count(chr(10))} lines")
+    write_node_fixture(OUT, header, SCRIPT, [str(root / "astronomy.js")], "lines")
 
 
 if __name__ == "__main__":

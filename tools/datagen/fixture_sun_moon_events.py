@@ -1,18 +1,16 @@
 """Writes calendar/testdata/sun_moon_events.txt: solar terms and lunar
-quarters of sample years from npm astronomy-engine (MIT), pinned below, an
-ephemeris independent of the calendar program's series. The calendar's tests
+quarters of sample years from npm astronomy-engine (MIT), pinned in
+common.py, an ephemeris independent of the calendar program's series. The calendar's tests
 compare against it with no network.
 
 Times are Julian days of Terrestrial Time, so the comparison does not depend
 on either side's Delta T. Run: python3 tools/datagen/fixture_sun_moon_events.py
 (needs npm and node).
 """
-import subprocess
-
-from common import REPO, npm_package
+from common import NPM_VERSIONS, REPO, npm_package, write_node_fixture
 
 PACKAGE = "astronomy-engine"
-VERSION = "2.1.19"
+VERSION = NPM_VERSIONS[PACKAGE]
 OUT = REPO / "calendar" / "testdata" / "sun_moon_events.txt"
 YEARS = [1000, 1500, 1700, 1900, 1950, 2000, 2024, 2050, 2100]
 
@@ -40,15 +38,11 @@ console.log(out.join("\n"));
 
 
 def main():
-    root = npm_package(PACKAGE, VERSION)
-    text = subprocess.run(["node", "-e", SCRIPT, str(root / "astronomy.js"), str(YEARS)],
-                          check=True, capture_output=True, text=True).stdout
+    root = npm_package(PACKAGE)
     header = (f"# Solar terms and lunar quarters from npm {PACKAGE} {VERSION}, Julian days of TT.\n"
               "# term <year> <k> <target longitude deg> <jd_tt>; phase <year> <elongation deg> <jd_tt>\n"
               "# Made by tools/datagen/fixture_sun_moon_events.py.\n")
-    OUT.parent.mkdir(parents=True, exist_ok=True)
-    OUT.write_text(header + text)
-    print(f"wrote {OUT.relative_to(REPO)}: {text.count(chr(10))} events")
+    write_node_fixture(OUT, header, SCRIPT, [str(root / "astronomy.js"), str(YEARS)], "events")
 
 
 if __name__ == "__main__":

@@ -6,13 +6,10 @@ import subprocess
 
 import common
 
-KOREAN_LUNAR_CALENDAR = "0.4.0"
-ASTRONOMY_ENGINE = "2.1.19"
-
 
 def main():
-    lunar = common.npm_package("korean-lunar-calendar", KOREAN_LUNAR_CALENDAR)
-    astro = common.npm_package("astronomy-engine", ASTRONOMY_ENGINE)
+    lunar = common.npm_package("korean-lunar-calendar")
+    astro = common.npm_package("astronomy-engine")
     out = common.REPO / "almanac" / "testdata"
     script = pathlib.Path(__file__).with_name("almanac_fixtures.js")
     subprocess.run(["node", str(script), str(lunar), str(astro), str(out)], check=True)

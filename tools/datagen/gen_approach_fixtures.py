@@ -6,12 +6,11 @@ import subprocess
 
 import common
 
-ASTRONOMY_ENGINE = "2.1.19"
 OUTPUTS = ("close_approaches.csv", "gathering_longitudes.csv", "tonight_events.csv")
 
 
 def main():
-    astro = common.npm_package("astronomy-engine", ASTRONOMY_ENGINE)
+    astro = common.npm_package("astronomy-engine")
     out = common.REPO / "almanac" / "testdata"
     script = pathlib.Path(__file__).with_name("approach_fixtures.js")
     subprocess.run(["node", str(script), str(astro), str(out)], check=True)

@@ -1,7 +1,7 @@
 """Writes calendar/SunMoonSeriesTerms.cpp: the Earth terms of VSOP87D and the
 Moon terms of ELP2000-82 that the calendar program's Sun and Moon series use.
 
-Source: npm `astronomia` (MIT), pinned below.
+Source: npm `astronomia` (MIT), pinned in common.py.
 - data/vsop87Dearth.js: the full VSOP87D Earth series. Per series the terms of
   largest amplitude are kept, as many as the abridged Earth series of Meeus,
   Astronomical Algorithms, Appendix III holds (64, 34, 20, 7, 3, 1 for L0..L5;
@@ -16,10 +16,10 @@ pin or a changed source cannot slip through.
 import json
 import re
 
-from common import REPO, npm_package
+from common import NPM_VERSIONS, REPO, npm_package
 
 PACKAGE = "astronomia"
-VERSION = "4.3.0"
+VERSION = NPM_VERSIONS[PACKAGE]
 OUT = REPO / "calendar" / "SunMoonSeriesTerms.cpp"
 
 EARTH_COUNTS = {
@@ -124,7 +124,7 @@ def render(earth, ta, tb):
 
 
 def main():
-    root = npm_package(PACKAGE, VERSION)
+    root = npm_package(PACKAGE)
     earth = select_earth(read_earth(root / "data" / "vsop87Dearth.js"))
     moon_text = (root / "src" / "moonposition.js").read_text()
     ta = read_moon_table(moon_text, "ta")

@@ -15,7 +15,6 @@ import re
 
 import common
 
-DATE_HOLIDAYS = "3.37.0"
 
 # The package's rule -> the name the calendar shows.
 NAMES = {
@@ -70,7 +69,7 @@ def days_of(rule):
 
 
 def main():
-    package = common.npm_package("date-holidays", DATE_HOLIDAYS)
+    package = common.npm_package("date-holidays")
     days = json.loads((package / "data" / "holidays.json").read_text(encoding="utf-8"))["holidays"]["KR"]["days"]
     entries = []
     left_out = []

@@ -1,5 +1,5 @@
 // Writes astro/testdata/lunar_eclipses_2020_2030.csv (run by
-// gen_lunar_eclipses.py): every lunar eclipse of 2020-2030 found by
+// gen_eclipses.py): every lunar eclipse of 2020-2030 found by
 // astronomy-engine's eclipse search, with its peak as a Julian day of UT and
 // its kind (total, partial, penumbral).
 // Usage: node lunar_eclipses.js <astronomy-engine dir> <output file>

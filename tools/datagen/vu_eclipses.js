@@ -1,5 +1,5 @@
 // Writes calendar/testdata/eclipses_2022_2026.csv (run by
-// gen_vu_eclipses.py): every solar and lunar eclipse of 2022-2026 found by
+// gen_eclipses.py): every solar and lunar eclipse of 2022-2026 found by
 // astronomy-engine's global eclipse searches, with its peak as a Julian day
 // of UT and its kind (solar: partial, annular, total, hybrid; lunar:
 // penumbral, partial, total).

@@ -13,12 +13,11 @@
 
 #include "calendar/SettingsFiles.h"
 #include "platform/TextFile.h"
+#include "tools/fuzz/FuzzSupport.h"
 
 namespace {
 
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
+using tools::fuzz::Check;
 
 // A fresh folder in memory where the system has a tmpfs (every input makes
 // four atomic, synced writes), else in the temporary folder.

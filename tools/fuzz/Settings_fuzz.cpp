@@ -2,6 +2,7 @@
 // Any input must load without a crash or sanitizer report, and a saved
 // snapshot must load back to the same snapshot.
 #include "platform/TextFile.h"
+#include "tools/fuzz/FuzzSupport.h"
 #include "skydata/ConfigStore.h"
 #include "skydata/DrawnLine.h"
 #include "skydata/MapPoint.h"
@@ -15,9 +16,7 @@
 
 namespace {
 
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
+using tools::fuzz::Check;
 
 void Reset() {
     skydata::ResetSettingsModule();
@@ -47,7 +46,7 @@ std::string LoadAndBuild(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string raw(reinterpret_cast<const char*>(data), size);
-    const std::string text = platform::Cp949ToUtf8(raw);
+    const std::string text = platform::DecodeCp949OrUtf8(raw);
 
     const std::vector<skydata::ConfigEntry> entries = skydata::ParseConfigEntries(raw);
     for (std::size_t i = 0; i < entries.size() && i < 4; ++i) {

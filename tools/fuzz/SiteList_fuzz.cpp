@@ -1,8 +1,9 @@
 // libFuzzer target: the observer-site list "local.txt" as the site window
-// reads it (code page 949 from disk), shows a listed site (degrees, minutes
-// and seconds, zone and air texts) and writes the list back. Any input
-// reads without a crash or sanitizer report, and the list the window writes
-// reads back to the same list: closing the window again changes nothing.
+// reads it (code page 949 or UTF-8 from disk), shows a listed site (degrees,
+// minutes and seconds, zone and air texts) and writes the list back. Any
+// input reads without a crash or sanitizer report, and the list the window
+// writes reads back to the same list in the same encoding: saving it again
+// changes nothing.
 #include <cstdint>
 
 #include "tools/fuzz/FuzzSupport.h"
@@ -31,17 +32,21 @@ void ShowSite(const zu::ObsSite& site) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::optional<std::string> bytes = platform::ReadFileBytes(tools::fuzz::WriteInput("local.txt", data, size));
-    tools::fuzz::Check(bytes.has_value());
-    const std::vector<zu::SiteLine> lines = zu::ParseSiteLines(*bytes);
+    const std::optional<std::string> text = platform::ReadTextFile(tools::fuzz::WriteInput("local.txt", data, size));
+    tools::fuzz::Check(text.has_value());
+    const std::vector<zu::SiteLine> lines = zu::ParseSiteLines(*text);
     for (const zu::SiteLine& line : lines) {
         if (line.IsSite) ShowSite(line.Site);
     }
     const std::string written = zu::FormatSiteLines(lines);
-    const std::vector<zu::SiteLine> again = zu::ParseSiteLines(written);
+    // Written in one encoding and read back, the list is the same list.
+    platform::TextEncodingFound found_again;
+    const std::vector<zu::SiteLine> again =
+        zu::ParseSiteLines(platform::DecodeCp949OrUtf8(platform::EncodeTextFile(written), &found_again));
     tools::fuzz::Check(again.size() == lines.size());
     tools::fuzz::Check(zu::FormatSiteLines(again) == written);
-    // Every name goes back as the bytes it was read from.
-    for (std::size_t i = 0; i < lines.size(); ++i) tools::fuzz::Check(again[i].NameBytes == lines[i].NameBytes);
+    for (std::size_t i = 0; i < lines.size(); ++i) tools::fuzz::Check(again[i].Site.Name == lines[i].Site.Name);
+    // Read back from what it wrote, a list keeps its encoding.
+    tools::fuzz::Check(!found_again.ChangesWhenWrittenIn(platform::EncodingToWrite(written)));
     return 0;
 }

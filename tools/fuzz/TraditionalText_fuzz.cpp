@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The window reads the file for every node it shows; read it once here and
     // look up every section in the text read.
     tools::fuzz::Check(!zu::ReadConstComment(file, codes[0]).empty());
-    const std::optional<std::string> text = platform::ReadTextFileCp949(file);
+    const std::optional<std::string> text = platform::ReadTextFile(file);
     tools::fuzz::Check(text.has_value());
     for (const std::string& code : codes) tools::fuzz::Check(!zu::ConstCommentOfText(*text, code).empty());
     return 0;

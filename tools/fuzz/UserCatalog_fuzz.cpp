@@ -8,6 +8,7 @@
 #include "skydata/CustomCatalog.h"
 #include "skydata/LoadedRanges.h"
 #include "skydata/UserCatalogs.h"
+#include "tools/fuzz/FuzzSupport.h"
 
 #include <array>
 #include <cstdint>
@@ -17,9 +18,7 @@
 
 namespace {
 
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
+using tools::fuzz::Check;
 
 bool InCircle(double ra) { return ra >= 0 && ra < 360; }
 bool OnSky(double ra, double dec) { return InCircle(ra) && skydata::IsUsableLatitude(dec); }
@@ -32,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string raw(reinterpret_cast<const char*>(data), size);
     std::array<skydata::CustomCatalog, 2> slots;
     skydata::LoadLog log;
-    slots[0] = skydata::ParseCustomCatalogText(platform::Cp949ToUtf8(raw), "fuzz.UC", log);
+    slots[0] = skydata::ParseCustomCatalogText(platform::DecodeCp949OrUtf8(raw), "fuzz.UC", log);
     slots[1] = skydata::ParseCustomCatalogText(raw);
     Check(!skydata::RefusedLinesNotice(log).empty() == !log.Problems.empty());
 

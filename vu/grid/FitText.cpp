@@ -12,8 +12,18 @@
 namespace vu {
 namespace {
 
+// Blanks on either side of the estimated best break measured whole: the
+// estimate from stretches measured apart may miss the best by one.
+constexpr std::size_t kBlanksAroundCrossing = 2;
 // A text taller than this many box heights is shrunk first.
 constexpr double kTooTall = 1.2;
+// Characters of the first beginning measured of a text that may be longer
+// than its box can show; a text no longer is measured whole.
+constexpr std::size_t kFirstBeginning = 64;
+// A text wider than this many boxes at the smallest size fits neither on
+// one line nor on two (each as wide as the box at most): it can only be
+// cut, and what lies beyond that width is never shown.
+constexpr double kBoxesBeyondTwoLines = 3;
 
 bool StartsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
 
@@ -25,11 +35,30 @@ std::vector<std::size_t> CharacterEnds(const std::string& text) {
     return ends;
 }
 
+// The byte length of the shortest beginning of text, in characters doubled
+// from kFirstBeginning on, that is wider than width in the surface's font;
+// text.size() when no shorter beginning is. What is measured adds up to
+// at most twice that beginning: a text far longer than the box costs what
+// the box shows, and any text at most twice its length.
+std::size_t BeginningWiderThan(const platform::Surface& surface, const std::string& text, double width) {
+    std::size_t end = 0, characters = 0;
+    for (std::size_t wanted = kFirstBeginning;; wanted *= 2) {
+        while (end < text.size() && characters < wanted) {
+            ++end;
+            while (end < text.size() && !StartsCharacter(text[end])) ++end;
+            ++characters;
+        }
+        if (end >= text.size()) return text.size();
+        if (surface.TextWidth(text.substr(0, end)) > width) return end;
+    }
+}
+
 // The bytes of the longest beginning of text (whole characters) that, with
-// suffix after it, is no wider than width.
+// suffix after it, is no wider than width; only a beginning wider than the
+// box is searched.
 std::size_t LongestBeginning(const platform::Surface& surface, const std::string& text, const std::string& suffix,
                              double width) {
-    const std::vector<std::size_t> ends = CharacterEnds(text);
+    const std::vector<std::size_t> ends = CharacterEnds(text.substr(0, BeginningWiderThan(surface, text, width)));
     std::size_t low = 0, high = ends.size();  // beginnings of `low` characters fit
     while (low < high) {
         const std::size_t mid = (low + high + 1) / 2;
@@ -40,6 +69,19 @@ std::size_t LongestBeginning(const platform::Surface& surface, const std::string
         }
     }
     return low == 0 ? 0 : ends[low - 1];
+}
+
+// The bytes of text that a box w wide can show at the smallest size: all of
+// them, or, for a text that can only be cut there, a beginning wider than
+// everything the box shows; only that beginning is measured. The font
+// stays as it was.
+std::size_t ShowableBeginning(platform::Surface& surface, double w, const std::string& text) {
+    if (platform::CharacterCount(text) <= kFirstBeginning) return text.size();
+    const double size_pt = surface.Font().size_pt;
+    surface.SetFontSize(kSmallestFont);
+    const std::size_t shown = BeginningWiderThan(surface, text, kBoxesBeyondTwoLines * w);
+    surface.SetFontSize(size_pt);
+    return shown;
 }
 
 // Where a first line of the text's first `fitting` bytes ends between
@@ -95,6 +137,24 @@ public:
         Measure(set);
     }
 
+    // The text cut at the smallest size: two lines when the box holds them,
+    // the first as full as it can be and the second ending in the ellipsis.
+    // The first ends between words where it can: at its last blank, or
+    // before an opening parenthesis, so no word or hour is cut in two.
+    Setting Cut(const std::string& text) const {
+        s_.SetFontSize(kSmallestFont);
+        Setting set = In(text, false);
+        const std::size_t first = WordEnd(text, LongestBeginning(s_, text, "", w_));
+        if (platform::CharacterCount(text) >= 2 && first > 0 && 2 * set.th <= rule_.room * h_) {
+            set.first = astro::TrimBlanks(text.substr(0, first));
+            set.second = ElideText(s_, astro::TrimBlanks(text.substr(first)), w_);
+            set.two = !set.second.empty();
+        }
+        set.first = ElideText(s_, set.first, w_);
+        Measure(set);
+        return set;
+    }
+
     // Shrinks the font until the lines fit the box or the smallest size is
     // reached.
     void Shrink(Setting& set) const {
@@ -119,73 +179,103 @@ std::pair<std::string, std::string> SplitInTwoLines(const std::string& text, con
     const auto measure = [&width](const std::string& line) {
         return width ? width(line) : static_cast<double>(platform::CharacterCount(line));
     };
-    const std::size_t characters = platform::CharacterCount(text);
     const std::size_t first_word = text.find_first_not_of(' '), last_word = text.find_last_not_of(' ');
-    std::pair<std::string, std::string> best;
-    double best_width = 0;
-    bool found = false;
-    std::size_t middle = text.size(), seen = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!StartsCharacter(text[i])) continue;
-        if (seen++ == characters / 2) middle = i;
-        if (text[i] != ' ' || i < first_word || i > last_word) continue;
-        std::pair<std::string, std::string> lines{astro::TrimBlanks(text.substr(0, i)),
-                                                  astro::TrimBlanks(text.substr(i + 1))};
-        const double wider = std::max(measure(lines.first), measure(lines.second));
-        if (!found || wider < best_width) {
-            best = std::move(lines);
-            best_width = wider;
-            found = true;
+    std::vector<std::size_t> blanks;
+    if (first_word != std::string::npos)
+        for (std::size_t i = first_word + 1; i < last_word; ++i)
+            if (text[i] == ' ') blanks.push_back(i);
+    if (blanks.empty()) {
+        const std::size_t half = platform::CharacterCount(text) / 2;
+        std::size_t middle = text.size(), seen = 0;
+        for (std::size_t i = 0; i < text.size() && middle == text.size(); ++i)
+            if (StartsCharacter(text[i]) && seen++ == half) middle = i;
+        return {astro::TrimBlanks(text.substr(0, middle)), astro::TrimBlanks(text.substr(middle))};
+    }
+    // The lines at each blank are estimated from the stretches between the
+    // blanks, each measured once: the line before grows and the line after
+    // shrinks from blank to blank, so the wider of the two is narrowest
+    // where they cross. Only the blanks around that crossing are measured
+    // as whole lines, so the cost grows with the text's length, not with
+    // its square.
+    const double blank = measure(" ");
+    std::vector<double> before(blanks.size());  // the stretches before each blank, with the blanks between them
+    double line = 0;
+    std::size_t from = first_word;
+    for (std::size_t j = 0; j < blanks.size(); ++j) {
+        line += (j > 0 ? blank : 0) + measure(text.substr(from, blanks[j] - from));
+        before[j] = line;
+        from = blanks[j] + 1;
+    }
+    const double all = line + blank + measure(text.substr(from, last_word + 1 - from));
+    std::size_t crossing = 0;
+    double narrowest = 0;
+    for (std::size_t j = 0; j < blanks.size(); ++j) {
+        const double wider = std::max(before[j], all - before[j] - blank);
+        if (j == 0 || wider < narrowest) {
+            crossing = j;
+            narrowest = wider;
         }
     }
-    if (found) return best;
-    return {astro::TrimBlanks(text.substr(0, middle)), astro::TrimBlanks(text.substr(middle))};
+    const auto lines_at = [&text](std::size_t i) {
+        return std::make_pair(astro::TrimBlanks(text.substr(0, i)), astro::TrimBlanks(text.substr(i + 1)));
+    };
+    std::pair<std::string, std::string> best;
+    double best_width = 0;
+    const std::size_t first = crossing > kBlanksAroundCrossing ? crossing - kBlanksAroundCrossing : 0;
+    const std::size_t last = std::min(blanks.size() - 1, crossing + kBlanksAroundCrossing);
+    for (std::size_t j = first; j <= last; ++j) {
+        std::pair<std::string, std::string> lines = lines_at(blanks[j]);
+        const double wider = std::max(measure(lines.first), measure(lines.second));
+        if (j == first || wider < best_width) {
+            best = std::move(lines);
+            best_width = wider;
+        }
+    }
+    return best;
 }
 
 std::string ElideText(const platform::Surface& surface, const std::string& text, double width) {
-    if (surface.TextWidth(text) <= width) return text;
+    if (BeginningWiderThan(surface, text, width) == text.size() && surface.TextWidth(text) <= width) return text;
     return text.substr(0, LongestBeginning(surface, text, kEllipsis, width)) + kEllipsis;
 }
 
 FittedText FitText(platform::Surface& surface, const FitRule& rule, double w, double h, const std::string& text) {
     const Fitter fit(surface, rule, w, h);
-    Setting set = fit.In(text, false);
-    if (set.th > kTooTall * h) fit.Resize(surface.Font().size_pt * rule.shrink_to * h / set.th, set);
-    const double start_pt = surface.Font().size_pt;
-    const bool can_split = platform::CharacterCount(text) >= 2;
-    fit.Shrink(set);
-    const double one_line_pt = surface.Font().size_pt;
-    const bool one_line_fits = fit.Fits(set);
-    // Two lines may hold a text larger than one line does (a text a little
-    // too wide for one line in a box tall enough for two), or only one of
-    // the two may fit: the text takes the larger size that fits, one line
-    // at the same size.
-    if (can_split && (!one_line_fits || one_line_pt < start_pt)) {
-        surface.SetFontSize(start_pt);
-        Setting two = fit.In(text, true);
-        fit.Shrink(two);
-        if (fit.Fits(two) && (!one_line_fits || surface.Font().size_pt > one_line_pt)) {
-            set = two;
-        } else {
-            surface.SetFontSize(one_line_pt);
+    Setting set;
+    bool cut = false;
+    const std::size_t shown = ShowableBeginning(surface, w, text);
+    if (shown < text.size()) {
+        set = fit.Cut(text.substr(0, shown));
+        cut = true;
+    } else {
+        set = fit.In(text, false);
+        if (set.th > kTooTall * h) fit.Resize(surface.Font().size_pt * rule.shrink_to * h / set.th, set);
+        const double start_pt = surface.Font().size_pt;
+        const bool can_split = platform::CharacterCount(text) >= 2;
+        fit.Shrink(set);
+        const double one_line_pt = surface.Font().size_pt;
+        const bool one_line_fits = fit.Fits(set);
+        // Two lines may hold a text larger than one line does (a text a
+        // little too wide for one line in a box tall enough for two), or
+        // only one of the two may fit: the text takes the larger size that
+        // fits, one line at the same size.
+        if (can_split && (!one_line_fits || one_line_pt < start_pt)) {
+            surface.SetFontSize(start_pt);
+            Setting two = fit.In(text, true);
+            fit.Shrink(two);
+            if (fit.Fits(two) && (!one_line_fits || surface.Font().size_pt > one_line_pt)) {
+                set = two;
+            } else {
+                surface.SetFontSize(one_line_pt);
+            }
+        }
+        if (!fit.Fits(set)) {
+            set = fit.Cut(text);
+            cut = true;
         }
     }
     FittedText r;
-    if (!fit.Fits(set)) {
-        // Cut at the smallest size: two lines when the box holds them, the
-        // first as full as it can be and the second ending in the ellipsis.
-        // The first ends between words where it can: at its last blank, or
-        // before an opening parenthesis, so no word or hour is cut in two.
-        surface.SetFontSize(kSmallestFont);
-        set = fit.In(text, false);
-        const std::size_t first = WordEnd(text, LongestBeginning(surface, text, "", w));
-        if (can_split && first > 0 && 2 * set.th <= rule.room * h) {
-            set.first = astro::TrimBlanks(text.substr(0, first));
-            set.second = ElideText(surface, astro::TrimBlanks(text.substr(first)), w);
-            set.two = !set.second.empty();
-        }
-        set.first = ElideText(surface, set.first, w);
-        fit.Measure(set);
+    if (cut) {
         r.cut = !text.empty();
         r.shown = set.th <= rule.room * h;
     }
@@ -200,9 +290,12 @@ FittedText FitText(platform::Surface& surface, const FitRule& rule, double w, do
 double LeastFitHeight(platform::Surface& surface, const FitRule& rule, double w, const std::string& text) {
     if (text.empty()) return 0;
     surface.SetFontSize(kSmallestFont);
-    const double th = rule.whole_units ? std::nearbyint(surface.TextHeight(text)) : surface.TextHeight(text);
-    const double tw = rule.whole_units ? std::nearbyint(surface.TextWidth(text)) : surface.TextWidth(text);
-    const int lines = tw <= w || platform::CharacterCount(text) < 2 ? 1 : 2;
+    // Two lines for a text wider than the box: only as much of it is
+    // measured as shows that.
+    const std::string beginning = text.substr(0, BeginningWiderThan(surface, text, 2 * w + 1));
+    const double th = rule.whole_units ? std::nearbyint(surface.TextHeight(beginning)) : surface.TextHeight(beginning);
+    const double tw = rule.whole_units ? std::nearbyint(surface.TextWidth(beginning)) : surface.TextWidth(beginning);
+    const int lines = tw <= w || platform::CharacterCount(beginning) < 2 ? 1 : 2;
     return lines * th / rule.room;
 }
 

@@ -9,6 +9,10 @@ namespace {
 constexpr const char* kCrLf = "\r\n";
 constexpr const char* kEmptyCell = "<td align=center>  </td>\r\n";
 constexpr const char* kColours[3] = {"#000000", "#ff0000", "#0000ff"};
+// Korean is set word by word, as the screen and the paper set it: a browser
+// breaks a cell's line only between words ("보름(08시)" stays whole), and
+// within a word only when it is longer than its whole cell.
+constexpr const char* kCellStyle = "<style>td { word-break: keep-all; overflow-wrap: break-word }</style>";
 
 }  // namespace
 
@@ -39,7 +43,9 @@ std::string HtmlEscape(const std::string& text) {
 }
 
 std::string HtmlHeader(int year, int month) {
-    std::string s = "<html><head><meta charset=\"euc-kr\"><title>vu</title></head><body><p align=center><font size=6>";
+    std::string s = "<html><head><meta charset=\"euc-kr\"><title>vu</title>";
+    s += kCellStyle;
+    s += "</head><body><p align=center><font size=6>";
     s += kCrLf;
     s += MonthTitle(year, month);
     // Seven columns of one width, whatever their texts.

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "astro/AstroConstants.h"
 #include "astro/TextFormat.h"
 #include "calendar/CalendarPhenomena.h"
 #include "calendar/CalendarState.h"
@@ -70,6 +72,11 @@ void AddSet(const calendar::CalendarState& state, std::string& s, std::uint8_t& 
 // typed base date can give (no integer conversion to overflow).
 bool IsMultiple(double d, int gap) { return std::fmod(std::nearbyint(d), static_cast<double>(gap)) == 0; }
 
+// The special-day line's band, and the order in which the bands get room
+// beyond a line: the day's own lines, then the special-day line.
+constexpr int kSpecialBand = 1;
+constexpr int kRoomOrder[5] = {0, 2, 3, 4, kSpecialBand};
+
 // One text band of a day cell: font slot, top (from the cell's top) and
 // height in pixels, colours.
 struct Band {
@@ -96,8 +103,8 @@ int LayOutBands(platform::Surface& pic, const calendar::CalendarState& state, Ba
                 const std::array<std::string, 5>& texts, int count, int width, double u) {
     // What each text needs at the smallest size, and a line of its font.
     std::array<double, 5> need{}, least{};
-    bool all_fit = true, lines_fit = true;
-    double needs = 0;
+    bool all_fit = true;
+    double needs = 0, leasts = 0;
     for (int i = 0; i < count; ++i) {
         const auto k = static_cast<std::size_t>(i);
         SetCellFont(pic, state, bands[i].slot);
@@ -105,8 +112,8 @@ int LayOutBands(platform::Surface& pic, const calendar::CalendarState& state, Ba
         pic.SetFontSize(kSmallestFont);
         least[k] = Whole(pic.TextHeight("가"));
         all_fit = all_fit && need[k] <= Whole(bands[i].height);
-        lines_fit = lines_fit && least[k] <= Whole(bands[i].height);
         needs += need[k];
+        leasts += least[k];
     }
     if (all_fit) return count;
     const int room = static_cast<int>(std::floor(u));
@@ -124,8 +131,24 @@ int LayOutBands(platform::Surface& pic, const calendar::CalendarState& state, Ba
         StackBands(bands, count, heights.data());
         return count;
     }
-    // Not every text fits: each band keeps its place while it holds a line.
-    if (lines_fit) return count;
+    if (leasts <= room) {
+        // Not every text fits: each band a line, and what is left to the
+        // texts that need more, the day's own lines first (the special-day
+        // line is cut in what is left for it), the rest in proportion to
+        // the bands' own heights.
+        double left = room - leasts;
+        for (const int i : kRoomOrder) {
+            if (i >= count) continue;
+            const auto k = static_cast<std::size_t>(i);
+            heights[k] = least[k] + std::min(left, std::max(0.0, need[k] - least[k]));
+            left -= heights[k] - least[k];
+        }
+        double shares = 0;
+        for (int i = 0; i < count; ++i) shares += bands[i].height;
+        for (int i = 0; i < count; ++i) heights[static_cast<std::size_t>(i)] += shares > 0 ? left * bands[i].height / shares : 0;
+        StackBands(bands, count, heights.data());
+        return count;
+    }
     // The first bands whose lines fit one under the other share the cell,
     // each its line and a part of the room left as large as its own band.
     int shown = 0;
@@ -141,9 +164,32 @@ int LayOutBands(platform::Surface& pic, const calendar::CalendarState& state, Ba
     return shown;
 }
 
+// The widest times of a Sun and a Moon line.
+constexpr const char* kWidestSunLine = "00:00/00:00";
+constexpr const char* kWidestMoonLine = "00:00/00:00(100%)";
+
+// The lunar lines a cell can have at their widest: the last day of a leap
+// twelfth month with every tide name of the style (those of a month of 29
+// days, as wide as any) or every stem-branch.
+std::vector<std::string> WidestLunarLines(std::int16_t tidal) {
+    static const calendar::LunarMonthTable kNoMonths{};
+    const std::string date = LunarDateText(0, 12, 30, true) + "/";
+    std::vector<std::string> lines;
+    if (tidal != 0) {
+        for (std::uint8_t day = 1; day <= 30; ++day) lines.push_back(date + CellTideText(kNoMonths, 0, 1, day, false, tidal));
+    } else {
+        for (int day = 0; day < 60; ++day) lines.push_back(date + GetIljin(astro::kJ2000 + day));
+    }
+    return lines;
+}
+
 }  // namespace
 
 MonthCells& MonthGrid() { return g_cells; }
+
+std::array<std::string, 5> LegendTexts(const calendar::CalendarSettings& cs) {
+    return {"날짜", cs.Islam ? "이슬람력" : "기념일", cs.Tidal != 0 ? "음력/물때" : "음력/일진", "일출몰", "월출몰(위상)"};
+}
 
 void ClearMonthCells(MonthCells& cells) {
     for (auto& column : cells.CellText) column.fill("");
@@ -196,7 +242,7 @@ void DrawWeekHeader(platform::Surface& pic, const calendar::CalendarState& state
         platform::Colour back;
     };
     static constexpr Header kHeaders[7] = {
-        {"일", kRed, platform::Rgb(255, 255, 0)},     {"월", 0, platform::Rgb(255, 153, 204)},
+        {"일", kRed, kYellow},     {"월", 0, platform::Rgb(255, 153, 204)},
         {"화", 0, platform::Rgb(255, 204, 0)},        {"수", 0, platform::Rgb(0, 204, 255)},
         {"목", 0, platform::Rgb(204, 255, 204)},      {"금", 0, platform::Rgb(204, 153, 255)},
         {"토", kBlue, platform::Rgb(255, 255, 153)},
@@ -226,14 +272,14 @@ std::array<bool, 5> DrawCell(platform::Surface& pic, const calendar::CalendarSta
     const platform::Colour special_colour =
         day_back == special_back ? day_colour : static_cast<platform::Colour>(state.fonts[2].colour);
 
-    Band bands[5] = {
-        {1, 0, rst ? u / 3 : u / 2, day_colour, day_back},
-        {2, rst ? u / 3 : u / 2, rst ? u / 6 : u / 4, special_colour, special_back},
-        {3, rst ? u / 2 : 3 * u / 4, rst ? u / 6 : u / 4, day_colour, day_back},
-        {4, 2 * u / 3, u / 6, day_colour, day_back},
-        {5, 5 * u / 6, u / 6, day_colour, day_back},
-    };
-    const int count = rst ? 5 : 3;
+    const int count = CellBandCount(rst);
+    Band bands[5];
+    for (int i = 0; i < count; ++i) {
+        const BandShare& share = CellBands(rst)[i];
+        const bool special = i == kSpecialBand;
+        bands[i] = {i + 1, u * share.top / share.top_parts, u * share.height / share.height_parts,
+                    special ? special_colour : day_colour, special ? special_back : day_back};
+    }
     int shown = count;
     if (auto_size) shown = LayOutBands(pic, state, bands, texts, count, width, u);
 
@@ -252,6 +298,55 @@ std::array<bool, 5> DrawCell(platform::Surface& pic, const calendar::CalendarSta
                              bands[i].colour, bands[i].back);
     }
     return cut;
+}
+
+CellBox LeastDayCell(platform::Surface& pic, const calendar::CalendarState& state) {
+    const calendar::CalendarSettings& cs = state.settings;
+    const bool rst = cs.ShowRST;
+    const int count = CellBandCount(rst);
+    const std::array<std::string, 5> legend = LegendTexts(cs);
+    // The widest texts of each band, the legend's among them; the
+    // special-day line is cut to its band.
+    std::array<std::vector<std::string>, 5> texts = {
+        {{"31"}, {}, WidestLunarLines(cs.Tidal), {kWidestSunLine}, {kWidestMoonLine}}};
+    for (int i = 0; i < count; ++i) texts[static_cast<std::size_t>(i)].push_back(legend[static_cast<std::size_t>(i)]);
+    pic.SetScaleMode(platform::Scale::Pixels);
+    CellBox cell;
+    for (int i = 0; i < count; ++i) {
+        SetCellFont(pic, state, i + 1);
+        pic.SetFontSize(kSmallestFont);
+        for (const std::string& text : texts[static_cast<std::size_t>(i)]) {
+            for (std::size_t from = 0; from < text.size();) {
+                const std::size_t blank = std::min(text.find(' ', from), text.size());
+                cell.width = std::max(cell.width, Whole(pic.TextWidth(text.substr(from, blank - from))));
+                from = blank + 1;
+            }
+        }
+    }
+    double needs = 0;
+    for (int i = 0; i < count; ++i) {
+        SetCellFont(pic, state, i + 1);
+        pic.SetFontSize(kSmallestFont);
+        const double line = Whole(pic.TextHeight("가"));
+        double need = line;
+        for (const std::string& text : texts[static_cast<std::size_t>(i)])
+            need = std::max(need, LeastFitHeight(pic, kScreenFit, cell.width, text));
+        needs += need;
+        const BandShare& share = CellBands(rst)[i];
+        cell.height = std::max(cell.height, static_cast<int>(std::ceil(line * share.height_parts / share.height)));
+    }
+    cell.height = std::max(cell.height, static_cast<int>(std::ceil(needs)));
+    return cell;
+}
+
+CellBox LeastGridFor(const CellBox& cell) {
+    // Rounded to whole pixels by GeometryOf, seven columns of cw and six rows
+    // of ch: the last column ends at the right border, and the last row is
+    // two pixels lower than the others for the grid's bottom line.
+    CellBox grid;
+    grid.width = 7 * (cell.width + 2) + 1;
+    grid.height = kHeaderPixels + 6 * (cell.height + 2) + 2;
+    return grid;
 }
 
 void DrawGridLines(platform::Surface& pic, const MonthCells& cells) {
@@ -347,9 +442,7 @@ bool DrawCalendar(platform::Surface& pic, calendar::CalendarState& state, int y,
     SetCellFont(pic, state, 0);
     DrawWeekHeader(pic, state, cells);
 
-    const std::array<std::string, 5> legend = {"날짜", cs.Islam ? "이슬람력" : "기념일",
-                                               cs.Tidal != 0 ? "음력/물때" : "음력/일진", "일출몰",
-                                               "월출몰(위상)"};
+    const std::array<std::string, 5> legend = LegendTexts(cs);
     DrawCell(pic, state, cells, 7, 6, legend, kLegendColour, kWhite, kWhite);
 
     ListMonthPhenomena(state, frame);

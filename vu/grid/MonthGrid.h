@@ -16,6 +16,7 @@ class Surface;
 }
 
 namespace calendar {
+struct CalendarSettings;
 struct CalendarState;
 }  // namespace calendar
 
@@ -41,12 +42,29 @@ void ClearMonthCells(MonthCells& cells);
 inline constexpr platform::Colour kGridBack = platform::Rgb(153, 204, 0);
 inline constexpr platform::Colour kGridLine = platform::Rgb(70, 108, 34);
 inline constexpr platform::Colour kLegendColour = platform::Rgb(128, 128, 128);
-inline constexpr platform::Colour kRed = platform::Rgb(255, 0, 0);
-inline constexpr platform::Colour kBlue = platform::Rgb(0, 0, 255);
-inline constexpr platform::Colour kYellow = platform::Rgb(255, 255, 0);
-inline constexpr platform::Colour kWhite = platform::Rgb(255, 255, 255);
+using platform::kBlue;
+using platform::kRed;
+using platform::kWhite;
+using platform::kYellow;
 // Height of the weekday header in pixels.
 inline constexpr int kHeaderPixels = 30;
+
+// The text bands of a day cell from its top, in parts of the cell's height
+// u (top at u * top / top_parts, height u * height / height_parts): the day
+// label, the special-day line, the lunar line and, with the rise and set
+// times, the Sun and Moon lines. The screen and the paper share them.
+struct BandShare {
+    int top, top_parts, height, height_parts;
+};
+inline constexpr BandShare kBandsWithRiseSet[5] = {
+    {0, 1, 1, 3}, {1, 3, 1, 6}, {1, 2, 1, 6}, {2, 3, 1, 6}, {5, 6, 1, 6}};
+inline constexpr BandShare kBandsWithoutRiseSet[3] = {{0, 1, 1, 2}, {1, 2, 1, 4}, {3, 4, 1, 4}};
+// The bands of a cell: five with the rise and set times, else three.
+inline int CellBandCount(bool rise_set) { return rise_set ? 5 : 3; }
+inline const BandShare* CellBands(bool rise_set) { return rise_set ? kBandsWithRiseSet : kBandsWithoutRiseSet; }
+
+// The legend's five texts, one for each band of the last cell.
+std::array<std::string, 5> LegendTexts(const calendar::CalendarSettings& cs);
 
 // Applies font slot 0..5 (name, size, flags, colour) to the surface.
 void SetCellFont(platform::Surface& pic, const calendar::CalendarState& state, int slot);
@@ -62,15 +80,35 @@ void DrawWeekHeader(platform::Surface& pic, const calendar::CalendarState& state
 // AutoSize, a band too low for its text at 6 points (one line, or two where
 // one is too wide) takes the room it needs from the bands that have more
 // than theirs need, when the cell holds them all; a cell too low for that
-// keeps its bands and cuts, and one too low for a line of each band at 6
-// points shows fewer lines: the bands from the first on that fit, sharing
-// the cell's height, the last ending in kEllipsis when a text was left out.
+// gives each band a line and what is left first to the day's own lines
+// (the special-day line, which may be of any length, is cut in what is left
+// for it); one too low for a line of each band at 6 points (a window larger
+// than the screen, maximised) shows fewer lines: the bands from the first on
+// that fit, sharing the cell's height, the last ending in kEllipsis when a
+// text was left out.
 // A cell never reaches past the grid's last line. Whether each band's text
 // was cut or left out.
 std::array<bool, 5> DrawCell(platform::Surface& pic, const calendar::CalendarState& state, const MonthCells& cells, int column,
                              int row, const std::array<std::string, 5>& texts, platform::Colour day_colour,
                              platform::Colour day_back, platform::Colour special_back);
 void DrawGridLines(platform::Surface& pic, const MonthCells& cells);
+
+// The inside of a day cell, pixels.
+struct CellBox {
+    int width = 0, height = 0;
+};
+// The least day cell that, by the fitting with AutoSize, shows every line a
+// cell of the present settings can have whole at the smallest size, no word
+// cut: as wide as the widest word of the day label, the lunar line (with
+// the widest tide name the setting gives), the Sun and Moon lines (their
+// widest times) and the legend's texts, and tall enough at that width for
+// each band's line (two where a text is wider than the cell) and for each
+// band of the design to hold a line. The special-day line gets one line
+// there: a longer one is cut with kEllipsis, its whole text in the tip.
+// Leaves the surface's font changed.
+CellBox LeastDayCell(platform::Surface& pic, const calendar::CalendarState& state);
+// The least picture (pixels) whose every day cell is at least `cell`.
+CellBox LeastGridFor(const CellBox& cell);
 
 // The special-day line of a day and, in kind, the merged kind of its special
 // days (1 holiday, 2 highlight). mode is DispType 0..4; zone_h the zone in

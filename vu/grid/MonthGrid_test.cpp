@@ -466,5 +466,52 @@ TEST_F(VuGrid, BusyCellIsCutNotShrunkBelowSix) {
     EXPECT_NE(MonthGrid().CellText[3][3].find(busy), std::string::npos);
 }
 
+
+// A picture of the least grid for the settings' day cells shows, in each
+// cell, the day label, the lunar line, the Sun and Moon lines and the
+// legend's texts whole, at 6 points at least, whatever the fonts and the
+// tide names; only a special-day line may be cut, with the ellipsis.
+TEST_F(VuGrid, LeastGridShowsEveryLineWhole) {
+    struct Case {
+        const char* what;
+        bool rise_set, islam;
+        int tidal;
+        const char* moon_font;
+        bool moon_bold;
+    } cases[] = {
+        {"without rise and set", false, false, 0, "돋움", false},
+        {"rise and set", true, false, 0, "돋움", false},
+        {"rise and set, tide names, Islamic dates", true, true, 1, "돋움", false},
+        {"rise and set, west-coast tides, a wide bold font", true, false, 3, "궁서", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        state_.settings.ShowRST = c.rise_set;
+        state_.settings.Islam = c.islam;
+        state_.settings.Tidal = static_cast<std::int16_t>(c.tidal);
+        state_.fonts[5].name = c.moon_font;
+        state_.fonts[5].bold = c.moon_bold;
+        const CellBox grid = LeastGridFor(LeastDayCell(pic_, state_));
+        test::BandSurface pic(grid.width, grid.height);
+        Draw(pic_, state_, 2027, 9);
+        ASSERT_TRUE(DrawCalendar(pic, state_, 2027, 9, calendar::JulianDay(2024, 3, 15, 12), MonthGrid()));
+        std::vector<std::string> printed;
+        for (const test::BandSurface::Printed& text : pic.printed) {
+            printed.push_back(text.line);
+            EXPECT_TRUE(text.band.adjusted(-0.5, -0.5, 0.5, 0.5).contains(text.text)) << text.line;
+            EXPECT_GE(text.size_pt, kSmallestFont) << text.line;
+        }
+        const std::array<std::string, 5> legend = LegendTexts(state_.settings);
+        std::vector<std::string> lines(legend.begin(), legend.begin() + CellBandCount(c.rise_set));
+        const MonthFrame frame = MonthFrameOf(2027, 9);
+        for (double jd = frame.first_jd; jd <= frame.last_jd; jd += 1) {
+            const DayLines day = MonthDayLines(state_, frame, jd);
+            for (int band = 0; band < CellBandCount(c.rise_set); ++band)
+                if (band != 1) lines.push_back(day.lines[static_cast<std::size_t>(band)]);
+        }
+        for (const std::string& line : lines) EXPECT_TRUE(test::ShownWhole(printed, line)) << line;
+    }
+}
+
 }  // namespace
 }  // namespace vu

@@ -15,13 +15,6 @@
 #include "vu/grid/MonthGrid.h"
 
 namespace vu {
-namespace {
-
-// Month lengths, two characters a month; February counts 29 here and the
-// frame drops its last day in a common year.
-constexpr const char* kMonthLengths = "312931303130313130313031";
-
-}  // namespace
 
 int WeekdayOf(double jd) {
     int w = static_cast<int>(std::fmod(std::nearbyint(jd + 1), 7.0));
@@ -34,10 +27,9 @@ MonthFrame MonthFrameOf(int year, int month) {
     f.year = year;
     f.month = std::clamp(month, 1, 12);
     f.jan1_jd = calendar::JulianDay(year, 1, 1, 12);
-    const int n = std::atoi(std::string(kMonthLengths + 2 * (f.month - 1), 2).c_str());
-    f.first_jd = calendar::JulianDay(year, f.month, 1, 12);
-    f.last_jd = f.first_jd + n - 1;
-    if (!calendar::SameMinute(f.last_jd, year, f.month, n, 12, 0, 0)) f.last_jd -= 1;
+    const calendar::MonthDays days = calendar::MonthDaysOf(year, f.month);
+    f.first_jd = days.first_jd;
+    f.last_jd = days.last_jd;
     f.first_weekday = WeekdayOf(f.first_jd);
     if (f.first_jd < astro::kGregorianStartJD && f.last_jd > astro::kGregorianStartJD) {
         f.gap = 10;

@@ -13,7 +13,7 @@
 namespace vu {
 namespace {
 
-constexpr platform::Colour kBlack = platform::Rgb(0, 0, 0);
+using platform::kBlack;
 constexpr platform::Colour kColours[3] = {kBlack, kRed, kBlue};
 
 
@@ -81,23 +81,12 @@ void PrintCell(platform::Surface& page, const calendar::CalendarState& state, co
                const std::array<std::string, 5>& texts, platform::Colour colour) {
     const double x = g.left + (column - 1) * g.cw;
     const double y = g.grid_top + (row - 1) * g.rh;
-    const double rh = g.rh;
     const bool rst = state.settings.ShowRST;
-    struct Band {
-        double top, height;
-    };
-    const Band bands[5] = {
-        {0, rst ? rh / 3 : rh / 2},
-        {rst ? rh / 3 : rh / 2, rst ? rh / 6 : rh / 4},
-        {rst ? rh / 2 : 3 * rh / 4, rst ? rh / 6 : rh / 4},
-        {2 * rh / 3, rh / 6},
-        {5 * rh / 6, rh / 6},
-    };
-    const int count = rst ? 5 : 3;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < CellBandCount(rst); ++i) {
+        const BandShare& band = CellBands(rst)[i];
         ApplyPrinterFont(page, state, i + 1);
-        PrintFitText(page, state.settings.AutoSize, x, y + bands[i].top, g.cw, bands[i].height,
-                     texts[static_cast<std::size_t>(i)], colour);
+        PrintFitText(page, state.settings.AutoSize, x, y + g.rh * band.top / band.top_parts, g.cw,
+                     g.rh * band.height / band.height_parts, texts[static_cast<std::size_t>(i)], colour);
     }
 }
 
@@ -115,14 +104,10 @@ void PrintGridLines(platform::Surface& page, const PrintGeometry& g) {
 }
 
 void PrintMonthGrid(platform::Surface& page, calendar::CalendarState& state, const PrintGeometry& g, int year, int month) {
-    const calendar::CalendarSettings& cs = state.settings;
     const MonthFrame frame = MonthFrameOf(year, month);
     ApplyPrinterFont(page, state, 0);
     PrintWeekHeader(page, state, g);
-    PrintCell(page, state, g, 7, 6,
-              {"날짜", cs.Islam ? "이슬람력" : "기념일", cs.Tidal != 0 ? "음력/물때" : "음력/일진", "일출몰",
-               "월출몰(위상)"},
-              kBlack);
+    PrintCell(page, state, g, 7, 6, LegendTexts(state.settings), kBlack);
     ListMonthPhenomena(state, frame);
     int k = frame.first_weekday + 1, r = 1;
     for (double jd = frame.first_jd; jd <= frame.last_jd; jd += 1) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QRectF>
 
 #include <algorithm>
 #include <filesystem>
@@ -16,6 +17,7 @@
 
 #include "calendar/CalendarState.h"
 #include "calendar/SettingsFiles.h"
+#include "platform/ImageSurface.h"
 #include "platform/QtFakes.h"
 #include "platform/QtTestApp.h"
 #include "vu/grid/FitText.h"
@@ -60,6 +62,50 @@ public:
     std::filesystem::path folder;
 };
 
+// A surface that measures text as the grid's does and notes, for each text
+// printed, the box filled just before it (the text's band on the screen),
+// and the longest text it was asked to measure.
+class BandSurface final : public platform::Surface {
+public:
+    BandSurface(int width, int height) : metrics_(1, 1), width_(width), height_(height) {
+        metrics_.SetScaleMode(platform::Scale::Pixels);
+    }
+    struct Printed {
+        QRectF band, text;
+        std::string line;
+        double size_pt;
+    };
+    std::vector<Printed> printed;
+    mutable std::size_t longest_measured = 0;  // bytes
+
+protected:
+    double Width() const override { return width_; }
+    double Height() const override { return height_; }
+    void PaintAll(platform::Colour) override {}
+    void DrawLine(double, double, double, double, platform::Colour) override {}
+    void DrawBox(double x1, double y1, double x2, double y2, platform::Colour, bool filled) override {
+        if (filled) band_ = QRectF(QPointF(std::min(x1, x2), std::min(y1, y2)), QPointF(std::max(x1, x2), std::max(y1, y2)));
+    }
+    void DrawEllipse(double, double, double, double, platform::Colour) override {}
+    void DrawPoint(double, double, platform::Colour) override {}
+    void DrawPolygon(const std::vector<platform::PointF>&) override {}
+    void DrawText(double x, double y, const std::string& line) override {
+        printed.push_back({band_, QRectF(x, y, LineWidth(line), LineHeight()), line, Font().size_pt});
+    }
+    void DrawPicture(const QImage&, double, double) override {}
+    double LineWidth(const std::string& line) const override {
+        longest_measured = std::max(longest_measured, line.size());
+        return metrics_.TextWidth(line);
+    }
+    double LineHeight() const override { return metrics_.TextHeight("가"); }
+    void FontChanged() override { metrics_.SetFont(Font()); }
+
+private:
+    platform::ImageSurface metrics_;
+    QRectF band_;
+    int width_, height_;
+};
+
 inline std::string Text(const QLineEdit* box) { return box->text().toStdString(); }
 
 // The special-day texts of the days a month's page shows, in their order,
@@ -92,6 +138,16 @@ inline std::vector<std::pair<std::string, std::string>> TwoLineBreaks(const std:
 inline bool AreTwoLinesOf(const std::string& first, const std::string& second, const std::string& text) {
     const auto breaks = TwoLineBreaks(text);
     return std::find(breaks.begin(), breaks.end(), std::make_pair(first, second)) != breaks.end();
+}
+
+// Whether a cell text is shown whole: on one line, or broken over
+// two lines printed one after the other (between words where it has them).
+inline bool ShownWhole(const std::vector<std::string>& printed, const std::string& text) {
+    for (std::size_t i = 0; i < printed.size(); ++i) {
+        if (printed[i] == text) return true;
+        if (i + 1 < printed.size() && AreTwoLinesOf(printed[i], printed[i + 1], text)) return true;
+    }
+    return false;
 }
 
 }  // namespace vu::test

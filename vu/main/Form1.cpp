@@ -64,6 +64,7 @@ constexpr int kBottomBarHeight = 20;
 constexpr int kTabWidth = 72;
 constexpr int kMinWidth = 500;
 constexpr int kMinHeight = 400;
+constexpr const char* kTooSmallMessage = "창의 크기가 너무 작습니다. 좀 더 크게 조절해 주세요.";
 constexpr int kDesignWidth = 1024;
 constexpr int kDesignHeight = 740;
 
@@ -628,6 +629,7 @@ void Form1::EditYear() {
 int Form1::GetYR() const { return ParseYearField(ui::StdText(txtYR->text())); }
 
 void Form1::RefreshCalendar() {
+    const bool tell_growth = std::exchange(tell_growth_, false);
     ReadFormSettings();
     const int m = FieldMonth();
     if (m == 0) return;
@@ -638,8 +640,11 @@ void Form1::RefreshCalendar() {
     const double today = calendar::JulianDay(now.year, now.month, now.day, 12);
     calendar::CalendarState& state = calendar::Calendar();
     DrawCalendar(pic, state, state.CalYear, m, today, MonthGrid());
-    pic.SetScaleMode(platform::Scale::Twips);
     Grid->update();
+    // A size or a setting (the rise and set lines, a font) may ask for
+    // larger day cells; the larger window draws the month again.
+    GrowForDayCells(tell_growth);
+    pic.SetScaleMode(platform::Scale::Twips);
 }
 
 // ---- Input fields ------------------------------------------------------------
@@ -837,8 +842,8 @@ void Form1::Form_Resize() {
     // A minimised window has no room for the margins below.
     if (isMinimized()) return;
     if (!isMaximized() && !isFullScreen() && (width() < kMinWidth || height() < kMinHeight)) {
-        platform::MsgBox("창의 크기가 너무 작습니다. 좀 더 크게 조절해 주세요.", platform::MsgButtons::Ok,
-                         platform::MsgIcon::Critical, kTitle);
+        platform::MsgBox(kTooSmallMessage, platform::MsgButtons::Ok, platform::MsgIcon::Critical, kTitle);
+        size_refused_ = true;
         resize(kMinWidth + 1, kMinHeight + 1);
         return;
     }
@@ -859,7 +864,26 @@ void Form1::Form_Resize() {
     ArrangeSettingsPage(PicCal[2]->width());
     Label1_52->move(sw - 4 - Label1_52->width(), sh - kBottomBarHeight);
     PicBottom->move(5, sh - kBottomBarHeight - 2);
+    // One message for a window set back: the least size for the day cells
+    // may follow the one above.
+    tell_growth_ = !std::exchange(size_refused_, false);
     RefreshCalendar();
+}
+
+bool Form1::GrowForDayCells(bool tell) {
+    if (!isVisible() || isMinimized() || isMaximized() || isFullScreen()) return false;
+    const CellBox least = LeastGridFor(LeastDayCell(Grid->Surface(), calendar::Calendar()));
+    const QSize grow(std::max(0, least.width - Grid->width()), std::max(0, least.height - Grid->height()));
+    if (grow.isNull()) {
+        grown_to_ = QSize();
+        return false;
+    }
+    const QSize target = size() + grow;
+    if (target == grown_to_) return false;
+    grown_to_ = target;
+    if (tell) platform::MsgBox(kTooSmallMessage, platform::MsgButtons::Ok, platform::MsgIcon::Critical, kTitle);
+    resize(target);
+    return true;
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

@@ -299,6 +299,12 @@ private:
     void SetMenuChecks();
     // A key of the month grid (enabled while the grid page is shown).
     bool IsGridKey(const QKeyEvent& key) const;
+    // Makes a window (neither minimised, maximised nor full-screen) whose
+    // month grid is too small for every line of its day cells at the
+    // smallest size as large as they need, saying why when `tell`; true
+    // when it asked for the larger size (once for each size: a screen too
+    // small for it leaves the window as it is).
+    bool GrowForDayCells(bool tell);
 
     double prepared_zone_ = 0;
     int shown_month_ = 1;
@@ -311,6 +317,12 @@ private:
     bool year_editing_ = false;
     bool month_editing_ = false;
     bool checking_panel_ = false;
+    // The window was just set back from a size below the least one, the
+    // message shown; the next growth for the day cells comes from the
+    // user's resize and is told; the size last asked for the day cells.
+    bool size_refused_ = false;
+    bool tell_growth_ = false;
+    QSize grown_to_;
     // The top bar's two rows; the second is empty unless the window is too
     // narrow for one.
     std::array<QHBoxLayout*, 2> top_rows_{};

@@ -23,6 +23,7 @@
 #include "astro/TextFormat.h"
 #include "calendar/CalendarState.h"
 #include "calendar/SpecialDays.h"
+#include "calendar/TimeBase.h"
 #include "platform/PageWheel.h"
 #include "platform/Services.h"
 #include "platform/TextFile.h"
@@ -64,9 +65,7 @@ std::string Trimmed(const QString& text) { return ui::StdText(text.trimmed()); }
 // Days of a solar month; February has 29 in Julian leap years up to 1582
 // and in Gregorian ones after, and always for an every-year entry.
 int SolarMonthDays(int year, int month, bool every_year) {
-    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month != 2) return kDays[month - 1];
-    if (every_year) return 29;
+    if (month != 2 || every_year) return calendar::LongestMonthDays(month);
     const bool leap = year <= 1582 ? year % 4 == 0
                                    : (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     return leap ? 29 : 28;

@@ -32,6 +32,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <random>
 #include <set>
 
 #include "calendar/SettingsFiles.h"
@@ -66,10 +67,10 @@ std::vector<std::string> Items(const QComboBox* combo) {
 }
 
 // The window shown offscreen at its design size, so layout runs as on screen.
+// Shown and active (on a display once the window manager has made it so).
 std::unique_ptr<Form1> Shown() {
     auto form = std::make_unique<Form1>();
-    form->show();
-    QApplication::processEvents();
+    platform::ShowActive(*form);
     return form;
 }
 
@@ -348,6 +349,7 @@ TEST(VuNavigation, FieldsEnterEscapeLeaveAndRefusals) {
     form.ApplySetting();
     EXPECT_EQ(calendar::Calendar().CalYear, -99);
     EXPECT_EQ(p.env.messages.shown.size(), 10u);
+    ASSERT_FALSE(p.env.messages.shown.empty());
     EXPECT_EQ(p.env.messages.shown[0].title, "vu");
 
     // Month: 13, 0, text and a fraction are refused; the last month stays.
@@ -363,6 +365,7 @@ TEST(VuNavigation, FieldsEnterEscapeLeaveAndRefusals) {
     form.txtMN->setText("13");
     form.txtMN_LostFocus();
     EXPECT_EQ(p.Messages().size(), 5u);
+    ASSERT_FALSE(p.Messages().empty());
     EXPECT_EQ(p.Messages()[0], kMonthMessage);
     // Nothing was drawn for them.
     EXPECT_EQ(MonthGrid().CellJD[0][2], 0);
@@ -591,7 +594,7 @@ TEST(VuPanel, NumberBoxesShowTypedNumbersAndKeepUntouchedValues) {
 TEST(VuPanel, PanelFieldsSelectTheirWholeTextOnFocus) {
     VuEnv p;
     Form1 form;
-    form.show();
+    ASSERT_TRUE(platform::ShowActive(form));
     form.cmdTab_Click(2);
     QApplication::processEvents();
     for (QLineEdit* box : {form.txtObs[1], form.txtREF[0], form.txtSummer[6], form.txtTZ}) {
@@ -888,12 +891,15 @@ TEST(VuPanel, SummerTimeAcrossNewYear) {
 // ---- Layout ----------------------------------------------------------------------
 
 TEST(VuLayout, TooSmallWindowIsSetBackOnce) {
+    // The program's resize stands for the user's: on a desktop the window
+    // manager answers it after the setting back, with the small size again.
+    ZU_SKIP_UNLESS_OFFSCREEN("where a resize by the program is the window's size at once");
     VuEnv p;
     auto form = Shown();
     p.env.messages.shown.clear();
     form->resize(499, 400);
     QApplication::processEvents();
-    EXPECT_EQ(p.Messages(), std::vector<std::string>{"창의 크기가 너무 작습니다. 좀 더 크게 조절해 주세요."});
+    ASSERT_EQ(p.Messages(), std::vector<std::string>{"창의 크기가 너무 작습니다. 좀 더 크게 조절해 주세요."});
     EXPECT_EQ(p.env.messages.shown[0].icon, platform::MsgIcon::Critical);
     EXPECT_EQ(form->size(), QSize(501, 401));
 }
@@ -926,113 +932,95 @@ TEST(VuLayout, PagesFollowTheClientArea) {
     EXPECT_TRUE(p.env.messages.shown.empty());
 }
 
-// A surface that measures text as the grid's does and notes, for each text
-// printed, the box filled just before it: the text's band.
-class BandSurface final : public platform::Surface {
-public:
-    BandSurface(int width, int height) : metrics_(1, 1), width_(width), height_(height) {
-        metrics_.SetScaleMode(platform::Scale::Pixels);
-    }
-    struct Printed {
-        QRectF band, text;
-        std::string line;
-        double size_pt;
-    };
-    std::vector<Printed> printed;
-
-protected:
-    double Width() const override { return width_; }
-    double Height() const override { return height_; }
-    void PaintAll(platform::Colour) override {}
-    void DrawLine(double, double, double, double, platform::Colour) override {}
-    void DrawBox(double x1, double y1, double x2, double y2, platform::Colour, bool filled) override {
-        if (filled) band_ = QRectF(QPointF(std::min(x1, x2), std::min(y1, y2)), QPointF(std::max(x1, x2), std::max(y1, y2)));
-    }
-    void DrawEllipse(double, double, double, double, platform::Colour) override {}
-    void DrawPoint(double, double, platform::Colour) override {}
-    void DrawPolygon(const std::vector<platform::PointF>&) override {}
-    void DrawText(double x, double y, const std::string& line) override {
-        printed.push_back({band_, QRectF(x, y, LineWidth(line), LineHeight()), line, Font().size_pt});
-    }
-    void DrawPicture(const QImage&, double, double) override {}
-    double LineWidth(const std::string& line) const override { return metrics_.TextWidth(line); }
-    double LineHeight() const override { return metrics_.TextHeight("가"); }
-    void FontChanged() override { metrics_.SetFont(Font()); }
-
-private:
-    platform::ImageSurface metrics_;
-    QRectF band_;
-    int width_, height_;
-};
-
-// At the smallest window the cells' texts stay in their bands: a cell too
-// low for every line at 6 points shows fewer, the last ending in "…", and
-// its tip holds the lines left out.
-TEST(VuLayout, SmallestWindowKeepsCellTextsInTheirBands) {
-    VuEnv p;
-    auto form = Shown();
-    form->resize(501, 401);
-    QApplication::processEvents();
-    ASSERT_EQ(form->size(), QSize(501, 401));
-    for (const bool rise_set : {false, true}) {
-        form->Check1[3]->setChecked(rise_set);
-        form->ApplySetting();
-        BandSurface pic(form->Grid->width(), form->Grid->height());
-        MonthCells cells;
-        ASSERT_TRUE(DrawCalendar(pic, calendar::Calendar(), 2024, 3, calendar::JulianDay(2024, 3, 15, 12), cells));
-        int ellipses = 0;
-        std::set<std::string> lines;
-        for (const BandSurface::Printed& text : pic.printed) {
-            const QRectF band = text.band.adjusted(-0.5, -0.5, 0.5, 0.5);
-            EXPECT_TRUE(band.contains(text.text)) << text.line << " " << rise_set;
-            ellipses += text.line.size() >= 3 && text.line.compare(text.line.size() - 3, 3, "…") == 0;
-            lines.insert(text.line);
-        }
-        const MonthFrame march = MonthFrameOf(2024, 3);
-        int left_out = 0, named = 0;
-        for (int c = 0; c < 7; ++c)
-            for (int r = 0; r < 6; ++r) {
-                const auto k = static_cast<std::size_t>(c), l = static_cast<std::size_t>(r);
-                const std::string& tip = cells.CellTip[k][l];
-                EXPECT_EQ(tip, MonthGrid().CellTip[k][l]);
-                if (cells.CellJD[k][l] == 0) continue;
-                if (!rise_set) {
-                    EXPECT_EQ(tip, cells.CellText[k][l]);
-                    continue;
-                }
-                // The Sun and Moon lines are shown (the last one shown with
-                // the mark of a line left out) or are in the tip.
-                const DayLines day = MonthDayLines(calendar::Calendar(), march, cells.CellJD[k][l]);
-                ASSERT_EQ(tip.rfind(cells.CellText[k][l], 0), 0u) << tip;
-                for (const auto& [band, name] : {std::pair{3, "/일출몰: "}, std::pair{4, "/월출몰(위상): "}}) {
-                    const std::string& line = day.lines[static_cast<std::size_t>(band)];
-                    const bool in_tip = tip.find(name + line) != std::string::npos;
-                    EXPECT_TRUE(in_tip || lines.count(line) || lines.count(line + "…")) << tip;
-                }
-                left_out += tip != cells.CellText[k][l];
-                named += !day.lines[1].empty();
-            }
-        // Every cell with lines left out shows the mark; the cells are too
-        // low for five lines, so every day with a name leaves one out.
-        EXPECT_GE(ellipses, left_out);
-        if (rise_set) {
-            EXPECT_GT(named, 5);
-            EXPECT_GE(left_out, named);
-        }
-    }
-}
-
-// Whether a special-day text is shown whole: on one line, or broken over
-// two lines printed one after the other (between words where it has them).
-bool ShownWhole(const std::vector<std::string>& printed, const std::string& text) {
-    for (std::size_t i = 0; i < printed.size(); ++i) {
-        if (printed[i] == text) return true;
-        if (i + 1 < printed.size() && test::AreTwoLinesOf(printed[i], printed[i + 1], text)) return true;
-    }
-    return false;
-}
-
 std::filesystem::path ShippedCalConfig() { return std::filesystem::path(ZU_SOURCE_DIR) / "data" / "CalConfig.cfg"; }
+
+// At the least size the window allows, with the rise and set lines and
+// without, each day cell shows every line it has whole (on one line, or on
+// two between words), in its band: the day label, the lunar line, the Sun
+// and Moon lines and the legend's five texts; only a special-day line too
+// long for what is left of its cell is cut, with the ellipsis. Where the
+// Sun and Moon lines ask for more room than 501 x 401 gives, the window
+// grows to it: silently when the setting is switched on, and with the
+// message, once, when the user makes the window smaller.
+TEST(VuLayout, SmallestWindowShowsEveryLineOfTheCells) {
+    VuEnv p;
+    std::filesystem::copy_file(ShippedCalConfig(), p.env.folders.program / "CalConfig.cfg");
+    auto form = Shown();
+    // On a real display the window manager answers a resize later: each
+    // step waits for the size it leads to.
+    form->resize(501, 401);
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return form->size() == QSize(501, 401); }));
+    const std::string too_small = "창의 크기가 너무 작습니다. 좀 더 크게 조절해 주세요.";
+    struct Case {
+        bool rise_set;
+        int tidal;
+        int year, month;
+    } cases[] = {
+        {false, 0, 2027, 9}, {true, 0, 2027, 9}, {true, 0, 2024, 3}, {true, 3, 2027, 9}, {false, 1, 2024, 3},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.rise_set ? "rise and set" : "without") + " tide " + std::to_string(c.tidal) +
+                                 " " + std::to_string(c.year) + "-" + std::to_string(c.month);
+        SCOPED_TRACE(what);
+        p.env.messages.shown.clear();
+        form->Check1[3]->setChecked(c.rise_set);
+        form->Check1[15]->setChecked(c.tidal != 0);
+        form->cmbTidal->setCurrentIndex(c.tidal);
+        form->txtYR->setText(QString::number(c.year));
+        form->txtMN->setText(QString::number(c.month));
+        form->ApplySetting();
+        // The grid the day cells of these settings need.
+        platform::ImageSurface scratch(1, 1);
+        const CellBox needed = LeastGridFor(LeastDayCell(scratch, calendar::Calendar()));
+        const auto cells_fit = [&] { return form->Grid->width() >= needed.width && form->Grid->height() >= needed.height; };
+        ASSERT_TRUE(platform::RunEventsUntil(cells_fit));
+        EXPECT_TRUE(p.Messages().empty());
+        // The user's smallest window: set back, with one message, to where
+        // the cells fit.
+        form->resize(501, 401);
+        ASSERT_TRUE(platform::RunEventsUntil(
+            [&] { return cells_fit() && (!p.Messages().empty() || form->size() == QSize(501, 401)); }));
+        const QSize least = form->size();
+        const bool grows = least != QSize(501, 401);
+        EXPECT_EQ(p.Messages(), grows ? std::vector<std::string>{too_small} : std::vector<std::string>{});
+        // Five lines at 6 points need more than 501 x 401 gives.
+        if (c.rise_set) {
+            EXPECT_TRUE(grows);
+            EXPECT_GT(least.height(), 401);
+        }
+        p.env.messages.shown.clear();
+        form->resize(499, 400);
+        ASSERT_TRUE(platform::RunEventsUntil([&] { return !p.Messages().empty() && form->size() == least; }));
+        EXPECT_EQ(p.Messages(), std::vector<std::string>{too_small});
+
+        test::BandSurface pic(form->Grid->width(), form->Grid->height());
+        MonthCells cells;
+        ASSERT_TRUE(DrawCalendar(pic, calendar::Calendar(), c.year, c.month, calendar::JulianDay(2024, 3, 15, 12), cells));
+        std::vector<std::string> printed;
+        for (const test::BandSurface::Printed& text : pic.printed) {
+            printed.push_back(text.line);
+            EXPECT_TRUE(text.band.adjusted(-0.5, -0.5, 0.5, 0.5).contains(text.text)) << text.line;
+            EXPECT_GE(text.size_pt, kSmallestFont) << text.line;
+        }
+        const std::array<std::string, 5> legend = LegendTexts(calendar::Calendar().settings);
+        const int bands = CellBandCount(c.rise_set);
+        for (int band = 0; band < bands; ++band)
+            EXPECT_TRUE(test::ShownWhole(printed, legend[static_cast<std::size_t>(band)])) << legend[static_cast<std::size_t>(band)];
+        const MonthFrame frame = MonthFrameOf(c.year, c.month);
+        for (double jd = frame.first_jd; jd <= frame.last_jd; jd += 1) {
+            const DayLines day = MonthDayLines(calendar::Calendar(), frame, jd);
+            for (int band = 0; band < bands; ++band) {
+                const std::string& line = day.lines[static_cast<std::size_t>(band)];
+                if (band != 1 && !line.empty()) {
+                    EXPECT_TRUE(test::ShownWhole(printed, line)) << line;
+                }
+            }
+        }
+        for (std::size_t k = 0; k < 7; ++k) {
+            for (std::size_t r = 0; r < 6; ++r) EXPECT_EQ(cells.CellTip[k][r], cells.CellText[k][r]);
+        }
+    }
+}
 
 // With the shipped special days, every special-day text of a month is shown
 // whole at the first-start size and at the smallest window: shrunk, split
@@ -1064,19 +1052,19 @@ TEST(VuLayout, SpecialDayTextsAreShownWhole) {
         form->txtYR->setText(QString::number(c.year));
         form->txtMN->setText(QString::number(c.month));
         form->ApplySetting();
-        BandSurface pic(form->Grid->width(), form->Grid->height());
+        test::BandSurface pic(form->Grid->width(), form->Grid->height());
         MonthCells cells;
         ASSERT_TRUE(DrawCalendar(pic, calendar::Calendar(), c.year, c.month, calendar::JulianDay(2024, 3, 15, 12), cells));
         std::vector<std::string> printed;
         const double bottom = form->Grid->height() - 2.0;
-        for (const BandSurface::Printed& text : pic.printed) {
+        for (const test::BandSurface::Printed& text : pic.printed) {
             printed.push_back(text.line);
             EXPECT_TRUE(text.band.adjusted(-0.5, -0.5, 0.5, 0.5).contains(text.text)) << text.line << " " << what;
             EXPECT_LT(text.band.bottom(), bottom) << text.line << " " << what;
             EXPECT_EQ(text.line.find(kEllipsis), std::string::npos) << text.line << " " << what;
         }
         const std::vector<std::string> specials = test::SpecialDayTexts(c.year, c.month);
-        for (const std::string& special : specials) EXPECT_TRUE(ShownWhole(printed, special)) << special << " " << what;
+        for (const std::string& special : specials) EXPECT_TRUE(test::ShownWhole(printed, special)) << special << " " << what;
         EXPECT_GT(specials.size(), 5u) << what;
     }
     EXPECT_TRUE(p.Messages().empty());
@@ -1111,10 +1099,10 @@ TEST(VuLayout, CellTextsTakeTheLargerOfOneLineAndTwo) {
         const MonthFrame frame = MonthFrameOf(c.year, c.month);
         ASSERT_EQ(MonthDayLines(calendar::Calendar(), frame, calendar::JulianDay(c.year, c.month, c.day, 12)).lines[1],
                   c.text);
-        BandSurface pic(form->Grid->width(), form->Grid->height());
+        test::BandSurface pic(form->Grid->width(), form->Grid->height());
         MonthCells cells;
         ASSERT_TRUE(DrawCalendar(pic, calendar::Calendar(), c.year, c.month, calendar::JulianDay(2024, 3, 15, 12), cells));
-        std::vector<BandSurface::Printed> shown;
+        std::vector<test::BandSurface::Printed> shown;
         for (std::size_t i = 0; i < pic.printed.size() && shown.empty(); ++i) {
             if (pic.printed[i].line == c.text) shown = {pic.printed[i]};
             if (i + 1 < pic.printed.size() && test::AreTwoLinesOf(pic.printed[i].line, pic.printed[i + 1].line, c.text))
@@ -1253,8 +1241,7 @@ TEST(VuLayout, EveryPageIsUsableAtTheSmallestSize) {
     form->resize(501, 401);
     QApplication::processEvents();
     ASSERT_EQ(form->size(), QSize(501, 401));
-    form->activateWindow();
-    QApplication::processEvents();
+    ASSERT_TRUE(platform::ShowActive(*form));
     for (int tab = 0; tab < 4; ++tab) {
         form->cmdTab_Click(tab);
         QApplication::processEvents();
@@ -1342,8 +1329,7 @@ TEST(VuLayout, EveryPageIsUsableAtTheSmallestSize) {
 TEST(VuNavigation, MonthKeysWhateverHasTheFocus) {
     VuEnv p;
     auto form = Shown();
-    form->activateWindow();
-    QApplication::processEvents();
+    ASSERT_TRUE(platform::ShowActive(*form));
     const auto there_and_back = [&form](const char* where) {
         Key(*form, Qt::Key_PageUp);
         Key(*form, Qt::Key_PageUp);
@@ -1415,8 +1401,7 @@ bool GridShows(int year, int month) {
 TEST(VuNavigation, ATypedYearReplacesTheShownOneWhereverTheFocusCameFrom) {
     VuEnv p;
     auto form = Shown();
-    form->activateWindow();
-    QApplication::processEvents();
+    ASSERT_TRUE(platform::ShowActive(*form));
     ASSERT_EQ(QApplication::focusWidget(), form->txtYR);
     const auto type = [&form](const std::string& digits) {
         for (const char d : digits) Key(*form, Qt::Key_0 + (d - '0'), Qt::NoModifier, QString(QChar(d)));
@@ -1473,8 +1458,7 @@ TEST(VuNavigation, ATypedYearReplacesTheShownOneWhereverTheFocusCameFrom) {
 TEST(VuNavigation, ARefusedYearIsToldWhyByReturnAndByTab) {
     VuEnv p;
     auto form = Shown();
-    form->activateWindow();
-    QApplication::processEvents();
+    ASSERT_TRUE(platform::ShowActive(*form));
     const struct {
         const char* typed;
         const char* message;
@@ -1508,8 +1492,7 @@ TEST(VuNavigation, ARefusedYearIsToldWhyByReturnAndByTab) {
 TEST(VuNavigation, ARefusedMonthIsToldWhyByReturnAndByTab) {
     VuEnv p;
     auto form = Shown();
-    form->activateWindow();
-    QApplication::processEvents();
+    ASSERT_TRUE(platform::ShowActive(*form));
     const struct {
         const char* typed;
         const char* message;
@@ -1566,8 +1549,7 @@ std::vector<QWidget*> TabRound(Form1& form) {
 TEST(VuKeys, TabVisitsEveryControlOnceInReadingOrder) {
     VuEnv p;
     auto form = Shown();
-    form->activateWindow();
-    QApplication::processEvents();
+    ASSERT_TRUE(platform::ShowActive(*form));
     const std::vector<std::vector<const char*>> groups = {
         {"Picture1", "PicBottom"},
         {"DaysSurface", "Frame2_0", "PicBottom"},
@@ -1626,8 +1608,7 @@ TEST(VuKeys, TabVisitsEveryControlOnceInReadingOrder) {
 TEST(VuKeys, SpaceAndEnterPressButtonsPageButtonsSamplesAndTheLink) {
     VuEnv p;
     auto form = Shown();
-    form->activateWindow();
-    QApplication::processEvents();
+    ASSERT_TRUE(platform::ShowActive(*form));
     int html = 0, info = -1;
     form->Hooks.SaveHtml = [&html] { ++html; };
     form->Hooks.Info = [&info](int which) { info = which; };
@@ -1676,8 +1657,7 @@ TEST(VuWheel, WheelOverAComboBoxScrollsThePageUntilItHasTheFocus) {
     VuEnv p;
     auto form = Shown();
     form->resize(501, 401);
-    form->activateWindow();
-    QApplication::processEvents();
+    ASSERT_TRUE(platform::ShowActive(*form));
     const calendar::CalendarSettings& cs = calendar::Calendar().settings;
     struct Row {
         const char* name;
@@ -1763,8 +1743,7 @@ TEST(VuTabs, GridTabRedrawsAndSpecialDayTabLoadsSlotZero) {
 TEST(VuTabs, AClickOnAPageButtonTakesTheFocus) {
     VuEnv p;
     auto form = Shown();
-    form->activateWindow();
-    QApplication::processEvents();
+    ASSERT_TRUE(platform::ShowActive(*form));
     const struct {
         int from, to;
         QWidget* focus;
@@ -1838,6 +1817,7 @@ TEST(VuTabs, FontAndColourPickers) {
         EXPECT_EQ(slot.colour, colour);
         EXPECT_EQ(form.LColor[0]->font().pointSizeF(), c.size);
     }
+    ASSERT_FALSE(p.env.fonts.requests.empty());
     EXPECT_EQ(p.env.fonts.requests.back().title, "글꼴 설정");
     EXPECT_EQ(p.env.fonts.requests.back().initial.size_pt, 12);
     const calendar::CalFontSlot before = slot;
@@ -1854,6 +1834,7 @@ TEST(VuTabs, FontAndColourPickers) {
     form.Command4_Click(0);
     EXPECT_EQ(calendar::Calendar().settings.HCol, static_cast<std::int32_t>(platform::Rgb(10, 20, 30)));
     EXPECT_EQ(form.LColor[1]->palette().color(QPalette::Window), QColor(10, 20, 30));
+    ASSERT_FALSE(p.env.colours.requests.empty());
     EXPECT_EQ(p.env.colours.requests.back().title, "강조 색상 설정-배경");
     EXPECT_EQ(p.env.colours.requests.back().initial, 0xFFFF00u);
     p.env.colours.answers.push_back(platform::Rgb(200, 0, 0));
@@ -2080,6 +2061,7 @@ TEST(VuFiles, OpenMissingDamagedAndValidFiles) {
     p.env.files.answers.push_back(platform::FileChoice{p.folder / "없는파일.cal", 1});
     form.OpenConfig();
     EXPECT_EQ(p.Messages(), std::vector<std::string>{"파일이 없습니다."});
+    ASSERT_FALSE(p.env.files.requests.empty());
     EXPECT_EQ(p.env.files.requests[0].title, "vu 설정 파일 불러오기");
     EXPECT_EQ(p.env.files.requests[0].filter, "vu 설정 문서(*.cal)|*.cal|모든 형식(*.*)|*.*");
     EXPECT_EQ(p.env.files.requests[0].name, "") << "an open dialog starts without a name";
@@ -2091,7 +2073,8 @@ TEST(VuFiles, OpenMissingDamagedAndValidFiles) {
     p.env.messages.shown.clear();
     p.env.files.answers.push_back(platform::FileChoice{damaged, 1});
     form.OpenConfig();
-    EXPECT_EQ(p.Messages(), std::vector<std::string>{damaged.string() + " 파일을 vu 설정 파일로 읽을 수 없습니다."});
+    EXPECT_EQ(p.Messages(), std::vector<std::string>{damaged.string() + " 파일은 vu 설정 파일이 아니어서 읽을 수 없습니다."});
+    ASSERT_FALSE(p.env.messages.shown.empty());
     EXPECT_EQ(p.env.messages.shown[0].icon, platform::MsgIcon::Critical);
     EXPECT_EQ(calendar::Calendar().SDays[0][0].name, "신정");
     EXPECT_EQ(calendar::Calendar().settings.TZ, settings_before.TZ);
@@ -2145,12 +2128,14 @@ TEST(VuFiles, SaveReportsTheFullNameAndReadsBack) {
     p.env.files.answers.push_back(platform::FileChoice{file, 1});
     form.SaveConfig();
     EXPECT_EQ(p.Messages(), std::vector<std::string>{"vu 설정 파일을 " + file.string() + " 파일로 저장했습니다."});
+    ASSERT_FALSE(p.env.messages.shown.empty() || p.env.files.requests.empty());
     EXPECT_EQ(p.env.messages.shown[0].icon, platform::MsgIcon::Information);
     EXPECT_EQ(p.env.files.requests[0].name, "vu설정.cal");
     EXPECT_EQ(p.env.files.requests[0].title, "vu 설정 파일 저장하기");
     // The documents folder first, then the folder the last settings file went to.
     EXPECT_EQ(p.env.files.requests[0].folder, p.env.folders.documents);
     form.SaveConfig();
+    ASSERT_EQ(p.env.files.requests.size(), 2u);
     EXPECT_EQ(p.env.files.requests[1].folder, p.folder);
     calendar::CalendarState back;
     ASSERT_EQ(calendar::ReadSettings(file, back), skydata::ConfigFileStatus::Loaded);
@@ -2223,6 +2208,7 @@ TEST(VuFiles, UnloadSavesOnYesOnlyAndAsksWhenTheSaveFails) {
         p.env.messages.answers.push_back(platform::MsgAnswer::No);
         EXPECT_FALSE(form.Form_Unload());
         EXPECT_FALSE(std::filesystem::exists(cfg));
+        ASSERT_FALSE(p.env.messages.shown.empty());
         EXPECT_EQ(p.env.messages.shown[0].text, "vu 프로그램을 종료하시겠습니까?");
         EXPECT_EQ(p.env.messages.shown[0].icon, platform::MsgIcon::Question);
 
@@ -2298,6 +2284,7 @@ TEST(VuFiles, FontPickersKeepTheSlotsUnderlineAndStrikethrough) {
         SCOPED_TRACE(c.name);
         p.env.fonts.answers.push_back(platform::FontSpec{"굴림", 13, true, false, !c.underline, !c.strikethrough});
         c.click();
+        ASSERT_FALSE(p.env.fonts.requests.empty());
         const platform::FakeFontDialog::Request& asked = p.env.fonts.requests.back();
         EXPECT_EQ(asked.title, "글꼴 설정");
         EXPECT_EQ(asked.initial.underline, c.underline);
@@ -2420,7 +2407,7 @@ std::string CellOf(int day) {
 TEST(VuFiles, FirstStartShowsTheShippedHolidaysAndResetRestoresThem) {
     VuEnv p;
     std::filesystem::copy_file(ShippedCalConfig(), p.env.folders.program / "CalConfig.cfg");
-    const std::string shipped = *platform::ReadFileBytes(p.env.folders.program / "CalConfig.cfg");
+    const std::string shipped = platform::ReadFileBytes(p.env.folders.program / "CalConfig.cfg").value_or("<none>");
     p.env.clock.Set(2026, 2, 1, 9, 0, 0);
     Form1 form;
     EXPECT_TRUE(p.Messages().empty());
@@ -2440,7 +2427,7 @@ TEST(VuFiles, FirstStartShowsTheShippedHolidaysAndResetRestoresThem) {
     calendar::Calendar().SDays[1][3] = calendar::TextToSDay("-10000 :;  7 :;  7 :; F :; F :; 칠석 :;  0");
     p.env.messages.answers.push_back(platform::MsgAnswer::Yes);
     ASSERT_TRUE(form.Form_Unload());
-    EXPECT_EQ(*platform::ReadFileBytes(p.env.folders.program / "CalConfig.cfg"), shipped);
+    EXPECT_EQ(platform::ReadFileBytes(p.env.folders.program / "CalConfig.cfg").value_or("<none>"), shipped);
     calendar::CalendarState saved;
     ASSERT_EQ(calendar::ReadSettings(p.env.folders.user / "CalConfig.cfg", saved), skydata::ConfigFileStatus::Loaded);
     EXPECT_EQ(saved.SDays[0][0].name, "새해");
@@ -2463,7 +2450,7 @@ TEST(VuFiles, FirstStartWithAUtf16CalConfigThenQuitLeavesItByteIdentical) {
     edited.SDays[0][4] = calendar::TextToSDay("-10000 :;  4 :;  4 :; F :; F :; 내 기념일 :;  1");
     VuEnv p;
     ASSERT_TRUE(calendar::WriteSettings(p.folder / "whole.cfg", edited));
-    const std::string whole = *platform::ReadFileBytes(p.folder / "whole.cfg");
+    const std::string whole = platform::ReadFileBytes(p.folder / "whole.cfg").value_or("<none>");
     std::string utf16 = "\xff\xfe";
     for (char c : whole) utf16 += std::string{c, '\0'};
     std::filesystem::copy_file(ShippedCalConfig(), p.env.folders.program / "CalConfig.cfg");
@@ -2479,8 +2466,9 @@ TEST(VuFiles, FirstStartWithAUtf16CalConfigThenQuitLeavesItByteIdentical) {
         form->txtTZ->setText("6");
         p.env.messages.answers.push_back(platform::MsgAnswer::Yes);
         EXPECT_TRUE(form->close());
+        ASSERT_FALSE(p.Messages().empty());
         EXPECT_EQ(p.Messages().back(), "vu 프로그램을 종료하시겠습니까?");
-        EXPECT_TRUE(*platform::ReadFileBytes(cfg) == utf16) << start;
+        EXPECT_TRUE(platform::ReadFileBytes(cfg).value_or("<none>") == utf16) << start;
         EXPECT_FALSE(std::filesystem::exists(p.env.folders.user / "CalConfig.cfg.bak")) << start;
     }
     // The user saves the settings into it: kept first, then replaced.
@@ -2488,7 +2476,7 @@ TEST(VuFiles, FirstStartWithAUtf16CalConfigThenQuitLeavesItByteIdentical) {
     p.env.files.answers.push_back(platform::FileChoice{cfg, 1});
     p.env.messages.answers.push_back(platform::MsgAnswer::Yes);  // replace it
     form.SaveConfig();
-    EXPECT_TRUE(*platform::ReadFileBytes(p.env.folders.user / "CalConfig.cfg.bak") == utf16);
+    EXPECT_TRUE(platform::ReadFileBytes(p.env.folders.user / "CalConfig.cfg.bak").value_or("<none>") == utf16);
     calendar::CalendarState saved;
     ASSERT_EQ(calendar::ReadSettings(cfg, saved), skydata::ConfigFileStatus::Loaded);
     EXPECT_EQ(saved.SDays[0][0].name, "신정");
@@ -2553,7 +2541,7 @@ TEST(VuFiles, DamagedCalConfigIsReportedAtStartAndLeftOrKeptAtTheEnd) {
     {
         VuEnv p;
         ASSERT_TRUE(calendar::WriteSettings(p.folder / "whole.cfg", edited));
-        whole = *platform::ReadFileBytes(p.folder / "whole.cfg");
+        whole = platform::ReadFileBytes(p.folder / "whole.cfg").value_or("<none>");
     }
     const struct {
         const char* what;
@@ -2593,14 +2581,14 @@ TEST(VuFiles, DamagedCalConfigIsReportedAtStartAndLeftOrKeptAtTheEnd) {
         p.env.messages.shown.clear();
         if (!c.loads) {
             // Left as it was, and said so again at the next start.
-            EXPECT_TRUE(*platform::ReadFileBytes(cfg) == c.bytes) << c.what;
+            EXPECT_TRUE(platform::ReadFileBytes(cfg).value_or("<none>") == c.bytes) << c.what;
             EXPECT_FALSE(std::filesystem::exists(bak)) << c.what;
             Form1 again;
             EXPECT_EQ(p.Messages().size(), 1u) << c.what;
             continue;
         }
         // Kept as its backup, then saved; the next start reads it without a word.
-        EXPECT_TRUE(*platform::ReadFileBytes(bak) == c.bytes) << c.what;
+        EXPECT_TRUE(platform::ReadFileBytes(bak).value_or("<none>") == c.bytes) << c.what;
         Form1 again;
         EXPECT_TRUE(p.Messages().empty()) << c.what;
         EXPECT_EQ(calendar::Calendar().SDays[0][4].name, "내 기념일") << c.what;
@@ -2619,18 +2607,37 @@ TEST(VuFiles, OpenRefusesAFileWithoutSettingsAndReportsDamagedValues) {
     other.settings.TZ = 3;
     other.SDays[1][2] = calendar::TextToSDay("-10000 :;  3 :;  3 :; F :; F :; 셋 :;  0");
     ASSERT_TRUE(calendar::WriteSettings(p.folder / "whole.cal", other));
-    const std::string whole = *platform::ReadFileBytes(p.folder / "whole.cal");
+    const std::string whole = platform::ReadFileBytes(p.folder / "whole.cal").value_or("<none>");
     const std::string cut = whole.substr(0, whole.find("[SDA2]") + 30);
     const std::filesystem::path refused_file = p.folder / "other.cal";
-    const std::string refused = " 파일을 vu 설정 파일로 읽을 수 없습니다.";
+    const std::string refused = " 파일은 vu 설정 파일이 아니어서 읽을 수 없습니다.";
     const std::string cut_off = " 파일은 끝이 잘려 있어 vu 설정 파일로 읽을 수 없습니다.";
+    // Random bytes of a fixed seed, with and without entries of no settings
+    // file among them; a whole settings file with bytes after it. Only a
+    // settings file that ends inside an entry is cut off.
+    std::mt19937 gen(77);
+    std::string random;
+    for (int i = 0; i < (1 << 20); ++i) random += static_cast<char>(gen() & 0xFF);
+    const std::string random_entries =
+        random.substr(0, 1000) + "[a]b[/a]" + random.substr(1000, 5000) + "[x]" + random.substr(6000);
     for (const auto& [bytes, message] : std::vector<std::pair<std::string, std::string>>{
-             {"", refused}, {"  \r\n\r\n", refused}, {"[foo]bar[/foo]", refused}, {sky, refused}, {cut, cut_off}}) {
+             {"", refused},
+             {"  \r\n\r\n", refused},
+             {"[foo]bar[/foo]", refused},
+             {sky, refused},
+             {cut, cut_off},
+             {random, refused},
+             {random_entries, refused},
+             {whole + random.substr(0, 4096), refused},
+             {whole.substr(0, whole.size() - 20) + random.substr(0, 4096), refused},
+             {whole.substr(0, whole.find("[CFONT_SIZE3]") + 6), cut_off},
+             {whole.substr(0, whole.find("[SDB9]") + 9) + "\xEC\x83", cut_off}}) {
         ASSERT_TRUE(platform::WriteFileBytesAtomic(refused_file, bytes));
         p.env.messages.shown.clear();
         p.env.files.answers.push_back(platform::FileChoice{refused_file, 1});
         form.OpenConfig();
         EXPECT_EQ(p.Messages(), std::vector<std::string>{refused_file.string() + message}) << bytes.substr(0, 40);
+        ASSERT_FALSE(p.env.messages.shown.empty());
         EXPECT_EQ(p.env.messages.shown[0].icon, platform::MsgIcon::Critical);
         EXPECT_EQ(calendar::Calendar().settings.TZ, 7) << bytes.substr(0, 40);
         EXPECT_EQ(calendar::Calendar().SDays[1][2], before.SDays[1][2]) << bytes.substr(0, 40);
@@ -2662,6 +2669,7 @@ TEST(VuFiles, OpenRefusesAFileWithoutSettingsAndReportsDamagedValues) {
     p.env.files.answers.push_back(platform::FileChoice{nowhere, 1});
     form.SaveConfig();
     EXPECT_EQ(p.Messages(), std::vector<std::string>{nowhere.string() + " 파일에 vu 설정을 저장하지 못했습니다."});
+    ASSERT_FALSE(p.env.messages.shown.empty());
     EXPECT_EQ(p.env.messages.shown[0].icon, platform::MsgIcon::Critical);
 }
 
@@ -2673,13 +2681,14 @@ TEST(VuFiles, OpenReadsAUtf8FileAndSaysSoOnce) {
     const std::filesystem::path file = p.folder / "utf8.cal";
     ASSERT_TRUE(platform::WriteFileBytesAtomic(
         file, "[TZ] 9[/TZ]\r\n[SD0]-10000 :;  12 :;  25 :; F :; F :; 기독탄신일 :;  1[/SD0]\r\n"));
-    const std::string original = *platform::ReadFileBytes(file);
+    const std::string original = platform::ReadFileBytes(file).value_or("<none>");
     p.env.files.answers.push_back(platform::FileChoice{file, 1});
     form.OpenConfig();
-    EXPECT_EQ(p.Messages(), std::vector<std::string>{"UTF-8로 쓰인 글을 UTF-8로 읽었습니다. 저장할 때에는 이 "
-                                                     "프로그램의 문자 코드(CP949)로 바꾸어 저장합니다.\r\n" +
+    EXPECT_EQ(p.Messages(), std::vector<std::string>{"UTF-8로 쓰인 글을 UTF-8로 읽었습니다. 저장할 때에는 파일 "
+                                                     "전체를 이 프로그램의 문자 코드(CP949)로 저장합니다.\r\n" +
                                                      file.string() + "\r\n원래 파일은 이 파일에 저장하기 전에 "
                                                      "utf8.cal.bak 파일로 남겨 둡니다."});
+    ASSERT_FALSE(p.env.messages.shown.empty());
     EXPECT_EQ(p.env.messages.shown[0].icon, platform::MsgIcon::Exclamation);
     EXPECT_EQ(calendar::Calendar().SDays[0][0].name, "기독탄신일");
     EXPECT_EQ(Q2S(form.ListSD->item(0)->text()), "(000) 기독탄신일-12월 25일");
@@ -2692,13 +2701,83 @@ TEST(VuFiles, OpenReadsAUtf8FileAndSaysSoOnce) {
     p.env.files.answers.push_back(platform::FileChoice{file, 1});
     p.env.messages.answers.push_back(platform::MsgAnswer::Yes);  // replace it
     form.SaveConfig();
-    EXPECT_TRUE(*platform::ReadFileBytes(p.folder / "utf8.cal.bak") == original);
+    EXPECT_TRUE(platform::ReadFileBytes(p.folder / "utf8.cal.bak").value_or("<none>") == original);
     EXPECT_NE(platform::ReadFileBytes(file)->find(platform::Utf8ToCp949("기독탄신일")), std::string::npos);
     p.env.messages.shown.clear();
     p.env.files.answers.push_back(platform::FileChoice{file, 1});
     form.OpenConfig();
     EXPECT_TRUE(p.Messages().empty());
     EXPECT_EQ(calendar::Calendar().SDays[0][0].name, "기독탄신일");
+}
+
+// A CalConfig.cfg an editor saved as UTF-8, or one a version of vu wrote in
+// code page 949 with a name it could not hold in UTF-8: the start shows the
+// names and says in what the file is saved whenever that changes its bytes
+// (keeping it first); the end writes the file in one encoding.
+TEST(VuFiles, ACalConfigInUtf8IsSavedInOneEncodingAtTheEnd) {
+    const std::string cake = "\xF0\x9F\x8E\x82 생일";
+    calendar::CalendarState edited;
+    edited.settings.TZ = 8;
+    edited.SDays[0][4] = calendar::TextToSDay("-10000 :;  4 :;  4 :; F :; F :; 내 기념일 :;  1");
+    edited.SDays[1][7] = calendar::TextToSDay("-10000 :;  6 :;  3 :; F :; F :; X :;  0");
+    std::string cp949;
+    {
+        VuEnv p;
+        ASSERT_TRUE(calendar::WriteSettings(p.folder / "whole.cfg", edited));
+        cp949 = platform::ReadFileBytes(p.folder / "whole.cfg").value_or("<none>");
+    }
+    const std::string utf8 = platform::Cp949ToUtf8(cp949);
+    const auto with_cake = [&cake](std::string text) { return text.replace(text.find(" X :;"), 2, " " + cake); };
+    const std::string as_utf8 = "코드 페이지 949(CP949)에 없는 글자가 있어 저장할 때에는 파일 전체를 UTF-8로 저장합니다.";
+    const std::string as_cp949 = "저장할 때에는 파일 전체를 이 프로그램의 문자 코드(CP949)로 저장합니다.";
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string name;     // of SDA7
+        std::string told;     // "" when the file keeps its encoding
+        bool written_utf8;
+    } cases[] = {
+        {"UTF-8 with a name code page 949 cannot hold", with_cake(utf8), cake, "", true},
+        {"code page 949 with that name in UTF-8", with_cake(cp949), cake, as_utf8, true},
+        {"UTF-8 that code page 949 holds", utf8, "X", as_cp949, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        VuEnv p;
+        const std::filesystem::path cfg = p.env.folders.user / "CalConfig.cfg";
+        const std::filesystem::path bak = p.env.folders.user / "CalConfig.cfg.bak";
+        ASSERT_TRUE(platform::WriteFileBytesAtomic(cfg, c.bytes));
+        {
+            auto form = Shown();
+            if (c.told.empty()) {
+                EXPECT_TRUE(p.Messages().empty());
+            } else {
+                ASSERT_EQ(p.Messages().size(), 1u);
+                EXPECT_EQ(p.Messages()[0], "UTF-8로 쓰인 글을 UTF-8로 읽었습니다. " + c.told + "\r\n" + cfg.string() +
+                                               "\r\n원래 파일은 이 파일에 저장하기 전에 CalConfig.cfg.bak 파일로 "
+                                               "남겨 둡니다.");
+            }
+            EXPECT_EQ(calendar::Calendar().SDays[0][4].name, "내 기념일");
+            EXPECT_EQ(calendar::Calendar().SDays[1][7].name, c.name);
+            p.env.messages.answers.push_back(platform::MsgAnswer::Yes);
+            EXPECT_TRUE(form->close());
+        }
+        const std::string written = platform::ReadFileBytes(cfg).value_or("<none>");
+        if (c.written_utf8) {
+            EXPECT_EQ(written, "\xEF\xBB\xBF" + with_cake(utf8));
+        } else {
+            EXPECT_EQ(written, cp949);
+        }
+        EXPECT_EQ(std::filesystem::exists(bak), !c.told.empty());
+        if (!c.told.empty()) {
+            EXPECT_TRUE(platform::ReadFileBytes(bak).value_or("<none>") == c.bytes);
+        }
+        // The next start reads it without a word.
+        p.env.messages.shown.clear();
+        Form1 again;
+        EXPECT_TRUE(p.Messages().empty());
+        EXPECT_EQ(calendar::Calendar().SDays[1][7].name, c.name);
+    }
 }
 
 }  // namespace

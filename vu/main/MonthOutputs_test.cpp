@@ -91,7 +91,8 @@ TEST_F(MonthOutputs, HtmlPageOfMarch2024) {
     AddDay(2, Entry(2024, 3, 13, "<b>&\"", 0));
     const std::string page = MakeHtmlCalendar(state_, 2024, 3, "vu 0.1");
 
-    EXPECT_EQ(page.rfind("<html><head><meta charset=\"euc-kr\"><title>vu</title></head><body><p align=center>"
+    EXPECT_EQ(page.rfind("<html><head><meta charset=\"euc-kr\"><title>vu</title>"
+                         "<style>td { word-break: keep-all; overflow-wrap: break-word }</style></head><body><p align=center>"
                          "<font size=6>\r\n2024년 3월</font></p><div align=center><center>"
                          "<table border=1 width=100% style=\"table-layout:fixed\">\r\n<tr>"
                          "<td align=center width=14%><font color=#FF0000 size=5>일</font></td>\r\n",
@@ -323,6 +324,112 @@ TEST_F(MonthOutputs, TwoLinesBreakBetweenWords) {
         page.ClearCalls();
         PrintFitText(page, true, 10, 50, pw, 3 * page.TextHeight(c.text), c.text, 0);
         EXPECT_EQ(Prints(page), expected) << "paper";
+    }
+}
+
+std::string Repeated(const std::string& piece, std::size_t times) {
+    std::string text;
+    text.reserve(piece.size() * times);
+    for (std::size_t i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
+// A special day named by 1,000 syllables.
+const std::string& ThousandSyllables() {
+    static const std::string name = Repeated("가나다라마바사아자차", 100);
+    return name;
+}
+
+// A text far longer than its box can show is cut to what the box shows at
+// the smallest size, on the screen and on paper alike: one or two lines from
+// its beginning, each within the box, the last ending in the ellipsis, a
+// line ending between words where the text has blanks there; only a
+// beginning of the text is ever measured, whatever its length.
+TEST_F(MonthOutputs, FarLongerTextsAreCutBeforeTheyAreMeasured) {
+    std::string names;
+    for (int i = 0; i < calendar::kSDayUserSlots; ++i) names += (i > 0 ? ", " : "") + ThousandSyllables();
+    const struct {
+        const char* what;
+        std::string text;
+        bool ends_between_words;
+    } cases[] = {
+        {"366 names of 1,000 syllables", names, false},
+        {"a word of 300,000 syllables", Repeated("가", 300000), false},
+        {"200,000 words of one syllable", Repeated("가 ", 200000), true},
+    };
+    constexpr double kBoxWidth = 80, kBoxHeight = 30;  // two lines at 6 points, not at 9
+    for (const auto& c : cases) {
+        for (const bool paper : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (paper ? " on paper" : " on the screen"));
+            test::BandSurface surface(700, 500);
+            surface.SetScaleMode(platform::Scale::Pixels);
+            surface.SetFont(platform::FontSpec{"돋움", 9, false, false, false, false});
+            if (paper) {
+                PrintFitText(surface, true, 10, 40, kBoxWidth, kBoxHeight, c.text, 0);
+            } else {
+                EXPECT_TRUE(FitCellText(surface, true, 10, 40, static_cast<int>(kBoxWidth), static_cast<int>(kBoxHeight),
+                                        c.text, 0, 0xFFFFFF));
+            }
+            ASSERT_GE(surface.printed.size(), 1u);
+            ASSERT_LE(surface.printed.size(), 2u);
+            EXPECT_DOUBLE_EQ(surface.Font().size_pt, kSmallestFont);
+            for (const test::BandSurface::Printed& line : surface.printed)
+                EXPECT_LE(line.text.width(), kBoxWidth + 0.5) << line.line;
+            const std::string& first = surface.printed.front().line;
+            std::string last = surface.printed.back().line;
+            ASSERT_GT(last.size(), std::string(kEllipsis).size());
+            EXPECT_EQ(last.substr(last.size() - std::string(kEllipsis).size()), kEllipsis);
+            last.resize(last.size() - std::string(kEllipsis).size());
+            if (surface.printed.size() == 2) {
+                EXPECT_EQ(c.text.rfind(first, 0), 0u);
+                if (c.ends_between_words) {
+                    EXPECT_EQ(c.text[first.size()], ' ');
+                }
+                const std::string rest = c.text.substr(c.text.find_first_not_of(' ', first.size()));
+                EXPECT_EQ(rest.rfind(last, 0), 0u);
+            } else {
+                EXPECT_EQ(c.text.rfind(last, 0), 0u);
+            }
+            EXPECT_LT(surface.longest_measured, 4096u);
+        }
+    }
+}
+
+// A month whose one day carries every special day of a set, each named by
+// 1,000 syllables, drawn on the screen and printed: that day's special-day
+// line is cut with the ellipsis where the cell has room for it, its other
+// lines are shown whole, and only beginnings of the line are measured; the
+// cell's text keeps the whole line for the tip.
+TEST_F(MonthOutputs, DayOfFarLongerNamesIsDrawnCut) {
+    state_.settings.ShowRST = true;
+    Prepare(2027, 9);
+    for (int slot = 0; slot < calendar::kSDayUserSlots; ++slot) AddDay(slot, Entry(2027, 9, 16, ThousandSyllables(), 0));
+    const MonthFrame frame = MonthFrameOf(2027, 9);
+    const DayLines day = MonthDayLines(state_, frame, calendar::JulianDay(2027, 9, 16, 12));
+    ASSERT_GT(day.special.size(), 1000000u);
+    for (const bool paper : {false, true}) {
+        SCOPED_TRACE(paper ? "on paper" : "on the screen");
+        test::BandSurface surface(paper ? 2100 : 700, paper ? 2970 : 528);
+        MonthCells cells;
+        if (paper) {
+            PrintCalendar(surface, state_, 2027, 9);
+        } else {
+            ASSERT_TRUE(DrawCalendar(surface, state_, 2027, 9, calendar::JulianDay(2024, 3, 15, 12), cells));
+            EXPECT_NE(cells.CellText[4][2].find("/" + day.special + "/음력: "), std::string::npos);
+        }
+        std::vector<std::string> special;
+        std::vector<std::string> printed;
+        for (const test::BandSurface::Printed& line : surface.printed) {
+            printed.push_back(line.line);
+            if (line.line.size() >= 3 && ThousandSyllables().find(line.line.substr(0, 3)) != std::string::npos)
+                special.push_back(line.line);
+        }
+        ASSERT_GE(special.size(), 1u);
+        ASSERT_LE(special.size(), 2u);
+        EXPECT_EQ(special.back().substr(special.back().size() - std::string(kEllipsis).size()), kEllipsis);
+        for (const std::size_t band : {std::size_t{0}, std::size_t{2}, std::size_t{3}, std::size_t{4}})
+            EXPECT_NE(std::find(printed.begin(), printed.end(), day.lines[band]), printed.end()) << day.lines[band];
+        EXPECT_LT(surface.longest_measured, 4096u);
     }
 }
 

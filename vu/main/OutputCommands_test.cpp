@@ -129,6 +129,7 @@ TEST_F(OutputCommands, HtmlSavedInCodePage949) {
     EXPECT_NE(page.find("\r\n2024년 3월</font>"), std::string::npos);
     EXPECT_NE(bytes.find(platform::Utf8ToCp949("*이 문서는 vu 0.1 프로그램으로")), std::string::npos);
     EXPECT_EQ(p.Messages(), std::vector<std::string>{kSavedPrefix + target.string() + kSavedSuffix});
+    ASSERT_FALSE(p.env.messages.shown.empty());
     EXPECT_EQ(p.env.messages.shown[0].icon, platform::MsgIcon::Information);
     EXPECT_EQ(p.env.messages.shown[0].title, "vu");
 
@@ -516,7 +517,7 @@ TEST_F(OutputCommands, PrintedCellTextsTakeTheLargerOfOneLineAndTwo) {
 TEST_F(OutputCommands, TemplateFilledAndSaved) {
     const fs::path templet = p.folder / "program" / "Templet";
     fs::create_directories(templet);
-    ASSERT_TRUE(platform::WriteTextFileCp949(templet / "t.htm", "<p>#YEAR0#-#MONTH# #b06d1# #M15WK# #Z12AB#</p>"));
+    ASSERT_TRUE(platform::WriteTextFile(templet / "t.htm", "<p>#YEAR0#-#MONTH# #b06d1# #M15WK# #Z12AB#</p>"));
     const fs::path result = p.folder / "user" / "out.htm";
     Answer(templet / "t.htm");
     Answer(result);
@@ -534,7 +535,7 @@ TEST_F(OutputCommands, TemplateFilledAndSaved) {
     EXPECT_EQ(save.name, "Result_vuAD2024년3월.htm");
     EXPECT_EQ(save.filter_index, 1);
     EXPECT_EQ(save.folder, p.env.folders.documents);
-    EXPECT_EQ(platform::ReadTextFileCp949(result).value_or(""), "<p>2024-3 1 금 #Z12AB#</p>");
+    EXPECT_EQ(platform::ReadTextFile(result).value_or(""), "<p>2024-3 1 금 #Z12AB#</p>");
     EXPECT_EQ(p.Messages(), (std::vector<std::string>{"파일 열기 창이 열리면 형식 파일을 지정해주세요.",
                                                       "파일 저장 창이 열리면 저장할 vu 파일의 이름을 지정해주세요.",
                                                       kSavedPrefix + result.string() + kSavedSuffix}));
@@ -554,7 +555,7 @@ TEST_F(OutputCommands, TemplateMissingOrCancelled) {
     EXPECT_EQ(p.env.files.requests.size(), 1u);
 
     // Cancelling the save dialog leaves no file and says nothing more.
-    ASSERT_TRUE(platform::WriteTextFileCp949(p.folder / "program" / "t.xml", "#M01D1#"));
+    ASSERT_TRUE(platform::WriteTextFile(p.folder / "program" / "t.xml", "#M01D1#"));
     Answer(p.folder / "program" / "t.xml");
     Cancel();
     form->mnuTemplet->trigger();
@@ -565,9 +566,9 @@ TEST_F(OutputCommands, TemplateMissingOrCancelled) {
 
 TEST_F(OutputCommands, TemplateResultTakesTheTemplatesKind) {
     const fs::path program = p.folder / "program";
-    ASSERT_TRUE(platform::WriteTextFileCp949(program / "t.htm", "<p>#M01SD#</p>"));
-    ASSERT_TRUE(platform::WriteTextFileCp949(program / "t.xml", "<d>#M01SD#</d>"));
-    ASSERT_TRUE(platform::WriteTextFileCp949(program / "t.txt", "[#M01SD#]"));
+    ASSERT_TRUE(platform::WriteTextFile(program / "t.htm", "<p>#M01SD#</p>"));
+    ASSERT_TRUE(platform::WriteTextFile(program / "t.xml", "<d>#M01SD#</d>"));
+    ASSERT_TRUE(platform::WriteTextFile(program / "t.txt", "[#M01SD#]"));
     calendar::Calendar().SDays[0][0].month = 3;
     calendar::Calendar().SDays[0][0].day = 1;
     calendar::Calendar().SDays[0][0].name = "A&B <행사>";
@@ -592,17 +593,20 @@ TEST_F(OutputCommands, TemplateResultTakesTheTemplatesKind) {
         Answer(program / c.templet);
         Answer(out / c.typed);
         form->mnuTemplet->trigger();
+        ASSERT_FALSE(p.env.files.requests.empty()) << c.templet;
         EXPECT_EQ(p.env.files.requests.back().filter_index, c.filter_index) << c.templet;
         EXPECT_EQ(p.env.files.requests.back().name, std::string("Result_vuAD2024년3월") + fs::path(c.templet).extension().string());
-        EXPECT_EQ(platform::ReadTextFileCp949(out / c.saved).value_or("-"), c.text) << c.saved;
+        EXPECT_EQ(platform::ReadTextFile(out / c.saved).value_or("-"), c.text) << c.saved;
+        ASSERT_FALSE(p.Messages().empty()) << c.templet;
         EXPECT_EQ(p.Messages().back(), kSavedPrefix + (out / c.saved).string() + kSavedSuffix);
     }
     EXPECT_FALSE(fs::exists(out / "a"));
     // The second result's dialog started where the first went.
+    ASSERT_GE(p.env.files.requests.size(), 4u);
     EXPECT_EQ(p.env.files.requests[3].folder, out);
 
     // A name whose extended form exists is replaced only when the user says so.
-    ASSERT_TRUE(platform::WriteTextFileCp949(out / "a.htm", "mine"));
+    ASSERT_TRUE(platform::WriteTextFile(out / "a.htm", "mine"));
     for (const platform::MsgAnswer answer : {platform::MsgAnswer::No, platform::MsgAnswer::Yes}) {
         p.env.messages.shown.clear();
         p.env.messages.answers = {platform::MsgAnswer::Ok, platform::MsgAnswer::Ok, answer};
@@ -611,7 +615,7 @@ TEST_F(OutputCommands, TemplateResultTakesTheTemplatesKind) {
         form->mnuTemplet->trigger();
         ASSERT_GE(p.env.messages.shown.size(), 3u);
         EXPECT_EQ(p.env.messages.shown[2].text, (out / "a.htm").string() + " 파일이 이미 있습니다. 바꾸시겠습니까?");
-        EXPECT_EQ(platform::ReadTextFileCp949(out / "a.htm").value_or("-"),
+        EXPECT_EQ(platform::ReadTextFile(out / "a.htm").value_or("-"),
                   answer == platform::MsgAnswer::No ? "mine" : "<p>A&amp;B &lt;행사&gt;</p>");
     }
 
@@ -620,6 +624,7 @@ TEST_F(OutputCommands, TemplateResultTakesTheTemplatesKind) {
     Answer(program / "t.txt");
     Answer(p.folder / "missing" / "r.txt");
     form->mnuTemplet->trigger();
+    ASSERT_FALSE(p.Messages().empty());
     EXPECT_EQ(p.Messages().back(), (p.folder / "missing" / "r.txt").string() + kNotSavedSuffix);
     EXPECT_EQ(p.env.messages.shown.back().icon, platform::MsgIcon::Critical);
     EXPECT_FALSE(fs::exists(p.folder / "missing"));
@@ -645,7 +650,7 @@ TEST_F(OutputCommands, TemplateResultKeepsTheTemplatesEncoding) {
     form->ApplySetting();
     ASSERT_TRUE(platform::WriteFileBytesAtomic(program / "utf8.htm", page));
     ASSERT_TRUE(platform::WriteFileBytesAtomic(program / "mark.htm", "\xEF\xBB\xBF" + page));
-    ASSERT_TRUE(platform::WriteTextFileCp949(program / "cp949.htm", page));
+    ASSERT_TRUE(platform::WriteTextFile(program / "cp949.htm", page));
     const struct {
         const char* templet;
         std::string bytes;  // of the result
@@ -661,6 +666,7 @@ TEST_F(OutputCommands, TemplateResultKeepsTheTemplatesEncoding) {
         Answer(out / c.templet);
         form->mnuTemplet->trigger();
         EXPECT_EQ(platform::ReadFileBytes(out / c.templet).value_or("-"), c.bytes);
+        ASSERT_FALSE(p.Messages().empty());
         EXPECT_EQ(p.Messages().back(), kSavedPrefix + (out / c.templet).string() + kSavedSuffix);
     }
 
@@ -668,7 +674,7 @@ TEST_F(OutputCommands, TemplateResultKeepsTheTemplatesEncoding) {
     calendar::Calendar().SDays[0][0].name = "삼일절 😀";
     form->ApplySetting();
     const std::string line = "1일 #M01SD#\n";
-    ASSERT_TRUE(platform::WriteTextFileCp949(program / "cp949.txt", line));
+    ASSERT_TRUE(platform::WriteTextFile(program / "cp949.txt", line));
     ASSERT_TRUE(platform::WriteFileBytesAtomic(program / "utf8.txt", line + "내 달력\n"));
     const struct {
         const char* templet;
@@ -691,12 +697,14 @@ TEST_F(OutputCommands, TemplateResultKeepsTheTemplatesEncoding) {
         form->mnuTemplet->trigger();
         if (c.bytes) {
             EXPECT_EQ(platform::ReadFileBytes(result).value_or("-"), *c.bytes);
+            ASSERT_FALSE(p.Messages().empty());
             EXPECT_EQ(p.Messages().back(), kSavedPrefix + result.string() + kSavedSuffix);
             continue;
         }
         // Refused before the save dialog: no file, and the message says why.
         EXPECT_EQ(p.env.files.requests.size(), asked + 1);
         EXPECT_FALSE(fs::exists(result));
+        ASSERT_FALSE(p.Messages().empty());
         EXPECT_EQ(p.Messages().back(), "형식 문서를 채운 결과에 코드 페이지 949(확장 완성형)로 쓸 수 없는 글자(😀)가 있어 "
                                        "저장하지 않습니다. 형식 파일을 UTF-8로 저장해 쓰면 이 글자도 쓸 수 있습니다.");
         EXPECT_EQ(p.env.messages.shown.back().icon, platform::MsgIcon::Critical);
@@ -715,11 +723,12 @@ TEST_F(OutputCommands, TemplateResultBeyondTheLimitIsRefused) {
     form->ApplySetting();
     std::string templet;
     while (templet.size() < 1024 * 1024) templet += "<td title='#M15SD#'>#M15D1#</td>\r\n";
-    ASSERT_TRUE(platform::WriteTextFileCp949(program / "big.htm", templet));
+    ASSERT_TRUE(platform::WriteTextFile(program / "big.htm", templet));
     Answer(program / "big.htm");
     form->mnuTemplet->trigger();
     EXPECT_EQ(p.Messages(), (std::vector<std::string>{"파일 열기 창이 열리면 형식 파일을 지정해주세요.",
                                                       "형식 문서를 채운 결과가 64MB를 넘어 저장하지 않습니다."}));
+    ASSERT_FALSE(p.env.messages.shown.empty());
     EXPECT_EQ(p.env.messages.shown.back().icon, platform::MsgIcon::Critical);
     EXPECT_EQ(p.env.files.requests.size(), 1u);
     EXPECT_EQ(std::distance(fs::directory_iterator(p.folder / "user"), fs::directory_iterator()), 0);
@@ -731,6 +740,7 @@ TEST_F(OutputCommands, TemplateResultBeyondTheLimitIsRefused) {
     p.env.messages.shown.clear();
     Answer(huge);
     form->mnuTemplet->trigger();
+    ASSERT_FALSE(p.Messages().empty());
     EXPECT_EQ(p.Messages().back(), huge.string() + " 파일은 64MB보다 커서 형식 파일로 쓸 수 없습니다.");
     EXPECT_EQ(p.env.files.requests.size(), 2u);
 }
@@ -773,7 +783,7 @@ TEST_F(OutputCommands, ShippedTemplateExpandsEveryTag) {
     Answer(shipped);
     Answer(result);
     form->mnuTemplet->trigger();
-    const std::string text = platform::ReadTextFileCp949(result).value_or("");
+    const std::string text = platform::ReadTextFile(result).value_or("");
     EXPECT_NE(text.find("2024년 3월"), std::string::npos);
     EXPECT_EQ(text.find("#B"), std::string::npos);
     EXPECT_EQ(text.find("#M"), std::string::npos);

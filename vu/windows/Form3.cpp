@@ -109,18 +109,10 @@ Form3::Form3(double month, std::function<void()> read_form_settings, QWidget* ow
     Label2->setWordWrap(true);
     layout->addWidget(Label2);
 
-    auto* buttons = new QHBoxLayout;
     Command2[0] = Named(new QPushButton(QText("<이전 해"), this), "Command2", 0);
     Command2[1] = Named(new QPushButton(QText("다음 해>"), this), "Command2", 1);
     Command1 = Named(new QPushButton(QText("닫기"), this), "Command1");
-    // Return closes, as in the other tool windows; without a default of its
-    // own the dialog would take the first button, a step to another year.
-    Command1->setDefault(true);
-    buttons->addWidget(Command2[0]);
-    buttons->addWidget(Command2[1]);
-    buttons->addStretch();
-    buttons->addWidget(Command1);
-    layout->addLayout(buttons);
+    layout->addLayout(ui::StepButtonRow({Command2[0], Command2[1]}, {Command1}));
 
     for (int index = 0; index < 2; ++index) {
         connect(Command2[index], &QPushButton::clicked, this, [this, index] {

@@ -200,20 +200,12 @@ FrmDCal::FrmDCal(QWidget* owner) : QDialog(owner) {
     for (const int i : {14, 6, 7, 15, 13, 12, 8, 9, 10, 11, 5}) sky_layout->addWidget(LblDay[i]);
     layout->addWidget(sky);
 
-    auto* buttons = new QHBoxLayout;
     Command2[0] = Named(new QPushButton(QText("<이전"), this), "Command2", 0);
     Command2[1] = Named(new QPushButton(QText("다음>"), this), "Command2", 1);
     CmdOK = Named(new QPushButton(QText("닫기(&C)"), this), "CmdOK");
-    // Return closes; without a default of its own the dialog would take the
-    // first button, a step to the day before.
-    CmdOK->setDefault(true);
     for (QPushButton* button : {Command2[0], Command2[1]})
         button->setToolTip(QText("+, -키로 다음날, 전날로 옮겨갈 수 있습니다."));
-    buttons->addWidget(Command2[0]);
-    buttons->addWidget(Command2[1]);
-    buttons->addStretch();
-    buttons->addWidget(CmdOK);
-    layout->addLayout(buttons);
+    layout->addLayout(ui::StepButtonRow({Command2[0], Command2[1]}, {CmdOK}));
 
     for (int index = 0; index < 2; ++index) {
         connect(Command2[index], &QPushButton::clicked, this, [this, index] {

@@ -71,16 +71,10 @@ FrmMoon::FrmMoon(double year, double month, QWidget* owner) : QDialog(owner) {
     grid->setColumnMinimumWidth(3, 80);
     layout->addLayout(grid);
 
-    auto* buttons = new QHBoxLayout;
     Command2[0] = Named(new QPushButton(QText("<이전"), this), "Command2", 0);
     Command2[1] = Named(new QPushButton(QText("다음>"), this), "Command2", 1);
     Command1 = Named(new QPushButton(QText("확인"), this), "Command1");
-    Command1->setDefault(true);
-    buttons->addWidget(Command2[0]);
-    buttons->addWidget(Command2[1]);
-    buttons->addStretch();
-    buttons->addWidget(Command1);
-    layout->addLayout(buttons);
+    layout->addLayout(ui::StepButtonRow({Command2[0], Command2[1]}, {Command1}));
 
     for (int index = 0; index < 2; ++index) {
         connect(Command2[index], &QPushButton::clicked, this, [this, index] {

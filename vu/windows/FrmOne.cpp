@@ -15,6 +15,7 @@
 #include "calendar/CalendarPhenomena.h"
 #include "calendar/CalendarState.h"
 #include "calendar/DayNames.h"
+#include "calendar/TimeBase.h"
 #include "platform/Guard.h"
 #include "ui/ToolControls.h"
 
@@ -25,8 +26,6 @@ using ui::Named;
 using ui::QText;
 
 constexpr const char* kWeekdays[7] = {"일", "월", "화", "수", "목", "금", "토"};
-// Nominal month lengths, February 29.
-constexpr int kMonthLength[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 constexpr double kPhenomenaMargin_days = 30;
 
 int FloorMod(double n, int m) {
@@ -119,11 +118,10 @@ void FrmOne::GenOne() {
     const double year = calendar::Calendar().CalYear;
     // The month field holds 1..12; anything else lists January.
     const int m = std::clamp(static_cast<int>(std::nearbyint(month_)), 1, 12);
-    const int length = kMonthLength[m - 1];
     if (OnlyMonth) {
-        FromJD = calendar::JulianDay(year, m, 1, 12);
-        ToJD = FromJD + length - 1;
-        if (!calendar::SameMinute(ToJD, year, m, length, 12, 0, 0)) ToJD -= 1;
+        const calendar::MonthDays days = calendar::MonthDaysOf(year, m);
+        FromJD = days.first_jd;
+        ToJD = days.last_jd;
     } else {
         FromJD = calendar::JulianDay(year, 1, 1, 12);
         ToJD = calendar::JulianDay(year, 12, 31, 12);

@@ -488,9 +488,7 @@ TEST_F(VuWindows, DayDetailsSunAndMoonFigures) {
 // one day a key.
 TEST_F(VuWindows, DayDetailsKeypadStepsFromAnyFocus) {
     auto w = OpenDetails(DayJD(2024, 5, 3));
-    w->show();
-    w->activateWindow();
-    QApplication::processEvents();
+    ASSERT_TRUE(platform::ShowActive(*w));
     std::vector<QWidget*> targets = {w.get()};
     if (QApplication::focusWidget()) targets.push_back(QApplication::focusWidget());
     for (QWidget* target : std::initializer_list<QWidget*>{w->LblDay[0], w->LCal1[0], w->LSD, w->LSDScroller,
@@ -703,6 +701,7 @@ TEST_F(VuWindows, YearSpecialDaysList) {
     w.Check2->click();
     w.Check3->click();
     EXPECT_EQ(TableLines(w.Text1Text).size(), 29u);
+    ASSERT_FALSE(TableLines(w.Text1Text).empty());
     EXPECT_EQ(TableLines(w.Text1Text).front().rfind(" 2024년 2월 1일 (목)  -  ", 0), 0u);
 
     for (QCheckBox* box : w.Check1)
@@ -720,6 +719,7 @@ TEST_F(VuWindows, YearSpecialDaysFebruaryOfACommonYear) {
     w.Check3->click();
     const std::vector<std::string> lines = TableLines(w.Text1Text);
     EXPECT_EQ(lines.size(), 28u);
+    ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back().rfind(" 2023년 2월 28일 (화)", 0), 0u);
 }
 

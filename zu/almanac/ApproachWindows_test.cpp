@@ -78,6 +78,7 @@ TEST_F(ApproachWindows, CloseApproachWindowLoadsAroundTheChartDate) {
     QWidget& window = zu::ShowToolWindow(zu::ToolWindowId::FrmCon, nullptr);
     auto& w = dynamic_cast<FrmCon&>(window);
     EXPECT_EQ(U(w.windowTitle()), "행성 접근 탐색기");
+    ASSERT_FALSE(p.env.windows.shown.empty());
     EXPECT_FALSE(p.env.windows.shown[0].modal);
     EXPECT_EQ(U(w.Frame1->title()), "탐색 설정");
     const char* expected[] = {"2020", "12", "10", "2021", "2", "8"};
@@ -105,7 +106,7 @@ TEST_F(ApproachWindows, CloseApproachWindowLoadsAroundTheChartDate) {
 TEST_F(ApproachWindows, FindListsTheGreatConjunction) {
     S().CurrentJD = astro::DateToJD(2020, 12, 20, 12, 0, 0);
     astro::CalcPlanets(S().CurrentJD);
-    const double jde = astro::Planets().JDE;
+    const double obliquity = astro::Planets().Obliquity;
     FrmCon w;
     SetPeriod(w, 2020, 12, 15, 2020, 12, 29);
     w.CmdFind->click();
@@ -121,7 +122,7 @@ TEST_F(ApproachWindows, FindListsTheGreatConjunction) {
     for (const std::string& line : lines) copied += line + "\r\n";
     EXPECT_EQ(p.env.clipboard.text, copied);
     // The search computed its own tables.
-    EXPECT_EQ(astro::Planets().JDE, jde);
+    EXPECT_EQ(astro::Planets().Obliquity, obliquity);
 }
 
 TEST_F(ApproachWindows, FindClampsWhatItHandsTheSearch) {
@@ -404,10 +405,11 @@ double EventMinutes(const QListWidget& list, const std::string& name) {
 TEST_F(ApproachWindows, TonightOfMidsummer) {
     S().CurrentJD = astro::DateToJD(2008, 6, 21, 20, 0, 0);
     astro::CalcPlanets(S().CurrentJD);
-    const double jde = astro::Planets().JDE;
+    const double obliquity = astro::Planets().Obliquity;
     QWidget& window = zu::ShowToolWindow(zu::ToolWindowId::frmToday, nullptr);
     auto& w = dynamic_cast<frmToday&>(window);
     EXPECT_EQ(U(w.windowTitle()), "오늘의 천문 현상");
+    ASSERT_FALSE(p.env.windows.shown.empty());
     EXPECT_FALSE(p.env.windows.shown[0].modal);
     EXPECT_EQ(Text(w.Label1[0]), "2008년 6월 21일");
     EXPECT_EQ(U(w.TabStrip1->tabText(0)), "오늘의 천문 현상");
@@ -438,7 +440,7 @@ TEST_F(ApproachWindows, TonightOfMidsummer) {
         const double reference = (FixtureTime("tonight_events.csv", "2008-06-21", c.event) - midnight) * 1440;
         EXPECT_NEAR(EventMinutes(*w.List1, c.name), reference, c.tolerance_min);
     }
-    EXPECT_EQ(astro::Planets().JDE, jde);
+    EXPECT_EQ(astro::Planets().Obliquity, obliquity);
 
     w.cmdCopy->click();
     std::string copied = "2008년 6월 21일\r\n";

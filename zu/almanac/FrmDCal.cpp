@@ -15,6 +15,7 @@
 #include "almanac/SkyCalendarServices.h"
 #include "astro/AngleMath.h"
 #include "astro/ApparentSidereal.h"
+#include "astro/AstroConstants.h"
 #include "astro/Coordinates.h"
 #include "astro/DateText.h"
 #include "astro/JulianDay.h"
@@ -45,7 +46,7 @@ enum Event { kAstroDawn, kNauticalDawn, kCivilDawn, kCivilDusk, kNauticalDusk, k
 // "뜸: 07시 36분", or "뜸:  --" for an event that does not happen.
 std::string EventText(const char* name, double hours) {
     if (hours < 0) return std::string(name) + "  --";
-    return std::string(name) + " " + astro::FormatClockKorean(astro::Norm360(hours * 15), 0);
+    return std::string(name) + " " + astro::FormatClockKorean(astro::Norm360(hours * astro::kDegreesPerHour), 0);
 }
 
 std::string StemBranch(int n, bool hanja) {
@@ -351,7 +352,7 @@ void FrmDCal::DrawSunMoonPaths(double day0, const double (&times)[8], bool dayli
     for (int a = 30; a <= 330; a += 30) {
         const double gx = a * w / 360;
         pic.Line(gx, 0, gx, h - pic.TextHeight("0"));
-        const std::string label = std::to_string(a / 15);
+        const std::string label = std::to_string(static_cast<int>(a / astro::kDegreesPerHour));
         pic.SetCurrentX(gx - pic.TextWidth(label) / 2);
         pic.SetCurrentY(h - pic.TextHeight(label));
         pic.Print(label);

@@ -93,19 +93,12 @@ FrmMoon::FrmMoon(QWidget* owner) : QDialog(owner) {
     frame_layout->addWidget(note);
     layout->addWidget(frame);
 
-    auto* buttons = new QHBoxLayout;
     Command2[0] = ui::Named(new QPushButton(Q("<이전"), this), "Command2", 0);
     Command2[1] = ui::Named(new QPushButton(Q("다음>"), this), "Command2", 1);
     cmdCopy = ui::Named(new QPushButton(Q("복사"), this), "cmdCopy");
     cmdCopy->setToolTip(Q("클립보드에 내용을 복사합니다."));
     Command1 = ui::Named(new QPushButton(Q("확인"), this), "Command1");
-    Command1->setDefault(true);
-    buttons->addWidget(Command2[0]);
-    buttons->addWidget(Command2[1]);
-    buttons->addStretch();
-    buttons->addWidget(cmdCopy);
-    buttons->addWidget(Command1);
-    layout->addLayout(buttons);
+    layout->addLayout(ui::StepButtonRow({Command2[0], Command2[1]}, {cmdCopy, Command1}));
 
     for (int k = 0; k < 2; ++k) {
         connect(Command2[k], &QPushButton::clicked, this, [this, k] {

@@ -83,7 +83,7 @@ std::string ConstCommentOfText(std::string_view text, std::string_view code) {
 }
 
 std::string ReadConstComment(const std::filesystem::path& path, std::string_view code) {
-    const auto text = platform::ReadTextFileCp949(path);
+    const auto text = platform::ReadTextFile(path);
     if (!text) return std::string(kNoComment);
     return ConstCommentOfText(*text, code);
 }

@@ -43,7 +43,7 @@ TEST(ConstInfoText, CommentSections) {
 
     test::TempFolder folder;
     EXPECT_EQ(ReadConstComment(folder.path() / "concmt.txt", "N206"), "설명 없음");
-    ASSERT_TRUE(platform::WriteTextFileCp949(folder.path() / "concmt.txt", file));
+    ASSERT_TRUE(platform::WriteTextFile(folder.path() / "concmt.txt", file));
     EXPECT_EQ(ReadConstComment(folder.path() / "concmt.txt", "P1xx"), "자미원\r\n");
 }
 

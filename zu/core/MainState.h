@@ -3,7 +3,7 @@
 // not saved with the settings: the time steps, the sidereal time of the chart
 // moment, the year of the last star-vector computation and the drawing
 // statistics. The chart time, view and site themselves live in the settings
-// snapshot (skydata::CurrentSettings()), the planet table's JDE and obliquity
+// snapshot (skydata::CurrentSettings()), the planet table and its obliquity
 // in astro::Planets(). ResetMainState() restores the start of a run.
 #include <cstdint>
 #include <string>

@@ -26,29 +26,23 @@ std::optional<float> FieldSingle(std::string_view field) {
     return static_cast<float>(value);
 }
 
-// True when a name (code page 949) is longer than the window's name field
-// takes: no one typed it there, and the list and the field would stall on it.
-bool OverlongName(std::string_view cp949) {
-    // A character of code page 949 takes one or two bytes.
-    if (cp949.size() > 2 * skydata::kLongestFieldText_chars) return true;
-    if (cp949.size() <= skydata::kLongestFieldText_chars) return false;
-    return platform::LongerThanCharacters(platform::Cp949ToUtf8(std::string(cp949)), skydata::kLongestFieldText_chars);
+// True when a name is longer than the window's name field takes: no one
+// typed it there, and the list and the field would stall on it.
+bool OverlongName(std::string_view name) {
+    return platform::LongerThanCharacters(name, skydata::kLongestFieldText_chars);
 }
 
 // Progress is told, and a stop looked for, after about this many bytes.
 constexpr std::size_t kProgressStep_bytes = 1 << 20;
 
 // The lines; none once `progress` is stopped.
-std::vector<SiteLine> ParseLines(const std::string& cp949, const std::vector<std::size_t>& unreadable,
+std::vector<SiteLine> ParseLines(const std::string& text, const std::vector<std::size_t>& unreadable,
                                  skydata::LoadLog* skipped, const std::string& file_name,
                                  platform::WorkProgress* progress = nullptr) {
-    // Lines and fields are split on the bytes: neither a line end nor ';'
-    // can be the second byte of a code page 949 character. The numbers are
-    // ASCII; only the name needs decoding.
     std::vector<SiteLine> lines;
-    lines.reserve(static_cast<std::size_t>(std::count(cp949.begin(), cp949.end(), '\n')) + 1);
+    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     platform::PreferLargePages(lines.data(), lines.capacity() * sizeof(SiteLine));
-    const std::string_view all = cp949;
+    const std::string_view all = text;
     auto next_unreadable = unreadable.begin();
     std::vector<std::string_view> fields;
     long number = 0;
@@ -109,8 +103,7 @@ std::vector<SiteLine> ParseLines(const std::string& cp949, const std::vector<std
         SiteLine& entry = lines.emplace_back();
         entry.IsSite = true;
         ObsSite& site = entry.Site;
-        entry.NameBytes = fields[0];
-        site.Name = platform::Cp949ToUtf8(entry.NameBytes);
+        site.Name = fields[0];
         site.Longitude = lon;
         site.Latitude = lat;
         site.TimeZone = *value[0];
@@ -126,14 +119,16 @@ std::vector<SiteLine> ParseLines(const std::string& cp949, const std::vector<std
 
 }  // namespace
 
-std::vector<SiteLine> ParseSiteLines(const std::string& cp949, skydata::LoadLog* skipped, const std::string& file_name) {
-    return ParseLines(cp949, platform::FindUnreadableLines(cp949).numbers, skipped, file_name);
+std::vector<SiteLine> ParseSiteLines(const std::string& text, skydata::LoadLog* skipped, const std::string& file_name) {
+    return ParseLines(text, platform::FindUnreadableLines(text).numbers, skipped, file_name);
 }
 
-SiteListRead ReadSiteList(const std::string& cp949, skydata::LoadLog& skipped, platform::WorkProgress* progress,
+SiteListRead ReadSiteList(const std::string& bytes, skydata::LoadLog& skipped, platform::WorkProgress* progress,
                           const std::string& file_name) {
-    if (progress) progress->SetTotal(cp949.size());
-    const platform::UnreadableLines unreadable = platform::FindUnreadableLines(cp949);
+    if (progress) progress->SetTotal(bytes.size());
+    // Neither byte of a code page 949 pair nor any byte of a UTF-8 sequence
+    // is a line feed: the lines of the bytes are the lines of their text.
+    const platform::UnreadableLines unreadable = platform::FindUnreadableLines(bytes);
     SiteListRead read;
     if (unreadable.Mostly()) {
         read.refused = true;
@@ -141,7 +136,8 @@ SiteListRead ReadSiteList(const std::string& cp949, skydata::LoadLog& skipped, p
         return read;
     }
     skydata::LoadLog noted;
-    read.lines = ParseLines(cp949, unreadable.numbers, &noted, file_name, progress);
+    read.lines = ParseLines(platform::DecodeCp949OrUtf8(bytes, &read.read_as), unreadable.numbers, &noted, file_name,
+                            progress);
     read.cancelled = progress && progress->Cancelled();
     if (!read.cancelled) skipped.Problems.insert(skipped.Problems.end(), noted.Problems.begin(), noted.Problems.end());
     return read;
@@ -155,8 +151,7 @@ std::string FormatSiteLines(const std::vector<SiteLine>& lines) {
             text += line.Verbatim;
         } else {
             const ObsSite& s = line.Site;
-            const bool name_kept = !line.NameBytes.empty() && platform::Cp949ToUtf8(line.NameBytes) == s.Name;
-            text += name_kept ? line.NameBytes : platform::Utf8ToCp949(s.Name);
+            text += s.Name;
             text += ';' + skydata::FormatPlainNumber(s.Longitude);
             text += ';' + skydata::FormatPlainNumber(s.Latitude);
             text += ';' + skydata::FormatPlainNumberSingle(s.TimeZone);

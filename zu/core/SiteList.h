@@ -3,7 +3,7 @@
 // and written here, without Qt, so the window and the reader's fuzz target
 // share one parser.
 //
-// "local.txt" (code page 949, CR LF): one site a line, the fields separated
+// "local.txt" (code page 949 or UTF-8, CR LF): one site a line, the fields separated
 // by ";": name; longitude; latitude; zone; pressure; temperature; and two
 // numbers only carried. A line of 4 fields takes 1013 hPa, 15 degrees, 0 and
 // 6; lines of 1 to 3 or 5 to 7 fields, and damaged site lines (a longitude
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/Services.h"
+#include "platform/TextFile.h"
 #include "skydata/LoadLog.h"
 
 namespace zu {
@@ -38,30 +39,26 @@ struct ObsSite {
 struct SiteLine {
     bool IsSite = false;
     ObsSite Site;
-    // A line that is no site: its bytes as the file holds them.
+    // A line that is no site: its text as the file holds it.
     std::string Verbatim;
-    // A site read from the file: its name's bytes as the file holds them.
-    // While Site.Name still reads as these bytes the name is written back
-    // as they stand, so a name code page 949 cannot hold (stray bytes, a name
-    // saved in another encoding) is never turned into '?'.
-    std::string NameBytes;
     bool Removed = false;  // removed in the window: left out when written
 };
 
-// The lines of the bytes of "local.txt" (empty lines dropped), and the bytes
-// written back: a site's fields are decoded from code page 949 and encoded
-// again only where they changed; a verbatim line is written as it was read.
-// Each line kept verbatim, and each line unreadable as text
-// (platform::IsUnreadableLine: a name with a stray byte is listed with
-// U+FFFD for it), is noted in `skipped`, when given, under `file_name` and
-// its line number.
-std::vector<SiteLine> ParseSiteLines(const std::string& cp949, skydata::LoadLog* skipped = nullptr,
+// The lines of the text of "local.txt" (as platform::DecodeCp949OrUtf8
+// reads it; empty lines dropped), and the text written back (the window
+// writes it in one encoding, platform::WriteTextFile): a verbatim line as it
+// was read. Each line kept verbatim, and each line unreadable as text
+// (platform::IsUnreadableLine), is noted in `skipped`, when given, under
+// `file_name` and its line number.
+std::vector<SiteLine> ParseSiteLines(const std::string& text, skydata::LoadLog* skipped = nullptr,
                                      const std::string& file_name = kSiteListFileName);
 std::string FormatSiteLines(const std::vector<SiteLine>& lines);
 
-// "local.txt" as the site window reads it: its lines (ParseSiteLines, the
-// lines not listed noted in `skipped`); or none, `refused`, when most of
-// its lines are unreadable as text (platform::UnreadableLines::Mostly: a
+// The bytes of "local.txt" as the site window reads them: its lines
+// (decoded as platform::DecodeCp949OrUtf8 says, found in `read_as`, and
+// ParseSiteLines, the lines not listed and the lines of bytes of neither
+// encoding noted in `skipped`); or none, `refused`, when most of its lines
+// are unreadable as text (platform::UnreadableLines::Mostly: a
 // picture, a program, text in UTF-16, random bytes), each of them noted.
 // With `progress`, the bytes read so far are told there, and the reading
 // stops, `cancelled` and with no lines, once the user stops it.
@@ -69,8 +66,9 @@ struct SiteListRead {
     std::vector<SiteLine> lines;
     bool refused = false;
     bool cancelled = false;
+    platform::TextEncodingFound read_as;
 };
-SiteListRead ReadSiteList(const std::string& cp949, skydata::LoadLog& skipped,
+SiteListRead ReadSiteList(const std::string& bytes, skydata::LoadLog& skipped,
                           platform::WorkProgress* progress = nullptr,
                           const std::string& file_name = kSiteListFileName);
 

@@ -45,7 +45,7 @@ namespace zu::test {
 // Presses `key` in `box` of its active window as a person would: the
 // window's shortcuts first, then the box itself.
 inline void PressKey(QWidget& box, int key) {
-    box.window()->activateWindow();
+    platform::ShowActive(box);
     box.setFocus();
     QApplication::processEvents();
     if (qt_sendShortcutOverrideEvent(&box, 0, key, Qt::NoModifier, QString(), false, 1)) return;

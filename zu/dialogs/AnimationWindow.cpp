@@ -11,6 +11,7 @@
 #include <cmath>
 #include <string>
 
+#include "astro/AstroConstants.h"
 #include "platform/Guard.h"
 #include "platform/Services.h"
 #include "ui/ToolControls.h"
@@ -116,7 +117,7 @@ void FrmAni::BuildControls() {
 void FrmAni::Form_Load() {
     const MainState& state = AppState();
     const double days = std::floor(state.CustomStep);
-    const double hours = (state.CustomStep - days) * 24;
+    const double hours = (state.CustomStep - days) * astro::kHoursPerDay;
     const int interval = std::clamp(Host().Timer1Interval(), kMinInterval_ms, kMaxInterval_ms);
     double rate = 1000.0 / interval;
     if (rate >= 1) {
@@ -129,9 +130,9 @@ void FrmAni::Form_Load() {
     if (state.TimeStep > 0) {
         TxtInt[0]->setText(ui::BoxText(days));
         TxtInt[1]->setText(ui::BoxText(std::trunc(hours)));
-        const double minutes = (hours - std::trunc(hours)) * 60;
+        const double minutes = (hours - std::trunc(hours)) * astro::kMinutesPerHour;
         TxtInt[2]->setText(ui::BoxText(std::trunc(minutes)));
-        const double seconds = (minutes - std::trunc(minutes)) * 60;
+        const double seconds = (minutes - std::trunc(minutes)) * astro::kSecondsPerMinute;
         TxtInt[3]->setText(ui::BoxText(std::trunc(seconds)));
     }
     TxtAfter->setText(ui::BoxText(state.EventStepOffset));
@@ -191,8 +192,9 @@ void FrmAni::CmdOKExt_Click(int index) {
     MainState& state = AppState();
     ChartHost& host = Host();
     if (Option1[0]->isChecked()) {
-        const double step = ui::BoxNumber(TxtInt[0]) + ui::BoxNumber(TxtInt[1]) / 24 +
-                            ui::BoxNumber(TxtInt[2]) / 1440 + ui::BoxNumber(TxtInt[3]) / 86400;
+        const double step = ui::BoxNumber(TxtInt[0]) + ui::BoxNumber(TxtInt[1]) / astro::kHoursPerDay +
+                            ui::BoxNumber(TxtInt[2]) / astro::kMinutesPerDay +
+                            ui::BoxNumber(TxtInt[3]) / astro::kSecondsPerDay;
         if (!(step > 0)) {
             platform::MsgBox(kStepNotPositive, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, kTitle);
             return;

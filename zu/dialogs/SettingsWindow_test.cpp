@@ -141,7 +141,7 @@ TEST_F(SettingsWindowTest, UnchangedApplyStillRecomputesAndCancelDoesNothing) {
 
 TEST_F(SettingsWindowTest, UserListsAreChosenOpenedAndEmptiedInTheDialogOnly) {
     const std::filesystem::path list = p.user.path() / "stars.UC";
-    ASSERT_TRUE(platform::WriteTextFileCp949(
+    ASSERT_TRUE(platform::WriteTextFile(
         list, "<Header>\r\nCatalog Name=내 별들\r\nComments=설명\r\n</Header>\r\n<ObjectList>\r\n</ObjectList>\r\n"));
     FrmSet& w = Open();
     ASSERT_EQ(w.ListCat->count(), 2);
@@ -221,15 +221,14 @@ TEST_F(SettingsWindowTest, AFileOfNoTextIsNotTakenAsAUserList) {
 TEST_F(SettingsWindowTest, ColoursAndFontsAreEditedInTheTabAndAppliedTogether) {
     skydata::StyleTables& styles = skydata::StartupTables().Styles;
     const skydata::FontStyle grid0 = styles.GridFontTable[0];
-    constexpr platform::Colour kRed = platform::Rgb(255, 0, 0);
     FrmSet& w = Open();
 
     // Right button on the horizon label: colour of the label and its line.
-    p.env.colours.answers.push_back(kRed);
+    p.env.colours.answers.push_back(platform::kRed);
     w.LblLine_MouseUp(0, 2);
     ASSERT_EQ(p.env.colours.requests.size(), 1u);
     EXPECT_EQ(p.env.colours.requests[0].initial, static_cast<platform::Colour>(styles.LineColorTable[0]));
-    EXPECT_EQ(w.LineColours[0], static_cast<std::int32_t>(kRed));
+    EXPECT_EQ(w.LineColours[0], static_cast<std::int32_t>(platform::kRed));
     EXPECT_EQ(w.LblLine[0]->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     // Left button: the font dialog, preset with the label's font.
     p.env.fonts.answers.push_back(std::nullopt);
@@ -250,11 +249,10 @@ TEST_F(SettingsWindowTest, ColoursAndFontsAreEditedInTheTabAndAppliedTogether) {
     EXPECT_EQ(p.env.fonts.requests.size(), 1u);
     // The boundary line's colour: the printed page draws the boundaries in
     // it, straight from the style table.
-    constexpr platform::Colour kBlue = platform::Rgb(0, 0, 255);
     const std::int32_t milky_way = styles.LineColorTable[chart::kMilkyWayColour];
     const std::int32_t boundary = styles.LineColorTable[chart::kBoundaryColour];
-    ASSERT_NE(boundary, static_cast<std::int32_t>(kBlue));
-    p.env.colours.answers.push_back(kBlue);
+    ASSERT_NE(boundary, static_cast<std::int32_t>(platform::kBlue));
+    p.env.colours.answers.push_back(platform::kBlue);
     w.LblLine_Click(chart::kBoundaryColour);
     EXPECT_EQ(styles.LineColorTable[chart::kBoundaryColour], boundary) << "nothing before the apply";
     // A layer font of 10.5 points is stored as 10.
@@ -269,13 +267,13 @@ TEST_F(SettingsWindowTest, ColoursAndFontsAreEditedInTheTabAndAppliedTogether) {
     EXPECT_EQ(styles.LineColorTable[0], skydata::DefaultStyleTables().LineColorTable[0]);
 
     w.CmdOK->click();
-    EXPECT_EQ(styles.LineColorTable[0], static_cast<std::int32_t>(kRed));
+    EXPECT_EQ(styles.LineColorTable[0], static_cast<std::int32_t>(platform::kRed));
     EXPECT_EQ(styles.GridFontTable[0].FontName, grid0.FontName);
     EXPECT_EQ(styles.GridFontTable[0].FontSize_pt, grid0.FontSize_pt);
     EXPECT_EQ(styles.LayerStyle[7].FontName, "DejaVu Sans");
     EXPECT_EQ(styles.LayerStyle[7].FontSize_pt, 10);
     EXPECT_TRUE(styles.LayerStyle[7].Bold);
-    EXPECT_EQ(styles.LineColorTable[chart::kBoundaryColour], static_cast<std::int32_t>(kBlue));
+    EXPECT_EQ(styles.LineColorTable[chart::kBoundaryColour], static_cast<std::int32_t>(platform::kBlue));
     EXPECT_EQ(styles.LineColorTable[chart::kMilkyWayColour], milky_way);
     EXPECT_EQ(styles.SpectralColors, skydata::DefaultStyleTables().SpectralColors);
 }

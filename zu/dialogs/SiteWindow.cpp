@@ -22,6 +22,7 @@
 #include "platform/TextFile.h"
 #include "platform/UserFiles.h"
 #include "skydata/Settings.h"
+#include "skydata/SettingsFaults.h"
 #include "ui/KeyboardNavigation.h"
 #include "ui/ToolControls.h"
 #include "zu/core/ChartHost.h"
@@ -43,6 +44,7 @@ constexpr const char* kReading = "관측지 목록을 읽고 있습니다...";
 // About what the sites and the rows of a list take in memory, for each byte
 // of its file.
 constexpr std::size_t kMemoryPerListByte = 7;
+constexpr const char* kBackupFailed = "관측지 목록 파일을 백업할 수 없어 저장하지 않았습니다: ";
 constexpr int kSouthOrWest = 1;
 // The widest text of a seconds box: two digits and up to four decimals.
 constexpr const char* kWidestSeconds = "59.9999";
@@ -225,6 +227,7 @@ bool FrmObs::LoadSites(skydata::LoadLog* skipped, QStringList& names) {
     lines_.clear();
     names.clear();
     read_failed_ = false;
+    read_as_ = {};
     const std::filesystem::path path = platform::UserFileToRead(kFileName);
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return true;
@@ -248,15 +251,34 @@ bool FrmObs::LoadSites(skydata::LoadLog* skipped, QStringList& names) {
     if (!read_failed_) {
         lines_ = std::move(read.lines);
         names = std::move(read_names);
+        read_as_ = read.read_as;
     }
     return !read.refused;
 }
 
 bool FrmObs::SaveSites() {
     const std::filesystem::path path = platform::UserFileToWrite(kFileName);
-    if (platform::WriteFileBytesAtomic(path, FormatSiteLines(lines_), platform::AtLink::WriteThrough)) return true;
-    platform::MsgBox(kSaveFailed + path.string(), platform::MsgButtons::Ok, platform::MsgIcon::Critical, kTitle);
-    return false;
+    const std::string text = FormatSiteLines(lines_);
+    // A list written in another encoding than it was read in (a list saved
+    // as UTF-8, bytes of neither encoding) is kept as it was first, and the
+    // user is told.
+    const skydata::SettingsEncoding encoding{read_as_, platform::EncodingToWrite(text)};
+    std::string notice;
+    if (encoding.Changes()) {
+        notice = skydata::FileNotice({skydata::EncodingSentences(encoding)}, path, {}, true);
+        if (!skydata::KeepSettingsBackup(path)) {
+            platform::MsgBox(kBackupFailed + platform::FullName(path), platform::MsgButtons::Ok,
+                             platform::MsgIcon::Critical, kTitle);
+            return false;
+        }
+    }
+    if (!platform::WriteTextFile(path, text, platform::AtLink::WriteThrough)) {
+        platform::MsgBox(kSaveFailed + path.string(), platform::MsgButtons::Ok, platform::MsgIcon::Critical, kTitle);
+        return false;
+    }
+    read_as_ = {};
+    if (!notice.empty()) platform::MsgBox(notice, platform::MsgButtons::Ok, platform::MsgIcon::Information, kTitle);
+    return true;
 }
 
 std::vector<const ObsSite*> FrmObs::ListedSites() const {
@@ -373,7 +395,7 @@ void FrmObs::CmdOK_Click() {
     s.lon = site.Longitude;
     s.nobsname = site.Name;
     s.timezone2 = ZoneOfText(S(TxtTimeZone->text()), CmbLon->currentIndex() == kSouthOrWest);
-    s.timezone = s.timezone2 + (s.summertime ? 1 : 0);
+    s.timezone = astro::ZoneInForce_h(s.timezone2, s.summertime);
     s.psystem = ChkGeocenter->isChecked();
     s.Temperature = static_cast<float>(ui::BoxNumber(txtAir[0]));
     s.Pressure = static_cast<float>(ui::BoxNumber(txtAir[1]));

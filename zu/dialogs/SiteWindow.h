@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/TextFile.h"
 #include "zu/core/SiteList.h"
 
 class QCheckBox;
@@ -74,6 +75,8 @@ private:
 
     std::vector<SiteLine> lines_;
     bool read_failed_ = false;
+    // How the list was read: a save in another encoding keeps it first.
+    platform::TextEncodingFound read_as_;
     // The row of List1 whose site the fields show; -1 when they show none.
     int shown_row_ = -1;
 };

@@ -41,8 +41,8 @@ protected:
     }
     FrmObs& Open() { return static_cast<FrmObs&>(ShowToolWindow(ToolWindowId::FrmObs, owner.get())); }
     std::filesystem::path UserList() const { return p.user.path() / "local.txt"; }
-    void WriteList(const std::string& utf8) { ASSERT_TRUE(platform::WriteTextFileCp949(UserList(), utf8)); }
-    std::string ListText() const { return platform::ReadTextFileCp949(UserList()).value_or("<none>"); }
+    void WriteList(const std::string& utf8) { ASSERT_TRUE(platform::WriteTextFile(UserList(), utf8)); }
+    std::string ListText() const { return platform::ReadTextFile(UserList()).value_or("<none>"); }
     static std::string Text(const QLineEdit* box) { return box->text().toUtf8().toStdString(); }
     static void Place(FrmObs& w, bool west, const char* lon, bool south, const char* lat, const char* zone) {
         w.CmbLon->setCurrentIndex(west ? 1 : 0);
@@ -66,9 +66,9 @@ TEST_F(SiteWindowTest, ShippedListRoundTripsByteForByte) {
     const std::filesystem::path shipped = std::filesystem::current_path() / "local.txt";
     const std::optional<std::string> bytes = platform::ReadFileBytes(shipped);
     ASSERT_TRUE(bytes) << "no shipped local.txt in " << shipped.parent_path();
-    const std::vector<SiteLine> lines = ParseSiteLines(*bytes);
+    const std::vector<SiteLine> lines = ParseSiteLines(platform::DecodeCp949OrUtf8(*bytes));
     EXPECT_EQ(lines.size(), 82u);
-    EXPECT_EQ(FormatSiteLines(lines), *bytes);
+    EXPECT_EQ(platform::EncodeTextFile(FormatSiteLines(lines)), *bytes);
     ASSERT_TRUE(lines[0].IsSite);
     EXPECT_EQ(lines[0].Site.Name, "고령");
     const std::string text = platform::Cp949ToUtf8(*bytes);
@@ -126,46 +126,91 @@ TEST_F(SiteWindowTest, ShortLinesTakeDefaultsOthersStayVerbatim) {
     EXPECT_EQ(w.List1->item(1)->text().toStdString(), "D");
 }
 
-// Bytes code page 949 cannot read (a stray byte, a name saved as UTF-8)
-// would come back as '?' if the list were decoded and encoded whole: every
-// line and name the user did not change is written back byte for byte.
-TEST_F(SiteWindowTest, NamesCodePage949CannotReadKeepTheirBytes) {
-    const std::string stray = "A\x80" "b; 127; 37; 9;1013; 15; 0; 6\r\n";
-    const std::string utf8 = "\xEC\x84\x9C\xEC\x9A\xB8; 126.98; 37.57; 9;1013; 15; 0; 6\r\n";  // 서울 in UTF-8
-    const std::string odd = "odd\xFF;1;2\r\n";
-    const std::string kept = stray + utf8 + odd;
-    ASSERT_TRUE(platform::WriteFileBytesAtomic(UserList(), kept));
-    FrmObs& w = Open();
-    ASSERT_EQ(w.List1->count(), 2);
-    EXPECT_EQ(w.ListedSites()[0]->Name, "A\uFFFDb");
-    // The lines with bytes of neither encoding are told as the window opens,
-    // listed or not.
-    ASSERT_EQ(Shown().size(), 1u);
-    EXPECT_EQ(Shown()[0].text, "관측지 목록 파일에서 읽지 못한 부분을 건너뛰었습니다:\r\nlocal.txt 1행 읽을 수 없는 글자\r\n"
-                               "local.txt 3행 읽을 수 없는 글자");
-    p.env.messages.shown.clear();
+// A list saved as UTF-8, or holding lines of both encodings or bytes of
+// neither, shows its names as written (U+FFFD for what neither encoding
+// reads). The first save after an edit writes it in one encoding (code page
+// 949 when that holds every name, else UTF-8); when that changes the file's
+// bytes it keeps the file first and says so, once.
+TEST_F(SiteWindowTest, AListInEitherEncodingIsSavedInOne) {
+    const std::string seoul = "서울; 126.98; 37.57; 9;1013; 15; 0; 6\r\n";
+    const std::string telescope = "망원경 \xF0\x9F\x94\xAD; 127; 37; 9;1013; 15; 0; 6\r\n";
+    const std::string odd = "odd;1;2\r\n";
+    const std::string added = "새 관측지; 127; 37; 9;1013; 15; 0; 0\r\n";
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string cp949_told = "UTF-8로 쓰인 글을 UTF-8로 읽었습니다. 저장할 때에는 파일 전체를 이 프로그램의 "
+                                   "문자 코드(CP949)로 저장합니다.";
+    // The line that is no site is named as the window opens.
+    const std::string odd_told = "관측지 목록 파일에서 읽지 못한 부분을 건너뛰었습니다:\r\nlocal.txt 2행 형식 오류";
+    const std::string utf8_told = "코드 페이지 949(CP949)에 없는 글자가 있어 저장할 때에는 파일 전체를 UTF-8로 "
+                                  "저장합니다.";
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string first;    // the first site's name as listed
+        std::string told;     // the notice's sentences at the first save; "" for none
+        std::string written;  // the file after adding 새 관측지
+        std::string opened;   // the notice as the window opens; "" for none
+    } cases[] = {
+        {"code page 949", platform::Utf8ToCp949(seoul + odd), "서울", "", platform::Utf8ToCp949(seoul + odd + added),
+         odd_told},
+        {"UTF-8", seoul + odd, "서울", cp949_told, platform::Utf8ToCp949(seoul + odd + added), odd_told},
+        {"UTF-8 with a byte-order mark", bom + seoul + odd, "서울", cp949_told,
+         platform::Utf8ToCp949(seoul + odd + added), odd_told},
+        {"UTF-8 code page 949 cannot hold", telescope + seoul, "망원경 \xF0\x9F\x94\xAD", "",
+         bom + telescope + seoul + added, ""},
+        {"code page 949 with a UTF-8 line", platform::Utf8ToCp949(seoul) + telescope, "서울",
+         "UTF-8로 쓰인 글을 UTF-8로 읽었습니다. " + utf8_told, bom + seoul + telescope + added, ""},
+        {"a byte of neither", "A\x80" "b; 127; 37; 9;1013; 15; 0; 6\r\n" + platform::Utf8ToCp949(seoul), "A\uFFFDb",
+         "문자 코드를 알 수 없는 글자는 \xEF\xBF\xBD로 보입니다. " + utf8_told,
+         bom + "A\uFFFDb; 127; 37; 9;1013; 15; 0; 6\r\n" + seoul + added,
+         "관측지 목록 파일에서 읽지 못한 부분을 건너뛰었습니다:\r\nlocal.txt 1행 읽을 수 없는 글자"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(UserList().string() + ".bak");
+        ASSERT_TRUE(platform::WriteFileBytesAtomic(UserList(), c.bytes));
+        p.env.messages.shown.clear();
+        FrmObs& w = Open();
+        if (c.opened.empty()) {
+            EXPECT_TRUE(Shown().empty());
+        } else {
+            ASSERT_EQ(Shown().size(), 1u);
+            EXPECT_EQ(Shown()[0].text, c.opened);
+        }
+        ASSERT_GE(w.ListedSites().size(), 1u);
+        EXPECT_EQ(w.ListedSites()[0]->Name, c.first);
+        // Opening and closing writes nothing.
+        w.close();
+        ResetToolWindows();
+        EXPECT_TRUE(platform::ReadFileBytes(UserList()).value_or("<none>") == c.bytes);
 
-    // A new site: the others stay as they were.
-    Place(w, false, "127", false, "37", "9");
-    w.TxtObs->setText("새 관측지");
-    w.CmdEdit[0]->click();
-    EXPECT_TRUE(Shown().empty());
-    const std::string added = platform::Utf8ToCp949("새 관측지; 127; 37; 9;1013; 15; 0; 0\r\n");
-    EXPECT_EQ(platform::ReadFileBytes(UserList()), kept + added);
-
-    // The site itself changed, its name as shown left alone: the name keeps
-    // its bytes. A name typed anew is written from what was typed.
-    w.List1->setCurrentRow(1);
-    w.List1_Click();
-    w.TxtLat[0]->setText("38");
-    w.CmdEdit[1]->click();
-    const std::string moved = "\xEC\x84\x9C\xEC\x9A\xB8; 126.98; 38.57; 9;1013; 15; 0; 6\r\n";
-    EXPECT_EQ(platform::ReadFileBytes(UserList()), stray + moved + odd + added);
-    w.List1->setCurrentRow(0);
-    w.List1_Click();
-    w.TxtObs->setText("Ab");
-    w.CmdEdit[1]->click();
-    EXPECT_EQ(platform::ReadFileBytes(UserList()), "Ab; 127; 37; 9;1013; 15; 0; 6\r\n" + moved + odd + added);
+        FrmObs& again = Open();
+        p.env.messages.shown.clear();
+        Place(again, false, "127", false, "37", "9");
+        again.TxtObs->setText(QString::fromUtf8("새 관측지"));
+        again.CmdEdit[0]->click();
+        EXPECT_TRUE(platform::ReadFileBytes(UserList()).value_or("<none>") == c.written);
+        if (c.told.empty()) {
+            EXPECT_TRUE(Shown().empty());
+            EXPECT_FALSE(std::filesystem::exists(UserList().string() + ".bak"));
+        } else {
+            ASSERT_EQ(Shown().size(), 1u);
+            EXPECT_EQ(Shown()[0].text, c.told + "\r\n" + platform::FullName(UserList()) +
+                                           "\r\n원래 파일은 이 파일에 저장하기 전에 local.txt.bak 파일로 남겨 둡니다.");
+            EXPECT_EQ(Shown()[0].title, "관측지 설정");
+            EXPECT_TRUE(platform::ReadFileBytes(UserList().string() + ".bak").value_or("<none>") == c.bytes);
+        }
+        // The list as written reads back without a word at the next save.
+        p.env.messages.shown.clear();
+        again.List1->setCurrentRow(static_cast<int>(again.ListedSites().size()) - 1);
+        again.List1_Click();
+        again.CmdEdit[2]->click();
+        EXPECT_TRUE(Shown().empty());
+        EXPECT_EQ(platform::ReadTextFile(UserList()), platform::DecodeCp949OrUtf8(c.written).substr(
+                                                          0, platform::DecodeCp949OrUtf8(c.written).size() - added.size()));
+        again.close();
+        ResetToolWindows();
+    }
 }
 
 // A list that is mostly no text (random bytes, text in UTF-16) is refused as
@@ -305,7 +350,7 @@ TEST_F(SiteWindowTest, TheFieldsFollowTheHighlightedRowAndEditsTakeIt) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(UserList());
         FrmObs& w = Open();
-        w.activateWindow();
+        ASSERT_TRUE(platform::ShowActive(w));
         w.List1->setFocus();
         const QList<QListWidgetItem*> found = w.List1->findItems(QString::fromUtf8(c.clicked), Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1);
@@ -576,6 +621,7 @@ TEST_F(SiteWindowTest, EnterInABoxAppliesAndEscapeCloses) {
         Place(w, false, "127", false, key == Qt::Key_Return ? "37.5" : "33.5", "9");
         test::PressKey(*w.TxtTimeZone, key);
         EXPECT_EQ(skydata::CurrentSettings().lat, key == Qt::Key_Return ? 37.5 : 33.5);
+        ASSERT_FALSE(host.calls.empty());
         EXPECT_EQ(host.calls.back(), "SetMapBox");
         EXPECT_EQ(FindToolWindow(ToolWindowId::FrmObs), nullptr);
     }

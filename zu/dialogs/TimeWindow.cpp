@@ -200,10 +200,8 @@ double FrmTime::FormJD() const {
 
 void FrmTime::UpdateJDLabel() {
     const double jd = FormJD();
-    const double summer = ChkSummer->isChecked() ? 1 : 0;
     LblJD[0]->setText(Q(astro::FormatDigitPattern(jd, kJdDigits)));
-    LblJD[1]->setText(
-        Q(astro::FormatDigitPattern(astro::UtFromLocal(jd, skydata::CurrentSettings().timezone2 + summer), kJdDigits)));
+    LblJD[1]->setText(Q(astro::FormatDigitPattern(astro::UtFromLocal(jd, ZoneInForm()), kJdDigits)));
 }
 
 bool FrmTime::KeepYearInRange() {
@@ -257,7 +255,7 @@ void FrmTime::ChkSync_Click() {
 }
 
 double FrmTime::ZoneInForm() const {
-    return skydata::CurrentSettings().timezone2 + (ChkSummer->isChecked() ? 1 : 0);
+    return astro::ZoneInForce_h(skydata::CurrentSettings().timezone2, ChkSummer->isChecked());
 }
 
 void FrmTime::CmdNow_Click() {
@@ -304,7 +302,7 @@ void FrmTime::CmdOK_Click() {
     if (refused) return;
 
     s.summertime = ChkSummer->isChecked();
-    s.timezone = s.timezone2 + (s.summertime ? 1 : 0);
+    s.timezone = astro::ZoneInForce_h(s.timezone2, s.summertime);
     AppState().LocalSiderealTime = astro::CalcLST(jd, s.lon, s.timezone);
     s.CurrentJD = jd;
     s.RealTimeMode = ChkSync->isChecked();

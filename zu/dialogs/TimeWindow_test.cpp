@@ -227,6 +227,7 @@ TEST_F(TimeWindowTest, FailedSaveIsShownAndTheRedrawStillRuns) {
     w.CmdOK->click();
     ASSERT_EQ(Shown().size(), 1u);
     EXPECT_EQ(Shown()[0].icon, platform::MsgIcon::Critical);
+    ASSERT_FALSE(host.calls.empty());
     EXPECT_EQ(host.calls.back(), "SetMapBox");
 }
 
@@ -297,8 +298,7 @@ TEST_F(TimeWindowTest, ApplyRefusesAYearOutOfRange) {
 // Another window of the program (the chart) that takes the focus from the
 // time window, as a click on it does.
 void FocusOn(QWidget& window, QWidget* field = nullptr) {
-    window.activateWindow();
-    QApplication::setActiveWindow(&window);
+    platform::ShowActive(window);
     if (field) field->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
 }
@@ -327,10 +327,10 @@ private:
 TEST_F(TimeWindowTest, TheYearIsCheckedOnceWhenLeftForAFieldOrApplied) {
     QWidget chart;
     chart.resize(200, 200);
-    chart.show();
+    ASSERT_TRUE(platform::ShowActive(chart));
     QWidget box_window;
     box_window.resize(100, 50);
-    box_window.show();
+    ASSERT_TRUE(platform::ShowActive(box_window));
     FocusTakingBox box(box_window);
     platform::Env().messages = &box;
     const char* no_year_zero = "0년은 없는 연도입니다. 서기 1년 혹은 기원전 1년부터 입력할 수 있습니다.";

@@ -444,6 +444,38 @@ TEST_F(FileCommandsTest, DamagedValuesOfAChartFileTakeTheirDefaultsAndAreNamed) 
     EXPECT_TRUE(p.env.messages.shown.empty());
 }
 
+// A chart file with bytes of neither code page 949 nor UTF-8 (a name saved
+// in yet another encoding) opens with U+FFFD for them, says so with the
+// values it could not use, and is left as it is.
+TEST_F(FileCommandsTest, BytesOfNeitherEncodingInAChartFileAreToldAndTheFileLeft) {
+    const fs::path path = files.path() / "latin1.SKY";
+    const std::string text = "[version]0.841[/version]\r\n[nobsname]Caf\xE9[/nobsname]\r\n[lat] 37.5[/lat]\r\n";
+    const std::string unknown = "문자 코드를 알 수 없는 글자는 \xEF\xBF\xBD로 보입니다.";
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string message;
+    } cases[] = {
+        {"neither", text, unknown + "\r\n" + platform::FullName(path) + "\r\n이 파일은 바꾸지 않습니다."},
+        {"neither, and a value it cannot use", text + "[mfov] x[/mfov]\r\n",
+         "zu 파일에서 읽을 수 없거나 범위를 벗어난 값을 기본값으로 바꾸었습니다. " + unknown + "\r\n" +
+             platform::FullName(path) + "\r\n항목: 시야\r\n이 파일은 바꾸지 않습니다."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+        p.env.messages.shown.clear();
+        Answer(path);
+        form->Dispatch("mnuOpen");
+        EXPECT_EQ(S().nobsname, "Caf\xEF\xBF\xBD");
+        EXPECT_EQ(S().lat, 37.5);
+        ASSERT_EQ(p.env.messages.shown.size(), 1u);
+        EXPECT_EQ(p.env.messages.shown[0].text, c.message);
+        EXPECT_EQ(test::ReadBytes(path), c.bytes);
+        EXPECT_EQ(FilesIn(files.path()), 1u);
+    }
+}
+
 // A chart whose site name or finder label is longer than any field takes
 // opens with the default for that text, names it, keeps the running chart's
 // title short and leaves the file as it is. One character too many shows the
@@ -592,6 +624,7 @@ TEST_F(FileCommandsTest, DefaultNamesHoldNoFolderOrControlCharacters) {
             EXPECT_GE(static_cast<unsigned char>(c), 0x20) << request.name;
         }
     }
+    ASSERT_GE(p.env.files.requests.size(), 2u);
     EXPECT_EQ(p.env.files.requests[0].name.substr(p.env.files.requests[0].name.size() - 4), ".SKY");
     EXPECT_EQ(p.env.files.requests[1].name, astro::MakeChartFileName(S().CurrentJD, S().nobsname));
 }
@@ -608,7 +641,7 @@ TEST_F(FileCommandsTest, DialogsOpenInTheLastFolderOfTheirKind) {
         const std::size_t before = p.env.files.requests.size();
         form->Dispatch(command);
         EXPECT_EQ(p.env.files.requests.size(), before + 1) << command;
-        return p.env.files.requests.back().folder;
+        return p.env.files.requests.empty() ? fs::path() : p.env.files.requests.back().folder;
     };
     Answer(charts / "a.SKY");
     EXPECT_EQ(folder_of_next("mnuSave"), p.documents.path());
@@ -656,6 +689,7 @@ TEST_F(FileCommandsTest, PicturesTakeTheFormatOfTheirNameOrFilter) {
     }
     EXPECT_EQ(FilesIn(files.path()), std::size(rows));
     EXPECT_TRUE(p.env.messages.shown.empty());
+    ASSERT_FALSE(p.env.files.requests.empty());
     const platform::FileRequest& request = p.env.files.requests[0];
     EXPECT_EQ(request.title, "그림으로 저장");
     EXPECT_EQ(request.filter,

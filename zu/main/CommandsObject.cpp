@@ -43,6 +43,10 @@ std::optional<double> EventHours(const std::string& key, int item) {
     if (!key.empty() && key[0] == 'P') {
         const int body = static_cast<int>(astro::ParseLeadingNumber(std::string_view(key).substr(1)));
         astro::PlanetRiseSet(astro::RoundToHalf(s.CurrentJD), s.lat, s.lon, body, rise, transit, set);
+    } else if (const auto events = MovingBodyEvents(key, s.CurrentJD)) {
+        rise = events->rise_h;
+        transit = events->transit_h;
+        set = events->set_h;
     } else {
         const auto place = GetObjectPosition(key);
         if (!place) return std::nullopt;

@@ -1,18 +1,29 @@
 // Object commands of the chart's pop-up menu, driven through the main
 // window: information, rise/transit/set, tracking, a marker at the pressed
-// place, the line mode and adding a body to the tracks.
+// place, the line mode and adding a body to the tracks; and a comet's and an
+// asteroid's times in the pop-up and the information windows.
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QListWidget>
 
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <regex>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "astro/AngleMath.h"
+#include "astro/AsteroidPosition.h"
+#include "astro/AstroConstants.h"
+#include "astro/CometPosition.h"
 #include "astro/Coordinates.h"
 #include "astro/JulianDay.h"
 #include "astro/RiseSet.h"
+#include "astro/SmallBodyEventFixtures.h"
 #include "chart/ChartState.h"
 #include "chart/PathLists.h"
 #include "zu/core/TestSupport.h"
@@ -21,6 +32,7 @@
 #include "zu/main/ChartWidget.h"
 #include "zu/main/Form1.h"
 #include "zu/main/ObjectPosition.h"
+#include "zu/search/InfoWindows.h"
 #include "zu/tracks/MarkerWindow.h"
 #include "zu/tracks/TrackWindow.h"
 
@@ -83,7 +95,8 @@ struct SkyPlace {
 };
 SkyPlace PlaceNow(const std::string& key) {
     const auto place = GetObjectPosition(key);
-    EXPECT_TRUE(place);
+    EXPECT_TRUE(place) << key;
+    if (!place) return {};
     const skydata::SettingsSnapshot& s = skydata::CurrentSettings();
     const double lst_h = astro::CalcLST(s.CurrentJD, s.lon, s.timezone);
     double az = 0, alt = 0;
@@ -331,6 +344,159 @@ TEST_F(ObjectCommandsTest, AStoppedAdditionLeavesTheTracksAsTheyWere) {
     EXPECT_EQ(paths.PathBodyList, (std::vector<std::string>{"P0", "P3"}));
     EXPECT_EQ(TrackModule().PathPoints.size(), 2000u);
     EXPECT_EQ(AppState().DrawCount, draws + 1);
+}
+
+// A comet's and an asteroid's rise, transit and set wherever the program
+// shows them: the pop-up (its captions and the time its items set), the
+// object information window and the solar-system window (F9), asked at any
+// time of the day, against the independent ephemeris of
+// astro/testdata/small_body_events.csv.
+// A time shown to the minute is the event's, rounded.
+constexpr double kRoundedToTheMinuteSeconds = 30.0;
+
+const char* const kEvents[] = {"rise", "transit", "set"};
+
+// Seconds after midnight of a Korean clock text ("16시 41분" or
+// "16시 41분 58초"); nothing for "--" or any other text.
+std::optional<double> ClockSeconds(const std::string& text) {
+    std::smatch m;
+    if (!std::regex_search(text, m, std::regex("(\\d+)시 (\\d+)분( (\\d+)초)?"))) return std::nullopt;
+    return std::stod(m[1]) * 3600 + std::stod(m[2]) * 60 + (m[4].matched ? std::stod(m[4]) : 0.0);
+}
+
+class BodyEventsTest : public ObjectCommandsTest {
+protected:
+    void SetUp() override {
+        ObjectCommandsTest::SetUp();
+        // The fixture's bodies are the loaded comets (in its order) and
+        // asteroids; its site is the chart's.
+        for (const astro::test::SmallBodyEvent& e : astro::test::ReadSmallBodyEvents()) {
+            if (e.event != "rise") continue;
+            if (e.kind == "comet") astro::SmallBodies().CometElementList.push_back(e.comet);
+            if (e.kind == "asteroid") astro::SmallBodies().AsteroidElementList.push_back(e.asteroid);
+            rows.push_back(e);
+        }
+        const astro::test::SmallBodyEvent& first = rows.front();
+        S().lat = first.lat_deg;
+        S().lon = first.lon_deg;
+        S().timezone = first.zone_h;
+    }
+    void TearDown() override {
+        ObjectCommandsTest::TearDown();
+        astro::SmallBodies().Reset();
+    }
+    void AskAt(double jd_local) {
+        S().CurrentJD = jd_local;
+        AppState().LocalSiderealTime = astro::CalcLST(jd_local, S().lon, S().timezone);
+        astro::ComputeAllComets(jd_local);
+        astro::ComputeAllAsteroids(jd_local);
+    }
+    // The chart key and the index in its list of a fixture body.
+    std::pair<std::string, int> KeyOf(const std::string& name) const {
+        int comet = 0, asteroid = 0;
+        for (const auto& row : rows) {
+            const bool is_comet = row.kind == "comet";
+            if (row.name == name) {
+                return {is_comet ? "C" + std::to_string(comet) : "A" + std::to_string(asteroid),
+                        is_comet ? comet : asteroid};
+            }
+            ++(is_comet ? comet : asteroid);
+        }
+        ADD_FAILURE() << "no body " << name;
+        return {"Null", 0};
+    }
+    // The reference of one event: seconds after midnight, or nothing.
+    static std::optional<double> Reference(const std::string& name, const std::string& event) {
+        for (const auto& e : astro::test::SmallBodyEventsOf(name))
+            if (e.event == event && e.jd_local) return (*e.jd_local - e.day_jd) * astro::kSecondsPerDay;
+        return std::nullopt;
+    }
+    // One shown time against its reference: "--" (or hidden) exactly where
+    // the ephemeris has no event.
+    static void ExpectShown(const std::string& where, const std::optional<double>& shown,
+                            const std::optional<double>& reference, double tolerance_s) {
+        ASSERT_EQ(shown.has_value(), reference.has_value()) << where;
+        if (reference) {
+            EXPECT_NEAR(*shown, *reference, tolerance_s) << where;
+        }
+    }
+
+    // The three times of the body in the pop-up's captions (to the minute)
+    // and, chosen, the chart time its transit item sets (to the second).
+    void CheckPopUp(const std::string& name, double asked) {
+        const auto [key, index] = KeyOf(name);
+        chart::Chart().ScreenObjects = {{100, 100, key[0] == 'C' ? chart::CometKey(index) : chart::AsteroidKey(index)}};
+        form->Picture1_MouseDown(kMouseRight, 100, 100);
+        ASSERT_EQ(form->MenuObjKey, key);
+        for (int i = 0; i < 3; ++i) {
+            QAction* item = form->Menus->Action("mnuObjRTS", i);
+            const bool shown = i == 1 ? item->isEnabled() : item->isVisible();
+            const std::optional<double> seconds = ClockSeconds(item->text().toStdString());
+            EXPECT_EQ(shown, seconds.has_value()) << item->text().toStdString();
+            ExpectShown(name + " pop-up " + kEvents[i] + ": " + item->text().toStdString(), seconds,
+                        Reference(name, kEvents[i]),
+                        kRoundedToTheMinuteSeconds + astro::test::ToleranceSeconds(name));
+        }
+        QAction* transit = form->Menus->Action("mnuObjRTS", 1);
+        transit->trigger();
+        const double midnight = astro::RoundToHalf(asked);
+        ExpectShown(name + " chart time after the pop-up's transit", (S().CurrentJD - midnight) * astro::kSecondsPerDay,
+                    Reference(name, "transit"), astro::test::ToleranceSeconds(name));
+        AskAt(asked);
+    }
+
+    // The three lines of the information window, to the second.
+    void CheckInformationWindow(const std::string& name) {
+        AppState().SelObjKey = KeyOf(name).first;
+        FrmInfo& info = ShowObjectInfo(form.get(), name);
+        info.Form_Activate();
+        const std::string text = info.Text();
+        for (const auto& [line, event] : {std::pair{"뜸: ", "rise"}, {"남중: ", "transit"}, {"짐: ", "set"}}) {
+            const std::size_t at = text.find(std::string("\r\n") + line);
+            ASSERT_NE(at, std::string::npos) << text;
+            const std::string shown = text.substr(at + 2, text.find("\r\n", at + 2) - at - 2);
+            ExpectShown(name + " information window " + shown, ClockSeconds(shown), Reference(name, event),
+                        astro::test::ToleranceSeconds(name));
+        }
+        info.close();
+    }
+
+    // The solar-system window's three labels, to the minute.
+    void CheckSolarSystemWindow(const std::string& name) {
+        const bool comet = KeyOf(name).first[0] == 'C';
+        auto& window = static_cast<FrmPInfo&>(ShowToolWindow(ToolWindowId::FrmPInfo, form.get()));
+        window.Combo1->setCurrentIndex(comet ? 1 : 2);
+        window.Combo1_Click();
+        const auto found = window.ListPl->findItems(QString::fromStdString(name), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name;
+        window.ListPl->setCurrentItem(found[0]);
+        window.ListPl_Click();
+        for (int i = 0; i < 3; ++i) {
+            const std::string shown = window.LblRSTime[i]->text().toStdString();
+            ExpectShown(name + " F9 " + kEvents[i] + ": " + shown, ClockSeconds(shown), Reference(name, kEvents[i]),
+                        kRoundedToTheMinuteSeconds + astro::test::ToleranceSeconds(name));
+        }
+        ResetToolWindows();
+    }
+
+    std::vector<astro::test::SmallBodyEvent> rows;  // one per body
+};
+
+// 107P/Wilson-Harrington and Vesta (and two comets that never rise or never
+// set there), asked at the start, the middle and the end of their day, show
+// the times of the independent ephemeris in every place.
+TEST_F(BodyEventsTest, EveryPlaceShowsTheEphemerissTimesWheneverAsked) {
+    for (const auto& body : rows) {
+        for (const double asked_h : {0.0, 12.0, 23.0}) {
+            SCOPED_TRACE(body.name + " asked at " + std::to_string(static_cast<int>(asked_h)) + ":00");
+            const double asked = body.day_jd + asked_h / astro::kHoursPerDay;
+            AskAt(asked);
+            CheckPopUp(body.name, asked);
+            CheckInformationWindow(body.name);
+            CheckSolarSystemWindow(body.name);
+        }
+    }
+    EXPECT_TRUE(p.env.messages.shown.empty());
 }
 
 }  // namespace

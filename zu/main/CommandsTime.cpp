@@ -22,10 +22,13 @@ constexpr double kNoEvent_h = -1;
 
 // The fixed steps of "+1 일" .. "-1 항성일", days.
 constexpr std::array<double, 8> kTimeControlSteps_days = {
-    1, -1, 1.0 / 24, -1.0 / 24, 1.0 / 1440, -1.0 / 1440, kSiderealDay_days, -kSiderealDay_days};
+    1, -1, 1 / astro::kHoursPerDay, -1 / astro::kHoursPerDay, 1 / astro::kMinutesPerDay, -1 / astro::kMinutesPerDay,
+    kSiderealDay_days, -kSiderealDay_days};
 
+// The interval's steps: 5, 10 and 30 minutes, 1 and 2 hours, then days.
 constexpr std::array<double, 11> kIntervalSteps_days = {
-    5.0 / 1440, 1.0 / 144, 3.0 / 144, 1.0 / 24, 1.0 / 12, 1, kSiderealDay_days, 30, 365, 3652, 36524};
+    5 / astro::kMinutesPerDay, 10 / astro::kMinutesPerDay, 30 / astro::kMinutesPerDay, 1 / astro::kHoursPerDay,
+    2 / astro::kHoursPerDay, 1, kSiderealDay_days, 30, 365, 3652, 36524};
 
 enum class Pick { Midnight, Morning, Transit, Evening, NextMidnight };
 

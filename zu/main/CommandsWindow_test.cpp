@@ -15,6 +15,7 @@
 #include "zu/core/ToolWindows.h"
 #include "zu/main/ChartWidget.h"
 #include "zu/main/Form1.h"
+#include "zu/main/MainWindowTestSupport.h"
 #include "zu/main/InfoWindow.h"
 #include "zu/search/InfoWindows.h"
 #include "zu/tracks/MarkerWindow.h"
@@ -27,10 +28,7 @@ class WindowCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         skydata::CurrentSettings().CurrentJD = astro::DateToJD(2024, 3, 15, 21, 0, 0);
-        form = std::make_unique<Form1>();
-        form->resize(900, 650);
-        form->show();
-        QCoreApplication::processEvents();
+        form = test::ShownMainWindow();
     }
     void TearDown() override {
         form.reset();
@@ -127,6 +125,8 @@ TEST_F(WindowCommandsTest, ToolWindowsOpenWhollyOnTheScreenOfAMaximisedMainWindo
     form->showMaximized();
     QCoreApplication::processEvents();
     const QRect area = form->screen()->availableGeometry();
+    // On a display the window manager maximises it in its own time.
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return form->frameGeometry() == area; }));
     ShowObjectInfo(form.get(), "목성");
     for (const char* command : {"mnuToday", "mnuFindCon", "mnu24Julgi", "mnuMapInfo", "mnuSetTime"}) {
         form->Dispatch(command);
@@ -135,6 +135,7 @@ TEST_F(WindowCommandsTest, ToolWindowsOpenWhollyOnTheScreenOfAMaximisedMainWindo
     QCoreApplication::processEvents();
     for (const auto& shown : p.env.windows.shown) {
         ASSERT_TRUE(shown.window) << shown.title;
+        ASSERT_TRUE(platform::WaitFramed(*shown.window)) << shown.title;
         const QRect frame = shown.window->frameGeometry();
         EXPECT_TRUE(area.contains(frame)) << shown.title << ": " << frame.x() << "," << frame.y() << " "
                                           << frame.width() << "x" << frame.height();
@@ -153,6 +154,7 @@ TEST_F(WindowCommandsTest, MarkerManagerSitsAtTheChartsTopRight) {
     const QRect frame = form->frameGeometry();
     EXPECT_EQ(window->frameGeometry().right(), frame.right());
     EXPECT_EQ(window->frameGeometry().top(), form->Picture1->mapToGlobal(QPoint(0, 0)).y());
+    ASSERT_FALSE(p.env.windows.shown.empty());
     EXPECT_FALSE(LastShown().modal);
 }
 
@@ -309,6 +311,7 @@ TEST_F(WindowCommandsTest, ViewDropDownsOpenJustBelowTheirButton) {
         const QPoint expected = form->Bars->TbView->mapToGlobal(QPoint(button.left(), button.top() + button.height()));
         EXPECT_EQ(popup.x, expected.x()) << key;
         EXPECT_EQ(popup.y, expected.y()) << key;
+        ASSERT_FALSE(popup.items.empty()) << key;
         EXPECT_EQ(popup.items.front(), first_item) << key;
     }
 }
@@ -324,6 +327,7 @@ TEST_F(WindowCommandsTest, MoveBarMenusOpenBesideTheirButton) {
         EXPECT_EQ(p.env.popups.shown[i].x, expected.x()) << keys[i];
         EXPECT_EQ(p.env.popups.shown[i].y, expected.y()) << keys[i];
     }
+    ASSERT_FALSE(p.env.popups.shown[0].items.empty() || p.env.popups.shown[1].items.empty());
     EXPECT_EQ(p.env.popups.shown[0].items.front(), "지금 시각으로(N)");
     EXPECT_EQ(p.env.popups.shown[0].default_item, "지금 시각으로(N)");
     // "anim" opens the animation submenu, not the animation settings window.

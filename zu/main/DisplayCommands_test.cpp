@@ -13,6 +13,7 @@
 #include "zu/main/ChartWidget.h"
 #include "zu/main/DisplaySwitches.h"
 #include "zu/main/Form1.h"
+#include "zu/main/MainWindowTestSupport.h"
 
 namespace zu {
 namespace {
@@ -24,10 +25,7 @@ protected:
         // Both user-catalogue items must be enabled to be chosen.
         S().usercatfile0is = true;
         S().usercatfile1is = true;
-        form = std::make_unique<Form1>();
-        form->resize(900, 650);
-        form->show();
-        QCoreApplication::processEvents();
+        form = test::ShownMainWindow();
     }
     skydata::SettingsSnapshot& S() { return skydata::CurrentSettings(); }
     QAction* Menu(const std::string& name, int index = 0) { return form->Menus->Action(name, index); }

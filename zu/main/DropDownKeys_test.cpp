@@ -89,8 +89,7 @@ protected:
         QWidget& window = ShowToolWindow(id, owner.get());
         Prepare(id, window);
         if (tab >= 0) window.findChild<QTabBar*>()->setCurrentIndex(tab);
-        window.activateWindow();
-        QApplication::processEvents();
+        EXPECT_TRUE(platform::ShowActive(window)) << SpecOf(id).name;
         clicks.clear();
         for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
             QObject::connect(button, &QAbstractButton::clicked, &window,

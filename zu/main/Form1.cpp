@@ -119,6 +119,14 @@ bool TakesText(const QWidget* control) {
     return combo && combo->isEditable();
 }
 
+// A key that an open menu or pop-up left unused comes here through the
+// menu bar (a menu of the bar hands it on), as does one pressed while the
+// bar holds the keys or with Alt held down for it: the user meant it for the
+// menus, and the chart's keys do nothing with it.
+bool MeantForTheMenus(const QKeyEvent& key, const QWidget* focus, const QMenuBar* bar) {
+    return QApplication::activePopupWidget() || focus == bar || key.modifiers().testFlag(Qt::AltModifier);
+}
+
 }  // namespace
 
 int VirtualKeyOf(int qt_key, bool keypad) {
@@ -391,7 +399,7 @@ void Form1::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const int code = VirtualKeyOf(event->key(), event->modifiers().testFlag(Qt::KeypadModifier));
-    if (code == 0) {
+    if (code == 0 || MeantForTheMenus(*event, focusWidget(), menuBar())) {
         QMainWindow::keyPressEvent(event);
         return;
     }

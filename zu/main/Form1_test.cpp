@@ -23,6 +23,7 @@
 #include "zu/core/TestSupport.h"
 #include "zu/main/ChartWidget.h"
 #include "zu/main/Form1.h"
+#include "zu/main/MainWindowTestSupport.h"
 #include "zu/main/InfoWindow.h"
 #include "zu/main/RedrawTexts.h"
 
@@ -33,10 +34,7 @@ class Form1Test : public ::testing::Test {
 protected:
     void SetUp() override {
         skydata::CurrentSettings().CurrentJD = astro::DateToJD(2024, 3, 15, 21, 0, 0);
-        form = std::make_unique<Form1>();
-        form->resize(900, 650);
-        form->show();
-        QCoreApplication::processEvents();
+        form = test::ShownMainWindow();
     }
     skydata::SettingsSnapshot& S() { return skydata::CurrentSettings(); }
     QAction* Menu(const char* name, int index = 0) { return form->Menus->Action(name, index); }

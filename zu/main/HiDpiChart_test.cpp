@@ -4,8 +4,10 @@
 // places, the pick, the mouse and the rubber band stay in pixels; a saved
 // picture and the clipboard keep the chart's size in pixels.
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
@@ -42,13 +44,23 @@ protected:
         ASSERT_TRUE(kScreenOfRatio2);
         form.reset(InitProgram(nullptr));
         ASSERT_NE(form, nullptr);
-        form->resize(700, 500);
-        ASSERT_TRUE(platform::RunEventsUntil([&] { return form->isVisible() && form->size() == QSize(700, 500); }));
+        const QSize size = Size();
+        form->resize(size);
+        ASSERT_TRUE(platform::RunEventsUntil([&] { return form->isVisible() && form->size() == size; }));
         ASSERT_EQ(form->devicePixelRatioF(), 2);
     }
     void TearDown() override {
         form.reset();
         ResetToolWindows();
+    }
+    // The window's size: on a desktop, whose window manager keeps a window
+    // inside the screen, no more than the screen (of half its pixels across
+    // at this ratio) holds with a frame round it.
+    static QSize Size() {
+        const QSize size(700, 500);
+        if (platform::OnOffscreenPlatform()) return size;
+        constexpr int kFrameRoom = 64;
+        return size.boundedTo(QGuiApplication::primaryScreen()->availableSize() - QSize(kFrameRoom, kFrameRoom));
     }
     ChartWidget& Picture() { return *form->Picture1; }
     // The mouse as the window system reports it, at `at` in the chart's

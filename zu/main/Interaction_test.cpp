@@ -34,6 +34,7 @@
 #include "zu/core/ToolWindows.h"
 #include "zu/main/ChartWidget.h"
 #include "zu/main/Form1.h"
+#include "zu/main/MainWindowTestSupport.h"
 #include "zu/main/MouseReadout.h"
 #include "zu/main/SkyFile.h"
 #include "zu/menus/Toolbars.h"
@@ -49,10 +50,7 @@ protected:
     void SetUp() override {
         S().CurrentJD = astro::DateToJD(2024, 3, 15, 21, 0, 0);
         SetLst();
-        form = std::make_unique<Form1>();
-        form->resize(900, 650);
-        form->show();
-        QCoreApplication::processEvents();
+        form = test::ShownMainWindow();
     }
     void TearDown() override {
         form.reset();
@@ -346,6 +344,7 @@ TEST_F(InteractionTest, LineOnOneRowOrColumnIsNotAdded) {
     form->Picture1_MouseDown(kMouseLeft, 100, 100);
     form->Picture1_MouseUp(kMouseLeft, 101, 99);
     EXPECT_EQ(lines.size(), 1u);
+    ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0].Color, 65535);
 }
 
@@ -530,9 +529,13 @@ TEST_F(InteractionTest, MenuKeysOpenTheMenuAtThePointerOverTheChartElseAtTheCent
         ASSERT_EQ(p.env.windows.shown.size(), 1u);
         EXPECT_EQ(p.env.windows.shown[0].title, "정보: HR 1000 [1.50등급]");
         // Closed again: a window in front of the chart under the pointer
-        // keeps the pointer off the chart.
+        // keeps the pointer off the chart (on a display until the window
+        // manager has taken its frame away too).
         p.env.windows.shown[0].window->close();
         QCoreApplication::processEvents();
+        if (c.pointer == Pointer::OverChart) {
+            ASSERT_TRUE(platform::RunEventsUntil([&] { return QApplication::widgetAt(pointer) == form->Picture1; }));
+        }
 
         // A marker at the point.
         skydata::ClearMapPoints();
@@ -626,8 +629,7 @@ TEST_F(InteractionTest, MenuKeysOpenTheChartMenuWhereverTheMainWindowsKeysWent) 
     // The main window active again with the tool window closed, as the
     // window system makes it.
     const auto back_to_the_main_window = [this] {
-        form->activateWindow();
-        ASSERT_TRUE(platform::RunEventsUntil([this] { return QApplication::activeWindow() == form.get(); }));
+        ASSERT_TRUE(platform::ShowActive(*form));
     };
     struct Way {
         const char* name;
@@ -698,6 +700,115 @@ TEST_F(InteractionTest, MenuKeysInATextBoxOfTheMainWindowAreTheBoxs) {
     platform::PressWindowKey(*form, Qt::Key_F10, {}, Qt::ShiftModifier);
     platform::PressWindowKey(*form, Qt::Key_Menu);
     EXPECT_TRUE(p.env.popups.shown.empty());
+}
+
+// A key typed into an open menu that the menu does not take stays there, as
+// does one typed while the menu bar holds the keys or with Alt held down:
+// the chart's time, its real-time mode, centre and field are as they were.
+// The menus are opened and the keys typed as a user does; with the menus
+// closed, the same keys on the chart act.
+TEST_F(InteractionTest, KeysTypedIntoAnOpenMenuAreNotTheChartsKeys) {
+    const auto press = [this](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
+        platform::PressWindowKey(*form, key, text, modifiers);
+    };
+    const auto close_menus = [this] {
+        for (int i = 0; i < 8 && QApplication::activePopupWidget(); ++i) QApplication::activePopupWidget()->close();
+        QApplication::processEvents();
+        form->Picture1->setFocus();
+        QApplication::processEvents();
+    };
+    struct Way {
+        const char* name;
+        std::function<void()> open;
+        const char* menu;            // the title of the menu open then; "" for none
+        Qt::KeyboardModifiers held;  // what the key is typed with
+    };
+    const Way ways[] = {
+        {"zu menu (Alt+C)", [&] { press(Qt::Key_C, Qt::AltModifier, "c"); }, "zu(&C)", Qt::NoModifier},
+        {"보기 menu (Alt+V)", [&] { press(Qt::Key_V, Qt::AltModifier, "v"); }, "보기(&V)", Qt::NoModifier},
+        {"보기 menu, Down and Right to the next menu",
+         [&] {
+             press(Qt::Key_V, Qt::AltModifier, "v");
+             press(Qt::Key_Down);
+             press(Qt::Key_Right);
+         },
+         "zu(&C)", Qt::NoModifier},
+        {"보기 → 시야, its submenu open",
+         [&] {
+             press(Qt::Key_V, Qt::AltModifier, "v");
+             press(Qt::Key_Right);
+         },
+         "시야", Qt::NoModifier},
+        {"the bar lit by Alt alone",
+         [&] {
+             press(Qt::Key_Alt);
+             ASSERT_EQ(QApplication::focusWidget(), form->menuBar());
+         },
+         "", Qt::NoModifier},
+        {"Alt held on the chart", [] {}, "", Qt::AltModifier},
+    };
+    struct Key {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+    };
+    const Key keys[] = {
+        {"q", Qt::Key_Q, Qt::NoModifier, "q"},         {"plus", Qt::Key_Plus, Qt::NoModifier, "+"},
+        {"minus", Qt::Key_Minus, Qt::NoModifier, "-"}, {"keypad plus", Qt::Key_Plus, Qt::KeypadModifier, "+"},
+        {"comma", Qt::Key_Comma, Qt::NoModifier, ","}, {"full stop", Qt::Key_Period, Qt::NoModifier, "."},
+    };
+    ASSERT_TRUE(platform::ShowActive(*form));
+    S().ViewCoordSys = "e";
+    AppState().TimeStep = 1.0 / 24;
+    const double start_jd = S().CurrentJD;
+    for (const Way& way : ways) {
+        for (const Key& key : keys) {
+            SCOPED_TRACE(std::string(way.name) + ", " + key.name);
+            close_menus();
+            S().RealTimeMode = false;
+            S().CurrentJD = start_jd;
+            S().ViewCenterX = 100;
+            S().ViewCenterY = 30;
+            S().ViewFOV = 60;
+            form->SetMapBox();
+            way.open();
+            if (HasFatalFailure()) return;
+            const auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_EQ(open ? open->title().toStdString() : "", way.menu);
+            press(key.key, key.modifiers | way.held, QString::fromUtf8(key.text));
+            EXPECT_FALSE(S().RealTimeMode);
+            EXPECT_EQ(S().CurrentJD, start_jd);
+            EXPECT_EQ(S().ViewFOV, 60);
+            EXPECT_EQ(S().ViewCenterX, 100);
+            EXPECT_EQ(S().ViewCenterY, 30);
+        }
+    }
+
+    // With the menus closed, the chart's keys are its own again.
+    struct Acts {
+        const char* name;
+        int key;
+        const char* text;
+        std::function<bool()> acted;
+    };
+    const Acts acts[] = {
+        {"q", Qt::Key_Q, "q", [] { return S().RealTimeMode; }},
+        {"plus", Qt::Key_Plus, "+", [] { return S().ViewFOV == 40; }},
+        {"full stop", Qt::Key_Period, ".", [start_jd] { return std::abs(S().CurrentJD - start_jd - 1.0 / 24) < 1e-9; }},
+    };
+    for (const Acts& act : acts) {
+        SCOPED_TRACE(act.name);
+        close_menus();
+        S().RealTimeMode = false;
+        S().CurrentJD = start_jd;
+        S().ViewFOV = 60;
+        form->SetMapBox();
+        ASSERT_EQ(QApplication::focusWidget(), form->Picture1);
+        press(act.key, Qt::NoModifier, QString::fromUtf8(act.text));
+        EXPECT_TRUE(act.acted());
+    }
+    S().RealTimeMode = false;
 }
 
 // ---- Pan, zoom, tracking and time steps ----
@@ -901,6 +1012,10 @@ TEST_F(InteractionTest, ABodyWithoutATransitThatDayKeepsTheTimeAndIsNotCentred) 
     ASSERT_LT(alt, 0);
     p.env.messages.answers = {platform::MsgAnswer::No, platform::MsgAnswer::Yes};
     EXPECT_FALSE(CenterOnObject(moon.TopoRA, moon.TopoDec, "P8"));
+    // The user is told why nothing happened.
+    ASSERT_EQ(p.env.messages.shown.size(), 3u);
+    EXPECT_EQ(p.env.messages.shown[2].title, "찾기");
+    EXPECT_NE(p.env.messages.shown[2].text.find("남중하지 않습니다"), std::string::npos);
 
     EXPECT_EQ(S().CurrentJD, day + 0.5);
     EXPECT_EQ(S().ViewCenterX, 12);

@@ -8,9 +8,11 @@
 #include "astro/Coordinates.h"
 #include "astro/OrbitElements.h"
 #include "astro/Planets.h"
+#include "astro/SmallBodyEvents.h"
 #include "astro/TextFormat.h"
 #include "skydata/Catalogs.h"
 #include "skydata/ConfigStore.h"
+#include "skydata/ProperMotion.h"
 #include "skydata/Settings.h"
 #include "skydata/UserCatalogs.h"
 #include "zu/core/MainState.h"
@@ -76,6 +78,23 @@ std::optional<ObjectPlace> MovingBodyPlace(std::string_view key, double jd_local
     return place;
 }
 
+std::optional<astro::RiseTransitSetHours> MovingBodyEvents(std::string_view key, double jd_local) {
+    if (!MovingBodyPlace(key, jd_local)) return std::nullopt;
+    const skydata::SettingsSnapshot& s = skydata::CurrentSettings();
+    const auto index = static_cast<std::size_t>(*IndexOf(key.substr(1)));
+    const astro::SmallBodyState& bodies = astro::SmallBodies();
+    if (key[0] == 'C') return astro::SmallBodyRiseTransitSet(jd_local, s.lat, s.lon, bodies.CometElementList[index]);
+    if (key[0] == 'A') return astro::SmallBodyRiseTransitSet(jd_local, s.lat, s.lon, bodies.AsteroidElementList[index]);
+    const astro::RiseTransitSetHours events =
+        astro::MovingRiseTransitSet(jd_local, s.lat, s.lon, [key](double jd) -> std::optional<astro::EquatorialPlace> {
+            const auto place = MovingBodyPlace(key, jd);
+            if (!place) return std::nullopt;
+            return astro::EquatorialPlace{place->RA_deg, place->Dec_deg};
+        });
+    MovingBodyPlace(key, jd_local);
+    return events;
+}
+
 std::optional<ObjectPlace> GetObjectPosition(std::string_view key) {
     if (key.empty()) return std::nullopt;
     const skydata::SettingsSnapshot& s = skydata::CurrentSettings();
@@ -83,7 +102,7 @@ std::optional<ObjectPlace> GetObjectPosition(std::string_view key) {
     const double target_jd = s.calcprecession ? s.CurrentJD : astro::kJ2000;
 
     ObjectPlace place;
-    float pm_ra = 0, pm_dec = 0;
+    skydata::ProperMotionRates pm;
     const skydata::CatalogState& catalogs = skydata::Catalogs();
 
     switch (letter) {
@@ -102,10 +121,8 @@ std::optional<ObjectPlace> GetObjectPosition(std::string_view key) {
                 place.Name = "HR " + std::to_string(star.HR);
                 place.RA_deg = star.RA_deg;
                 place.Dec_deg = star.Dec_deg;
-                if (s.calcpropermotion) {
-                    pm_ra = star.PmRA_arcsecPerYear;
-                    pm_dec = star.PmDec_arcsecPerYear;
-                }
+                pm = skydata::ProperMotionInForce(star.PmRA_arcsecPerYear, star.PmDec_arcsecPerYear,
+                                                  s.calcpropermotion);
             } else {
                 const skydata::S2kZone& list = catalogs.S2kStar[*zone];
                 if (!InRange(list, *index)) return std::nullopt;
@@ -114,10 +131,8 @@ std::optional<ObjectPlace> GetObjectPosition(std::string_view key) {
                 place.Name = "Sky2000 " + astro::TrimBlanks(list.Id(i));
                 place.RA_deg = star.RA_deg;
                 place.Dec_deg = star.Dec_deg;
-                if (s.calcpropermotion) {
-                    pm_ra = static_cast<float>(star.PmRA_arcsecPerYear);
-                    pm_dec = static_cast<float>(star.PmDec_arcsecPerYear);
-                }
+                pm = skydata::ProperMotionInForce(static_cast<float>(star.PmRA_arcsecPerYear),
+                                                  static_cast<float>(star.PmDec_arcsecPerYear), s.calcpropermotion);
             }
             break;
         }
@@ -160,7 +175,8 @@ std::optional<ObjectPlace> GetObjectPosition(std::string_view key) {
     }
 
     const double ra2000 = place.RA_deg, dec2000 = place.Dec_deg;
-    astro::PrecessFromJ2000(target_jd, ra2000, dec2000, pm_ra, pm_dec, place.RA_deg, place.Dec_deg);
+    astro::PrecessFromJ2000(target_jd, ra2000, dec2000, pm.ra_arcsec_yr, pm.dec_arcsec_yr, place.RA_deg,
+                            place.Dec_deg);
     return place;
 }
 

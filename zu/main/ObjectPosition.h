@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "astro/RiseSet.h"
+
 namespace zu {
 
 struct ObjectPlace {
@@ -33,5 +35,13 @@ std::optional<ObjectPlace> GetObjectPosition(std::string_view key);
 // planet refills the planet table for that moment. nullopt for any other key
 // or a body that is not loaded or has no usable orbit.
 std::optional<ObjectPlace> MovingBodyPlace(std::string_view key, double jd_local);
+
+// Rise, transit and set on the civil day of jd_local, at the site of the
+// settings, of a body that moves ("P", "C" or "A" and its index), each found
+// from where the body stands at the time found: comets and asteroids through
+// astro::SmallBodyRiseTransitSet, planet-table bodies from their places of
+// MovingBodyPlace (the planet table is left at jd_local). nullopt for any
+// other key or a body that is not loaded or has no usable orbit.
+std::optional<astro::RiseTransitSetHours> MovingBodyEvents(std::string_view key, double jd_local);
 
 }  // namespace zu

@@ -122,9 +122,12 @@ void Form1::ObjMenuSet() {
                     objTime->setEnabled(false);
                     objTime->setText(Q("시각 조절: " + place->Name + "는(은) 지평좌표를 쓰고 있습니다."));
                 }
-                const bool fixed = astro::FixedRiseSet(s.CurrentJD, s.lat, s.lon, place->RA_deg, place->Dec_deg,
-                                                       rise, set, transit);
-                if (fixed) {
+                if (const auto events = MovingBodyEvents(MenuObjKey, s.CurrentJD)) {
+                    rise = events->rise_h;
+                    transit = events->transit_h;
+                    set = events->set_h;
+                } else if (astro::FixedRiseSet(s.CurrentJD, s.lat, s.lon, place->RA_deg, place->Dec_deg, rise, set,
+                                               transit)) {
                     rise = kNeverRisesOrSets_h;
                     set = kNeverRisesOrSets_h;
                 }

@@ -91,7 +91,7 @@ TEST(Screenshot, NewUserSeesTheChartMenusAndToolbars) {
 // the window is drawn without a window manager's frame.
 TEST(Screenshot, NewUserSeesTheKeptPicture) {
     test::ProgramEnv p;
-    if (QGuiApplication::platformName() != "offscreen") GTEST_SKIP() << "compared under the offscreen platform";
+    ZU_SKIP_UNLESS_OFFSCREEN("whose fonts and frameless window the kept picture was taken with");
     std::unique_ptr<Form1> form(InitProgram(nullptr));
     ASSERT_NE(form, nullptr);
     ShowAt1024x720(*form);

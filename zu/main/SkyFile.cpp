@@ -5,6 +5,7 @@
 #include "astro/AstroConstants.h"
 #include "astro/Atmosphere.h"
 #include "astro/Coordinates.h"
+#include "astro/DateText.h"
 #include "astro/JulianDay.h"
 #include "astro/RiseSet.h"
 #include "chart/Projector.h"
@@ -27,6 +28,12 @@ const char* const kTransitQuestion =
 const char* const kNeverRisesQuestion =
     "찾으려는 대상은 항은권에 있습니다. 지평선 아래쪽을 표시할 수 있도록 하겠습니까?";
 
+// The day is named by its noon, clear of any rounding at midnight.
+std::string NoTransitMessage(double jd_local) {
+    return "해당 천체는 " + astro::ShortDateText(astro::RoundToHalf(jd_local) + 0.5, 3) +
+           "에는 남중하지 않습니다.\r\n시각을 바꾸지 않았습니다.";
+}
+
 bool AskYes(const char* text) {
     return platform::MsgBox(text, platform::MsgButtons::YesNo, platform::MsgIcon::Question, kFindTitle) ==
            platform::MsgAnswer::Yes;
@@ -37,17 +44,8 @@ bool AskYes(const char* text) {
 // that moves is followed to where it stands at the time found, and the
 // planet table is left at jd_local.
 double TransitHours(double jd_local, double ra_deg, double dec_deg, std::string_view body_key) {
+    if (const auto events = MovingBodyEvents(body_key, jd_local)) return events->transit_h;
     const skydata::SettingsSnapshot& s = skydata::CurrentSettings();
-    if (MovingBodyPlace(body_key, jd_local)) {
-        const double hours = astro::MovingTransitHours(jd_local, s.lat, s.lon, [=](double jd) {
-            // An orbit that fails on the way keeps the place asked about.
-            const auto place = MovingBodyPlace(body_key, jd);
-            return place ? astro::EquatorialPlace{place->RA_deg, place->Dec_deg}
-                         : astro::EquatorialPlace{ra_deg, dec_deg};
-        });
-        MovingBodyPlace(body_key, jd_local);
-        return hours;
-    }
     double rise = 0, set = 0, transit = 0;
     astro::FixedRiseSet(jd_local, s.lat, s.lon, ra_deg, dec_deg, rise, set, transit);
     return transit;
@@ -65,9 +63,9 @@ skydata::SettingsLoadStatus OpenSkyFile(const std::filesystem::path& path) {
 }
 
 std::string OpenedSkyFileNotice(const std::filesystem::path& path) {
-    const std::vector<std::string>& keys = skydata::SettingsModule().DamagedKeys;
-    if (keys.empty()) return {};
-    return skydata::DamagedValuesMessage(path, keys, skydata::SettingsWindowKeys::Excluded);
+    const skydata::SettingsState& loaded = skydata::SettingsModule();
+    return skydata::LoadedFileNotice(path, loaded.DamagedKeys, loaded.LoadedEncoding,
+                                     skydata::SettingsWindowKeys::Excluded);
 }
 
 void SaveSkyFile(const std::filesystem::path& path) {
@@ -92,9 +90,12 @@ bool CenterOnObject(double ra_deg, double dec_deg, std::string_view body_key) {
             } else if (std::fabs(dec_deg) <= 90 - std::fabs(s.lat)) {
                 if (AskYes(kTransitQuestion)) {
                     const double transit = TransitHours(s.CurrentJD, ra_deg, dec_deg, body_key);
-                    // A day without a transit keeps the time; the object then
-                    // stays below the horizon and is not centred.
-                    if (IsEventHour(transit)) {
+                    // A day without a transit (the Moon's, now and then) keeps
+                    // the time, says so, and the object is not centred.
+                    if (!IsEventHour(transit)) {
+                        platform::MsgBox(NoTransitMessage(s.CurrentJD), platform::MsgButtons::Ok,
+                                         platform::MsgIcon::Information, kFindTitle);
+                    } else {
                         s.CurrentJD = astro::RoundToHalf(s.CurrentJD) + transit / astro::kHoursPerDay;
                         state.LocalSiderealTime = astro::CalcLST(s.CurrentJD, s.lon, s.timezone);
                         // A body that moves is centred where it is at its transit.

@@ -18,9 +18,10 @@ namespace zu {
 skydata::SettingsLoadStatus OpenSkyFile(const std::filesystem::path& path);
 
 // The message about the values of the chart file that the last OpenSkyFile
-// could not use (no number where one belongs, or out of range): they took
-// their defaults, as if the file did not hold them, and the file is left as
-// it is. "" when there were none.
+// could not use (no number where one belongs, or out of range: they took
+// their defaults, as if the file did not hold them) and about bytes of it in
+// neither code page 949 nor UTF-8 (shown as U+FFFD); the file is left as it
+// is. "" when there were none.
 std::string OpenedSkyFileNotice(const std::filesystem::path& path);
 
 // Writes the settings as a chart file without the window-size keys. Throws

@@ -32,10 +32,13 @@
 #include "skydata/Settings.h"
 #include "skydata/SettingsFaults.h"
 #include "skydata/StartupTables.h"
+#include "skydata/UserCatalogs.h"
 #include "zu/core/TestSupport.h"
+#include "zu/core/ToolWindows.h"
 #include "zu/core/Tracks.h"
 #include "zu/main/ChartWidget.h"
 #include "zu/main/Form1.h"
+#include "zu/dialogs/SiteWindow.h"
 #include "zu/main/Startup.h"
 
 namespace zu {
@@ -472,7 +475,7 @@ TEST(Startup, OverlongTextsInDefaultCfgAreNamedAndTheTitleStaysShort) {
         SCOPED_TRACE(std::string(row.key) + " of " + std::to_string(row.value.size()) + " bytes");
         ProgramEnv p;
         const std::filesystem::path file = p.user.path() / "Default.cfg";
-        ASSERT_TRUE(platform::WriteTextFileCp949(
+        ASSERT_TRUE(platform::WriteTextFile(
             file, std::string("[lat] 37.5[/lat]\r\n[") + row.key + "]" + row.value + "[/" + row.key + "]\r\n"));
         const std::string bytes = test::ReadBytes(file);
         std::unique_ptr<Form1> form(InitProgram(nullptr));
@@ -498,6 +501,136 @@ TEST(Startup, OverlongTextsInDefaultCfgAreNamedAndTheTitleStaysShort) {
             EXPECT_EQ(test::ReadBytes(file).find(piece), std::string::npos) << "the text was written back";
         }
         EXPECT_LT(std::filesystem::file_size(file), 200'000u);
+    }
+}
+
+// A "Default.cfg" a text editor saved as UTF-8 (iconv -f cp949 -t utf-8):
+// the start shows the site's name as written, says the file will be saved
+// in code page 949 and keeps it first; the end writes it so, the name
+// unchanged. A name code page 949 cannot hold keeps the file UTF-8, whole,
+// without a word.
+TEST(Startup, ADefaultCfgSavedAsUtf8KeepsItsSiteNameAndIsSavedInOneEncoding) {
+    std::string cp949;
+    {
+        ProgramEnv p;
+        std::unique_ptr<Form1> form(InitProgram(nullptr));
+        ASSERT_NE(form, nullptr);
+        form->close();
+        form.reset();
+        cp949 = test::ReadBytes(p.user.path() / "Default.cfg");
+    }
+    const std::string site_entry = "[nobsname]고령[/nobsname]";
+    ASSERT_NE(cp949.find(platform::Utf8ToCp949(site_entry)), std::string::npos);
+    const std::string utf8 = platform::Cp949ToUtf8(cp949);
+    const std::string telescope = "고령 \xF0\x9F\x94\xAD";
+    std::string utf8_telescope = utf8;
+    utf8_telescope.replace(utf8_telescope.find(site_entry), site_entry.size(), "[nobsname]" + telescope + "[/nobsname]");
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string as_cp949 = "UTF-8로 쓰인 글을 UTF-8로 읽었습니다. 저장할 때에는 파일 전체를 이 프로그램의 문자 "
+                                 "코드(CP949)로 저장합니다.";
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string site;
+        std::string told;  // the first sentence of the start's notice; "" for none
+        std::string written;
+    } cases[] = {
+        {"code page 949", cp949, "고령", "", cp949},
+        {"UTF-8 as an editor saves it", utf8, "고령", as_cp949, cp949},
+        {"UTF-8 with a byte-order mark", bom + utf8, "고령", as_cp949, cp949},
+        {"UTF-8 with a name code page 949 cannot hold", utf8_telescope, telescope, "", bom + utf8_telescope},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramEnv p;
+        const std::filesystem::path file = p.user.path() / "Default.cfg";
+        std::ofstream(file, std::ios::binary) << c.bytes;
+        for (int start = 1; start <= 2; ++start) {
+            SCOPED_TRACE(start);
+            test::ResetRun();
+            p.env.messages.shown.clear();
+            std::unique_ptr<Form1> form(InitProgram(nullptr));
+            ASSERT_NE(form, nullptr);
+            EXPECT_EQ(skydata::CurrentSettings().nobsname, c.site);
+            EXPECT_TRUE(form->windowTitle().endsWith(QString::fromStdString(c.site))) << form->windowTitle().toStdString();
+            if (start == 1 && !c.told.empty()) {
+                ASSERT_EQ(p.env.messages.shown.size(), 1u);
+                EXPECT_EQ(p.env.messages.shown[0].text, c.told + "\r\n" + platform::FullName(file) +
+                                                            "\r\n원래 파일은 이 파일에 저장하기 전에 Default.cfg.bak "
+                                                            "파일로 남겨 둡니다.");
+            } else {
+                EXPECT_TRUE(p.env.messages.shown.empty());
+            }
+            form->close();
+            form.reset();
+            EXPECT_TRUE(test::ReadBytes(file) == c.written);
+            EXPECT_EQ(std::filesystem::exists(file.string() + ".bak"), !c.told.empty());
+            if (!c.told.empty()) {
+                EXPECT_TRUE(test::ReadBytes(file.string() + ".bak") == c.bytes);
+            }
+        }
+    }
+}
+
+// Every text file a user hands the chart, in code page 949, in UTF-8 and in
+// UTF-8 with a byte-order mark, gives the same values: the settings (the
+// title's site and the user catalogue they name), that catalogue, the site
+// list of the site window and a chart file opened with Ctrl+L.
+TEST(Startup, TextFilesInEitherEncodingGiveTheSameValues) {
+    const struct {
+        const char* what;
+        std::function<std::string(const std::string&)> encode;
+        bool told;  // the start says Default.cfg will be saved in code page 949
+    } encodings[] = {
+        {"code page 949", [](const std::string& text) { return platform::Utf8ToCp949(text); }, false},
+        {"UTF-8", [](const std::string& text) { return text; }, true},
+        {"UTF-8 with a byte-order mark", [](const std::string& text) { return "\xEF\xBB\xBF" + text; }, true},
+    };
+    for (const auto& e : encodings) {
+        SCOPED_TRACE(e.what);
+        ProgramEnv p;
+        const std::filesystem::path folder = p.user.path();
+        const std::filesystem::path catalogue = folder / "내 목록.UC";
+        const std::filesystem::path chart = folder / "제주.SKY";
+        const auto write = [&](const std::filesystem::path& path, const std::string& text) {
+            std::ofstream(path, std::ios::binary) << e.encode(text);
+        };
+        write(folder / "Default.cfg", "[nobsname]서울 관측소[/nobsname]\r\n[lat] 37.5[/lat]\r\n[usercatfile0]" +
+                                          catalogue.string() +
+                                          "[/usercatfile0]\r\n[usercatfile0is]true[/usercatfile0is]\r\n");
+        write(catalogue, "<Header>\r\nCatalog Name=내 목록\r\n</Header>\r\n<ObjectList>\r\n"
+                         "star,10,20,3,0,0,G2,견우성,은하수 서쪽\r\n</ObjectList>\r\n");
+        write(folder / "local.txt", "부산 천문대; 129.1; 35.2; 9;1013; 15; 0; 6\r\n");
+        write(chart, "[version]0.841[/version]\r\n[nobsname]제주[/nobsname]\r\n[lat] 33.5[/lat]\r\n");
+
+        std::unique_ptr<Form1> form(InitProgram(nullptr));
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(skydata::CurrentSettings().nobsname, "서울 관측소");
+        EXPECT_EQ(skydata::CurrentSettings().lat, 37.5);
+        EXPECT_TRUE(form->windowTitle().endsWith(QString::fromUtf8("서울 관측소")));
+        EXPECT_EQ(skydata::CurrentSettings().usercatfile0, catalogue.string());
+        const skydata::CustomCatalog& loaded = skydata::UserCatalogModule().Catalogs[0];
+        EXPECT_EQ(loaded.Name, "내 목록");
+        ASSERT_EQ(loaded.Stars.size(), 1u);
+        EXPECT_EQ(loaded.Stars[0].Name, "견우성");
+        EXPECT_EQ(loaded.Stars[0].Comment, "은하수 서쪽");
+        EXPECT_EQ(p.env.messages.shown.size(), e.told ? 1u : 0u);
+
+        auto& sites = static_cast<FrmObs&>(ShowToolWindow(ToolWindowId::FrmObs, form.get()));
+        ASSERT_EQ(sites.ListedSites().size(), 1u);
+        EXPECT_EQ(sites.ListedSites()[0]->Name, "부산 천문대");
+        sites.close();
+
+        p.env.messages.shown.clear();
+        p.env.files.answers.push_back(platform::FileChoice{chart, 1});
+        form->Dispatch("mnuOpen");
+        EXPECT_TRUE(p.env.files.answers.empty());
+        EXPECT_EQ(skydata::CurrentSettings().nobsname, "제주");
+        EXPECT_EQ(skydata::CurrentSettings().lat, 33.5);
+        EXPECT_TRUE(form->windowTitle().endsWith(QString::fromUtf8("제주")));
+        EXPECT_TRUE(p.env.messages.shown.empty());
+        ResetToolWindows();
+        form->close();
     }
 }
 

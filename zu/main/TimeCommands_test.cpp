@@ -10,6 +10,7 @@
 #include "astro/JulianDay.h"
 #include "zu/core/TestSupport.h"
 #include "zu/main/Form1.h"
+#include "zu/main/MainWindowTestSupport.h"
 #include "zu/main/TimeCommands.h"
 
 namespace zu {
@@ -24,10 +25,7 @@ class TimeCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         S().CurrentJD = astro::DateToJD(2024, 3, 15, 21, 0, 0);
-        form = std::make_unique<Form1>();
-        form->resize(900, 650);
-        form->show();
-        QCoreApplication::processEvents();
+        form = test::ShownMainWindow();
         // The default site: 고령, 128.46 E, 35.82 N, zone +9.
         S().lon = 128.46;
         S().lat = 35.82;

@@ -85,13 +85,16 @@ TEST_F(ToolWindowsTest, EveryWindowOpensApartFromTheOthersWhollyOnTheScreen) {
     skydata::CurrentSettings().CurrentJD = astro::DateToJD(2024, 3, 15, 21, 0, 0);
     Form1 form;
     form.show();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(platform::WaitFramed(form));
     const QRect area = form.screen()->availableGeometry();
     // The offscreen screen is only as wide as that size: the frame is kept
     // on it.
-    form.resize(form.size().boundedTo(area.size() - (form.frameGeometry().size() - form.size())));
+    const QSize size = form.size().boundedTo(area.size() - (form.frameGeometry().size() - form.size()));
+    form.resize(size);
     form.move(area.topLeft());
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(platform::RunEventsUntil(
+        [&] { return form.frameGeometry().topLeft() == area.topLeft() && form.size() == size; }))
+        << "the main window never took its place";
     const QRect main = form.frameGeometry();
     ASSERT_TRUE(area.contains(main)) << main.width() << "x" << main.height();
     std::vector<QWidget*> open;
@@ -105,6 +108,7 @@ TEST_F(ToolWindowsTest, EveryWindowOpensApartFromTheOthersWhollyOnTheScreen) {
         QCoreApplication::processEvents();
         open.push_back(FindToolWindow(id));
         ASSERT_NE(open.back(), nullptr) << SpecOf(id).name;
+        ASSERT_TRUE(platform::WaitFramed(*open.back())) << SpecOf(id).name;
     }
     for (std::size_t i = 0; i < open.size(); ++i) {
         const char* name = SpecOf(static_cast<ToolWindowId>(i)).name;
@@ -119,11 +123,19 @@ TEST_F(ToolWindowsTest, EveryWindowOpensApartFromTheOthersWhollyOnTheScreen) {
                 << other.y();
         }
     }
+    // The two sit exactly in their corners where a window's frame is known
+    // before it is first shown (the offscreen platform). On a desktop the
+    // window manager frames a window only once it is shown: there they reach
+    // their corners within the main window's frame round its client area.
+    const bool framed_ahead = platform::OnOffscreenPlatform();
+    const int slack_x = framed_ahead ? 0 : main.width() - form.width();
+    const int slack_y = framed_ahead ? 0 : main.height() - form.height();
     const QRect markers = FindToolWindow(ToolWindowId::FrmPoint)->frameGeometry();
-    EXPECT_EQ(markers.right(), main.right());
+    EXPECT_NEAR(markers.right(), main.right(), slack_x);
     EXPECT_EQ(markers.top(), form.Picture1->mapToGlobal(QPoint(0, 0)).y());
     const QRect info = FindToolWindow(ToolWindowId::FrmInfo)->frameGeometry();
-    EXPECT_EQ(info.bottomRight(), main.bottomRight());
+    EXPECT_NEAR(info.right(), main.right(), slack_x);
+    EXPECT_NEAR(info.bottom(), main.bottom(), slack_y);
 }
 
 TEST_F(ToolWindowsTest, ModalWindowOpensWithoutBlockingAndEndsWhenClosed) {

@@ -12,6 +12,7 @@
 #include "chart/ChartState.h"
 #include "zu/core/TestSupport.h"
 #include "zu/main/Form1.h"
+#include "zu/main/MainWindowTestSupport.h"
 #include "zu/main/ViewCommands.h"
 
 namespace zu {
@@ -24,10 +25,7 @@ class ViewCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         S().CurrentJD = astro::DateToJD(2024, 3, 15, 21, 0, 0);
-        form = std::make_unique<Form1>();
-        form->resize(900, 650);
-        form->show();
-        QCoreApplication::processEvents();
+        form = test::ShownMainWindow();
         // A round sidereal time makes the expected places plain: the
         // meridian is at right ascension 90 degrees.
         AppState().LocalSiderealTime = 6;

@@ -204,13 +204,19 @@ void FrmPrint::CmdPrint_Click(int index) {
     const bool allSky = Option1[0]->isChecked();
     for (int copy = 1; copy <= copies; ++copy) {
         pdf_ = chosen.empty() ? std::filesystem::path() : PdfCopyPath(chosen, copy);
-        const double lst_h = AppState().LocalSiderealTime;
-        const chart::PrintView view =
-            allSky ? chart::AllSkyPrintView(s, lst_h, title) : chart::ScreenPrintView(s, lst_h, title);
-        if (!PrintChart(view, printer_)) break;
+        const bool printed = allSky ? PrintAllSkyChart(title, s.starnamelang, printer_)
+                                    : PrintChart(chart::ScreenPrintView(s, AppState().LocalSiderealTime, title),
+                                                 printer_);
+        if (!printed) break;
     }
     pdf_.clear();
     accept();
+}
+
+bool FrmPrint::PrintAllSkyChart(const std::string& title, int starNameLang, int printerIndex) {
+    chart::PrintView view = chart::AllSkyPrintView(skydata::CurrentSettings(), AppState().LocalSiderealTime, title);
+    view.star_name_lang = starNameLang;
+    return PrintChart(view, printerIndex);
 }
 
 bool FrmPrint::PrintChart(const chart::PrintView& view, int printerIndex) {

@@ -32,8 +32,14 @@ public:
     // 0 prints, 1 closes the dialog.
     void CmdPrint_Click(int index);
 
-    // One job of the page `view` (chart::ScreenPrintView or
-    // chart::AllSkyPrintView); false when it failed (the user has been told).
+    // The all-sky job: the page of chart::AllSkyPrintView (the horizontal
+    // chart centred on the zenith, whatever frame the screen shows; no
+    // setting is switched for it) of the chart on the screen, titled
+    // "온하늘 zu-" and `title`, its star names in `starNameLang`.
+    bool PrintAllSkyChart(const std::string& title, int starNameLang, int printerIndex);
+    // One job of the page `view` (chart::ScreenPrintView, the chart as the
+    // screen shows it, or the all-sky page); false when it failed (the user
+    // has been told).
     bool PrintChart(const chart::PrintView& view, int printerIndex);
 
     QLabel* Label1[6] = {};

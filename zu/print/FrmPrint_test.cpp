@@ -8,10 +8,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "chart/PrintLayers.h"
 #include "platform/RecordingSurface.h"
@@ -157,6 +160,7 @@ TEST_F(FrmPrintTest, StatusAndCaptionWhileAPageIsDrawn) {
     dialog->CmdPrint_Click(0);
     EXPECT_EQ(captionDuring, "인쇄 - zu 인쇄하는 중...");
     EXPECT_EQ(panelDuring, "zu 인쇄하는 중...");
+    ASSERT_FALSE(Panel4().empty());
     EXPECT_EQ(Panel4().back(), "완료");
     EXPECT_EQ(S(dialog->windowTitle()), "인쇄");
 }
@@ -167,6 +171,7 @@ TEST_F(FrmPrintTest, AFailedJobIsReportedAndStopsTheCopies) {
     ASSERT_EQ(p.env.messages.shown.size(), 1u);
     EXPECT_EQ(p.env.messages.shown[0].title, "인쇄 오류");
     EXPECT_EQ(p.env.messages.shown[0].text, "프린터가 설치되어 있지 않거나, 설치된 프린터에 문제가 있습니다.");
+    ASSERT_FALSE(Panel4().empty());
     EXPECT_EQ(Panel4().back(), "인쇄 오류");
     EXPECT_EQ(S(dialog->windowTitle()), "인쇄");
 
@@ -179,6 +184,7 @@ TEST_F(FrmPrintTest, AFailedJobIsReportedAndStopsTheCopies) {
     EXPECT_EQ(Documents(), 1u);
     ASSERT_EQ(p.env.messages.shown.size(), 1u);
     EXPECT_EQ(p.env.messages.shown[0].text, "프린터가 설치되어 있지 않거나, 설치된 프린터에 문제가 있습니다.");
+    ASSERT_FALSE(Panel4().empty());
     EXPECT_EQ(Panel4().back(), "인쇄 오류");
 }
 
@@ -229,32 +235,69 @@ TEST_F(FrmPrintTest, AllSkyPrintLeavesTheScreenChartEquatorial) {
     EXPECT_EQ(p.env.messages.shown[0].text, "인쇄하는 중에 오류가 생겼습니다.\nno page");
 }
 
+// A page that notes the chart frame setting whenever it draws.
+class FrameWatchingPage final : public platform::Surface {
+public:
+    explicit FrameWatchingPage(std::vector<std::string>& seen) : seen_(seen) {}
+
+protected:
+    double Width() const override { return 211; }
+    double Height() const override { return 297; }
+    void PaintAll(platform::Colour) override { Note(); }
+    void DrawLine(double, double, double, double, platform::Colour) override { Note(); }
+    void DrawBox(double, double, double, double, platform::Colour, bool) override { Note(); }
+    void DrawEllipse(double, double, double, double, platform::Colour) override { Note(); }
+    void DrawPoint(double, double, platform::Colour) override { Note(); }
+    void DrawPolygon(const std::vector<platform::PointF>&) override { Note(); }
+    void DrawText(double, double, const std::string&) override { Note(); }
+    void DrawPicture(const QImage&, double, double) override { Note(); }
+    double LineWidth(const std::string& line) const override { return 2.0 * static_cast<double>(line.size()); }
+    double LineHeight() const override { return 4; }
+
+private:
+    void Note() { seen_.push_back(skydata::CurrentSettings().ViewCoordSys); }
+    std::vector<std::string>& seen_;
+};
+
 // The dialog prints the pages the printed-chart tests check, those of
 // chart::ScreenPrintView and chart::AllSkyPrintView for the chart on the
-// screen; no setting changes while the all-sky page is drawn.
+// screen, the all-sky one through its job PrintAllSkyChart; and no setting
+// changes while a page is drawn: every drawing call of the all-sky page of
+// an equatorial screen chart sees the equatorial frame setting.
 TEST_F(FrmPrintTest, PagesAreThoseOfThePrintViews) {
     const skydata::SettingsSnapshot& s = skydata::CurrentSettings();
     const auto recording = p.env.printing.new_page;
-    std::string frameWhilePrinting;
-    p.env.printing.new_page = [&] {
-        frameWhilePrinting = skydata::CurrentSettings().ViewCoordSys;
-        return recording();
-    };
-    for (const bool allSky : {false, true}) {
+    const auto expected = [&](bool allSky) {
         const double lst_h = AppState().LocalSiderealTime;
         const chart::PrintView view =
             allSky ? chart::AllSkyPrintView(s, lst_h, "zu") : chart::ScreenPrintView(s, lst_h, "zu");
-        const std::unique_ptr<platform::Surface> expected = recording();
-        ASSERT_FALSE(chart::PrintChartPage(*expected, view, chart::ModuleSources()));
-
+        const std::unique_ptr<platform::Surface> page = recording();
+        EXPECT_FALSE(chart::PrintChartPage(*page, view, chart::ModuleSources()));
+        return static_cast<const platform::RecordingSurface&>(*page).Calls();
+    };
+    for (const bool allSky : {false, true}) {
         p.env.printing.documents.clear();
         dialog->show();
         dialog->Option1[allSky ? 0 : 1]->setChecked(true);
         dialog->CmdPrint_Click(0);
         ASSERT_EQ(Documents(), 1u) << allSky;
-        EXPECT_EQ(Page(0).Calls(), static_cast<const platform::RecordingSurface&>(*expected).Calls()) << allSky;
-        EXPECT_EQ(frameWhilePrinting, "e") << allSky;
+        EXPECT_EQ(Page(0).Calls(), expected(allSky)) << allSky;
+
+        std::vector<std::string> frames;
+        p.env.printing.new_page = [&] { return std::make_unique<FrameWatchingPage>(frames); };
+        dialog->show();
+        dialog->Option1[allSky ? 0 : 1]->setChecked(true);
+        dialog->CmdPrint_Click(0);
+        p.env.printing.new_page = recording;
+        EXPECT_GT(frames.size(), 10u) << allSky;
+        EXPECT_EQ(std::count(frames.begin(), frames.end(), "e"), static_cast<long>(frames.size())) << allSky;
     }
+
+    p.env.printing.documents.clear();
+    ASSERT_TRUE(dialog->PrintAllSkyChart("zu", s.starnamelang, 0));
+    ASSERT_EQ(Documents(), 1u);
+    EXPECT_EQ(p.env.printing.documents[0]->target.printer, "Laser");
+    EXPECT_EQ(Page(0).Calls(), expected(true));
 }
 
 TEST_F(FrmPrintTest, PdfFilesAreChosenOnceAndNumberedByCopy) {

@@ -39,6 +39,7 @@ constexpr const char* kVisibleText = "이 천체는 지금 볼 수 있습니다.
 constexpr const char* kNotUpText = "이 천체는 아직 뜨지 않았습니다.";
 constexpr const char* kBadHRText = "잘못된 HR 번호입니다.";
 constexpr const char* kBadNumberText = "잘못된 번호입니다.";
+constexpr const char* kNoSuchNameText = "이 이름의 천체를 찾지 못했습니다.";
 
 // Category texts of Combo6; 12 and 13 are made from the user lists.
 constexpr const char* kCategories[12] = {
@@ -201,10 +202,13 @@ void FrmFind::BuildControls() {
     connect(ListFind, &QListWidget::currentRowChanged, this, guarded(&FrmFind::ListFind_Click));
     // Each list shows its current row, so a list reached by Tab need only
     // choose one for the panel to show it.
-    for (QListWidget* list : {ListFind, List1, List2, List3}) ui::ChooseRowOnTab(*list);
-    // Return on a typed name takes the first line found, as Tab does, and
-    // 찾기 acts on it.
-    ui::ChooseRowOnReturn(*txtObjName, *ListFind);
+    for (QListWidget* list : {List1, List2, List3}) ui::ChooseRowOnTab(*list);
+    // Return on a typed name takes the line of the object it names, else the
+    // first line found, as Tab does, and 찾기 acts on it; a name found
+    // nowhere is said so.
+    const auto named_line = [this] { return NamedLine; };
+    ui::ChooseRowOnTab(*ListFind, {}, named_line);
+    ui::ChooseRowOnReturn(*txtObjName, *ListFind, {}, named_line, [this] { ShowNameFoundNowhere(); });
     connect(txtObjName, &QLineEdit::textChanged, this, guarded(&FrmFind::txtObjName_Change));
     connect(TxtHR, &QLineEdit::textChanged, this, guarded(&FrmFind::TxtHR_Change));
     connect(Text1, &QLineEdit::textChanged, this, guarded(&FrmFind::Text1_Change));
@@ -683,9 +687,15 @@ void FrmFind::FindNameString(const std::string& text) {
         ResultKeys.push_back(match.key);
     }
     ListFind->setUpdatesEnabled(true);
+    NamedLine = FirstNamedLine(matches);
     // The object shown before is not what was searched for: the panel is
     // empty and 찾기 waits for a line to be chosen.
     ShowNothing();
+}
+
+void FrmFind::ShowNameFoundNowhere() {
+    const std::string name = astro::TrimBlanks(ui::StdText(txtObjName->text()));
+    if (!name.empty()) ShowNotFound(name, kNoSuchNameText);
 }
 
 void FrmFind::txtObjName_Change() {

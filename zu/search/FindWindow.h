@@ -65,6 +65,9 @@ public:
     int CategoryIndex = 0;
     std::string DistrictCode;
     std::vector<std::string> ResultKeys;  // one per line of ListFind
+    // The line whose object the text typed names (Return and Tab choose it
+    // before the first); -1 when none does.
+    int NamedLine = -1;
 
     // ---- Controls.
     QTabBar* TabStrip1 = nullptr;
@@ -114,6 +117,8 @@ private:
     // Empties the panel "고른 천체" and disables 찾기: nothing is chosen.
     void ShowNothing();
     void ShowNotFound(const std::string& name, const std::string& message);
+    // Return on a name that no catalogue holds: the panel says so.
+    void ShowNameFoundNowhere();
     // The first label row of the system whose code begins with the first
     // four characters of `code`; -1 when none does.
     int LabelRowOf(char system, const std::string& code) const;

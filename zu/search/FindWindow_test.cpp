@@ -16,13 +16,17 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include "astro/AngleMath.h"
 #include "astro/AstroConstants.h"
+#include "astro/CometPosition.h"
 #include "astro/Coordinates.h"
 #include "astro/JulianDay.h"
 #include "astro/Planets.h"
 #include "astro/RiseSet.h"
+#include "astro/SmallBodyEventFixtures.h"
+#include "astro/TextFormat.h"
 #include "ui/KeyTestSupport.h"
 #include "zu/core/ChartHost.h"
 #include "zu/core/MainState.h"
@@ -375,11 +379,146 @@ TEST_F(FindWindowTest, ReturnOnATypedNameCentresOnTheFirstLineFound) {
     platform::PressWindowKey(*window, Qt::Key_Return);
     EXPECT_EQ(window->ListFind->currentRow(), 0);
     EXPECT_EQ(Text(window->Label2), "목성");
-    const astro::PlanetRecord& jupiter = astro::Planets().PlanetTable[5];
+    const astro::PlanetRecord& jupiter = astro::Planets().PlanetTable[4];
     ASSERT_EQ(host.centred.size(), 1u);
     EXPECT_NEAR(host.centred[0].ra_deg, jupiter.TopoRA, 1e-9);
     EXPECT_NEAR(host.centred[0].dec_deg, jupiter.TopoDec, 1e-9);
+    ASSERT_FALSE(host.calls.empty());
     EXPECT_EQ(host.calls.front(), "UnlockTrack");
+}
+
+// A name typed and Return, as a user does: the chart is centred on the
+// object of that name, wherever its line stands in the list, which keeps its
+// order (M31 lists the asteroid 2007 RM314 above the galaxy, 해 the
+// constellation 해중 above the Sun).
+TEST_F(FindWindowTest, ReturnOnANameCentresOnTheObjectOfThatName) {
+    skydata::SettingsSnapshot& s = skydata::CurrentSettings();
+    astro::CalcPlanets(s.CurrentJD);
+    // Places of date as the window shows them, found here from the tables.
+    using Place = std::pair<double, double>;
+    const auto of_date = [&](double x, double y, double z) {
+        Place place;
+        PrecessVector(astro::kJ2000, s.CurrentJD, x, y, z, place.first, place.second);
+        return place;
+    };
+    const auto dso = [&](const char* id) {
+        for (const auto& d : skydata::Catalogs().DeepSkyObject) {
+            if (astro::TrimBlanks(d.ID1) == id) return of_date(d.x, d.y, d.z);
+        }
+        ADD_FAILURE() << id << " is not in the deep-sky table";
+        return Place{};
+    };
+    const auto planet = [](int row) {
+        const astro::PlanetRecord& p = astro::Planets().PlanetTable[static_cast<std::size_t>(row)];
+        return Place{p.TopoRA, p.TopoDec};
+    };
+    const auto west_star = [&](const char* name) {
+        for (const auto& n : skydata::Catalogs().WestStarNames) {
+            if (n.Name == name) return of_date(n.x, n.y, n.z);
+        }
+        ADD_FAILURE() << name << " is not in the star names";
+        return Place{};
+    };
+    const auto hr = [&](int number) {
+        const auto hit = LocateHRStar(skydata::Catalogs(), number);
+        if (!hit) return Place{};
+        const auto& star =
+            skydata::Catalogs().BscStar[static_cast<std::size_t>(hit->zone)][static_cast<std::size_t>(hit->index)];
+        return of_date(star.x, star.y, star.z);
+    };
+    struct Case {
+        const char* typed;
+        const char* shown;  // the name the panel shows
+        Place place;
+    };
+    const Case cases[] = {
+        {"M31", "M 31", dso("M 31")},
+        {"m 42", "M 42", dso("M 42")},
+        {"ngc7000", "NGC 7000", dso("NGC 7000")},
+        {"해", "해", planet(0)},
+        {"달", "달", planet(8)},
+        {"목성", "목성", planet(4)},
+        {"시리우스", "시리우스(Sirius)", west_star("시리우스")},
+        {"HR 7001", "HR  7001(.03등급)", hr(7001)},
+        {"베텔게우스", "베텔게우스(Betelgeuse)", west_star("베텔게우스")},
+    };
+    ui::test::ShowActive(*window);
+    window->ChkCloseWin->setChecked(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_EQ(QApplication::focusWidget(), window->txtObjName);
+        platform::PressWindowKey(*window, Qt::Key_A, {}, Qt::ControlModifier);
+        platform::TypeWindowText(*window, QString::fromUtf8(c.typed));
+        ASSERT_GE(window->ListFind->count(), 1);
+        const std::string first_line = Line(window->ListFind, 0);
+        RecordingChartHost host;
+        host.center_answer = true;
+        platform::PressWindowKey(*window, Qt::Key_Return);
+        EXPECT_EQ(Text(window->Label2), c.shown);
+        ASSERT_EQ(host.centred.size(), 1u);
+        EXPECT_NEAR(host.centred[0].ra_deg, c.place.first, 1e-6);
+        EXPECT_NEAR(host.centred[0].dec_deg, c.place.second, 1e-6);
+        EXPECT_EQ(Line(window->ListFind, 0), first_line) << "the list keeps its order";
+        EXPECT_EQ(window->ListFind->currentRow(), window->NamedLine);
+        if (std::string(c.typed) == "M31" || std::string(c.typed) == "해") {
+            EXPECT_GT(window->ListFind->currentRow(), 0) << first_line;
+        }
+    }
+}
+
+// Tab from a typed name chooses the line of that name too; a name of none
+// of the lines chooses the first.
+TEST_F(FindWindowTest, TabFromANameChoosesTheLineOfThatNameElseTheFirst) {
+    struct Case {
+        const char* typed;
+        const char* line;  // the line chosen begins so
+    };
+    const Case cases[] = {
+        {"해", "[행성]해"},
+        {"M31", "[DSO]M 31   NGC 224 안드로메다 은하;"},
+        {"안드로메다", "[서양별자리]안드로메다자리 Andromeda And"},
+        {"안타레", "[별이름]안타레스 Antares"},
+    };
+    ui::test::ShowActive(*window);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        window->txtObjName->setFocus();
+        platform::PressWindowKey(*window, Qt::Key_A, {}, Qt::ControlModifier);
+        platform::TypeWindowText(*window, QString::fromUtf8(c.typed));
+        platform::PressWindowKey(*window, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), window->ListFind);
+        ASSERT_NE(window->ListFind->currentItem(), nullptr);
+        EXPECT_TRUE(window->ListFind->currentItem()->isSelected());
+        EXPECT_EQ(Line(window->ListFind, window->ListFind->currentRow()).rfind(c.line, 0), 0u)
+            << Line(window->ListFind, window->ListFind->currentRow());
+        EXPECT_TRUE(window->CmdFind->isEnabled());
+    }
+}
+
+// Return on a name that no catalogue holds says so in the window; nothing
+// is centred and the window stays. The next letter typed searches again.
+TEST_F(FindWindowTest, ReturnOnANameFoundNowhereSaysSo) {
+    ui::test::ShowActive(*window);
+    RecordingChartHost host;
+    platform::TypeWindowText(*window, QString::fromUtf8("qqzzx"));
+    ASSERT_EQ(window->ListFind->count(), 0);
+    for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        platform::PressWindowKey(*window, key);
+        EXPECT_EQ(Text(window->Label2), "qqzzx");
+        EXPECT_EQ(Text(window->Label3), "이 이름의 천체를 찾지 못했습니다.");
+        EXPECT_TRUE(Red(window->Label3));
+        EXPECT_FALSE(window->CmdFind->isEnabled());
+        EXPECT_TRUE(host.calls.empty());
+        EXPECT_TRUE(p.env.messages.shown.empty());
+        EXPECT_EQ(FindToolWindow(ToolWindowId::FrmFind), window);
+        EXPECT_EQ(QApplication::focusWidget(), window->txtObjName);
+    }
+    platform::PressWindowKey(*window, Qt::Key_Backspace);
+    EXPECT_EQ(Text(window->Label3), "");
+    // Nothing typed: nothing to say.
+    window->txtObjName->clear();
+    platform::PressWindowKey(*window, Qt::Key_Return);
+    EXPECT_EQ(Text(window->Label3), "");
 }
 
 // In the horizontal view the Moon below the horizon, answered No and then
@@ -427,6 +566,97 @@ TEST_F(FindWindowTest, AMovingBodyBelowTheHorizonIsFollowedToItsTransit) {
     EXPECT_NEAR(astro::AngleDistance(s.ViewCenterX, 180), 0, 0.05);
     EXPECT_NEAR(s.ViewCenterY, 90 - s.lat + moon.TopoDec, 0.1);
     EXPECT_EQ(FindToolWindow(ToolWindowId::FrmFind), nullptr);
+}
+
+// A comet below the horizon, found by its name and Tab and taken with
+// Return, answered No and then Yes (its transit): asked at the start or the
+// end of its day, the chart time is its transit of the independent
+// ephemeris (astro/testdata/small_body_events.csv).
+TEST_F(FindWindowTest, ACometBelowTheHorizonIsMovedToItsTransitOfTheEphemeris) {
+    const std::vector<astro::test::SmallBodyEvent> events = astro::test::SmallBodyEventsOf("107P/Wilson-Harrington");
+    ASSERT_EQ(events.size(), 3u);
+    const astro::test::SmallBodyEvent& transit = events[1];
+    ASSERT_EQ(transit.event, "transit");
+    ASSERT_TRUE(transit.jd_local);
+    skydata::SettingsSnapshot& s = skydata::CurrentSettings();
+    s.lat = transit.lat_deg;
+    s.lon = transit.lon_deg;
+    s.timezone = transit.zone_h;
+    astro::SmallBodies().CometElementList = {transit.comet};
+    ui::test::ShowActive(*window);
+    for (const double asked_h : {0.0, 23.0}) {
+        SCOPED_TRACE(asked_h);
+        s.CurrentJD = transit.day_jd + asked_h / astro::kHoursPerDay;
+        s.ViewCoordSys = "a";
+        s.underhorizon = 0;
+        AppState().LocalSiderealTime = astro::CalcLST(s.CurrentJD, s.lon, s.timezone);
+        astro::ComputeAllComets(s.CurrentJD);
+        window->txtObjName->clear();
+        window->txtObjName->setFocus();
+        platform::TypeWindowText(*window, QString::fromUtf8("107P"));
+        platform::PressWindowKey(*window, Qt::Key_Tab);
+        ASSERT_EQ(Text(window->Label2), "107P/Wilson-Harrington");
+        ASSERT_EQ(window->FoundBody, "C0");
+        window->ChkCloseWin->setChecked(false);
+
+        RecordingChartHost host;
+        p.env.messages.shown.clear();
+        p.env.messages.answers = {platform::MsgAnswer::No, platform::MsgAnswer::Yes};
+        platform::PressWindowKey(*window, Qt::Key_Return);
+        ASSERT_EQ(p.env.messages.shown.size(), 2u) << "below the horizon: the two questions";
+        EXPECT_NEAR((s.CurrentJD - *transit.jd_local) * astro::kSecondsPerDay, 0,
+                    astro::test::ToleranceSeconds(transit.name));
+        EXPECT_FALSE(s.RealTimeMode);
+        EXPECT_NEAR(astro::AngleDistance(s.ViewCenterX, 180), 0, 0.05);
+    }
+}
+
+// At the site on a day the Moon does not cross the meridian (by the
+// independent ephemeris), the Moon below the horizon is found, and the
+// answers are No and Yes (its transit): the user is told that it does not
+// transit that day, the time and the view stay, and 찾기 stays open.
+TEST_F(FindWindowTest, TheMoonOnADayWithoutATransitIsSaidNotToTransit) {
+    const std::vector<astro::test::SmallBodyEvent> moon = astro::test::SmallBodyEventsOf("달");
+    ASSERT_EQ(moon.size(), 1u);
+    ASSERT_FALSE(moon[0].jd_local) << "the ephemeris has the Moon transit that day";
+    skydata::SettingsSnapshot& s = skydata::CurrentSettings();
+    s.lat = moon[0].lat_deg;
+    s.lon = moon[0].lon_deg;
+    s.timezone = moon[0].zone_h;
+    s.CurrentJD = moon[0].day_jd + 0.5;
+    s.ViewCoordSys = "a";
+    s.underhorizon = 0;
+    s.ViewCenterX = 12;
+    s.ViewCenterY = 34;
+    AppState().LocalSiderealTime = astro::CalcLST(s.CurrentJD, s.lon, s.timezone);
+    astro::CalcPlanets(s.CurrentJD);
+    const astro::PlanetRecord asked = astro::Planets().PlanetTable[astro::kPlanetMoon];
+    double az = 0, alt = 0;
+    astro::EquatorialToHorizontal(asked.TopoRA, asked.TopoDec, AppState().LocalSiderealTime, s.lat, az, alt);
+    ASSERT_LT(alt, 0);
+
+    ui::test::ShowActive(*window);
+    platform::TypeWindowText(*window, QString::fromUtf8("달"));
+    platform::PressWindowKey(*window, Qt::Key_Tab);
+    ASSERT_EQ(Text(window->Label2), "달");
+    ASSERT_EQ(window->FoundBody, "P8");
+    RecordingChartHost host;
+    p.env.messages.answers = {platform::MsgAnswer::No, platform::MsgAnswer::Yes};
+    platform::PressWindowKey(*window, Qt::Key_Return);
+
+    ASSERT_EQ(p.env.messages.shown.size(), 3u);
+    const platform::Message& told = p.env.messages.shown[2];
+    EXPECT_EQ(told.title, "찾기");
+    EXPECT_EQ(told.icon, platform::MsgIcon::Information);
+    EXPECT_EQ(told.buttons, platform::MsgButtons::Ok);
+    EXPECT_EQ(told.text, "해당 천체는 2026년 12월 24일에는 남중하지 않습니다.\r\n시각을 바꾸지 않았습니다.");
+    EXPECT_EQ(s.CurrentJD, moon[0].day_jd + 0.5);
+    EXPECT_EQ(s.ViewCenterX, 12);
+    EXPECT_EQ(s.ViewCenterY, 34);
+    EXPECT_EQ(s.underhorizon, 0);
+    EXPECT_EQ(astro::Planets().PlanetTable[astro::kPlanetMoon].TopoRA, asked.TopoRA);
+    EXPECT_EQ(FindToolWindow(ToolWindowId::FrmFind), window);
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(FindWindowTest, LongResultListsKeepAKeyForEveryLine) {

@@ -73,6 +73,16 @@ std::optional<SkyPlace> GetCatalogStarPosition(int a, int b, int kind) {
     return PlaceOfDate(x, y, z, s.CurrentJD, s.calcprecession);
 }
 
+// The bright star of the member list's current row (by the HR number the
+// row holds); nullopt without a row, a number or such a star.
+std::optional<StarSlot> CurrentMemberStar(const QListWidget& list) {
+    const QListWidgetItem* item = list.currentItem();
+    if (!item) return std::nullopt;
+    const auto hr = MemberRowHR(Std(item->text()));
+    if (!hr) return std::nullopt;
+    return FindBrightStarByHR(skydata::Catalogs(), *hr);
+}
+
 }  // namespace
 
 FrmCInfo::FrmCInfo(QWidget* owner) : QWidget(owner, Qt::Window) {
@@ -233,22 +243,14 @@ void FrmCInfo::ShowConstellationInfo(const std::string& key, const std::string& 
 }
 
 void FrmCInfo::List2_Click() {
-    const QListWidgetItem* item = List2->currentItem();
-    if (!item) return;
-    const auto hr = MemberRowHR(Std(item->text()));
-    if (!hr) return;
-    const auto star = FindBrightStarByHR(skydata::Catalogs(), *hr);
+    const auto star = CurrentMemberStar(*List2);
     if (!star) return;
     AppState().SelObjKey = chart::BrightStarKey(star->zone, star->index).Text();
-    ShowObjectInfo(this, Std(item->text()));
+    ShowObjectInfo(this, Std(List2->currentItem()->text()));
 }
 
 void FrmCInfo::List2_DblClick() {
-    const QListWidgetItem* item = List2->currentItem();
-    if (!item) return;
-    const auto hr = MemberRowHR(Std(item->text()));
-    if (!hr) return;
-    const auto star = FindBrightStarByHR(skydata::Catalogs(), *hr);
+    const auto star = CurrentMemberStar(*List2);
     if (!star) return;
     const auto place = GetCatalogStarPosition(star->zone, star->index, kBscVector);
     if (!place) return;

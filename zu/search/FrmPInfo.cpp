@@ -15,6 +15,7 @@
 #include "astro/DateText.h"
 #include "astro/JulianDay.h"
 #include "astro/RiseSet.h"
+#include "astro/SmallBodyEvents.h"
 #include "platform/Guard.h"
 #include "platform/Services.h"
 #include "skydata/Settings.h"
@@ -35,13 +36,6 @@ QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), st
 
 QString ColourStyle(std::int32_t rgb) {
     return QString("color: rgb(%1, %2, %3);").arg(rgb & 0xFF).arg((rgb >> 8) & 0xFF).arg((rgb >> 16) & 0xFF);
-}
-
-// Rise, transit and set of a fixed place on the chart date (hours; negative
-// when absent).
-void FixedEvents(double ra_deg, double dec_deg, double& rise, double& transit, double& set) {
-    const skydata::SettingsSnapshot& s = skydata::CurrentSettings();
-    astro::FixedRiseSet(s.CurrentJD, s.lat, s.lon, ra_deg, dec_deg, rise, set, transit);
 }
 
 // The farthest any body of the three lists is from the Earth or the Sun at
@@ -239,25 +233,27 @@ void FrmPInfo::ListPl_Click() {
     } else {
         const astro::SmallBodyState& bodies = astro::SmallBodies();
         astro::BodyPosition position;
+        astro::RiseTransitSetHours events;
         if (Combo1->currentIndex() == kKindComets) {
             if (static_cast<std::size_t>(index) >= bodies.CometElementList.size()) return;
-            astro::ComputeCometPosition(s.CurrentJD, bodies.CometElementList[static_cast<std::size_t>(index)],
-                                        position);
-            position.Name = bodies.CometElementList[static_cast<std::size_t>(index)].Name;
+            const astro::CometElements& element = bodies.CometElementList[static_cast<std::size_t>(index)];
+            astro::ComputeCometPosition(s.CurrentJD, element, position);
+            events = astro::SmallBodyRiseTransitSet(s.CurrentJD, s.lat, s.lon, element);
+            position.Name = element.Name;
         } else {
             if (static_cast<std::size_t>(index) >= bodies.AsteroidElementList.size()) return;
-            astro::ComputeAsteroidPosition(s.CurrentJD, bodies.AsteroidElementList[static_cast<std::size_t>(index)],
-                                           position);
-            position.Name = bodies.AsteroidElementList[static_cast<std::size_t>(index)].Name;
+            const astro::AsteroidElements& element = bodies.AsteroidElementList[static_cast<std::size_t>(index)];
+            astro::ComputeAsteroidPosition(s.CurrentJD, element, position);
+            events = astro::SmallBodyRiseTransitSet(s.CurrentJD, s.lat, s.lon, element);
+            position.Name = element.Name;
         }
         if (!position.Valid) return;
         // The table is that of the chart moment: its obliquity and the
         // Earth-Sun distance of the Sun row.
         astro::CalcPlanets(s.CurrentJD);
-        double rise = 0, transit = 0, set = 0;
-        FixedEvents(position.TopoRA, position.TopoDec, rise, transit, set);
         values = SmallBodyValues(position, astro::Planets().Obliquity,
-                                 astro::Planets().PlanetTable[astro::kPlanetSun].Delta, rise, transit, set, lst, s.lat);
+                                 astro::Planets().PlanetTable[astro::kPlanetSun].Delta, events.rise_h,
+                                 events.transit_h, events.set_h, lst, s.lat);
     }
     const BodyLabels l = FormatBodyLabels(values);
     LPName->setText(Utf8(l.LPName));

@@ -188,8 +188,8 @@ void FrmFindC::GoToCoordinate(double full_circle) {
             default: break;
         }
     } else {
-        double lon =
-            (ui::BoxNumber(TxtNLon[0]) + ui::BoxNumber(TxtNLon[1]) / 60 + ui::BoxNumber(TxtNLon[2]) / 3600) * 15;
+        double lon = (ui::BoxNumber(TxtNLon[0]) + ui::BoxNumber(TxtNLon[1]) / 60 + ui::BoxNumber(TxtNLon[2]) / 3600) *
+                     astro::kDegreesPerHour;
         double lat =
             std::fabs(ui::BoxNumber(TxtNLat[0])) + ui::BoxNumber(TxtNLat[1]) / 60 + ui::BoxNumber(TxtNLat[2]) / 3600;
         if (astro::TrimBlanks(ui::StdText(TxtNLat[0]->text())).starts_with('-')) lat = -lat;

@@ -81,6 +81,7 @@ TEST_F(GoToWindowTest, OpensWithTheViewCentreAndTheReferencePointsUsable) {
     ASSERT_EQ(host.centred.size(), 1u);
     EXPECT_NEAR(host.centred[0].dec_deg, -12.5, 1e-9);
     EXPECT_NEAR(host.centred[0].ra_deg, 83.63, 1e-3);
+    ASSERT_FALSE(host.calls.empty());
     EXPECT_EQ(host.calls[0], "UnlockTrack");
     EXPECT_EQ(FindToolWindow(ToolWindowId::FrmFindC), nullptr);
 }
@@ -172,6 +173,7 @@ TEST_F(GoToWindowTest, TraditionalCircleScalesOnlyTheTypedCoordinate) {
     const char* lat[3] = {"0", "0", "0"};
     Type(typed, lon, lat);
     typed.Command1[0]->click();
+    ASSERT_FALSE(host.centred.empty());
     EXPECT_NEAR(host.centred.back().ra_deg, 90, 1e-9);
     EXPECT_NEAR(host.centred.back().dec_deg, 0, 1e-9);
 
@@ -214,6 +216,7 @@ TEST_F(GoToWindowTest, EnterFindsAndEscapeCloses) {
 
 TEST_F(GoToWindowTest, CoordinateBoxesSelectTheirTextOnFocus) {
     FrmFindC& w = Open();
+    ASSERT_TRUE(platform::ShowActive(w));
     w.Option1[1]->click();
     w.TxtNLat[1]->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();

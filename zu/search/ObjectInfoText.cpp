@@ -14,12 +14,14 @@
 #include "astro/JulianDay.h"
 #include "astro/RiseSet.h"
 #include "astro/SiteContext.h"
+#include "astro/SmallBodyEvents.h"
 #include "astro/TextFormat.h"
 #include "chart/ObjectKey.h"
 #include "platform/TextFile.h"
 #include "skydata/Catalogs.h"
 #include "skydata/ConfigStore.h"
 #include "skydata/Constellations.h"
+#include "skydata/ProperMotion.h"
 #include "skydata/Settings.h"
 #include "skydata/TraditionalText.h"
 #include "skydata/UserCatalogs.h"
@@ -146,21 +148,22 @@ MainText SmallBodyText(const InfoContext& ctx, bool comet, int index) {
     MainText out;
     const astro::SmallBodyState& bodies = astro::SmallBodies();
     astro::BodyPosition position;
+    astro::RiseTransitSetHours events;
     std::string name;
     if (comet) {
         if (index < 0 || static_cast<std::size_t>(index) >= bodies.CometElementList.size()) return out;
         const astro::CometElements& element = bodies.CometElementList[static_cast<std::size_t>(index)];
         astro::ComputeCometPosition(ctx.jd_local, element, position);
+        events = astro::SmallBodyRiseTransitSet(ctx.jd_local, ctx.lat_deg, ctx.lon_deg, element);
         name = element.Name;
     } else {
         if (index < 0 || static_cast<std::size_t>(index) >= bodies.AsteroidElementList.size()) return out;
         const astro::AsteroidElements& element = bodies.AsteroidElementList[static_cast<std::size_t>(index)];
         astro::ComputeAsteroidPosition(ctx.jd_local, element, position);
+        events = astro::SmallBodyRiseTransitSet(ctx.jd_local, ctx.lat_deg, ctx.lon_deg, element);
         name = element.Name;
     }
     if (!position.Valid) return out;
-    double rise = 0, transit = 0, set = 0;
-    FixedEvents(ctx, position.TopoRA, position.TopoDec, rise, transit, set);
     out.label = name;
     out.ra_deg = position.TopoRA;
     out.dec_deg = position.TopoDec;
@@ -170,7 +173,8 @@ MainText SmallBodyText(const InfoContext& ctx, bool comet, int index) {
                Line("이각: " + astro::FormatDigitPattern(position.Elongation, "#0.00") + " 도") +
                Line("거리(지구-행성): " + astro::FormatDigitPattern(position.Delta, "#0.00000") + " AU(천문단위)") +
                Line("거리(태양-행성): " + astro::FormatDigitPattern(position.R, "#0.00000") + " AU(천문단위)") + Line("") +
-               BodyPositionLines(ctx, out.ra_deg, out.dec_deg, nullptr, rise, transit, set);
+               BodyPositionLines(ctx, out.ra_deg, out.dec_deg, nullptr, events.rise_h, events.transit_h,
+                                 events.set_h);
     return out;
 }
 
@@ -210,9 +214,11 @@ MainText StarText(const InfoContext& ctx, const InfoTables& tables, const Record
                   const std::string& own_lines) {
     MainText out;
     out.label = std::move(label);
-    const float pm_ra = ctx.calcpropermotion ? static_cast<float>(star.PmRA_arcsecPerYear) : 0.0f;
-    const float pm_dec = ctx.calcpropermotion ? static_cast<float>(star.PmDec_arcsecPerYear) : 0.0f;
-    const PositionBlock block = StarPositionText(ctx, PositionEpoch(ctx), star.RA_deg, star.Dec_deg, pm_ra, pm_dec);
+    const skydata::ProperMotionRates pm =
+        skydata::ProperMotionInForce(static_cast<float>(star.PmRA_arcsecPerYear),
+                                     static_cast<float>(star.PmDec_arcsecPerYear), ctx.calcpropermotion);
+    const PositionBlock block =
+        StarPositionText(ctx, PositionEpoch(ctx), star.RA_deg, star.Dec_deg, pm.ra_arcsec_yr, pm.dec_arcsec_yr);
     TakePlace(out, block);
     const auto& c = tables.constellations;
     out.text = Line("종류: 별") + Line("") + Line("밝기: " + astro::FormatDigitPattern(star.Mag, "0.00") + " 등급") +
@@ -362,7 +368,7 @@ UserCatInfo FullUCInfo(const InfoContext& ctx, std::string_view key,
     const auto second_coordinate = [&](double value) { return second_label + astro::FormatDmsKorean(value, 0); };
 
     std::string kind_text;
-    float pm_ra = 0, pm_dec = 0;
+    skydata::ProperMotionRates pm;
     switch (parsed->kind) {
         case chart::ObjectKind::UserShape: {
             const skydata::CustomCatShape& shape = catalog.Shapes[static_cast<std::size_t>(parsed->shape - 1)][index];
@@ -381,10 +387,7 @@ UserCatInfo FullUCInfo(const InfoContext& ctx, std::string_view key,
                                    "고유운동(적경 방향, 초/년): " + astro::FormatDigitPattern(star.PmRA, "0.0#"),
                                    "고유운동(적위 방향, 초/년): " + astro::FormatDigitPattern(star.PmDec, "0.0#"), "",
                                    "설명: ", star.Comment});
-            if (ctx.calcpropermotion) {
-                pm_ra = star.PmRA;
-                pm_dec = star.PmDec;
-            }
+            pm = skydata::ProperMotionInForce(star.PmRA, star.PmDec, ctx.calcpropermotion);
             break;
         }
         case chart::ObjectKind::UserNebula: {
@@ -417,11 +420,12 @@ UserCatInfo FullUCInfo(const InfoContext& ctx, std::string_view key,
     } else {
         const double epoch = catalog.Epoch;
         // Back to J2000 by the proper motion StarPositionText brings forward again.
-        const skydata::CatStarPlace at_j2000 =
-            skydata::MovedByProperMotion(entry->RA, entry->Dec, pm_ra, pm_dec, epoch, astro::kJ2000);
+        const skydata::CatStarPlace at_j2000 = skydata::MovedByProperMotion(entry->RA, entry->Dec, pm.ra_arcsec_yr,
+                                                                            pm.dec_arcsec_yr, epoch, astro::kJ2000);
         double ra2000 = 0, dec2000 = 0;
         astro::PrecessByMatrix(epoch, astro::kJ2000, at_j2000.RA, at_j2000.Dec, ra2000, dec2000);
-        const PositionBlock block = StarPositionText(ctx, PositionEpoch(ctx), ra2000, dec2000, pm_ra, pm_dec);
+        const PositionBlock block =
+            StarPositionText(ctx, PositionEpoch(ctx), ra2000, dec2000, pm.ra_arcsec_yr, pm.dec_arcsec_yr);
         position = block.text;
         out.ra_date_deg = block.ra_date_deg;
         out.dec_date_deg = block.dec_date_deg;

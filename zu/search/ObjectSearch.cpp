@@ -16,6 +16,7 @@ bool Holds(std::string_view candidate, std::string_view query) {
 }
 
 bool IsUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
+char UpperAsciiChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The query as typed, and the form catalogues write a designation in when it
@@ -43,6 +44,73 @@ struct Query {
         return Holds(candidate, typed) || (!designation.empty() && Holds(candidate, designation));
     }
 };
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Whether `name` is `typed` (upper-cased already), ASCII case and blanks
+// aside; a name of blanks only is no name.
+bool SameName(std::string_view name, std::string_view typed) {
+    std::size_t n = 0, t = 0;
+    bool any = false;
+    for (;;) {
+        while (n < name.size() && IsBlank(name[n])) ++n;
+        while (t < typed.size() && IsBlank(typed[t])) ++t;
+        if (n == name.size() || t == typed.size()) return any && n == name.size() && t == typed.size();
+        if (UpperAsciiChar(name[n]) != typed[t]) return false;
+        any = true;
+        ++n, ++t;
+    }
+}
+
+// Whether one of the names `list` holds, `separator` between them, is the
+// text typed.
+bool NamedInList(std::string_view list, char separator, std::string_view typed) {
+    for (;;) {
+        const std::size_t end = list.find(separator);
+        if (SameName(list.substr(0, end), typed)) return true;
+        if (end == std::string_view::npos) return false;
+        list.remove_prefix(end + 1);
+    }
+}
+
+// A part of a body's name that is a number and a name ("1 Ceres"; "1P/Halley",
+// a numbered periodic comet): whether the number or the name is `typed`.
+bool NumberOrNameNamed(std::string_view part, std::string_view typed) {
+    std::size_t end = 0;
+    while (end < part.size() && IsBlank(part[end])) ++end;
+    const std::size_t first_digit = end;
+    while (end < part.size() && IsDigit(part[end])) ++end;
+    if (end == first_digit || end == part.size()) return false;
+    std::size_t name_at = end;
+    if (end + 1 < part.size() && IsUpperLetter(part[end]) && part[end + 1] == '/') {
+        ++end;
+        name_at = end + 1;
+    } else if (!IsBlank(part[end])) {
+        return false;
+    }
+    return SameName(part.substr(0, end), typed) || SameName(part.substr(name_at), typed);
+}
+
+// The names of a comet or an asteroid: the whole name; each part in and out
+// of its parentheses ("2007 RM314" of "597614 (2007 RM314)", "Hale-Bopp" of
+// "C/1995 O1 (Hale-Bopp)"); the number and the name that a name begins with
+// ("1 Ceres"). A designation in parentheses is one name, not a number and a
+// name ("2007" does not name 2007 RM314).
+bool BodyNamed(std::string_view name, std::string_view typed) {
+    if (SameName(name, typed)) return true;
+    std::size_t at = 0;
+    while (at < name.size()) {
+        const bool inside = name[at] == '(';
+        if (inside) ++at;
+        const std::size_t end = name.find(inside ? ')' : '(', at);
+        const std::string_view part = name.substr(at, end == std::string_view::npos ? end : end - at);
+        if (SameName(part, typed)) return true;
+        if (at == 0 && NumberOrNameNamed(part, typed)) return true;
+        if (end == std::string_view::npos) break;
+        at = inside ? end + 1 : end;
+    }
+    return false;
+}
 
 // The leading number of a text rounded to a whole number (halves to even);
 // nullopt outside the range of a 32-bit Long.
@@ -75,8 +143,7 @@ std::optional<long> FieldNumber(const std::string& field) {
 bool SameUpperAscii(std::string_view text, std::string_view upper) {
     if (text.size() != upper.size()) return false;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i] >= 'a' && text[i] <= 'z' ? static_cast<char>(text[i] - 'a' + 'A') : text[i];
-        if (c != upper[i]) return false;
+        if (UpperAsciiChar(text[i]) != upper[i]) return false;
     }
     return true;
 }
@@ -100,7 +167,10 @@ void SearchConstellations(const std::vector<skydata::ConstDataRecord>& data, con
             if (c.Code.size() > 1) candidate.append(c.Code, 1, 3);
         }
         if (query.In(upper ? UpperAscii(candidate) : candidate)) {
-            out.push_back({tag + candidate, kind + std::to_string(row)});
+            const bool named = SameName(c.Name1, query.typed) || SameName(c.Name2, query.typed) ||
+                               (with_abbreviation && c.Code.size() > 1 &&
+                                SameName(std::string_view(c.Code).substr(1, 3), query.typed));
+            out.push_back({tag + candidate, kind + std::to_string(row), named});
         }
     }
 }
@@ -109,7 +179,9 @@ void SearchBodies(const std::vector<astro::BodyPosition>& bodies, const Query& q
                   const char* kind, std::vector<NameMatch>& out) {
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         if (!bodies[i].Valid) continue;
-        if (query.In(UpperAscii(bodies[i].Name))) out.push_back({tag + bodies[i].Name, kind + std::to_string(i)});
+        if (query.In(UpperAscii(bodies[i].Name))) {
+            out.push_back({tag + bodies[i].Name, kind + std::to_string(i), BodyNamed(bodies[i].Name, query.typed)});
+        }
     }
 }
 
@@ -118,7 +190,8 @@ void SearchStarNames(const std::vector<skydata::StarNameEntry>& names, const Que
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::string candidate = names[i].Name + " " + names[i].Name2;
         if (query.In(upper ? UpperAscii(candidate) : candidate)) {
-            out.push_back({"[별이름]" + candidate, kind + std::to_string(i)});
+            const bool named = SameName(names[i].Name, query.typed) || SameName(names[i].Name2, query.typed);
+            out.push_back({"[별이름]" + candidate, kind + std::to_string(i), named});
         }
     }
 }
@@ -127,9 +200,7 @@ void SearchStarNames(const std::vector<skydata::StarNameEntry>& names, const Que
 
 std::string UpperAscii(std::string_view text) {
     std::string out(text);
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
+    for (char& c : out) c = UpperAsciiChar(c);
     return out;
 }
 
@@ -154,7 +225,7 @@ std::vector<NameMatch> FindNameMatches(std::string_view text, const SearchSource
     if (sources.planets) {
         for (std::size_t i = 0; i < sources.planets->size(); ++i) {
             const std::string& name = (*sources.planets)[i].Name;
-            if (query.In(name)) out.push_back({"[행성]" + name, "pl=" + std::to_string(i)});
+            if (query.In(name)) out.push_back({"[행성]" + name, "pl=" + std::to_string(i), SameName(name, query.typed)});
         }
     }
     if (sources.comets) SearchBodies(*sources.comets, query, "[혜성]", "com=", out);
@@ -176,7 +247,7 @@ std::vector<NameMatch> FindNameMatches(std::string_view text, const SearchSource
                 const int hr = stars[static_cast<std::size_t>(i)].HR;
                 if (!Holds(FourDigits(hr), wanted)) continue;
                 const std::string hr_text = skydata::FormatPlainNumber(hr);
-                out.push_back({"[별]HR" + hr_text, "star=" + hr_text});
+                out.push_back({"[별]HR" + hr_text, "star=" + hr_text, SameName("HR" + hr_text, query.typed)});
             }
         }
     }
@@ -187,7 +258,8 @@ std::vector<NameMatch> FindNameMatches(std::string_view text, const SearchSource
         if (FindSky2000Star(*catalogs, query.number, hd ? S2kField::HD : S2kField::SAO)) {
             const std::string number_text =
                 skydata::FormatPlainNumber(static_cast<double>(RoundedLeadingNumber(query.number).value_or(0)));
-            out.push_back({"[별]" + query.prefix + number_text, (hd ? "hd=" : "sao=") + astro::TrimBlanks(number_text)});
+            out.push_back({"[별]" + query.prefix + number_text, (hd ? "hd=" : "sao=") + astro::TrimBlanks(number_text),
+                           SameName(query.prefix + number_text, query.typed)});
         }
     }
 
@@ -196,9 +268,20 @@ std::vector<NameMatch> FindNameMatches(std::string_view text, const SearchSource
         const skydata::DeepSkyObjectRecord& d = dso[row];
         const std::string candidate = astro::TrimBlanks(d.ID1) + "   " + astro::TrimBlanks(d.ID2) + " " +
                                       astro::TrimBlanks(d.Name1) + "  " + astro::TrimBlanks(d.Name2);
-        if (query.In(UpperAscii(candidate))) out.push_back({"[DSO]" + candidate, "m=" + std::to_string(row)});
+        if (query.In(UpperAscii(candidate))) {
+            const bool named = SameName(d.ID1, query.typed) || SameName(d.ID2, query.typed) ||
+                               NamedInList(d.Name1, ';', query.typed) || NamedInList(d.Name2, ';', query.typed);
+            out.push_back({"[DSO]" + candidate, "m=" + std::to_string(row), named});
+        }
     }
     return out;
+}
+
+int FirstNamedLine(const std::vector<NameMatch>& matches) {
+    for (std::size_t i = 0; i < matches.size(); ++i) {
+        if (matches[i].named) return static_cast<int>(i);
+    }
+    return -1;
 }
 
 std::optional<ParsedKey> ParseResultKey(std::string_view key) {

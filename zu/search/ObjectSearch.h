@@ -30,10 +30,12 @@ SearchSources ProgramSearchSources();
 
 // One line of a search: the text listed and the key of its object, a kind,
 // "=" and a number: "wcon=59", "star= 7001" (the HR as a plain number text,
-// with its leading blank), "hd=172167", "sao=67174", "m=120".
+// with its leading blank), "hd=172167", "sao=67174", "m=120". `named`: the
+// text typed is one of the object's names, whole (see FindNameMatches).
 struct NameMatch {
     std::string line;
     std::string key;
+    bool named = false;
 };
 
 // Every object whose name text holds the query (the text trimmed and its
@@ -49,7 +51,20 @@ struct NameMatch {
 // also matches as the catalogues write it ("M 31", "NGC 224"); an HR
 // designation looks up its number among the bright stars. Comets and
 // asteroids without a computed place are left out. No limit on the lines.
+//
+// A line is `named` when the text, ASCII case and blanks aside, is one of
+// its object's names whole, not a part of one ("M31" names M 31, not the
+// asteroid 2007 RM314; "해" the Sun, not 해중). An object's names: a
+// constellation's two names and a Western one's abbreviation; a planet's
+// name; a comet's or asteroid's whole name, each part in or out of its
+// parentheses ("2007 RM314"), and the number and name of "4 Vesta" or
+// "1P/Halley"; a star name's two names; "HR 7001", "HD 172167"; a deep-sky
+// object's two designations and each of its names ("오리온 성운" of "오리온
+// 대성운;오리온 성운").
 std::vector<NameMatch> FindNameMatches(std::string_view text, const SearchSources& sources);
+
+// The first named line of `matches`; -1 when none is.
+int FirstNamedLine(const std::vector<NameMatch>& matches);
 
 // The kind and number of a key; nullopt without "=".
 struct ParsedKey {

@@ -146,6 +146,98 @@ TEST(ObjectSearch, DesignationsTypedWithoutTheBlankOrInAnyCase) {
     for (const Case& c : cases) EXPECT_EQ(Lines(FindNameMatches(c.typed, t.Sources())), c.lines) << c.typed;
 }
 
+// The line named by the text typed is the one of which it is a whole name,
+// case and blanks aside, whatever its place in the list; a part of a name
+// names nothing.
+TEST(ObjectSearch, TheLineNamedIsTheOneOfWhichTheTextIsAWholeName) {
+    Tables t;
+    t.constellations.E.Data = {Row("E501", "해중", "奚仲"), Row("E502", "천강", "天江")};
+    t.constellations.O.Data = {};
+    t.constellations.W.Data = {Row("AOri", "오리온자리", "Orion")};
+    t.catalogs.EastStarNames = {};
+    t.planets[0].Name = "해";
+    t.planets[8].Name = "달";
+    const auto body = [](const char* name) {
+        astro::BodyPosition b;
+        b.Name = name;
+        b.Valid = true;
+        return b;
+    };
+    t.comets = {body("1P/Halley"), body("C/1995 O1 (Hale-Bopp)"), body("107P/Wilson-Harrington")};
+    t.asteroids = {body("597614 (2007 RM314)"), body("4 Vesta"), body("(99999) 2004 QM31")};
+    const auto dso = [](const char* id1, const char* id2, const char* name1, const char* name2) {
+        skydata::DeepSkyObjectRecord d;
+        d.ID1 = id1;
+        d.ID2 = id2;
+        d.Name1 = name1;
+        d.Name2 = name2;
+        return d;
+    };
+    t.catalogs.DeepSkyObject = {dso("M 31", "NGC 224", "안드로메다 은하", "Andromeda Galaxy"),
+                                dso("M 42", "NGC 1976", "오리온 대성운;오리온 성운", "Great Orion Nebula;Orion Nebula"),
+                                dso("NGC 7000", "C 20", "북아메리카 성운", "North America Nebula")};
+    skydata::StarNameEntry sirius;
+    sirius.Name = "시리우스";
+    sirius.Name2 = "Sirius";
+    t.catalogs.WestStarNames = {sirius};
+    struct Case {
+        const char* typed;
+        const char* named;  // the line named; "" for none
+    };
+    const Case cases[] = {
+        {"M31", "[DSO]M 31   NGC 224 안드로메다 은하  Andromeda Galaxy"},
+        {"  m 31 ", "[DSO]M 31   NGC 224 안드로메다 은하  Andromeda Galaxy"},
+        {"ngc224", "[DSO]M 31   NGC 224 안드로메다 은하  Andromeda Galaxy"},
+        {"안드로메다 은하", "[DSO]M 31   NGC 224 안드로메다 은하  Andromeda Galaxy"},
+        {"orion nebula", "[DSO]M 42   NGC 1976 오리온 대성운;오리온 성운  Great Orion Nebula;Orion Nebula"},
+        {"오리온 성운", "[DSO]M 42   NGC 1976 오리온 대성운;오리온 성운  Great Orion Nebula;Orion Nebula"},
+        {"c20", "[DSO]NGC 7000   C 20 북아메리카 성운  North America Nebula"},
+        {"해", "[행성]해"},
+        {"달", "[행성]달"},
+        {"해중", "[신법별자리]해중 奚仲"},
+        {"orion", "[서양별자리]오리온자리 Orion Ori"},
+        {"ORI", "[서양별자리]오리온자리 Orion Ori"},
+        {"halley", "[혜성]1P/Halley"},
+        {"1P", "[혜성]1P/Halley"},
+        {"hale-bopp", "[혜성]C/1995 O1 (Hale-Bopp)"},
+        {"c/1995 o1", "[혜성]C/1995 O1 (Hale-Bopp)"},
+        {"wilson-harrington", "[혜성]107P/Wilson-Harrington"},
+        {"2007 RM314", "[소행성]597614 (2007 RM314)"},
+        {"597614", "[소행성]597614 (2007 RM314)"},
+        {"vesta", "[소행성]4 Vesta"},
+        {"99999", "[소행성](99999) 2004 QM31"},
+        {"시리우스", "[별이름]시리우스 Sirius"},
+        {"sirius", "[별이름]시리우스 Sirius"},
+        {"HR 7001", "[별]HR 7001"},
+        {"hr7001", "[별]HR 7001"},
+        // Parts of names.
+        {"M3", ""},
+        {"안드로메다", ""},
+        {"오리온", ""},
+        {"2007", ""},
+        {"RM314", ""},
+        {"wilson", ""},
+        {"7001", ""},
+    };
+    for (const Case& c : cases) {
+        const std::vector<NameMatch> matches = FindNameMatches(c.typed, t.Sources());
+        const int line = FirstNamedLine(matches);
+        EXPECT_EQ(line < 0 ? "" : matches[static_cast<std::size_t>(line)].line, c.named) << c.typed;
+    }
+    // The list keeps its order: 해중 stays above the Sun, the asteroid whose
+    // designation holds the letters above the galaxy.
+    const std::vector<NameMatch> sun = FindNameMatches("해", t.Sources());
+    ASSERT_EQ(sun.size(), 2u);
+    EXPECT_EQ(sun[0].line, "[신법별자리]해중 奚仲");
+    EXPECT_EQ(FirstNamedLine(sun), 1);
+    const std::vector<NameMatch> m31 = FindNameMatches("M31", t.Sources());
+    ASSERT_EQ(m31.size(), 3u);
+    EXPECT_EQ(m31[0].line, "[소행성]597614 (2007 RM314)");
+    EXPECT_EQ(m31[1].line, "[소행성](99999) 2004 QM31");
+    EXPECT_EQ(FirstNamedLine(m31), 2);
+    EXPECT_EQ(FirstNamedLine({}), -1);
+}
+
 TEST(ObjectSearch, ResultKeys) {
     EXPECT_EQ(ParseResultKey("star= 7001")->number, 7001);
     EXPECT_EQ(ParseResultKey("star= 7001")->kind, "star");

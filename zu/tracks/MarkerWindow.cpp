@@ -399,7 +399,8 @@ void FrmPoint::CmdApply_Click() {
     if (!index) return;
     if (ListMode) {
         skydata::MapPoint& point = Markers()[*index];
-        const double ra = (ui::BoxNumber(TxtRA[0]) + ui::BoxNumber(TxtRA[1]) / 60 + ui::BoxNumber(TxtRA[2]) / 3600) * 15;
+        const double ra = (ui::BoxNumber(TxtRA[0]) + ui::BoxNumber(TxtRA[1]) / 60 + ui::BoxNumber(TxtRA[2]) / 3600) *
+                          astro::kDegreesPerHour;
         double dec = std::fabs(ui::BoxNumber(txtDE[0])) + ui::BoxNumber(txtDE[1]) / 60 + ui::BoxNumber(txtDE[2]) / 3600;
         if (astro::TrimBlanks(ui::StdText(txtDE[0]->text())).starts_with('-')) dec = -dec;
         point.RA = std::isfinite(ra) ? astro::Norm360(ra) : 0;
@@ -472,7 +473,7 @@ void FrmPoint::cmdSave_Click() {
     const std::optional<platform::FileChoice> choice = platform::ChooseSaveFile(request);
     if (!choice) return;
     RememberDocumentFolder(DocumentKind::Catalog, choice->path);
-    if (!platform::WriteTextFileCp949(choice->path, text)) {
+    if (!platform::WriteTextFile(choice->path, text)) {
         platform::MsgBox(kSaveFailure + choice->path.string(), platform::MsgButtons::Ok, platform::MsgIcon::Critical,
                          kSaveTitle);
     }

@@ -1,0 +1,21 @@
+#pragma once
+// Rise, transit and set of comets and asteroids: each event found from the
+// body's place at the time found (MovingRiseTransitSet), so that the times do
+// not depend on the moment of the day they are asked at.
+#include "astro/OrbitElements.h"
+#include "astro/RiseSet.h"
+
+namespace astro {
+
+// The events on the civil day of jd_local (local civil Julian day) at the
+// latitude and longitude given (degrees, north and east positive), with the
+// zone, place system and Delta T of Settings(): hours of local time, each
+// kNoEventFixed when there is none that day. The place is the one the chart
+// shows (BodyPosition's TopoRA and TopoDec); an orbit that gives no place
+// has no events.
+RiseTransitSetHours SmallBodyRiseTransitSet(double jd_local, double lat_deg, double lon_east_deg,
+                                            const CometElements& comet);
+RiseTransitSetHours SmallBodyRiseTransitSet(double jd_local, double lat_deg, double lon_east_deg,
+                                            const AsteroidElements& asteroid);
+
+}  // namespace astro
