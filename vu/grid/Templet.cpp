@@ -265,7 +265,9 @@ std::optional<std::string> ApplyTemplet(calendar::CalendarState& state, int year
     const std::string s = WholeCharacters(text);
     std::size_t characters = 0;
     for (std::size_t i = 0; i < s.size() && characters < kTagLength; i += CharLength(s, i)) ++characters;
-    if (characters < kTagLength) return text;
+    // Too short to hold a tag: the template is its own result, within the
+    // limit like any other.
+    if (characters < kTagLength) return text.size() <= limit ? std::optional<std::string>(text) : std::nullopt;
     // One pass over the template: a value goes into the result and is never
     // scanned, so its length and its text cannot change what the template's
     // own tags give, and the work stays in proportion to the text.

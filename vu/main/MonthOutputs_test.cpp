@@ -589,6 +589,9 @@ TEST_F(MonthOutputs, TemplateResultIsBounded) {
         {"#B45D1#x", false, 8, "#B45D1#x"},
         {"#B45D1#x", false, 7, std::nullopt},
         {"abcdefgh", false, 7, std::nullopt},
+        // Shorter than a tag: the template itself, within the limit too.
+        {"ab", false, 2, "ab"},
+        {"ab", true, 1, std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ApplyTemplet(state_, 2024, 3, c.templet, c.markup, c.limit), c.result) << c.templet << " " << c.limit;
