@@ -79,8 +79,14 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
         if (!busy_ && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show)) {
-            busy_ = true;
             auto& window = static_cast<QWidget&>(*watched);
+            // Until it has framed the window, what the window system reports
+            // are steps of its framing (a window manager may reparent the
+            // window into a frame made at the screen's corner first), not
+            // where the window goes: taken for a place, they would move it
+            // there.
+            if (event->spontaneous() && FrameMarginsOf(window).isNull()) return false;
+            busy_ = true;
             KeepOnScreen(window, owner_);
             if (!FrameMarginsOf(window).isNull()) deleteLater();
             busy_ = false;
