@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QImage>
+#include <QScreen>
 #include <QSet>
 #include <QString>
 #include <QTimer>
@@ -136,6 +137,18 @@ inline bool WaitFramed(QWidget& widget) {
     QWidget& window = *widget.window();
     if (OnOffscreenPlatform()) return RunEventsUntil([&window] { return window.isVisible(); });
     return RunEventsUntil([&window] { return window.isVisible() && window.frameGeometry() != window.geometry(); });
+}
+
+// Waits until the window of `widget`, asked to be maximised, fills the free
+// area of its screen: at once on the offscreen platform, once the window
+// manager has maximised it on a desktop (its border may then lie past the
+// screen's edges). False when it never does.
+inline bool WaitMaximized(QWidget& widget) {
+    QWidget& window = *widget.window();
+    return RunEventsUntil([&window] {
+        return window.isMaximized() && window.screen() &&
+               window.frameGeometry().contains(window.screen()->availableGeometry());
+    });
 }
 
 // Takes back an end of the program that the code under test asked for

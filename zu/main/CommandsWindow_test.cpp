@@ -123,10 +123,8 @@ TEST_F(WindowCommandsTest, AnOpenWindowIsRaisedAndAClosedOneComesBackNew) {
 // corner by their client size (정보) and those the window system places.
 TEST_F(WindowCommandsTest, ToolWindowsOpenWhollyOnTheScreenOfAMaximisedMainWindow) {
     form->showMaximized();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(platform::WaitMaximized(*form));
     const QRect area = form->screen()->availableGeometry();
-    // On a display the window manager maximises it in its own time.
-    ASSERT_TRUE(platform::RunEventsUntil([&] { return form->frameGeometry() == area; }));
     ShowObjectInfo(form.get(), "목성");
     for (const char* command : {"mnuToday", "mnuFindCon", "mnu24Julgi", "mnuMapInfo", "mnuSetTime"}) {
         form->Dispatch(command);

@@ -530,9 +530,10 @@ TEST_F(InteractionTest, MenuKeysOpenTheMenuAtThePointerOverTheChartElseAtTheCent
         EXPECT_EQ(p.env.windows.shown[0].title, "정보: HR 1000 [1.50등급]");
         // Closed again: a window in front of the chart under the pointer
         // keeps the pointer off the chart (on a display until the window
-        // manager has taken its frame away too).
+        // manager has taken its frame away too and given the keys back).
         p.env.windows.shown[0].window->close();
         QCoreApplication::processEvents();
+        ASSERT_TRUE(platform::ShowActive(*form));
         if (c.pointer == Pointer::OverChart)
             ASSERT_TRUE(platform::RunEventsUntil([&] { return QApplication::widgetAt(pointer) == form->Picture1; }));
 
