@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/QtServices.h"
+#include "platform/WindowPlacement.h"
 
 // Qt's entry for a key as the window system delivers it (exported by Qt GUI
 // for its test library): the shortcut question first (to the focus widget,
@@ -129,14 +130,18 @@ inline bool ShowActive(QWidget& widget) {
 }
 
 // Waits until the window of `widget` is on the screen where the window
-// system put it: on a desktop once the window manager has framed it (its
-// frame then lies around the client area; until then Qt knows neither the
-// frame nor where the manager puts the window), which may be wholly under
-// other windows, unexposed. False when it never is.
+// system put it: on a desktop once the window manager has framed and shown
+// it (until then Qt knows neither the frame nor where the manager puts the
+// window), which may be wholly under other windows. The frame is read from
+// the window system (platform::FrameOf): the one QWidget keeps may still be
+// a step of framing. False when it never is.
 inline bool WaitFramed(QWidget& widget) {
     QWidget& window = *widget.window();
     if (OnOffscreenPlatform()) return RunEventsUntil([&window] { return window.isVisible(); });
-    return RunEventsUntil([&window] { return window.isVisible() && window.frameGeometry() != window.geometry(); });
+    return RunEventsUntil([&window] {
+        return window.isVisible() && window.windowHandle() && window.windowHandle()->isExposed() &&
+               FrameOf(window) != window.geometry();
+    });
 }
 
 // Waits until the window of `widget`, asked to be maximised, fills the free
