@@ -149,9 +149,15 @@ TEST_F(WindowCommandsTest, MarkerManagerSitsAtTheChartsTopRight) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->height(), 4380 / kTwipsPerPixel);
     EXPECT_EQ(window->height(), 292);
-    const QRect frame = form->frameGeometry();
-    EXPECT_EQ(window->frameGeometry().right(), frame.right());
-    EXPECT_EQ(window->frameGeometry().top(), form->Picture1->mapToGlobal(QPoint(0, 0)).y());
+    // Exact where a window's frame is known before it is first shown (the
+    // offscreen platform); on a desktop, where the window manager frames a
+    // window only once it is shown, within the main window's frame.
+    ASSERT_TRUE(platform::WaitFramed(*window));
+    const QRect frame = platform::FrameOf(*form);
+    const QRect own = platform::FrameOf(*window);
+    const int slack = platform::OnOffscreenPlatform() ? 0 : frame.width() - form->width();
+    EXPECT_NEAR(own.right(), frame.right(), slack);
+    EXPECT_NEAR(own.top(), form->Picture1->mapToGlobal(QPoint(0, 0)).y(), slack);
     ASSERT_FALSE(p.env.windows.shown.empty());
     EXPECT_FALSE(LastShown().modal);
 }
