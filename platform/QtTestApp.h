@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QImage>
+#include <QScreen>
 #include <QSet>
 #include <QString>
 #include <QTimer>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "platform/QtServices.h"
+#include "platform/WindowPlacement.h"
 
 // Qt's entry for a key as the window system delivers it (exported by Qt GUI
 // for its test library): the shortcut question first (to the focus widget,
@@ -128,14 +130,30 @@ inline bool ShowActive(QWidget& widget) {
 }
 
 // Waits until the window of `widget` is on the screen where the window
-// system put it: on a desktop once the window manager has framed it (its
-// frame then lies around the client area; until then Qt knows neither the
-// frame nor where the manager puts the window), which may be wholly under
-// other windows, unexposed. False when it never is.
+// system put it: on a desktop once the window manager has framed and shown
+// it (until then Qt knows neither the frame nor where the manager puts the
+// window), which may be wholly under other windows. The frame is read from
+// the window system (platform::FrameOf): the one QWidget keeps may still be
+// a step of framing. False when it never is.
 inline bool WaitFramed(QWidget& widget) {
     QWidget& window = *widget.window();
     if (OnOffscreenPlatform()) return RunEventsUntil([&window] { return window.isVisible(); });
-    return RunEventsUntil([&window] { return window.isVisible() && window.frameGeometry() != window.geometry(); });
+    return RunEventsUntil([&window] {
+        return window.isVisible() && window.windowHandle() && window.windowHandle()->isExposed() &&
+               FrameOf(window) != window.geometry();
+    });
+}
+
+// Waits until the window of `widget`, asked to be maximised, fills the free
+// area of its screen: at once on the offscreen platform, once the window
+// manager has maximised it on a desktop (its border may then lie past the
+// screen's edges). False when it never does.
+inline bool WaitMaximized(QWidget& widget) {
+    QWidget& window = *widget.window();
+    return RunEventsUntil([&window] {
+        return window.isMaximized() && window.screen() &&
+               window.frameGeometry().contains(window.screen()->availableGeometry());
+    });
 }
 
 // Takes back an end of the program that the code under test asked for

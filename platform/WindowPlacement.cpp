@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstddef>
@@ -47,14 +48,16 @@ constexpr Qt::WindowFlags kPlainWindowButtons = Qt::WindowTitleHint | Qt::Window
 // A size grown by `extra` where it is bounded.
 int GrownBound(int bound, int extra) { return bound >= QWIDGETSIZE_MAX - extra ? QWIDGETSIZE_MAX : bound + extra; }
 
-// None for a window that does not exist on the screen yet: its frame is
-// unknown (Qt reports it a pixel short of the client area).
+// None for a window that does not exist on the screen yet, or that an X
+// window manager has not yet shown: it frames a window as it maps it, and
+// before then Qt takes the whole screen for the window's frame. Read from
+// the window system each time: the frame that QWidget keeps is the one it
+// had at the window's last move, which may be a step of framing.
 QMargins FrameMarginsOf(const QWidget& widget) {
-    if (!widget.testAttribute(Qt::WA_WState_Created)) return QMargins();
-    const QRect frame = widget.frameGeometry();
-    const QRect client = widget.geometry();
-    return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-                    frame.bottom() - client.bottom());
+    const QWindow* handle = widget.testAttribute(Qt::WA_WState_Created) ? widget.windowHandle() : nullptr;
+    if (!handle) return QMargins();
+    if (!handle->isExposed() && QGuiApplication::platformName() == QLatin1String("xcb")) return QMargins();
+    return handle->frameMargins();
 }
 
 // The window's frame margins; before the window system has framed it, the
@@ -66,29 +69,47 @@ QMargins ExpectedFrameMargins(const QWidget& window, const QWidget* owner) {
     return framed->isVisible() ? FrameMarginsOf(*framed) : own;
 }
 
-// Re-applies KeepOnScreen whenever the window moves or changes size until
-// the window system has framed it (or, for a window system that frames
-// nothing, for its first moments on the screen), then removes itself.
+// The upper-left corner of the window's frame with `margins`. A window not
+// yet created stands where its frame will (Qt takes a move for the frame's
+// then).
+QPoint FrameCorner(const QWidget& window, const QMargins& margins) {
+    if (!window.testAttribute(Qt::WA_WState_Created)) return window.pos();
+    return window.geometry().topLeft() - QPoint(margins.left(), margins.top());
+}
+
+// Re-applies KeepOnScreen whenever the window moves or changes size, and
+// when the window system first shows it, until it shows the window framed
+// (or, for a window system that frames nothing, for its first moments on the
+// screen), then removes itself. What the window system reports before it
+// shows the window framed are steps of placing it (a window manager may
+// reparent the window into a frame made at the screen's corner first), not
+// where the window goes: taken for a place, they would move it there.
 class SettlingGuard final : public QObject {
 public:
-    SettlingGuard(QWidget& window, const QWidget* owner) : QObject(&window), owner_(owner) {
+    SettlingGuard(QWidget& window, const QWidget* owner) : QObject(&window), window_(window), owner_(owner) {
         setObjectName(kGuardName);
         window.installEventFilter(this);
+        if (QWindow* handle = window.windowHandle()) handle->installEventFilter(this);
         QTimer::singleShot(kSettleTime_ms, this, [this] { deleteLater(); });
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
-        if (!busy_ && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show)) {
-            busy_ = true;
-            auto& window = static_cast<QWidget&>(*watched);
-            KeepOnScreen(window, owner_);
-            if (!FrameMarginsOf(window).isNull()) deleteLater();
-            busy_ = false;
-        }
+        const bool placing = watched == &window_
+                                 ? type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show
+                                 : type == QEvent::Expose;
+        if (busy_ || !placing) return false;
+        const QWindow* handle = window_.windowHandle();
+        const bool shown = handle && handle->isExposed();
+        if (event->spontaneous() && !shown) return false;
+        busy_ = true;
+        KeepOnScreen(window_, owner_);
+        if (shown && !FrameMarginsOf(window_).isNull()) deleteLater();
+        busy_ = false;
         return false;
     }
 
 private:
+    QWidget& window_;
     QPointer<const QWidget> owner_;
     bool busy_ = false;
 };
@@ -201,7 +222,7 @@ std::vector<QRect> OpenFrames(const QWidget& window) {
     std::stable_sort(windows.begin(), windows.end(),
                      [](const QWidget* a, const QWidget* b) { return ShownOrder(*a) < ShownOrder(*b); });
     std::vector<QRect> frames;
-    for (const QWidget* other : windows) frames.push_back(other->frameGeometry());
+    for (const QWidget* other : windows) frames.push_back(FrameOf(*other));
     return frames;
 }
 
@@ -223,7 +244,7 @@ void PlaceNearOwner(QWidget& window, const QWidget* owner) {
     if (area.isEmpty()) return;
     const QMargins margins = ExpectedFrameMargins(window, owner);
     const QSize frame_size = window.size().grownBy(margins);
-    const QRect owner_frame = owner->window()->frameGeometry();
+    const QRect owner_frame = FrameOf(*owner->window());
     QPoint wanted = owner_frame.topLeft() + QPoint(kCascadeStep_px, kCascadeStep_px);
     const bool modal = window.windowModality() != Qt::NonModal;
     if (modal) {
@@ -231,10 +252,7 @@ void PlaceNearOwner(QWidget& window, const QWidget* owner) {
         centred.moveCenter(owner_frame.center());
         wanted = centred.topLeft();
     }
-    const QPoint corner = FreeCorner(wanted, frame_size, area, OpenFrames(window), owner_frame, !modal);
-    // Created but not yet framed, Qt takes a move for the client area's.
-    const bool client_placed = window.testAttribute(Qt::WA_WState_Created) && FrameMarginsOf(window).isNull();
-    window.move(corner + (client_placed ? QPoint(margins.left(), margins.top()) : QPoint()));
+    MoveFrameTo(window, FreeCorner(wanted, frame_size, area, OpenFrames(window), owner_frame, !modal), owner);
 }
 
 }  // namespace
@@ -375,6 +393,31 @@ QRect ScreenAreaFor(const QWidget& window, const QWidget* owner) {
     return screen ? screen->availableGeometry() : QRect();
 }
 
+QRect FrameOf(const QWidget& window) {
+    if (!window.testAttribute(Qt::WA_WState_Created)) return window.frameGeometry();
+    return window.geometry().marginsAdded(FrameMarginsOf(window));
+}
+
+QRect ExpectedFrame(const QWidget& window, const QWidget* owner) {
+    const QMargins margins = ExpectedFrameMargins(window, owner);
+    return QRect(FrameCorner(window, margins), window.size().grownBy(margins));
+}
+
+void MoveFrameTo(QWidget& window, const QPoint& corner, const QWidget* owner) {
+    // Before the window exists on the screen Qt takes a move for the
+    // frame's; afterwards it moves the window by the frame it keeps, which
+    // on X, until the window manager has framed the window, is the whole
+    // screen. Its client area is put where it goes instead.
+    if (!window.testAttribute(Qt::WA_WState_Created)) {
+        window.move(corner);
+        return;
+    }
+    const QMargins margins = ExpectedFrameMargins(window, owner);
+    const bool sized = window.testAttribute(Qt::WA_Resized);
+    window.setGeometry(QRect(corner + QPoint(margins.left(), margins.top()), window.size()));
+    window.setAttribute(Qt::WA_Resized, sized);
+}
+
 void KeepOnScreen(QWidget& window, const QWidget* owner) { KeepInArea(window, owner, ScreenAreaFor(window, owner)); }
 
 void KeepInArea(QWidget& window, const QWidget* owner, const QRect& area) {
@@ -389,18 +432,13 @@ void KeepInArea(QWidget& window, const QWidget* owner, const QRect& area) {
     }
     const QMargins margins = ExpectedFrameMargins(window, owner);
     if (owner) ScrollWhenLarger(window, area.size().shrunkBy(margins));
-    // A top-level window's position is that of its frame; but once it exists
-    // on the screen, and until the window system has framed it, Qt takes its
-    // position (and a move) for that of its client area.
-    const bool client_placed = window.testAttribute(Qt::WA_WState_Created) && FrameMarginsOf(window).isNull();
-    const QPoint client_offset = client_placed ? QPoint(margins.left(), margins.top()) : QPoint();
-    const QRect frame(window.pos() - client_offset, window.size().grownBy(margins));
+    const QRect frame(FrameCorner(window, margins), window.size().grownBy(margins));
     const QRect inside = FrameInside(frame, area);
     if (inside.size() != frame.size()) window.resize(inside.size().shrunkBy(margins));
     // A window that has no position yet is placed by the window system (or a
     // dialog over its owner); only its size is kept within bounds before then.
     if (inside.topLeft() != frame.topLeft() && (window.isVisible() || window.testAttribute(Qt::WA_Moved)))
-        window.move(inside.topLeft() + client_offset);
+        MoveFrameTo(window, inside.topLeft(), owner);
 }
 
 void ShowOnScreen(QWidget& window, const QWidget* owner) {

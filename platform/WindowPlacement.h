@@ -62,6 +62,19 @@ void MakeOwned(QWidget& window, QWidget* owner);
 // already, is left alone.
 bool ScrollWhenLarger(QWidget& window, const QSize& room);
 
+// The window's frame (title bar and borders) as the window system has it;
+// its client area before it is framed.
+QRect FrameOf(const QWidget& window);
+
+// The frame the window has, or, before the window system has framed it, the
+// one it will have where it stands: as thick as its owner's frame (none
+// without an owner).
+QRect ExpectedFrame(const QWidget& window, const QWidget* owner);
+
+// Moves the window so that its frame (ExpectedFrame) has its upper-left
+// corner at `corner`, framed or not.
+void MoveFrameTo(QWidget& window, const QPoint& corner, const QWidget* owner);
+
 // Moves the window, and shrinks it where it is larger, so that its frame lies
 // wholly inside ScreenAreaFor(window, owner); an owned window that cannot
 // shrink far enough gets its scroll area (ScrollWhenLarger) first. A hidden

@@ -253,6 +253,46 @@ TEST_F(WindowPlacementQt, PositionStoredForALargerScreenAndOversizedWindowsComeI
     delete huge;
 }
 
+// A window's frame goes where it is put whether the window is not yet
+// shown (Qt then takes a move for the frame's), shown but not yet framed (on
+// X, Qt then takes the whole screen for its frame) or framed. Exact where a
+// window's frame is known before the window system shows it (the offscreen
+// platform); on a desktop, a window the manager frames only once shown
+// reaches its place within the owner's frame.
+TEST_F(WindowPlacementQt, AFrameMovesToItsCornerAtEveryStepOfShowing) {
+    QWidget owner;
+    owner.setGeometry(area_.left() + 60, area_.top() + 60, area_.width() / 3, area_.height() / 3);
+    owner.show();
+    ASSERT_TRUE(WaitFramed(owner));
+    const int slack = OnOffscreenPlatform() ? 0 : FrameOf(owner).width() - owner.width();
+    enum class Step { Hidden, Shown, Framed };
+    const struct {
+        Step step;
+        const char* name;
+        int exact_slack;
+    } cases[] = {{Step::Hidden, "hidden", 0}, {Step::Shown, "shown", slack}, {Step::Framed, "framed", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window(&owner, Qt::Dialog);
+        window.resize(200, 150);
+        const QPoint corner = area_.topLeft() + QPoint(area_.width() / 2, area_.height() / 2);
+        if (c.step == Step::Framed) {
+            window.show();
+            ASSERT_TRUE(WaitFramed(window));
+        }
+        if (c.step == Step::Shown) window.show();
+        MoveFrameTo(window, corner, &owner);
+        window.show();
+        ASSERT_TRUE(WaitFramed(window));
+        const auto near = [&] {
+            const QPoint at = FrameOf(window).topLeft();
+            return std::abs(at.x() - corner.x()) <= c.exact_slack && std::abs(at.y() - corner.y()) <= c.exact_slack;
+        };
+        EXPECT_TRUE(RunEventsUntil(near)) << FrameOf(window).x() << "," << FrameOf(window).y();
+        EXPECT_EQ(window.size(), QSize(200, 150));
+    }
+}
+
 // A window without a position of its own is given one near its owner, which
 // the settling check keeps inside; one moved by the user later is not pulled
 // back.

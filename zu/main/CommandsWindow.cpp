@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/Services.h"
+#include "platform/WindowPlacement.h"
 #include "zu/core/ToolWindows.h"
 #include "zu/main/ChartWidget.h"
 #include "zu/main/Commands.h"
@@ -45,19 +46,19 @@ void PlaceMarkerWindow(Form1& form, QWidget& window) {
     window.resize(window.width(), kMarkerWindowHeight_twips / kTwipsPerPixel);
     // Its layout settles the width it will be shown with.
     if (QLayout* layout = window.layout()) layout->activate();
-    const QRect frame = form.frameGeometry();
+    const QRect frame = platform::FrameOf(form);
     const int top = std::max(0, form.Picture1->mapToGlobal(QPoint(0, 0)).y());
-    const int left = std::max(0, frame.x() + frame.width() - window.frameGeometry().width());
-    window.move(left, top);
+    const int left = std::max(0, frame.x() + frame.width() - platform::ExpectedFrame(window, &form).width());
+    platform::MoveFrameTo(window, QPoint(left, top), &form);
 }
 
 void mnuPoint_Click(Form1& form) {
     QWidget& window = ToolWindow(ToolWindowId::FrmPoint, &form);
     PlaceMarkerWindow(form, window);
-    const int frame_width = window.frameGeometry().width();
+    const int frame_width = platform::ExpectedFrame(window, &form).width();
     ShowToolWindow(ToolWindowId::FrmPoint, &form);
     // A window shown for the first time learns its frame only now.
-    if (window.frameGeometry().width() != frame_width) PlaceMarkerWindow(form, window);
+    if (platform::ExpectedFrame(window, &form).width() != frame_width) PlaceMarkerWindow(form, window);
 }
 
 // The chart information window, filled by every redraw.

@@ -123,10 +123,8 @@ TEST_F(WindowCommandsTest, AnOpenWindowIsRaisedAndAClosedOneComesBackNew) {
 // corner by their client size (정보) and those the window system places.
 TEST_F(WindowCommandsTest, ToolWindowsOpenWhollyOnTheScreenOfAMaximisedMainWindow) {
     form->showMaximized();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(platform::WaitMaximized(*form));
     const QRect area = form->screen()->availableGeometry();
-    // On a display the window manager maximises it in its own time.
-    ASSERT_TRUE(platform::RunEventsUntil([&] { return form->frameGeometry() == area; }));
     ShowObjectInfo(form.get(), "목성");
     for (const char* command : {"mnuToday", "mnuFindCon", "mnu24Julgi", "mnuMapInfo", "mnuSetTime"}) {
         form->Dispatch(command);
@@ -151,9 +149,15 @@ TEST_F(WindowCommandsTest, MarkerManagerSitsAtTheChartsTopRight) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->height(), 4380 / kTwipsPerPixel);
     EXPECT_EQ(window->height(), 292);
-    const QRect frame = form->frameGeometry();
-    EXPECT_EQ(window->frameGeometry().right(), frame.right());
-    EXPECT_EQ(window->frameGeometry().top(), form->Picture1->mapToGlobal(QPoint(0, 0)).y());
+    // Exact where a window's frame is known before it is first shown (the
+    // offscreen platform); on a desktop, where the window manager frames a
+    // window only once it is shown, within the main window's frame.
+    ASSERT_TRUE(platform::WaitFramed(*window));
+    const QRect frame = platform::FrameOf(*form);
+    const QRect own = platform::FrameOf(*window);
+    const int slack = platform::OnOffscreenPlatform() ? 0 : frame.width() - form->width();
+    EXPECT_NEAR(own.right(), frame.right(), slack);
+    EXPECT_NEAR(own.top(), form->Picture1->mapToGlobal(QPoint(0, 0)).y(), slack);
     ASSERT_FALSE(p.env.windows.shown.empty());
     EXPECT_FALSE(LastShown().modal);
 }

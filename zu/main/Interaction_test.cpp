@@ -530,9 +530,14 @@ TEST_F(InteractionTest, MenuKeysOpenTheMenuAtThePointerOverTheChartElseAtTheCent
         EXPECT_EQ(p.env.windows.shown[0].title, "정보: HR 1000 [1.50등급]");
         // Closed again: a window in front of the chart under the pointer
         // keeps the pointer off the chart (on a display until the window
-        // manager has taken its frame away too).
+        // manager has taken its frame away too and given the keys back).
+        // Closed as a user closes it, once it is on the screen: a window
+        // closed before the manager has framed it may still be framed, and
+        // lie under the pointer, for a moment afterwards.
+        ASSERT_TRUE(platform::WaitFramed(*p.env.windows.shown[0].window));
         p.env.windows.shown[0].window->close();
         QCoreApplication::processEvents();
+        ASSERT_TRUE(platform::ShowActive(*form));
         if (c.pointer == Pointer::OverChart) {
             ASSERT_TRUE(platform::RunEventsUntil([&] { return QApplication::widgetAt(pointer) == form->Picture1; }));
         }

@@ -368,9 +368,10 @@ TEST(Startup, WindowStateSurvivesTheNextStart) {
     {
         std::unique_ptr<Form1> form(InitProgram(nullptr));
         ASSERT_NE(form, nullptr);
+        ASSERT_TRUE(platform::WaitFramed(*form));
         form->resize(700, 500);
         form->showMaximized();
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(platform::WaitMaximized(*form));
         form->close();
     }
     const std::filesystem::path file = p.user.path() / "Default.cfg";
@@ -643,13 +644,14 @@ TEST(Startup, FirstStartOpensOnTheSitesDayAtASizeForEveryButton) {
     p.env.clock.Set(2024, 3, 16, 2, 30, 0);  // 12:30 UTC on the 15th: 21:30 at 고령
     std::unique_ptr<Form1> form(InitProgram(nullptr));
     ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(platform::WaitFramed(*form));
     EXPECT_EQ(skydata::CurrentSettings().CurrentJD, astro::DateToJD(2024, 3, 15, 0, 0, 0));
     // The frame the window system draws comes on top of the size.
     const QSize frame = form->frameGeometry().size() - form->size();
     const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size() - frame;
     EXPECT_EQ(form->size(), QSize(543, 520).expandedTo(form->SizeShowingEveryButton()).boundedTo(available));
     form->resize(600, 500);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return form->size() == QSize(600, 500); }));
     form->close();
     form.reset();
 
@@ -667,8 +669,9 @@ TEST(Startup, NormalOrMinimisedWindowStoresItsNormalSize) {
         {
             std::unique_ptr<Form1> form(InitProgram(nullptr));
             ASSERT_NE(form, nullptr);
+            ASSERT_TRUE(platform::WaitFramed(*form));
             form->resize(640, 480);
-            QCoreApplication::processEvents();
+            ASSERT_TRUE(platform::RunEventsUntil([&] { return form->size() == QSize(640, 480); }));
             if (minimised) {
                 form->showMinimized();
                 QCoreApplication::processEvents();

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "zu/core/TestSupport.h"
@@ -89,13 +90,13 @@ TEST_F(ToolWindowsTest, EveryWindowOpensApartFromTheOthersWhollyOnTheScreen) {
     const QRect area = form.screen()->availableGeometry();
     // The offscreen screen is only as wide as that size: the frame is kept
     // on it.
-    const QSize size = form.size().boundedTo(area.size() - (form.frameGeometry().size() - form.size()));
+    const QSize size = form.size().boundedTo(area.size() - (platform::FrameOf(form).size() - form.size()));
     form.resize(size);
     form.move(area.topLeft());
     ASSERT_TRUE(platform::RunEventsUntil(
-        [&] { return form.frameGeometry().topLeft() == area.topLeft() && form.size() == size; }))
+        [&] { return platform::FrameOf(form).topLeft() == area.topLeft() && form.size() == size; }))
         << "the main window never took its place";
-    const QRect main = form.frameGeometry();
+    const QRect main = platform::FrameOf(form);
     ASSERT_TRUE(area.contains(main)) << main.width() << "x" << main.height();
     std::vector<QWidget*> open;
     for (int i = 0; i < kToolWindowCount; ++i) {
@@ -112,12 +113,12 @@ TEST_F(ToolWindowsTest, EveryWindowOpensApartFromTheOthersWhollyOnTheScreen) {
     }
     for (std::size_t i = 0; i < open.size(); ++i) {
         const char* name = SpecOf(static_cast<ToolWindowId>(i)).name;
-        const QRect frame = open[i]->frameGeometry();
+        const QRect frame = platform::FrameOf(*open[i]);
         EXPECT_TRUE(open[i]->isVisible()) << name;
         EXPECT_TRUE(area.contains(frame)) << name << ": " << frame.x() << "," << frame.y() << " " << frame.width()
                                           << "x" << frame.height();
         for (std::size_t k = 0; k < i; ++k) {
-            const QPoint other = open[k]->frameGeometry().topLeft();
+            const QPoint other = platform::FrameOf(*open[k]).topLeft();
             EXPECT_TRUE(std::abs(frame.left() - other.x()) >= 16 || std::abs(frame.top() - other.y()) >= 16)
                 << name << " on " << SpecOf(static_cast<ToolWindowId>(k)).name << " at " << other.x() << ","
                 << other.y();
@@ -130,12 +131,14 @@ TEST_F(ToolWindowsTest, EveryWindowOpensApartFromTheOthersWhollyOnTheScreen) {
     const bool framed_ahead = platform::OnOffscreenPlatform();
     const int slack_x = framed_ahead ? 0 : main.width() - form.width();
     const int slack_y = framed_ahead ? 0 : main.height() - form.height();
-    const QRect markers = FindToolWindow(ToolWindowId::FrmPoint)->frameGeometry();
+    const QRect markers = platform::FrameOf(*FindToolWindow(ToolWindowId::FrmPoint));
     EXPECT_NEAR(markers.right(), main.right(), slack_x);
     EXPECT_EQ(markers.top(), form.Picture1->mapToGlobal(QPoint(0, 0)).y());
-    const QRect info = FindToolWindow(ToolWindowId::FrmInfo)->frameGeometry();
-    EXPECT_NEAR(info.right(), main.right(), slack_x);
-    EXPECT_NEAR(info.bottom(), main.bottom(), slack_y);
+    const QRect info = platform::FrameOf(*FindToolWindow(ToolWindowId::FrmInfo));
+    const std::string info_place = std::to_string(info.x()) + "," + std::to_string(info.y()) + " " +
+                                   std::to_string(info.width()) + "x" + std::to_string(info.height());
+    EXPECT_NEAR(info.right(), main.right(), slack_x) << info_place;
+    EXPECT_NEAR(info.bottom(), main.bottom(), slack_y) << info_place;
 }
 
 TEST_F(ToolWindowsTest, ModalWindowOpensWithoutBlockingAndEndsWhenClosed) {

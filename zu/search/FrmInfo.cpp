@@ -12,6 +12,7 @@
 #include "astro/Planets.h"
 #include "platform/Guard.h"
 #include "platform/Services.h"
+#include "platform/WindowPlacement.h"
 #include "skydata/Catalogs.h"
 #include "skydata/Constellations.h"
 #include "skydata/Settings.h"
@@ -99,9 +100,11 @@ void FrmInfo::Form_Load() {
     Text1->setGeometry(0, kLabelHeight_px, width(), height() - Label1->height());
     const QWidget* main = parentWidget();
     if (!main) return;
-    const QRect m = main->frameGeometry();
-    const QRect own = frameGeometry();
-    move(std::max(0, m.left() + m.width() - own.width()), std::max(0, m.top() + m.height() - own.height()));
+    const QRect m = platform::FrameOf(*main);
+    const QSize own = platform::ExpectedFrame(*this, main).size();
+    platform::MoveFrameTo(
+        *this, QPoint(std::max(0, m.left() + m.width() - own.width()), std::max(0, m.top() + m.height() - own.height())),
+        main);
 }
 
 void FrmInfo::Form_Resize() {
