@@ -26,7 +26,6 @@
 #include "calendar/TimeBase.h"
 #include "platform/PageWheel.h"
 #include "platform/Services.h"
-#include "platform/TextFile.h"
 #include "ui/ToolControls.h"
 #include "vu/grid/CellText.h"
 #include "vu/main/Form1.h"
@@ -41,10 +40,7 @@ QString Q(std::string_view text) { return ui::QText(text); }
 constexpr const char* kTitle = "vu";
 constexpr const char* kBadNameMessage = "기념일 이름에 쓸 수 없는 글자가 있습니다: ";
 constexpr const char* kNameRule =
-    "기념일 이름에는 ':;'(쌍점 다음 쌍반점), '[', ']', 줄 바꿈과 코드 페이지 949(확장 완성형)에 없는 글자를 쓸 수 "
-    "없습니다.";
-// Characters of a refused name named in its message.
-constexpr std::size_t kFaultsNamed = 8;
+    "기념일 이름에는 ':;'(쌍점 다음 쌍반점), '[', ']'와 줄 바꿈을 쓸 수 없습니다.";
 constexpr const char* kBadDateMessage = "날짜를 바르게 입력해 주세요.";
 
 std::string SlotNumberText(int slot) {
@@ -72,20 +68,20 @@ int SolarMonthDays(int year, int month, bool every_year) {
 }
 
 // What a name holds that the settings files cannot: the field separator,
-// the brackets of the tags, a line break and characters beyond code page
-// 949, each once, in the order found; empty for a name that fits.
+// the brackets of the tags and a line break, each once, in the order found;
+// empty for a name that fits. Any other character is kept: a file holding one
+// code page 949 lacks is saved in UTF-8.
 std::vector<std::string> NameFaults(const std::string& name) {
     std::vector<std::string> found;
     const auto note = [&found](std::string fault) {
         if (std::find(found.begin(), found.end(), fault) == found.end()) found.push_back(std::move(fault));
     };
     if (name.find(":;") != std::string::npos) note("':;'");
-    for (const char32_t c : Q(name).toUcs4()) {
-        const std::string character = ui::StdText(QString::fromUcs4(&c, 1));
+    for (const char c : name) {
         if (c == '\r' || c == '\n') {
             note("줄 바꿈");
-        } else if (c == '[' || c == ']' || !platform::FitsCp949(character)) {
-            note("'" + character + "'");
+        } else if (c == '[' || c == ']') {
+            note(std::string("'") + c + "'");
         }
     }
     return found;
@@ -93,8 +89,7 @@ std::vector<std::string> NameFaults(const std::string& name) {
 
 std::string BadNameMessage(const std::vector<std::string>& faults) {
     std::string named;
-    for (std::size_t i = 0; i < faults.size() && i < kFaultsNamed; ++i) named += (i ? ", " : "") + faults[i];
-    if (faults.size() > kFaultsNamed) named += " 외 " + std::to_string(faults.size() - kFaultsNamed) + "개";
+    for (std::size_t i = 0; i < faults.size(); ++i) named += (i ? ", " : "") + faults[i];
     return kBadNameMessage + named + "\r\n" + kNameRule;
 }
 

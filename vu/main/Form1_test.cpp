@@ -1907,18 +1907,14 @@ TEST_F(VuEditor, RefusesNamesAndDatesTheFilesCannotHold) {
     // The message names what the name holds that cannot be used, then the rule.
     const auto name = [](const std::string& found) {
         return "기념일 이름에 쓸 수 없는 글자가 있습니다: " + found +
-               "\r\n기념일 이름에는 ':;'(쌍점 다음 쌍반점), '[', ']', 줄 바꿈과 코드 페이지 949(확장 완성형)에 없는 "
-               "글자를 쓸 수 없습니다.";
+               "\r\n기념일 이름에는 ':;'(쌍점 다음 쌍반점), '[', ']'와 줄 바꿈을 쓸 수 없습니다.";
     };
     const std::string colons = name("':;'"), brackets = name("'[', ']'"), line_break = name("줄 바꿈"),
-                      emoji = name("'😀'"), all = name("':;', ']', '[', 줄 바꿈, '😀'"),
-                      many = name("'😀', '😁', '😂', '😃', '😄', '😅', '😆', '😇' 외 2개");
+                      all = name("':;', ']', '[', 줄 바꿈");
     const char* kDate = "날짜를 바르게 입력해 주세요.";
     const Case cases[] = {
         {"", "5", "5", "a:;b", false, colons.c_str()},     {"", "5", "5", "[x]", false, brackets.c_str()},
-        {"", "5", "5", "줄\n바꿈", false, line_break.c_str()}, {"", "5", "5", "😀", false, emoji.c_str()},
-        {"", "5", "5", "a]:;[\r\n😀]😀", false, all.c_str()},
-        {"", "5", "5", "😀😁😂😃😄😅😆😇😈😉", false, many.c_str()},
+        {"", "5", "5", "줄\n바꿈", false, line_break.c_str()}, {"", "5", "5", "a]:;[\r\n😀]😀", false, all.c_str()},
         {"", "13", "1", "a", false, kDate},        {"", "0", "1", "a", false, kDate},
         {"", "4", "31", "a", false, kDate},        {"2023", "2", "29", "a", false, kDate},
         {"1900", "2", "29", "a", false, kDate},    {"", "1", "0", "a", false, kDate},
@@ -2778,6 +2774,43 @@ TEST(VuFiles, ACalConfigInUtf8IsSavedInOneEncodingAtTheEnd) {
         EXPECT_TRUE(p.Messages().empty());
         EXPECT_EQ(calendar::Calendar().SDays[1][7].name, c.name);
     }
+}
+
+// A name typed with a character code page 949 lacks is taken as typed: the
+// end of the run saves CalConfig.cfg in UTF-8, the next start reads it
+// without a word, and 고치기 on that entry stores it again unchanged.
+TEST(VuFiles, ANameBeyondCodePage949IsTypedSavedAndStoredAgain) {
+    const std::string cake = "\xF0\x9F\x8E\x82 생일 \xE2\x80\x94 \xF0\xA0\x80\x80";  // 🎂 생일 — 𠀀
+    VuEnv p;
+    const std::filesystem::path cfg = p.env.folders.user / "CalConfig.cfg";
+    {
+        auto form = Shown();
+        form->cmdTab_Click(1);
+        form->ListSD->setCurrentRow(8);
+        form->txtSD[0]->setText("");
+        form->txtSD[1]->setText("4");
+        form->txtSD[2]->setText("4");
+        form->txtSD[3]->setText(QString::fromUtf8(cake));
+        form->CmdSD->click();
+        EXPECT_TRUE(p.Messages().empty());
+        EXPECT_EQ(calendar::Calendar().SDays[0][8].name, cake);
+        EXPECT_EQ(Q2S(form->ListSD->item(8)->text()), "(008) " + cake + "-4월 4일");
+        p.env.messages.answers.push_back(platform::MsgAnswer::Yes);
+        EXPECT_TRUE(form->close());
+    }
+    const std::string written = platform::ReadFileBytes(cfg).value_or("<none>");
+    EXPECT_EQ(written.rfind("\xEF\xBB\xBF", 0), 0u);
+    EXPECT_NE(written.find(cake), std::string::npos);
+    p.env.messages.shown.clear();
+    auto again = Shown();
+    EXPECT_TRUE(p.Messages().empty());
+    ASSERT_EQ(calendar::Calendar().SDays[0][8].name, cake);
+    again->cmdTab_Click(1);
+    again->ListSD->setCurrentRow(8);
+    EXPECT_EQ(Q2S(again->txtSD[3]->text()), cake);
+    again->CmdSD->click();
+    EXPECT_TRUE(p.Messages().empty());
+    EXPECT_EQ(calendar::Calendar().SDays[0][8].name, cake);
 }
 
 }  // namespace
