@@ -1,17 +1,14 @@
 // Settings files with random values of every key's type (huge, tiny,
 // negative, non-finite, out of range, or plain) each load and draw one chart
-// in bounded time. A watchdog ends the run when one chart has not ended
-// after platform::kHangGuard: an endless walk over angles or dates shows up
-// as that, naming the chart, not as a silent hang.
+// in bounded time. An endless walk over angles or dates is a hang, which
+// ctest's TIMEOUT ends and reports; the values come from a fixed seed, so a
+// hang found is found again under a debugger.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
-#include <atomic>
 #include <cctype>
-#include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,7 +16,6 @@
 #include <limits>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "chart/SettingsChartProbe.h"
@@ -88,35 +84,6 @@ std::string RandomSettingsText(std::mt19937& rng) {
     return text;
 }
 
-class Watchdog {
-public:
-    Watchdog() : thread_([this] {
-        auto last = std::chrono::steady_clock::now();
-        long seen = -1;
-        while (!done_) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            if (charts_ != seen) {
-                seen = charts_;
-                last = std::chrono::steady_clock::now();
-            } else if (std::chrono::steady_clock::now() - last > platform::kHangGuard) {
-                std::fprintf(stderr, "render stress: chart %ld of the test hung: not drawn after %d minutes\n",
-                             seen + 1, static_cast<int>(platform::kHangGuard.count()));
-                std::_Exit(1);
-            }
-        }
-    }) {}
-    ~Watchdog() {
-        done_ = true;
-        thread_.join();
-    }
-    void Finished(long chart) { charts_ = chart; }
-
-private:
-    std::atomic<bool> done_{false};
-    std::atomic<long> charts_{0};
-    std::thread thread_;
-};
-
 TEST(RenderStress, RandomSettingsFilesEachDrawOneChart) {
     platform::EnsureQtApp();
     chart::probe::LoadSmallRealSky(fs::path(ZU_SOURCE_DIR) / "data");
@@ -124,14 +91,12 @@ TEST(RenderStress, RandomSettingsFilesEachDrawOneChart) {
     fs::create_directories(dir);
     std::mt19937 rng(20080520);
     platform::ImageSurface surface(320, 240);
-    Watchdog watchdog;
-    for (long n = 1; n <= 200; ++n) {
+    for (int i = 0; i < 200; ++i) {
         const std::string text = RandomSettingsText(rng);
         const fs::path file = dir / "Default.cfg";
         std::ofstream(file, std::ios::binary) << text;
         SCOPED_TRACE(text);
         chart::probe::DrawChartFromSettingsFile(file, surface);
-        watchdog.Finished(n);
         const skydata::SettingsSnapshot& s = skydata::CurrentSettings();
         ASSERT_TRUE(s.ViewFOV >= 1 && s.ViewFOV <= 190);
         ASSERT_TRUE(s.ViewCenterX >= -360 && s.ViewCenterX <= 360);
@@ -190,8 +155,6 @@ TEST(RenderStress, HugeNumberInEveryKeyDrawsWithDefaults) {
     const skydata::SettingsSnapshot d;
 
     platform::ImageSurface surface(320, 240);
-    Watchdog watchdog;
-    long n = 0;
     for (const char* frame : {"a", "e"}) {
         for (const char* value : {" 1E+16", "-1E+16", " 1E+25", "-1E+25", " 1E+308", "-1E+308"}) {
             // Each "[key]value[/key]" entry of one line: numbers replaced, switches on.
@@ -225,7 +188,6 @@ TEST(RenderStress, HugeNumberInEveryKeyDrawsWithDefaults) {
             std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
             SCOPED_TRACE(std::string(frame) + value);
             chart::probe::DrawChartFromSettingsFile(file, surface);
-            watchdog.Finished(++n);
             const skydata::SettingsSnapshot& s = skydata::CurrentSettings();
             EXPECT_EQ(s.ViewCoordSys, frame);
             EXPECT_EQ(s.ViewCenterX, d.ViewCenterX);
@@ -256,8 +218,6 @@ TEST(RenderStress, HugeViewCentreDrawnDirectlyEnds) {
     std::ofstream(dir / "Default.cfg", std::ios::binary) << "[viewalt]true[/viewalt]\r\n[viewequ]true[/viewequ]\r\n";
     platform::ImageSurface surface(320, 240);
     chart::probe::DrawChartFromSettingsFile(dir / "Default.cfg", surface);
-    Watchdog watchdog;
-    long n = 0;
     for (const char* frame : {"a", "e"}) {
         for (const double centre : {1e16, 1e25, 1e308, -1e25}) {
             chart::ChartView view;
@@ -267,7 +227,6 @@ TEST(RenderStress, HugeViewCentreDrawnDirectlyEnds) {
             view.rotation_deg = centre;
             view.jd_local = chart::probe::kProbeToday;
             chart::DrawMap(surface, view, chart::ModuleSources());
-            watchdog.Finished(++n);
         }
     }
     fs::remove_all(dir);
@@ -304,7 +263,7 @@ std::string WithField(const std::string& line, std::size_t field, const std::str
 // The catalogue of the report, and the same with NaN, -1e308 and 1e308 in
 // each numeric field of a line of every family, each loads (refusing what no
 // chart can use, with its file and line) and draws its chart and its printed
-// page at once; the watchdog stands for a chart that does not end.
+// page at once; a chart that does not end is a hang, for ctest's TIMEOUT.
 TEST(RenderStress, UserCatalogueWithUnusableNumbersLoadsAndDrawsAtOnce) {
     platform::EnsureQtApp();
     chart::probe::LoadSmallRealSky(fs::path(ZU_SOURCE_DIR) / "data");
@@ -319,14 +278,11 @@ TEST(RenderStress, UserCatalogueWithUnusableNumbersLoadsAndDrawsAtOnce) {
 
     platform::ImageSurface surface(320, 240);
     platform::ImageSurface page(211, 297);
-    Watchdog watchdog;
-    long n = 0;
     // The report's catalogue: its one line refused and told once.
     {
         std::ofstream(catalogue, std::ios::binary) << header << kCatalogueLines[0] << "\r\n</ObjectList>\r\n";
         const std::string notice = chart::probe::DrawChartFromSettingsFile(settings, surface, catalogue);
         chart::probe::PrintChartOfLoadedSettings(page);
-        watchdog.Finished(++n);
         EXPECT_EQ(notice, std::string(skydata::kRefusedLinesNotice) + "\r\n" + catalogue.string() + " " +
                               std::to_string(kFirstLine) + "행 범위를 벗어난 값");
         EXPECT_EQ(skydata::UserCatalogModule().Catalogs[0].Count[skydata::kCatLongLine], 0);
@@ -340,7 +296,6 @@ TEST(RenderStress, UserCatalogueWithUnusableNumbersLoadsAndDrawsAtOnce) {
             SCOPED_TRACE(text);
             const std::string notice = chart::probe::DrawChartFromSettingsFile(settings, surface, catalogue);
             chart::probe::PrintChartOfLoadedSettings(page);
-            watchdog.Finished(++n);
             // Every line the load kept holds numbers a chart can draw; every
             // other line is named in the notice.
             const skydata::CustomCatalog& cat = skydata::UserCatalogModule().Catalogs[0];
@@ -376,8 +331,6 @@ TEST(RenderStress, UserCatalogueRecordsDrawnDirectlyEnd) {
         << "[ref_coord]e[/ref_coord]\r\n[mcenterx] 10[/mcenterx]\r\n[mcentery] 20[/mcentery]\r\n";
     platform::ImageSurface surface(320, 240);
     platform::ImageSurface page(211, 297);
-    Watchdog watchdog;
-    long n = 0;
     const float single = std::numeric_limits<float>::max();
     for (const char* frame : {"a", "e"}) {
         for (const double v : {std::nan(""), 1e12, -1e12, 1e308, -1e308}) {
@@ -434,7 +387,6 @@ TEST(RenderStress, UserCatalogueRecordsDrawnDirectlyEnd) {
             s.calcpropermotion = true;
             chart::DrawMap(surface, view, chart::ModuleSources());
             chart::probe::PrintChartOfLoadedSettings(page);
-            watchdog.Finished(++n);
         }
     }
     fs::remove_all(dir);

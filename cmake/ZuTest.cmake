@@ -13,9 +13,8 @@
 # slowest build (the sanitizers) takes on a busy machine; no test measures a
 # time itself. The programs of ZU_LONG_TESTS, whose tests take a minute or
 # more there (hundreds of charts drawn, whole printed pages, years of tracks),
-# have the longer limit, which also leaves the render stress's own watchdog
-# time to name the chart that hangs. The tests added without this function
-# take these limits too.
+# have the longer limit. The tests added without this function take these
+# limits too.
 set(ZU_TEST_TIMEOUT 300)
 set(ZU_LONG_TEST_TIMEOUT 900)
 set(ZU_LONG_TESTS chart_RenderStress_test chart_PrintPdf_test zu_Tracks_test)

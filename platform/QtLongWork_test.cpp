@@ -145,23 +145,17 @@ TEST_F(QtLongWorkTest, AFailureWhileWaitingStopsAndJoinsTheWork) {
     EXPECT_TRUE(work.Run({}, [](WorkProgress& p) { p.Advance(); }));
 }
 
-// A work that runs until it is stopped, and says whether it saw itself
-// stopped. A seam that never stops it would hang the test: the work gives up
-// after kHangGuard, and the test fails saying so.
+// A work that runs until it is stopped, and says when it has returned: it
+// returns only once it sees itself stopped. A seam that never stops it hangs
+// the test, which ctest's TIMEOUT ends and reports.
 struct WorkUntilStopped {
     std::atomic<bool> returned{false};
-    std::atomic<bool> saw_stop{false};
     void operator()(WorkProgress& p) {
         p.SetTotal(100);
-        const auto give_up = std::chrono::steady_clock::now() + kHangGuard;
-        while (!p.Cancelled() && std::chrono::steady_clock::now() < give_up) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        saw_stop.store(p.Cancelled());
+        while (!p.Cancelled()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
         returned.store(true);
     }
 };
-constexpr const char* kNeverStopped = "the work was never stopped: it ran until the hang guard gave up";
 
 // The program asked to end while work runs, as the program's handlers run
 // it: inside the application's loop. Every event loop ends, the waiting one
@@ -205,7 +199,6 @@ TEST_F(QtLongWorkTest, TheProgramsEndStopsTheWorkAndTheRunSaysSo) {
         });
         const int code = QCoreApplication::exec();
         ASSERT_TRUE(done.has_value());
-        ASSERT_TRUE(body.saw_stop.load()) << kNeverStopped;
         EXPECT_EQ(window_up_at_end, std::optional<bool>(row.with_window));
         EXPECT_FALSE(*done);
         EXPECT_TRUE(returned_when_run_returned);
@@ -224,7 +217,6 @@ TEST_F(QtLongWorkTest, AnEndAskedBeforeTheRunStopsItsWork) {
     WorkUntilStopped body;
     const bool done = work.Run({"시험", "멈출 때까지"}, [&](WorkProgress& p) { body(p); });
     TakeBackApplicationExit();
-    EXPECT_TRUE(body.saw_stop.load()) << kNeverStopped;
     EXPECT_FALSE(done);
     EXPECT_TRUE(body.returned.load());
     EXPECT_TRUE(work.Run({}, [](WorkProgress& p) { p.Advance(); }));

@@ -14,7 +14,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <vector>
@@ -80,21 +79,13 @@ inline void TypeWindowText(QWidget& widget, const QString& text) {
     for (const QChar c : text) PressWindowKey(widget, c.toUpper().unicode(), QString(c));
 }
 
-// How long a test waits for something that is bound to happen (a window
-// shown, a thread's work seen) before it takes it as hung: a guard, never a
-// measure, far beyond what the slowest build (the sanitizers) on a busy
-// machine takes. ctest's TIMEOUT is the guard of last resort.
-inline constexpr std::chrono::minutes kHangGuard{2};
-
-// Runs the event loop until `done` holds: true then; false when it still
-// does not after kHangGuard, for the caller to fail saying what hung.
-inline bool RunEventsUntil(const std::function<bool()>& done) {
-    const auto give_up = std::chrono::steady_clock::now() + kHangGuard;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > give_up) return false;
-        RunEventsFor(20);
-    }
-    return true;
+// Runs the event loop until `done` holds. What a test waits for is bound to
+// happen (a window shown, framed or active, a thread's work seen); a wait
+// that never ends is a hang, which ctest's TIMEOUT ends and reports beside
+// the test's name. No wait here looks at the clock, so a slow or busy machine
+// only waits longer.
+inline void RunEventsUntil(const std::function<bool()>& done) {
+    while (!done()) RunEventsFor(20);
 }
 
 // Whether the tests run on the offscreen platform, which they are written
@@ -117,14 +108,14 @@ inline bool OnOffscreenPlatform() {
 // Shows the window of `widget` (if hidden) and makes it the active window, as
 // a person's click on its title does, then waits until it is active and
 // exposed: at once on the offscreen platform, in the window manager's time
-// on a desktop. False when it never is.
-inline bool ShowActive(QWidget& widget) {
+// on a desktop.
+inline void ShowActive(QWidget& widget) {
     QWidget& window = *widget.window();
     if (!window.isVisible()) window.show();
     window.raise();
     window.activateWindow();
     QApplication::processEvents();
-    return RunEventsUntil([&window] {
+    RunEventsUntil([&window] {
         return window.isActiveWindow() && window.windowHandle() && window.windowHandle()->isExposed();
     });
 }
@@ -134,11 +125,12 @@ inline bool ShowActive(QWidget& widget) {
 // it (until then Qt knows neither the frame nor where the manager puts the
 // window), which may be wholly under other windows. The frame is read from
 // the window system (platform::FrameOf): the one QWidget keeps may still be
-// a step of framing. False when it never is.
-inline bool WaitFramed(QWidget& widget) {
+// a step of framing.
+inline void WaitFramed(QWidget& widget) {
     QWidget& window = *widget.window();
-    if (OnOffscreenPlatform()) return RunEventsUntil([&window] { return window.isVisible(); });
-    return RunEventsUntil([&window] {
+    const bool offscreen = OnOffscreenPlatform();
+    RunEventsUntil([&window, offscreen] {
+        if (offscreen) return window.isVisible();
         return window.isVisible() && window.windowHandle() && window.windowHandle()->isExposed() &&
                FrameOf(window) != window.geometry();
     });
@@ -147,10 +139,10 @@ inline bool WaitFramed(QWidget& widget) {
 // Waits until the window of `widget`, asked to be maximised, fills the free
 // area of its screen: at once on the offscreen platform, once the window
 // manager has maximised it on a desktop (its border may then lie past the
-// screen's edges). False when it never does.
-inline bool WaitMaximized(QWidget& widget) {
+// screen's edges).
+inline void WaitMaximized(QWidget& widget) {
     QWidget& window = *widget.window();
-    return RunEventsUntil([&window] {
+    RunEventsUntil([&window] {
         return window.isMaximized() && window.screen() &&
                window.frameGeometry().contains(window.screen()->availableGeometry());
     });

@@ -263,7 +263,7 @@ TEST_F(WindowPlacementQt, AFrameMovesToItsCornerAtEveryStepOfShowing) {
     QWidget owner;
     owner.setGeometry(area_.left() + 60, area_.top() + 60, area_.width() / 3, area_.height() / 3);
     owner.show();
-    ASSERT_TRUE(WaitFramed(owner));
+    WaitFramed(owner);
     const int slack = OnOffscreenPlatform() ? 0 : FrameOf(owner).width() - owner.width();
     enum class Step { Hidden, Shown, Framed };
     const struct {
@@ -278,17 +278,17 @@ TEST_F(WindowPlacementQt, AFrameMovesToItsCornerAtEveryStepOfShowing) {
         const QPoint corner = area_.topLeft() + QPoint(area_.width() / 2, area_.height() / 2);
         if (c.step == Step::Framed) {
             window.show();
-            ASSERT_TRUE(WaitFramed(window));
+            WaitFramed(window);
         }
         if (c.step == Step::Shown) window.show();
         MoveFrameTo(window, corner, &owner);
         window.show();
-        ASSERT_TRUE(WaitFramed(window));
+        WaitFramed(window);
         const auto near = [&] {
             const QPoint at = FrameOf(window).topLeft();
             return std::abs(at.x() - corner.x()) <= c.exact_slack && std::abs(at.y() - corner.y()) <= c.exact_slack;
         };
-        EXPECT_TRUE(RunEventsUntil(near)) << FrameOf(window).x() << "," << FrameOf(window).y();
+        RunEventsUntil(near);
         EXPECT_EQ(window.size(), QSize(200, 150));
     }
 }
@@ -302,8 +302,7 @@ TEST_F(WindowPlacementQt, UserMovesAfterOpeningAreLeftAlone) {
     Env().windows->ShowOwned(*window, owner_.get());
     EXPECT_TRUE(OnScreen(*window));
     // Its settling over (the guard that keeps it inside gone by its own timer).
-    ASSERT_TRUE(RunEventsUntil([&] { return !window->findChild<QObject*>("SettlingGuard"); }))
-        << "the window's settling never ended";
+    RunEventsUntil([&] { return !window->findChild<QObject*>("SettlingGuard"); });
     window->move(area_.right() - 50, area_.top() + 10);
     RunEventsFor(20);
     EXPECT_EQ(window->pos(), QPoint(area_.right() - 50, area_.top() + 10));
@@ -318,8 +317,8 @@ TEST_F(WindowPlacementQt, UnplacedWindowsOpenNearTheirOwnerApart) {
     owner_->showNormal();
     const QRect asked(area_.left() + 40, area_.top() + 30, area_.width() / 2, area_.height() / 2);
     owner_->setGeometry(asked);
-    ASSERT_TRUE(WaitFramed(*owner_));
-    ASSERT_TRUE(RunEventsUntil([&] { return owner_->geometry() == asked; })) << "the owner never took its place";
+    WaitFramed(*owner_);
+    RunEventsUntil([&] { return owner_->geometry() == asked; });
     const QRect owner_frame = owner_->frameGeometry();
     std::vector<std::unique_ptr<QWidget>> windows;
     for (int n = 0; n < 4; ++n) {
@@ -339,7 +338,7 @@ TEST_F(WindowPlacementQt, UnplacedWindowsOpenNearTheirOwnerApart) {
     QDialog modal(owner_.get());
     modal.resize(240, 160);
     Env().windows->OpenModal(modal, owner_.get());
-    ASSERT_TRUE(WaitFramed(modal));
+    WaitFramed(modal);
     EXPECT_LE((modal.frameGeometry().center() - owner_frame.center()).manhattanLength(), 2)
         << modal.frameGeometry().x() << "," << modal.frameGeometry().y() << " " << modal.frameGeometry().width() << "x"
         << modal.frameGeometry().height() << " owner " << owner_frame.x() << "," << owner_frame.y() << " "

@@ -108,7 +108,7 @@ inline std::vector<QWidget*> TabRound(QWidget& window, std::string& fault) {
 // comes back without meeting it (a control dropped from the focus chain, or
 // one whose focus policy a later call took away).
 inline bool TabTo(QWidget& from, QWidget& target) {
-    if (!platform::ShowActive(from)) return false;
+    platform::ShowActive(from);
     from.setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     if (QApplication::focusWidget() != &from) return false;

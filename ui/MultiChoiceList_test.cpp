@@ -36,7 +36,7 @@ protected:
         QApplication::setKeyboardInputInterval(kOneWord_ms);
         list_ = std::make_unique<MultiChoiceList>();
         list_->addItems({"1P/Halley", "2P/Encke", "10P/Tempel", "16P/Brooks", "161P/Hartley-IRAS", "C/2020 F3"});
-        ASSERT_TRUE(platform::ShowActive(*list_));
+        platform::ShowActive(*list_);
         list_->setFocus();
         QApplication::processEvents();
     }

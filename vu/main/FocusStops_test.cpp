@@ -56,7 +56,7 @@ bool IsLabel(const QWidget* w) {
 // focus, and every caption that acts as a button in sight is a stop.
 // Returns the stops.
 std::vector<QWidget*> CheckTabRound(QWidget& start, const std::string& where) {
-    EXPECT_TRUE(platform::ShowActive(start)) << where;
+    platform::ShowActive(start);
     start.setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     const std::vector<QWidget*> stops = platform::TabRound(start);

@@ -594,7 +594,7 @@ TEST(VuPanel, NumberBoxesShowTypedNumbersAndKeepUntouchedValues) {
 TEST(VuPanel, PanelFieldsSelectTheirWholeTextOnFocus) {
     VuEnv p;
     Form1 form;
-    ASSERT_TRUE(platform::ShowActive(form));
+    platform::ShowActive(form);
     form.cmdTab_Click(2);
     QApplication::processEvents();
     for (QLineEdit* box : {form.txtObs[1], form.txtREF[0], form.txtSummer[6], form.txtTZ}) {
@@ -949,7 +949,7 @@ TEST(VuLayout, SmallestWindowShowsEveryLineOfTheCells) {
     // On a real display the window manager answers a resize later: each
     // step waits for the size it leads to.
     form->resize(501, 401);
-    ASSERT_TRUE(platform::RunEventsUntil([&] { return form->size() == QSize(501, 401); }));
+    platform::RunEventsUntil([&] { return form->size() == QSize(501, 401); });
     const std::string too_small = "창의 크기가 너무 작습니다. 좀 더 크게 조절해 주세요.";
     struct Case {
         bool rise_set;
@@ -973,13 +973,13 @@ TEST(VuLayout, SmallestWindowShowsEveryLineOfTheCells) {
         platform::ImageSurface scratch(1, 1);
         const CellBox needed = LeastGridFor(LeastDayCell(scratch, calendar::Calendar()));
         const auto cells_fit = [&] { return form->Grid->width() >= needed.width && form->Grid->height() >= needed.height; };
-        ASSERT_TRUE(platform::RunEventsUntil(cells_fit));
+        platform::RunEventsUntil(cells_fit);
         EXPECT_TRUE(p.Messages().empty());
         // The user's smallest window: set back, with one message, to where
         // the cells fit.
         form->resize(501, 401);
-        ASSERT_TRUE(platform::RunEventsUntil(
-            [&] { return cells_fit() && (!p.Messages().empty() || form->size() == QSize(501, 401)); }));
+        platform::RunEventsUntil(
+            [&] { return cells_fit() && (!p.Messages().empty() || form->size() == QSize(501, 401)); });
         const QSize least = form->size();
         const bool grows = least != QSize(501, 401);
         EXPECT_EQ(p.Messages(), grows ? std::vector<std::string>{too_small} : std::vector<std::string>{});
@@ -990,7 +990,7 @@ TEST(VuLayout, SmallestWindowShowsEveryLineOfTheCells) {
         }
         p.env.messages.shown.clear();
         form->resize(499, 400);
-        ASSERT_TRUE(platform::RunEventsUntil([&] { return !p.Messages().empty() && form->size() == least; }));
+        platform::RunEventsUntil([&] { return !p.Messages().empty() && form->size() == least; });
         EXPECT_EQ(p.Messages(), std::vector<std::string>{too_small});
 
         test::BandSurface pic(form->Grid->width(), form->Grid->height());
@@ -1241,7 +1241,7 @@ TEST(VuLayout, EveryPageIsUsableAtTheSmallestSize) {
     form->resize(501, 401);
     QApplication::processEvents();
     ASSERT_EQ(form->size(), QSize(501, 401));
-    ASSERT_TRUE(platform::ShowActive(*form));
+    platform::ShowActive(*form);
     for (int tab = 0; tab < 4; ++tab) {
         form->cmdTab_Click(tab);
         QApplication::processEvents();
@@ -1329,7 +1329,7 @@ TEST(VuLayout, EveryPageIsUsableAtTheSmallestSize) {
 TEST(VuNavigation, MonthKeysWhateverHasTheFocus) {
     VuEnv p;
     auto form = Shown();
-    ASSERT_TRUE(platform::ShowActive(*form));
+    platform::ShowActive(*form);
     const auto there_and_back = [&form](const char* where) {
         Key(*form, Qt::Key_PageUp);
         Key(*form, Qt::Key_PageUp);
@@ -1401,7 +1401,7 @@ bool GridShows(int year, int month) {
 TEST(VuNavigation, ATypedYearReplacesTheShownOneWhereverTheFocusCameFrom) {
     VuEnv p;
     auto form = Shown();
-    ASSERT_TRUE(platform::ShowActive(*form));
+    platform::ShowActive(*form);
     ASSERT_EQ(QApplication::focusWidget(), form->txtYR);
     const auto type = [&form](const std::string& digits) {
         for (const char d : digits) Key(*form, Qt::Key_0 + (d - '0'), Qt::NoModifier, QString(QChar(d)));
@@ -1458,7 +1458,7 @@ TEST(VuNavigation, ATypedYearReplacesTheShownOneWhereverTheFocusCameFrom) {
 TEST(VuNavigation, ARefusedYearIsToldWhyByReturnAndByTab) {
     VuEnv p;
     auto form = Shown();
-    ASSERT_TRUE(platform::ShowActive(*form));
+    platform::ShowActive(*form);
     const struct {
         const char* typed;
         const char* message;
@@ -1492,7 +1492,7 @@ TEST(VuNavigation, ARefusedYearIsToldWhyByReturnAndByTab) {
 TEST(VuNavigation, ARefusedMonthIsToldWhyByReturnAndByTab) {
     VuEnv p;
     auto form = Shown();
-    ASSERT_TRUE(platform::ShowActive(*form));
+    platform::ShowActive(*form);
     const struct {
         const char* typed;
         const char* message;
@@ -1549,7 +1549,7 @@ std::vector<QWidget*> TabRound(Form1& form) {
 TEST(VuKeys, TabVisitsEveryControlOnceInReadingOrder) {
     VuEnv p;
     auto form = Shown();
-    ASSERT_TRUE(platform::ShowActive(*form));
+    platform::ShowActive(*form);
     const std::vector<std::vector<const char*>> groups = {
         {"Picture1", "PicBottom"},
         {"DaysSurface", "Frame2_0", "PicBottom"},
@@ -1608,7 +1608,7 @@ TEST(VuKeys, TabVisitsEveryControlOnceInReadingOrder) {
 TEST(VuKeys, SpaceAndEnterPressButtonsPageButtonsSamplesAndTheLink) {
     VuEnv p;
     auto form = Shown();
-    ASSERT_TRUE(platform::ShowActive(*form));
+    platform::ShowActive(*form);
     int html = 0, info = -1;
     form->Hooks.SaveHtml = [&html] { ++html; };
     form->Hooks.Info = [&info](int which) { info = which; };
@@ -1657,7 +1657,7 @@ TEST(VuWheel, WheelOverAComboBoxScrollsThePageUntilItHasTheFocus) {
     VuEnv p;
     auto form = Shown();
     form->resize(501, 401);
-    ASSERT_TRUE(platform::ShowActive(*form));
+    platform::ShowActive(*form);
     const calendar::CalendarSettings& cs = calendar::Calendar().settings;
     struct Row {
         const char* name;
@@ -1743,7 +1743,7 @@ TEST(VuTabs, GridTabRedrawsAndSpecialDayTabLoadsSlotZero) {
 TEST(VuTabs, AClickOnAPageButtonTakesTheFocus) {
     VuEnv p;
     auto form = Shown();
-    ASSERT_TRUE(platform::ShowActive(*form));
+    platform::ShowActive(*form);
     const struct {
         int from, to;
         QWidget* focus;

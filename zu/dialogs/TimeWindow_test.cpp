@@ -327,10 +327,10 @@ private:
 TEST_F(TimeWindowTest, TheYearIsCheckedOnceWhenLeftForAFieldOrApplied) {
     QWidget chart;
     chart.resize(200, 200);
-    ASSERT_TRUE(platform::ShowActive(chart));
+    platform::ShowActive(chart);
     QWidget box_window;
     box_window.resize(100, 50);
-    ASSERT_TRUE(platform::ShowActive(box_window));
+    platform::ShowActive(box_window);
     FocusTakingBox box(box_window);
     platform::Env().messages = &box;
     const char* no_year_zero = "0년은 없는 연도입니다. 서기 1년 혹은 기원전 1년부터 입력할 수 있습니다.";

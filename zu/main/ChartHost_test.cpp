@@ -127,7 +127,7 @@ TEST(ToolControls, NamesAndSelectAllOnFocus) {
     EXPECT_EQ(ui::FindControl<QLineEdit>(window, "TxtNLat", 0), box);
     EXPECT_EQ(ui::FindControl<QLineEdit>(window, "TxtNLat"), nullptr);
     ui::SelectAllOnFocus(*box);
-    ASSERT_TRUE(platform::ShowActive(window));
+    platform::ShowActive(window);
     box->clearFocus();
     box->setCursorPosition(1);
     box->setFocus(Qt::MouseFocusReason);

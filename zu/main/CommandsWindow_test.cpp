@@ -123,7 +123,7 @@ TEST_F(WindowCommandsTest, AnOpenWindowIsRaisedAndAClosedOneComesBackNew) {
 // corner by their client size (정보) and those the window system places.
 TEST_F(WindowCommandsTest, ToolWindowsOpenWhollyOnTheScreenOfAMaximisedMainWindow) {
     form->showMaximized();
-    ASSERT_TRUE(platform::WaitMaximized(*form));
+    platform::WaitMaximized(*form);
     const QRect area = form->screen()->availableGeometry();
     ShowObjectInfo(form.get(), "목성");
     for (const char* command : {"mnuToday", "mnuFindCon", "mnu24Julgi", "mnuMapInfo", "mnuSetTime"}) {
@@ -133,7 +133,7 @@ TEST_F(WindowCommandsTest, ToolWindowsOpenWhollyOnTheScreenOfAMaximisedMainWindo
     QCoreApplication::processEvents();
     for (const auto& shown : p.env.windows.shown) {
         ASSERT_TRUE(shown.window) << shown.title;
-        ASSERT_TRUE(platform::WaitFramed(*shown.window)) << shown.title;
+        platform::WaitFramed(*shown.window);
         const QRect frame = shown.window->frameGeometry();
         EXPECT_TRUE(area.contains(frame)) << shown.title << ": " << frame.x() << "," << frame.y() << " "
                                           << frame.width() << "x" << frame.height();
@@ -152,7 +152,7 @@ TEST_F(WindowCommandsTest, MarkerManagerSitsAtTheChartsTopRight) {
     // Exact where a window's frame is known before it is first shown (the
     // offscreen platform); on a desktop, where the window manager frames a
     // window only once it is shown, within the main window's frame.
-    ASSERT_TRUE(platform::WaitFramed(*window));
+    platform::WaitFramed(*window);
     const QRect frame = platform::FrameOf(*form);
     const QRect own = platform::FrameOf(*window);
     const int slack = platform::OnOffscreenPlatform() ? 0 : frame.width() - form->width();

@@ -46,7 +46,7 @@ protected:
         ASSERT_NE(form, nullptr);
         const QSize size = Size();
         form->resize(size);
-        ASSERT_TRUE(platform::RunEventsUntil([&] { return form->isVisible() && form->size() == size; }));
+        platform::RunEventsUntil([&] { return form->isVisible() && form->size() == size; });
         ASSERT_EQ(form->devicePixelRatioF(), 2);
     }
     void TearDown() override {

@@ -534,12 +534,12 @@ TEST_F(InteractionTest, MenuKeysOpenTheMenuAtThePointerOverTheChartElseAtTheCent
         // Closed as a user closes it, once it is on the screen: a window
         // closed before the manager has framed it may still be framed, and
         // lie under the pointer, for a moment afterwards.
-        ASSERT_TRUE(platform::WaitFramed(*p.env.windows.shown[0].window));
+        platform::WaitFramed(*p.env.windows.shown[0].window);
         p.env.windows.shown[0].window->close();
         QCoreApplication::processEvents();
-        ASSERT_TRUE(platform::ShowActive(*form));
+        platform::ShowActive(*form);
         if (c.pointer == Pointer::OverChart) {
-            ASSERT_TRUE(platform::RunEventsUntil([&] { return QApplication::widgetAt(pointer) == form->Picture1; }));
+            platform::RunEventsUntil([&] { return QApplication::widgetAt(pointer) == form->Picture1; });
         }
 
         // A marker at the point.
@@ -634,7 +634,7 @@ TEST_F(InteractionTest, MenuKeysOpenTheChartMenuWhereverTheMainWindowsKeysWent) 
     // The main window active again with the tool window closed, as the
     // window system makes it.
     const auto back_to_the_main_window = [this] {
-        ASSERT_TRUE(platform::ShowActive(*form));
+        platform::ShowActive(*form);
     };
     struct Way {
         const char* name;
@@ -648,9 +648,9 @@ TEST_F(InteractionTest, MenuKeysOpenTheChartMenuWhereverTheMainWindowsKeysWent) 
              press(Qt::Key_Escape);
              ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
              press(Qt::Key_F9);
-             ASSERT_TRUE(platform::RunEventsUntil([this] {
+             platform::RunEventsUntil([this] {
                  return QApplication::activeWindow() && QApplication::activeWindow() != form.get();
-             }));
+             });
              ASSERT_EQ(QApplication::activeWindow()->objectName(), "FrmPInfo");
              press(Qt::Key_Escape);
              back_to_the_main_window();
@@ -763,7 +763,7 @@ TEST_F(InteractionTest, KeysTypedIntoAnOpenMenuAreNotTheChartsKeys) {
         {"minus", Qt::Key_Minus, Qt::NoModifier, "-"}, {"keypad plus", Qt::Key_Plus, Qt::KeypadModifier, "+"},
         {"comma", Qt::Key_Comma, Qt::NoModifier, ","}, {"full stop", Qt::Key_Period, Qt::NoModifier, "."},
     };
-    ASSERT_TRUE(platform::ShowActive(*form));
+    platform::ShowActive(*form);
     S().ViewCoordSys = "e";
     AppState().TimeStep = 1.0 / 24;
     const double start_jd = S().CurrentJD;

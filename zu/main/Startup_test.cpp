@@ -217,7 +217,7 @@ TEST(Startup, SplashTimerFiresOnceEvenWhenLoadingIsSlow) {
     EXPECT_EQ(splash.height(), 300);
     // However busy the machine, the first call comes; then three more
     // intervals pass without a second one.
-    ASSERT_TRUE(platform::RunEventsUntil([&] { return calls > 0; })) << "the splash timer never fired";
+    platform::RunEventsUntil([&] { return calls > 0; });
     EXPECT_EQ(calls, 1);
     platform::RunEventsFor(600);
     EXPECT_EQ(calls, 1);
@@ -255,8 +255,7 @@ TEST(Startup, MainLoadsBesideTheSplashAndReportsItsErrors) {
         if (refuse) {
             EXPECT_EQ(refuse->Tried(), 1u);
         }
-        EXPECT_TRUE(platform::RunEventsUntil([&] { return Form1::Instance() || !p.env.messages.shown.empty(); }))
-            << "the start hung: neither the main window nor a message came";
+        platform::RunEventsUntil([&] { return Form1::Instance() || !p.env.messages.shown.empty(); });
         if (missing.empty()) {
             EXPECT_NE(Form1::Instance(), nullptr);
             EXPECT_TRUE(p.env.messages.shown.empty());
@@ -314,8 +313,7 @@ TEST(Startup, FontsNotInstalledAreGulimFromTheFirstLoad) {
                                                             {"GridFont1name", dotum.c_str()},
                                                             {"GridFont2name", installed.c_str()}});
     ASSERT_TRUE(Main());
-    ASSERT_TRUE(platform::RunEventsUntil([] { return Form1::Instance() != nullptr; }))
-        << "the start hung: no main window came";
+    platform::RunEventsUntil([] { return Form1::Instance() != nullptr; });
     const skydata::StyleTables& styles = skydata::StartupTables().Styles;
     const std::string layer[] = {"굴림", "돋움", "Tahoma", installed, bare, "NanumGothic", "나눔고딕", "NanumMyeongjo",
                                  "나눔명조"};
@@ -346,8 +344,7 @@ TEST(Startup, LeftoversOfKilledSavesGoAtStart) {
     }
     ASSERT_TRUE(Main());
     for (const Case& c : cases) EXPECT_EQ(std::filesystem::exists(p.user.path() / c.name), !c.swept) << c.name;
-    EXPECT_TRUE(platform::RunEventsUntil([] { return Form1::Instance() != nullptr; }))
-        << "the start hung: no main window came";
+    platform::RunEventsUntil([] { return Form1::Instance() != nullptr; });
     ReleaseWindows();
 }
 
@@ -368,10 +365,10 @@ TEST(Startup, WindowStateSurvivesTheNextStart) {
     {
         std::unique_ptr<Form1> form(InitProgram(nullptr));
         ASSERT_NE(form, nullptr);
-        ASSERT_TRUE(platform::WaitFramed(*form));
+        platform::WaitFramed(*form);
         form->resize(700, 500);
         form->showMaximized();
-        ASSERT_TRUE(platform::WaitMaximized(*form));
+        platform::WaitMaximized(*form);
         form->close();
     }
     const std::filesystem::path file = p.user.path() / "Default.cfg";
@@ -644,14 +641,14 @@ TEST(Startup, FirstStartOpensOnTheSitesDayAtASizeForEveryButton) {
     p.env.clock.Set(2024, 3, 16, 2, 30, 0);  // 12:30 UTC on the 15th: 21:30 at 고령
     std::unique_ptr<Form1> form(InitProgram(nullptr));
     ASSERT_NE(form, nullptr);
-    ASSERT_TRUE(platform::WaitFramed(*form));
+    platform::WaitFramed(*form);
     EXPECT_EQ(skydata::CurrentSettings().CurrentJD, astro::DateToJD(2024, 3, 15, 0, 0, 0));
     // The frame the window system draws comes on top of the size.
     const QSize frame = form->frameGeometry().size() - form->size();
     const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size() - frame;
     EXPECT_EQ(form->size(), QSize(543, 520).expandedTo(form->SizeShowingEveryButton()).boundedTo(available));
     form->resize(600, 500);
-    ASSERT_TRUE(platform::RunEventsUntil([&] { return form->size() == QSize(600, 500); }));
+    platform::RunEventsUntil([&] { return form->size() == QSize(600, 500); });
     form->close();
     form.reset();
 
@@ -669,9 +666,9 @@ TEST(Startup, NormalOrMinimisedWindowStoresItsNormalSize) {
         {
             std::unique_ptr<Form1> form(InitProgram(nullptr));
             ASSERT_NE(form, nullptr);
-            ASSERT_TRUE(platform::WaitFramed(*form));
+            platform::WaitFramed(*form);
             form->resize(640, 480);
-            ASSERT_TRUE(platform::RunEventsUntil([&] { return form->size() == QSize(640, 480); }));
+            platform::RunEventsUntil([&] { return form->size() == QSize(640, 480); });
             if (minimised) {
                 form->showMinimized();
                 QCoreApplication::processEvents();
