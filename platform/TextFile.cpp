@@ -402,23 +402,22 @@ const Cp949Pairs& Pairs() {
     return pairs;
 }
 
+// Bytes are decoded a piece of this many at a time.
+constexpr std::size_t kDecodePiece = 4096;
+
 // Appends the code page 949 bytes decoded. A byte that starts no character
 // becomes U+FFFD; so does a pair of the code page's shape that stands for
 // none, as one lost character, while a stray lead byte keeps the blank or
 // line end after it.
-// Bytes are decoded a piece of this many at a time.
-constexpr std::size_t kDecodePiece = 4096;
-
 void AppendCp949(std::string& out, std::string_view in) {
     const Cp949Pairs& pairs = Pairs();
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(in[i]); };
     // Decoded a piece at a time into a buffer that holds the most a piece
     // can give: three bytes for each byte, a pair that ends past it included.
-    constexpr std::size_t kPiece = kDecodePiece;
-    char decoded[3 * kPiece + 8];
+    char decoded[3 * kDecodePiece + 8];
     for (std::size_t i = 0; i < in.size();) {
         char* at = decoded;
-        const std::size_t stop = std::min(in.size(), i + kPiece);
+        const std::size_t stop = std::min(in.size(), i + kDecodePiece);
         if (pairs.Plain()) {
             // Without a branch on the bytes, which a damaged file makes
             // unforeseeable: how far a step goes depends on the two bytes'
@@ -701,29 +700,42 @@ SaveHold SaveHoldOf(int fd) {
 
 std::string Utf8ToCp949(const std::string& utf8) { return EncodeCp949(utf8); }
 
-std::optional<std::string> Cp949IfHeld(std::string_view utf8) {
-    // ASCII and characters written as a pair that decodes to them again come
-    // back as they were whatever stands around them; anything else (a
-    // character written as '?' or one byte, or dropped, a byte that starts
-    // no character) is checked by decoding what was written.
+namespace {
+
+// How far from its start the text is ASCII and characters code page 949
+// writes as a pair that decodes to them again: what comes back as it was
+// whatever stands around it. Their bytes are appended to `cp949` when given.
+std::size_t PairsThatComeBack(std::string_view text, std::string* cp949) {
     const Cp949Pairs& pairs = Pairs();
-    std::string cp949;
-    ReserveLarge(cp949, utf8.size());
-    const std::string_view text = utf8;
+    if (!pairs.Available()) return 0;
     std::size_t i = 0;
-    while (pairs.Available() && i < text.size()) {
+    while (i < text.size()) {
         if (static_cast<unsigned char>(text[i]) < 0x80) {
-            cp949 += text[i++];
+            if (cp949) *cp949 += text[i];
+            ++i;
             continue;
         }
         const auto [length, c] = Utf8CharacterAt(text.substr(i));
         if (length == 0 || !pairs.PairComesBack(c)) break;
-        const std::uint16_t code = pairs.Encoded(c);
-        cp949 += static_cast<char>(code >> 8);
-        cp949 += static_cast<char>(code & 0xFF);
+        if (cp949) {
+            const std::uint16_t code = pairs.Encoded(c);
+            *cp949 += static_cast<char>(code >> 8);
+            *cp949 += static_cast<char>(code & 0xFF);
+        }
         i += length;
     }
-    if (i == text.size() && pairs.Available()) return cp949;
+    return i;
+}
+
+}  // namespace
+
+std::optional<std::string> Cp949IfHeld(std::string_view utf8) {
+    // Anything past the pairs that come back (a character written as '?' or
+    // one byte, or dropped, a byte that starts no character) is checked by
+    // decoding what the whole text is written as.
+    std::string cp949;
+    ReserveLarge(cp949, utf8.size());
+    if (PairsThatComeBack(utf8, &cp949) == utf8.size()) return cp949;
     const std::string whole(utf8);
     cp949 = Utf8ToCp949(whole);
     if (Cp949ToUtf8(cp949) != whole) return std::nullopt;
@@ -731,24 +743,10 @@ std::optional<std::string> Cp949IfHeld(std::string_view utf8) {
 }
 
 bool FitsCp949(const std::string& utf8) {
-    // What Cp949IfHeld finds, in one pass that writes nothing: every
-    // character above ASCII is a pair that decodes to it again.
-    const Cp949Pairs& pairs = Pairs();
-    if (!pairs.Available()) return true;  // the bytes stay as they are both ways
-    const std::string_view text = utf8;
-    for (std::size_t i = 0; i < text.size();) {
-        if (static_cast<unsigned char>(text[i]) < 0x80) {
-            ++i;
-            continue;
-        }
-        const auto [length, c] = Utf8CharacterAt(text.substr(i));
-        const std::uint16_t code = length > 0 ? pairs.Encoded(c) : 0;
-        if (code <= 0xFF || pairs.Character(static_cast<unsigned char>(code >> 8),
-                                            static_cast<unsigned char>(code & 0xFF)) != c)
-            return false;
-        i += length;
-    }
-    return true;
+    // In one pass that writes nothing: every character above ASCII is a
+    // pair that decodes to it again. Without the converter the bytes stay as
+    // they are both ways.
+    return !Pairs().Available() || PairsThatComeBack(utf8, nullptr) == utf8.size();
 }
 
 std::string Cp949ToUtf8(const std::string& cp949) { return DecodeCp949(cp949); }
