@@ -368,20 +368,29 @@ void Reserve(std::vector<Record>& records, std::size_t count) {
     platform::PreferLargePages(records.data(), records.capacity() * sizeof(Record));
 }
 
+// Calls `f(kind, records)` with each kind's array of the catalogue.
+template <typename F>
+void EachKindArray(CustomCatalog& cat, F f) {
+    for (int k = kCatCircle; k < kCatStar; ++k) f(k, cat.Shapes[k]);
+    f(kCatStar, cat.Stars);
+    f(kCatNonstellar, cat.Nonstellar);
+    f(kCatLine, cat.Lines[0]);
+    f(kCatLongLine, cat.Lines[1]);
+    f(kCatText, cat.Texts);
+}
+
 void ParseObjectList(const std::vector<NumberedLine>& objects, CustomCatalog& cat, const Reading& reading) {
+    std::vector<int> kinds;
+    kinds.reserve(objects.size());
     std::array<std::size_t, kCatKindCount> counts{};
     for (const NumberedLine& line : objects)
-        if (const int kind = KindOfLine(line.text); kind >= 0) ++counts[static_cast<std::size_t>(kind)];
-    for (int k = 0; k < 5; ++k) Reserve(cat.Shapes[k], counts[k]);
-    Reserve(cat.Stars, counts[kCatStar]);
-    Reserve(cat.Nonstellar, counts[kCatNonstellar]);
-    Reserve(cat.Lines[0], counts[kCatLine]);
-    Reserve(cat.Lines[1], counts[kCatLongLine]);
-    Reserve(cat.Texts, counts[kCatText]);
+        if (const int kind = kinds.emplace_back(KindOfLine(line.text)); kind >= 0) ++counts[static_cast<std::size_t>(kind)];
+    EachKindArray(cat, [&counts](int kind, auto& records) { Reserve(records, counts[static_cast<std::size_t>(kind)]); });
     std::vector<std::string_view> all;
     std::vector<std::string_view> after_kind;
-    for (const NumberedLine& line : objects) {
-        const int kind = KindOfLine(line.text);
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const NumberedLine& line = objects[i];
+        const int kind = kinds[i];
         if (kind < 0) continue;
         SplitFieldsInto(line.text, all);
         after_kind.assign(all.begin() + 1, all.end());
@@ -392,12 +401,9 @@ void ParseObjectList(const std::vector<NumberedLine>& objects, CustomCatalog& ca
             reading.NoteCut(line.number);
         }
     }
-    for (int k = 0; k < 5; ++k) cat.Count[k] = static_cast<std::int32_t>(cat.Shapes[k].size());
-    cat.Count[kCatStar] = static_cast<std::int32_t>(cat.Stars.size());
-    cat.Count[kCatNonstellar] = static_cast<std::int32_t>(cat.Nonstellar.size());
-    cat.Count[kCatLine] = static_cast<std::int32_t>(cat.Lines[0].size());
-    cat.Count[kCatLongLine] = static_cast<std::int32_t>(cat.Lines[1].size());
-    cat.Count[kCatText] = static_cast<std::int32_t>(cat.Texts.size());
+    EachKindArray(cat, [&cat](int kind, const auto& records) {
+        cat.Count[static_cast<std::size_t>(kind)] = static_cast<std::int32_t>(records.size());
+    });
 }
 
 CustomCatalog ParseCatalog(std::string_view text, const Reading& reading) {
