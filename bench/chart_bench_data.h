@@ -13,7 +13,7 @@
 #include "astro/JulianDay.h"
 #include "chart/ChartState.h"
 #include "chart/DrawContext.h"
-#include "chart/DrawMap.h"
+#include "chart/screen/DrawMap.h"
 #include "chart/PathLists.h"
 #include "skydata/CustomCatalog.h"
 #include "skydata/Elements.h"

@@ -30,7 +30,7 @@
 
 #include "bench/chart_bench_data.h"
 #include "chart/ChartState.h"
-#include "chart/DrawMap.h"
+#include "chart/screen/DrawMap.h"
 #include "platform/ImageSurface.h"
 #include "platform/Surface.h"
 

@@ -15,7 +15,7 @@
 
 #include "astro/Planets.h"
 #include "bench/chart_bench_data.h"
-#include "chart/PrintLayers.h"
+#include "chart/paper/PrintLayers.h"
 #include "platform/PrinterSurface.h"
 
 namespace {

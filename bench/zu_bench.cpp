@@ -9,7 +9,7 @@
 
 #include "bench/QtBenchSupport.h"
 #include "bench/ZuChartBenchSupport.h"
-#include "chart/DrawMap.h"
+#include "chart/screen/DrawMap.h"
 #include "skydata/Settings.h"
 #include "zu/core/MainState.h"
 #include "zu/main/ChartWidget.h"

@@ -21,7 +21,7 @@
 #include "astro/SeriesCopies.h"
 #include "bench/QtBenchSupport.h"
 #include "chart/DrawContext.h"
-#include "chart/DrawMap.h"
+#include "chart/screen/DrawMap.h"
 #include "chart/PathLists.h"
 #include "platform/ImageSurface.h"
 #include "platform/Fakes.h"

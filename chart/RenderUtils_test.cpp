@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "chart/ChartTestSupport.h"
+#include "chart/screen/ChartTestSupport.h"
 
 namespace chart {
 namespace {

@@ -20,7 +20,7 @@
 
 #include "tools/fuzz/FuzzSupport.h"
 #include "astro/JulianDay.h"
-#include "chart/SettingsChartProbe.h"
+#include "chart/paper/SettingsChartProbe.h"
 #include "platform/Fakes.h"
 #include "platform/ImageSurface.h"
 #include "platform/QtTestApp.h"

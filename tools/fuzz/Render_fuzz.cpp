@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "tools/fuzz/FuzzSupport.h"
-#include "chart/SettingsChartProbe.h"
+#include "chart/paper/SettingsChartProbe.h"
 #include "platform/ImageSurface.h"
 #include "platform/QtTestApp.h"
 

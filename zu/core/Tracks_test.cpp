@@ -25,7 +25,7 @@
 #include "astro/RiseSet.h"
 #include "astro/SeriesCopies.h"
 #include "chart/ChartState.h"
-#include "chart/DrawMap.h"
+#include "chart/screen/DrawMap.h"
 #include "chart/PathLists.h"
 #include "platform/Fakes.h"
 #include "platform/RecordingSurface.h"

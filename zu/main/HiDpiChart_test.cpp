@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "chart/ChartState.h"
-#include "chart/DrawMap.h"
+#include "chart/screen/DrawMap.h"
 #include "platform/ImageSurface.h"
 #include "platform/QtTestApp.h"
 #include "skydata/Settings.h"

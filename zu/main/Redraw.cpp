@@ -10,7 +10,7 @@
 #include "astro/JulianDay.h"
 #include "astro/SkySettings.h"
 #include "chart/ChartState.h"
-#include "chart/DrawMap.h"
+#include "chart/screen/DrawMap.h"
 #include "platform/ImageSurface.h"
 #include "platform/Services.h"
 #include "skydata/Settings.h"

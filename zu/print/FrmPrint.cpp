@@ -13,7 +13,7 @@
 #include <system_error>
 
 #include "astro/TextFormat.h"
-#include "chart/PrintLayers.h"
+#include "chart/paper/PrintLayers.h"
 #include "platform/Guard.h"
 #include "platform/SaveName.h"
 #include "platform/Services.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/PrintLayers.h"
+#include "chart/paper/PrintLayers.h"
 
 class QComboBox;
 class QLabel;

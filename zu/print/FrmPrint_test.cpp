@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/PrintLayers.h"
+#include "chart/paper/PrintLayers.h"
 #include "platform/RecordingSurface.h"
 #include "skydata/Settings.h"
 #include "zu/core/ChartHost.h"
