@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
+#include <string>
 #include <vector>
 
-#include "chart/screen/ChartTestSupport.h"
+#include "platform/RecordingSurface.h"
 
 namespace chart {
 namespace {
@@ -142,7 +144,9 @@ TEST(RenderUtilsTest, LongLineTakesTheShortWayThroughZero) {
     for (const auto& ends : {std::array<double, 2>{350, 10}, std::array<double, 2>{10, 350}}) {
         platform::RecordingSurface surface(400, 400);
         DrawLongLine(surface, p, ends[0], 0, ends[1], 0, platform::Rgb(1, 2, 3), identity, true, 400, 400);
-        const auto lines = testing::CallsStartingWith(surface, "Line(");
+        std::vector<std::string> lines;
+        std::copy_if(surface.Calls().begin(), surface.Calls().end(), std::back_inserter(lines),
+                     [](const std::string& call) { return call.rfind("Line(", 0) == 0; });
         ASSERT_EQ(lines.size(), 7u);  // 20 degrees in pieces of round(20/3) = 7
         // Every piece lies on the equator within 10 degrees of RA 0: near the
         // middle row, within the middle of the chart.
@@ -254,34 +258,6 @@ TEST(RenderUtilsTest, SkyWindowSkipsOnlyPathsOffTheScreen) {
     }
     EXPECT_GT(drawn, 1000);  // the views do see lines
     EXPECT_GT(passed_over, 1000000);
-}
-
-TEST(RenderUtilsTest, GridRangeOfAView) {
-    testing::ChartFixture f;
-    f.view.center_lon_deg = 100;
-    f.view.center_lat_deg = 30;
-    f.view.fov_deg = 20;
-    platform::RecordingSurface surface(300, 300);
-    f.Draw(surface);
-    const ChartState& s = Chart();
-    const GridRange raw = GridLimits(s.Projection, 300, 300, s.BorderPoints, 100, s.Frames.EquatorToChart);
-    EXPECT_NEAR(raw.latMin, 20, 0.5);
-    EXPECT_GT(raw.latMax, 40);
-    EXPECT_LT(raw.lonMin, 90);
-    EXPECT_GT(raw.lonMax, 110);
-    const GridRange snapped = VisibleRange(s.Projection, s.BorderPoints, 5, 100, s.Frames.EquatorToChart);
-    EXPECT_EQ(snapped.latMin, FloorToStep(raw.latMin, 5));
-    EXPECT_DOUBLE_EQ(snapped.latMax, FloorToStep(raw.latMax + 5, 5) + 0.01);
-    // A pole on the screen opens the longitudes fully and the latitude range
-    // stops one step short of it.
-    f.view.center_lat_deg = 85;
-    f.Draw(surface);
-    EXPECT_TRUE(PoleOnScreen(s.Projection, 300, 300, 1, s.Frames.EquatorToChart));
-    EXPECT_FALSE(PoleOnScreen(s.Projection, 300, 300, 2, s.Frames.EquatorToChart));
-    const GridRange polar = VisibleRange(s.Projection, s.BorderPoints, 5, 100, s.Frames.EquatorToChart);
-    EXPECT_EQ(polar.lonMin, 0);
-    EXPECT_DOUBLE_EQ(polar.lonMax, 365.01);
-    EXPECT_DOUBLE_EQ(polar.latMax, 85.01);
 }
 
 }  // namespace

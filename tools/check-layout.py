@@ -3,7 +3,8 @@
 
 Every #include "folder/..." of the source tree (tests included) is an edge
 from the including file's folder to the included file's folder, where a
-folder is a top-level folder, or a room of a program (zu/core, vu/grid, ...).
+folder is a top-level folder, or a room of a program or of the chart
+(zu/core, vu/grid, chart/screen, ...).
 The check fails when an include runs from a folder to one listed above it in
 LAYERS (a lower folder reaching up), or when a folder not listed includes or
 is included, and prints the offending includes. With --graph it prints the
@@ -14,8 +15,11 @@ the outermost named namespace a source file opens is its top folder's
 (zu/core/Tracks.h opens namespace zu, calendar/LunarYear.h namespace
 calendar). Anonymous namespaces and extern "C" blocks are looked through; a
 block that only forward-declares another folder's classes is allowed;
-namespace aliases are no namespaces. With --self-test it plants files in a
-scratch tree and shows that the check fails on the wrong namespace.
+namespace aliases are no namespaces.
+
+And it checks that no folder holds more than MAX_SOURCES source files (the
+.cpp files but the tests). With --self-test it plants files in a scratch tree
+and shows that the check fails on the wrong namespace and on a crowded folder.
 """
 import os
 import re
@@ -31,6 +35,8 @@ LAYERS = [
     "almanac",
     "calendar",
     "chart",
+    "chart/screen",
+    "chart/paper",
     "ui",
     "zu/core",
     "zu/menus",
@@ -46,17 +52,21 @@ LAYERS = [
     "tools",
     "bench",
 ]
-PROGRAMS = ("zu", "vu")
+# Folders whose subfolders are rooms of their own; a file directly in the
+# folder belongs to the folder.
+ROOMED = ("zu", "vu", "chart")
 # Files whose outermost named namespace is not their top folder's, each with
 # its reason. None at present.
 NAMESPACE_EXCEPTIONS = {
 }
+# The most source files (.cpp but *_test.cpp) one folder holds.
+MAX_SOURCES = 32
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
 
 def folder_of(path):
     parts = path.split("/")
-    if parts[0] in PROGRAMS and len(parts) > 2:
+    if parts[0] in ROOMED and len(parts) > 2:
         return parts[0] + "/" + parts[1]
     return parts[0]
 
@@ -124,6 +134,17 @@ def namespace_faults(root):
     return faults
 
 
+def crowded_folders(root):
+    faults = []
+    for dirpath, dirs, files in os.walk(root):
+        dirs[:] = sorted(d for d in dirs if not d.startswith(".") and not d.startswith("build"))
+        sources = [n for n in files if n.endswith(".cpp") and not n.endswith("_test.cpp")]
+        if len(sources) > MAX_SOURCES:
+            path = os.path.relpath(dirpath, root).replace(os.sep, "/")
+            faults.append(f"{path}: {len(sources)} source files, more than {MAX_SOURCES}")
+    return faults
+
+
 def self_test():
     """Plants files in a scratch tree: the check must pass the right ones and
     fail each wrong one."""
@@ -153,10 +174,20 @@ def self_test():
     for path in wrong:
         if path not in flagged:
             failures.append(f"{path} was let through")
+    with tempfile.TemporaryDirectory() as root:
+        for folder, count in (("fits", MAX_SOURCES), ("crowded", MAX_SOURCES + 1)):
+            os.makedirs(os.path.join(root, folder))
+            for i in range(count):
+                open(os.path.join(root, folder, f"S{i}.cpp"), "w").close()
+                open(os.path.join(root, folder, f"S{i}_test.cpp"), "w").close()
+        crowded = {fault.split(":")[0] for fault in crowded_folders(root)}
+    if crowded != {"crowded"}:
+        failures.append(f"the folders found crowded were {sorted(crowded)}, not crowded alone")
     if failures:
-        print("The namespace check's self-test failed: " + "; ".join(failures), file=sys.stderr)
+        print("The layout check's self-test failed: " + "; ".join(failures), file=sys.stderr)
         return 1
-    print(f"The namespace check refuses all {len(wrong)} planted files in a wrong namespace.")
+    print(f"The namespace check refuses all {len(wrong)} planted files in a wrong namespace, "
+          f"the count a folder of {MAX_SOURCES + 1} source files.")
     return 0
 
 
@@ -210,10 +241,15 @@ def main():
         print("Namespaces not of their folder:", file=sys.stderr)
         for fault in namespace:
             print("  " + fault, file=sys.stderr)
-    if faults or namespace:
+    crowded = crowded_folders(".")
+    if crowded:
+        print("Folders holding too many source files:", file=sys.stderr)
+        for fault in crowded:
+            print("  " + fault, file=sys.stderr)
+    if faults or namespace or crowded:
         return 1
     print(f"Folder layering holds: {len(edges)} folders, no include runs upward, no circle; "
-          "every file's outermost namespace is its folder's.")
+          f"every file's outermost namespace is its folder's; no folder holds more than {MAX_SOURCES} source files.")
     return 0
 
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "chart/RenderUtils.h"
 #include "chart/screen/ChartTestSupport.h"
 #include "chart/screen/LayerTable.h"
 #include "chart/ViewSetup.h"
@@ -303,6 +304,36 @@ TEST(DrawMapTest, SkyColourAndBorderPoints) {
     const SkyPoint top = Chart().BorderPoints[1];
     EXPECT_NEAR(top.lat_deg, 30 + 30, 1e-6);
     EXPECT_NEAR(top.lon_deg, 100, 1e-6);
+}
+
+// The grid's range over the view a drawing leaves (GridLimits, VisibleRange,
+// PoleOnScreen of chart/RenderUtils.h).
+TEST(DrawMapTest, GridRangeOfAView) {
+    testing::ChartFixture f;
+    f.view.center_lon_deg = 100;
+    f.view.center_lat_deg = 30;
+    f.view.fov_deg = 20;
+    platform::RecordingSurface surface(300, 300);
+    f.Draw(surface);
+    const ChartState& s = Chart();
+    const GridRange raw = GridLimits(s.Projection, 300, 300, s.BorderPoints, 100, s.Frames.EquatorToChart);
+    EXPECT_NEAR(raw.latMin, 20, 0.5);
+    EXPECT_GT(raw.latMax, 40);
+    EXPECT_LT(raw.lonMin, 90);
+    EXPECT_GT(raw.lonMax, 110);
+    const GridRange snapped = VisibleRange(s.Projection, s.BorderPoints, 5, 100, s.Frames.EquatorToChart);
+    EXPECT_EQ(snapped.latMin, FloorToStep(raw.latMin, 5));
+    EXPECT_DOUBLE_EQ(snapped.latMax, FloorToStep(raw.latMax + 5, 5) + 0.01);
+    // A pole on the screen opens the longitudes fully and the latitude range
+    // stops one step short of it.
+    f.view.center_lat_deg = 85;
+    f.Draw(surface);
+    EXPECT_TRUE(PoleOnScreen(s.Projection, 300, 300, 1, s.Frames.EquatorToChart));
+    EXPECT_FALSE(PoleOnScreen(s.Projection, 300, 300, 2, s.Frames.EquatorToChart));
+    const GridRange polar = VisibleRange(s.Projection, s.BorderPoints, 5, 100, s.Frames.EquatorToChart);
+    EXPECT_EQ(polar.lonMin, 0);
+    EXPECT_DOUBLE_EQ(polar.lonMax, 365.01);
+    EXPECT_DOUBLE_EQ(polar.latMax, 85.01);
 }
 
 }  // namespace
