@@ -88,10 +88,8 @@ std::string LimitStatusText(double limitMag, float magControl) {
     return OneDecimal(limitMag) + "등급(" + OneDecimal(magControl) + ")";
 }
 
-void DrawMap(platform::Surface& surface, const ChartView& viewIn, const ChartSources& sourcesIn) {
-    ChartSources sources = sourcesIn;
-    if (!sources.settings) sources.settings = &skydata::CurrentSettings();
-    if (!sources.styles) sources.styles = &skydata::StartupTables().Styles;
+void DrawMap(platform::Surface& surface, const ChartView& viewIn, const ChartSources& sources) {
+    if (!sources.settings || !sources.styles) return;
     const skydata::SettingsSnapshot& set = *sources.settings;
     const skydata::StyleTables& styles = *sources.styles;
 
@@ -185,9 +183,10 @@ void DrawMap(platform::Surface& surface, const ChartView& viewIn, const ChartSou
 
 void DrawMap(platform::Surface& surface, double latitude_deg, double siderealHours, double centreLon_deg,
              double centreLat_deg, double fov_deg) {
+    const ChartSources sources = ModuleSources();
     ChartView view;
-    SetChartView(view, skydata::CurrentSettings(), latitude_deg, siderealHours, centreLon_deg, centreLat_deg, fov_deg);
-    DrawMap(surface, view, ModuleSources());
+    SetChartView(view, *sources.settings, latitude_deg, siderealHours, centreLon_deg, centreLat_deg, fov_deg);
+    DrawMap(surface, view, sources);
 }
 
 }  // namespace chart

@@ -10,18 +10,20 @@
 
 namespace chart {
 
-// Draws the chart of `view` with the tables and switches of `sources`. The
-// surface is drawn in pixels and left in the scale mode it had, also when a
-// layer throws (the error goes on to the caller). A surface under 1 x 1
-// pixel is not drawn and the state of the last drawing stays. No setting is
-// changed: the drawing-time limiting magnitude and extinction switch live in
-// the drawing's context and in Chart().ChartLimitMag.
+// Draws the chart of `view` with the tables and switches of `sources`, and
+// reads no module's state in their place. The surface is drawn in pixels and
+// left in the scale mode it had, also when a layer throws (the error goes on
+// to the caller). Without the settings and the style tables in `sources`, or
+// on a surface under 1 x 1 pixel, nothing is drawn and the state of the last
+// drawing stays. No setting is changed: the drawing-time limiting magnitude
+// and extinction switch live in the drawing's context and in
+// Chart().ChartLimitMag.
 void DrawMap(platform::Surface& surface, const ChartView& view, const ChartSources& sources);
 
 // The redraw entry's call: site latitude (degrees), local sidereal time
 // (hours), view centre and field (degrees); the rotation, view system and
-// chart time come from the current settings snapshot, the tables from the
-// program's modules.
+// chart time come from the settings of the program's modules, as do the
+// tables (ModuleSources).
 void DrawMap(platform::Surface& surface, double latitude_deg, double siderealHours, double centreLon_deg,
              double centreLat_deg, double fov_deg);
 

@@ -213,6 +213,31 @@ TEST(DrawMapTest, SurfaceUnderOnePixelIsNotDrawn) {
     EXPECT_TRUE(f.status.size() == 1u);
 }
 
+// The drawing reads its sources alone: sources without settings or without
+// style tables draw nothing, never the program's own in their place, and the
+// last drawing stays.
+TEST(DrawMapTest, SourcesWithoutSettingsOrStylesDrawNothing) {
+    for (const bool withSettings : {false, true}) {
+        ChartFixture f;
+        platform::RecordingSurface first(300, 200);
+        f.Draw(first);
+        const double scale = Chart().Projection.MapScale;
+        ChartSources sources = f.Sources();
+        if (withSettings) {
+            sources.styles = nullptr;
+        } else {
+            sources.settings = nullptr;
+        }
+        platform::RecordingSurface surface(400, 300);
+        f.view.fov_deg = 120;
+        DrawMap(surface, f.view, sources);
+        EXPECT_TRUE(surface.Calls().empty()) << withSettings;
+        EXPECT_EQ(Chart().Projection.MapScale, scale) << withSettings;
+        EXPECT_DOUBLE_EQ(Chart().LastDrawFOV, 60) << withSettings;
+        EXPECT_EQ(f.status.size(), 1u) << withSettings;
+    }
+}
+
 TEST(DrawMapTest, FrameMatricesFollowTheViewSystem) {
     ChartFixture f;
     platform::RecordingSurface surface(300, 200);
