@@ -37,7 +37,7 @@ skydata::DeepSkyObjectRecord Dso(const std::string& type, double ra, double dec,
 struct DsoFixture : PrintFixture {
     PrintContext Ready(float limit = 6) {
         const PrintContext c = testing::ReadyContext(*this);
-        PrintPage().PrintLimitMag = limit;
+        drawn.PrintLimitMag = limit;
         return c;
     }
     void Run(const PrintContext& c, const std::vector<skydata::DeepSkyObjectRecord>& objects) {

@@ -419,11 +419,12 @@ PrintView AllSkyPrintView(const skydata::SettingsSnapshot& settings, double lst_
     return v;
 }
 
-std::optional<std::string> PrintChartPage(Surface& s, const PrintView& view, const ChartSources& sources) {
+std::optional<std::string> PrintChartPage(Surface& s, const PrintView& view, const ChartSources& sources,
+                                          PrintPageState* drawn) {
+    if (drawn) *drawn = PrintPageState{};
     if (!sources.settings || !sources.styles) return std::string(kNoSettingsToPrint);
     const skydata::SettingsSnapshot& set = *sources.settings;
-    PrintPageState& page = PrintPage();
-    page = PrintPageState{};
+    PrintPageState page;
     std::optional<std::string> error;
 
     const PaperInkOnPage ink(s);
@@ -490,6 +491,7 @@ std::optional<std::string> PrintChartPage(Surface& s, const PrintView& view, con
         });
     }
     PrintFrameAndLegend(s, c, view, centreRa, centreDec, error);
+    if (drawn) *drawn = page;
     return error;
 }
 

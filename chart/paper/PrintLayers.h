@@ -69,8 +69,11 @@ platform::Colour PaperInk(platform::Colour c);
 // drawn and an error is returned. Every layer and every part of the frame and
 // legend runs in its own guard: one that throws stops where it failed and the
 // rest is still printed. Text and lines go through PaperInk while the page is
-// drawn. Returns the error text of the first part that failed, or nothing.
-std::optional<std::string> PrintChartPage(platform::Surface& page, const PrintView& view, const ChartSources& sources);
+// drawn. Returns the error text of the first part that failed, or nothing,
+// and, when `drawn` is given, the page state the page was drawn on (its
+// scale, frames and limiting magnitude; a fresh one when nothing was drawn).
+std::optional<std::string> PrintChartPage(platform::Surface& page, const PrintView& view, const ChartSources& sources,
+                                          PrintPageState* drawn = nullptr);
 
 // The all-sky page: the horizontal chart centred on the zenith, the field
 // reaching past the horizon all round.

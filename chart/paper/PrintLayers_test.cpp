@@ -382,10 +382,10 @@ TEST(PrintDriver, TheHorizonGivesRefractionBackWhenItFails) {
     f.AllSky();
     f.settings.drawhorizon = true;
     FailingLinesPage page;
-    const auto error = PrintChartPage(page, f.print, f.Sources());
+    const auto error = PrintChartPage(page, f.print, f.Sources(), &f.drawn);
     ASSERT_TRUE(error);
     EXPECT_EQ(*error, "line");
-    EXPECT_EQ(PrintPage().PrintRefractionOn, 1);
+    EXPECT_EQ(f.drawn.PrintRefractionOn, 1);
 }
 
 TEST(PrintDriver, PrintingLeavesTheScreenChartAlone) {
@@ -458,7 +458,7 @@ TEST(PrintDriver, TheAutomaticLimitIsTheScreensForThePrintedChart) {
     f.AllSky();
     f.print.screen_fov_deg = 10;
     ASSERT_FALSE(f.Print());
-    EXPECT_FLOAT_EQ(PrintPage().PrintLimitMag, static_cast<float>(screenLimit));
+    EXPECT_FLOAT_EQ(f.drawn.PrintLimitMag, static_cast<float>(screenLimit));
 }
 
 // ---- Stars ---------------------------------------------------------------
@@ -562,7 +562,7 @@ TEST(PrintFigures, BoundarySegmentsTakeTheShortWayInStepsOfAboutThreeDegrees) {
     f.page.ClearCalls();
     PrintSkySegment(f.page, c, 359, 0, 1, 0, kRed, m, true);
     const auto n = NumbersOf(f.page.Calls().at(0));
-    EXPECT_NEAR(std::fabs(n[0] - n[2]), 2 * 17.455 / PrintPage().PrintScale, 0.05);
+    EXPECT_NEAR(std::fabs(n[0] - n[2]), 2 * 17.455 / f.drawn.PrintScale, 0.05);
 }
 
 TEST(PrintFigures, TheFirstBoundaryPointHasNoPredecessor) {
@@ -675,7 +675,7 @@ TEST(PrintGrids, CompassNamesStandBelowTheHorizon) {
     ASSERT_FALSE(g.Print());
     const testing::PrintedAt n60 = WherePrinted(g.page, "북");
     ASSERT_TRUE(n60.found);
-    EXPECT_NEAR(n60.y + h, 148.5 + 2000 * std::tan(0.5 * astro::kPi / 180) / PrintPage().PrintScale, 0.01);
+    EXPECT_NEAR(n60.y + h, 148.5 + 2000 * std::tan(0.5 * astro::kPi / 180) / g.drawn.PrintScale, 0.01);
 }
 
 TEST(PrintGrids, TheHorizonIsNeverRefracted) {
@@ -685,7 +685,7 @@ TEST(PrintGrids, TheHorizonIsNeverRefracted) {
     f.settings.Refraction = true;
     astro::BuildRefractionTable(15, 1013);
     ASSERT_FALSE(f.Print());
-    EXPECT_EQ(PrintPage().PrintRefractionOn, 1);
+    EXPECT_EQ(f.drawn.PrintRefractionOn, 1);
     for (const std::string& call : CallsStartingWith(f.page, "Line(")) {
         if (call.find(",B") != std::string::npos || call.find("RGB(0,0,0)") == std::string::npos) continue;
         const auto n = NumbersOf(call);

@@ -9,13 +9,6 @@
 
 namespace chart {
 
-PrintPageState& PrintPage() {
-    static PrintPageState state;
-    return state;
-}
-
-void ResetPrintPage() { PrintPage() = PrintPageState{}; }
-
 void SetPageProjection(PrintPageState& page, double centerLon_deg, double centerLat_deg, double fov_deg,
                        bool mirror, double rotation_deg) {
     page.PrintFOV = fov_deg;

@@ -7,8 +7,9 @@
 // is 0 < X < 210 and 0 < Y < 262 (the legend band lies below), and whatever
 // lands in the margins is painted over by the white margins at the end.
 //
-// The page state is written once per page by the print driver before the
-// first layer and read by every layer printer; the next page overwrites it.
+// Each page has a page state of its own: the print driver sets it up before
+// the first layer, every layer printer reads it, and the driver hands it back
+// with the page (PrintChartPage).
 #include <array>
 #include <cstdint>
 #include <string>
@@ -53,9 +54,6 @@ struct PrintPageState {
     bool Mirror = false;
     double MapRotation = 0;  // degrees, as the view matrix holds it
 };
-
-PrintPageState& PrintPage();
-void ResetPrintPage();
 
 // The page state of a page of this field of view (degrees) about a centre:
 // scale, centres and the view matrix with its mirror and rotation.

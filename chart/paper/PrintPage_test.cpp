@@ -69,7 +69,7 @@ TEST(PrintPage, ZenithPageOfTheAllSkyChart) {
     testing::PrintFixture f;
     f.AllSky();
     ASSERT_FALSE(f.Print());
-    const PrintPageState& page = PrintPage();
+    const PrintPageState& page = f.drawn;
     EXPECT_TRUE(IsPoleOnPage(page, 1, kIdentity));
     EXPECT_FALSE(IsPoleOnPage(page, 2, kIdentity));
     const GridRange r = GetPageCoordRange(page, page.PageCornerSky, 30, 180, kIdentity);

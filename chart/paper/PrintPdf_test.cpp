@@ -50,7 +50,7 @@ QImage PrintAndRasteriseColour(testing::PrintFixture& f, const std::string& name
     EXPECT_NE(document, nullptr);
     if (!document) return {};
     const ChartSources sources = f.Sources();
-    EXPECT_FALSE(PrintChartPage(document->Page(), f.print, sources));
+    EXPECT_FALSE(PrintChartPage(document->Page(), f.print, sources, &f.drawn));
     EXPECT_TRUE(document->End());
     const fs::path prefix = ArtefactFolder() / name;
     // The PDF's media box is A4 rounded up to whole points (842 tall), so the
@@ -195,7 +195,7 @@ QImage PrintSourcesAndRasterise(testing::PrintFixture& f, const ChartSources& so
     auto document = platform::StartPrinterDocument(platform::PrintTarget{"", pdf});
     EXPECT_NE(document, nullptr);
     if (!document) return {};
-    EXPECT_FALSE(PrintChartPage(document->Page(), f.print, sources));
+    EXPECT_FALSE(PrintChartPage(document->Page(), f.print, sources, &f.drawn));
     EXPECT_TRUE(document->End());
     const fs::path prefix = ArtefactFolder() / name;
     const std::string command =
@@ -417,12 +417,12 @@ TEST_F(PrintPdfTest, AllSkyWithEveryLayerMoonInPlaceAndNothingOutsideTheFrame) {
     const FrameMatrices frames =
         MakeFrameMatrices(f.print.coord_sys, f.print.lat_deg, f.print.lst_h * 15, f.print.jd_local,
                           f.settings.calcprecession);
-    PrintContext c{sources, f.settings, f.styles, f.print, PrintPage(), frames, true};
+    PrintContext c{sources, f.settings, f.styles, f.print, f.drawn, frames, true};
     double x, y, z;
     astro::SphericalToCartesian(moon.TopoRA, moon.TopoDec, x, y, z);
     ToPrintChart(c, x, y, z, frames.DateToChart);
     ASSERT_GT(z, 500);  // high in the sky
-    const PagePoint expected = ToPage(PrintPage(), x, y, z);
+    const PagePoint expected = ToPage(f.drawn, x, y, z);
     // Centre of the grey fill of the disc.
     double sx = 0, sy = 0, n = 0;
     const int r = static_cast<int>(3 * kPxPerMm);

@@ -26,7 +26,6 @@ struct PrintFixture : ChartFixture {
     platform::RecordingSurface page{211, 297, kPageCharWidth, kPageLineHeight};
 
     PrintFixture() {
-        ResetPrintPage();
         print.title = "zu";
         print.coord_sys = std::string(1, 'e');
         print.lat_deg = 37.5;
@@ -54,19 +53,20 @@ struct PrintFixture : ChartFixture {
     std::optional<std::string> Print() {
         page.ClearCalls();
         sources_ = Sources();
-        return PrintChartPage(page, print, sources_);
+        return PrintChartPage(page, print, sources_, &drawn);
     }
 
     // A context on the page state of the last Print(), for calling one
     // printer by itself.
     PrintContext Context() {
-        return PrintContext{sources_, settings, styles, print, PrintPage(),
+        return PrintContext{sources_, settings, styles, print, drawn,
                             MakeFrameMatrices(print.coord_sys, print.lat_deg, print.lst_h * astro::kDegreesPerHour,
                                               print.jd_local, settings.calcprecession),
                             !IsHorizontalView(print.coord_sys) || settings.underhorizon == 1};
     }
 
     ChartSources sources_;
+    PrintPageState drawn;  // the page state of the last Print()
 };
 
 // The numbers of a recorded call: "Circle(30.4,267),1.5" gives 30.4, 267, 1.5.
