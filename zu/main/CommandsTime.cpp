@@ -13,7 +13,7 @@
 #include "zu/core/MainState.h"
 #include "zu/main/Commands.h"
 #include "zu/main/Form1.h"
-#include "zu/main/TimeCommands.h"
+#include "zu/main/CommandsTime.h"
 
 namespace zu {
 namespace {

@@ -11,7 +11,7 @@
 #include "zu/core/MainState.h"
 #include "zu/main/Commands.h"
 #include "zu/main/Form1.h"
-#include "zu/main/ViewCommands.h"
+#include "zu/main/CommandsView.h"
 
 namespace zu {
 namespace {

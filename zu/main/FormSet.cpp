@@ -8,7 +8,7 @@
 #include "skydata/UserCatalogs.h"
 #include "zu/main/DisplaySwitches.h"
 #include "zu/main/Form1.h"
-#include "zu/main/ViewCommands.h"
+#include "zu/main/CommandsView.h"
 
 namespace zu {
 namespace {

@@ -11,7 +11,7 @@
 #include "zu/core/TestSupport.h"
 #include "zu/main/Form1.h"
 #include "zu/main/MainWindowTestSupport.h"
-#include "zu/main/TimeCommands.h"
+#include "zu/main/CommandsTime.h"
 
 namespace zu {
 namespace {

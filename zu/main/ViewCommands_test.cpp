@@ -13,7 +13,7 @@
 #include "zu/core/TestSupport.h"
 #include "zu/main/Form1.h"
 #include "zu/main/MainWindowTestSupport.h"
-#include "zu/main/ViewCommands.h"
+#include "zu/main/CommandsView.h"
 
 namespace zu {
 namespace {
