@@ -1,8 +1,9 @@
 #pragma once
 // Small computations and drawing helpers shared by the chart layers; the
 // printed chart takes the plain colours, SkyPoint, SetMapFont, the grid steps
-// (GridStep, FloorToStep, GridRange) and the path pieces (kMaxSkyPathPieces)
-// from here, and the automatic limiting magnitude only through SkyOfView.
+// (GridStep, FloorToStep, GridRange) and the path between two sky positions
+// (SkyPathOf) from here, and the automatic limiting magnitude only through
+// SkyOfView.
 // Colours are red + 256 green + 65536 blue. Angles in degrees.
 #include <array>
 #include <cstdint>
