@@ -223,10 +223,10 @@ bool FindGathering(double width_deg, double sun_lon_deg, int min_count, const Ap
         const double lm = astro::Norm360(bodies[static_cast<std::size_t>(m)].lon_deg);
         // A window running past 360 counts the bodies just past 0 by their
         // longitude plus 360, and moves the Sun the same way.
-        const bool wraps = lm + w > 360;
+        const bool wraps = lm + w > astro::kDegreesPerTurn;
         for (int u = 0; u < kApproachBodyCount; ++u) {
             double lu = astro::Norm360(bodies[static_cast<std::size_t>(u)].lon_deg);
-            if (wraps && lu < 180) lu += 360;
+            if (wraps && lu < 180) lu += astro::kDegreesPerTurn;
             if (lm <= lu && lu <= lm + w) {
                 ++win.count;
                 win.digits += static_cast<char>('0' + u);
@@ -235,7 +235,7 @@ bool FindGathering(double width_deg, double sun_lon_deg, int min_count, const Ap
             }
         }
         double s = astro::Norm360(sun_lon_deg);
-        if (wraps && s < 180) s += 360;
+        if (wraps && s < 180) s += astro::kDegreesPerTurn;
         win.qualifies = win.count >= min_count && (win.lowest > s || s > win.highest);
     }
     int chosen = 0, best_count = 1;
@@ -248,7 +248,7 @@ bool FindGathering(double width_deg, double sun_lon_deg, int min_count, const Ap
     const Window& win = windows[chosen];
     double spread = std::nearbyint(std::fabs(win.highest - win.lowest));
     double side = astro::Norm360(win.highest - sun_lon_deg);
-    if (side > 180) side -= 360;
+    if (side > 180) side -= astro::kDegreesPerTurn;
     if (side < 0) spread = -spread;
     digits = win.digits;
     spread_deg = spread;

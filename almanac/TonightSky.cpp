@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "astro/AngleMath.h"
+#include "astro/AstroConstants.h"
 #include "astro/Coordinates.h"
 #include "astro/JulianDay.h"
 #include "astro/Planets.h"
@@ -31,7 +32,7 @@ constexpr Twilight kTwilights[3] = {
 
 // Hour and minute of a day fraction, the minutes floored to a multiple of 5.
 std::string Clock5(double angle_deg) { return astro::FormatClockKorean(angle_deg, 1); }
-std::string Wrapped(double day_fraction) { return Clock5(astro::Norm360(day_fraction * 360)); }
+std::string Wrapped(double day_fraction) { return Clock5(astro::Norm360(day_fraction * astro::kDegreesPerTurn)); }
 std::string DayWord(double day_fraction) { return day_fraction >= 1 ? "내일 " : "오늘 "; }
 
 }  // namespace
@@ -126,12 +127,12 @@ std::string TonightSummary(const TonightCrossings& crossings) {
     const double end = start >= 0 && crossings.dark_end < 0 ? kLastSample : crossings.dark_end;
     const double rise = crossings.moon_rise, set = crossings.moon_set;
     if (start < rise && rise < end)
-        return "오늘 " + Clock5(start * 360) + "무렵부터 " + DayWord(rise) + Wrapped(rise) +
+        return "오늘 " + Clock5(start * astro::kDegreesPerTurn) + "무렵부터 " + DayWord(rise) + Wrapped(rise) +
                "무렵까지 별을 보기 적당합니다.";
     if (start < set && set < end)
         return DayWord(set) + Wrapped(set) + "무렵부터 " + "내일 " + Wrapped(end) + "무렵까지 별을 보기 적당합니다.";
     if (set < start && end < rise && crossings.moon_alt320_deg < astro::kMoonRiseAltitude_deg)
-        return "오늘 " + Clock5(start * 360) + "무렵부터 " + "내일 " + Wrapped(end) + "무렵까지 별을 보기 적당합니다.";
+        return "오늘 " + Clock5(start * astro::kDegreesPerTurn) + "무렵부터 " + "내일 " + Wrapped(end) + "무렵까지 별을 보기 적당합니다.";
     return "오늘 밤과 내일 새벽에는 별을 보기에는 하늘이 밝습니다.";
 }
 

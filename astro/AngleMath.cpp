@@ -48,8 +48,8 @@ double Atan2D(double y, double x) { return radians::Atan2(y, x) * kRadToDeg; }
 
 double Norm360(double angle_deg) {
     if (!std::isfinite(angle_deg)) return std::nan("");
-    const double r = angle_deg - std::floor(angle_deg / 360.0) * 360.0;
-    return (r >= 360.0 || r < 0.0) ? 0.0 : r;
+    const double r = angle_deg - std::floor(angle_deg / kDegreesPerTurn) * kDegreesPerTurn;
+    return (r >= kDegreesPerTurn || r < 0.0) ? 0.0 : r;
 }
 
 double Log10(double x) {

@@ -34,7 +34,7 @@ double DateToJD(double year, double month, double day, double hour, double minut
     const double y1 = std::floor(year + sigma * std::floor(std::fabs(month - 9.0) / 7.0));
     const double c = -std::floor(3.0 * (std::floor(y1 / 100.0) + 1.0) / 4.0);
     return 367.0 * year + a + std::floor(275.0 * month / 9.0) + day + g * c + 1721027.0 + 2.0 * g -
-           0.5 + hours / 24.0;
+           0.5 + hours / kHoursPerDay;
 }
 
 void DateOfDayNumber(double z, double& year, double& month, double& day) {

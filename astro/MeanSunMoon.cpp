@@ -12,8 +12,8 @@ namespace {
 constexpr int kApproxMaxSteps = 11;
 
 double FoldSigned(double delta_deg) {
-    if (delta_deg < 0.0) delta_deg += 360.0;
-    if (delta_deg > 180.0) delta_deg -= 360.0;
+    if (delta_deg < 0.0) delta_deg += kDegreesPerTurn;
+    if (delta_deg > 180.0) delta_deg -= kDegreesPerTurn;
     return delta_deg;
 }
 }  // namespace
@@ -39,7 +39,7 @@ double MoonAscendingNode(double jde) {
 double EquationOfTimeFromPlace(double jde, double alpha_deg, double dpsi_arcsec, double eps_rad) {
     double e = Norm360(SunMeanLongitude(jde) - kMeanSolarAberrationDeg - alpha_deg +
                        dpsi_arcsec / 3600.0 * std::cos(eps_rad));
-    if (e > 180.0) e -= 360.0;
+    if (e > 180.0) e -= kDegreesPerTurn;
     return e;
 }
 

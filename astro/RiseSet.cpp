@@ -67,7 +67,7 @@ double CorrectRiseOrSet(const Positions& positions, double m, double theta0, dou
 double InDay(double m) { return (m >= 0.0 && m <= 1.0) ? m : kNoEventDay; }
 
 // A day fraction of the solver as hours of local time; no event stays -1.
-double HoursOrNone(double m) { return m >= 0.0 ? m * 24.0 : kNoEventDay; }
+double HoursOrNone(double m) { return m >= 0.0 ? m * kHoursPerDay : kNoEventDay; }
 
 }  // namespace
 
@@ -98,11 +98,11 @@ bool RiseSetEstimate(double jd_local, double ra_deg, double dec_deg, double h0_d
     const double cos_h0 =
         (SinD(h0_deg) - SinD(lat_deg) * SinD(dec_deg)) / (CosD(lat_deg) * CosD(dec_deg));
     const double theta0 = LocalSiderealDeg(RoundToHalf(jd_local), lon_east_deg, zone_h);
-    m0 = Norm360(ra_deg - theta0) / 360.0;
+    m0 = Norm360(ra_deg - theta0) / kDegreesPerTurn;
     if (!(cos_h0 >= -1.0 && cos_h0 <= 1.0)) return false;
     const double h0 = ArcCosD(cos_h0);
-    m1 = Norm360(360.0 * m0 - h0) / 360.0;
-    m2 = Norm360(360.0 * m0 + h0) / 360.0;
+    m1 = Norm360(kDegreesPerTurn * m0 - h0) / kDegreesPerTurn;
+    m2 = Norm360(kDegreesPerTurn * m0 + h0) / kDegreesPerTurn;
     return true;
 }
 
@@ -126,7 +126,7 @@ void CalcRiseTransitSet(double jd_local, double lat_deg, double lon_east_deg, do
         const EquatorialPlace p = positions.At(n);
         const double theta = Norm360(SiderealAtN(theta0, m0));
         const double w = ArcSinD(SinD(theta - p.ra_deg));
-        n -= w / 360.0;
+        n -= w / kDegreesPerTurn;
         m0 = n + 0.5;
         if (!(std::fabs(w) >= kHourAngleTolerance) || step >= kMaxIterations) break;
     }
@@ -160,9 +160,9 @@ bool FixedRiseSet(double jd_local, double lat_deg, double lon_east_deg, double r
                   double& rise, double& set, double& transit) {
     const EquatorialPlace p{ra_deg, dec_deg};
     CalcRiseTransitSet(jd_local, lat_deg, lon_east_deg, Settings().timezone, 0, p, p, p, rise, transit, set);
-    rise *= 24.0;
-    set *= 24.0;
-    transit *= 24.0;
+    rise *= kHoursPerDay;
+    set *= kHoursPerDay;
+    transit *= kHoursPerDay;
     return rise < 0.0 && set < 0.0;
 }
 

@@ -20,9 +20,9 @@ constexpr double kPreciseToleranceS = 0.1;
 
 // The signed remaining angle, folded into (-180, 180].
 double SignedRemaining(double target_deg, double current_deg) {
-    double d = std::fmod(target_deg - current_deg, 360.0);
-    if (d <= -180.0) d += 360.0;
-    if (d > 180.0) d -= 360.0;
+    double d = std::fmod(target_deg - current_deg, kDegreesPerTurn);
+    if (d <= -180.0) d += kDegreesPerTurn;
+    if (d > 180.0) d -= kDegreesPerTurn;
     return d;
 }
 

@@ -180,7 +180,7 @@ std::string FormatClockKorean(double angle_deg, int mode) {
         h += 1.0;
     }
     if (mode == 1) m = std::floor(m / 5.0) * 5.0;
-    if (h == 24.0) h = 0.0;
+    if (h == kHoursPerDay) h = 0.0;
     return TwoDigits(h) + "시 " + TwoDigits(m) + "분";
 }
 
@@ -198,14 +198,14 @@ std::string FormatHmsLatin(double angle_deg) {
 
 std::string FormatDmsKorean(double angle_deg, int mode) {
     const std::string sign = angle_deg < 0.0 ? "-" : "";
-    const KoreanParts parts = SplitForKoreanText(angle_deg, mode, 360.0);
+    const KoreanParts parts = SplitForKoreanText(angle_deg, mode, kDegreesPerTurn);
     return sign + PlainNumberText(std::fabs(parts.whole)) + "도 " + parts.minutes + "분 " + parts.seconds + "초";
 }
 
 std::string FormatDmsSymbol(double angle_deg) {
     const std::string sign = angle_deg < 0.0 ? "-" : "";
     Sexagesimal parts = SplitRounded(std::fabs(angle_deg), 1);
-    if (parts.whole >= 360.0) parts.whole = 0.0;
+    if (parts.whole >= kDegreesPerTurn) parts.whole = 0.0;
     const std::string seconds = parts.seconds == 0.0 ? "" : OneDecimal(parts.seconds) + "″";
     const std::string minutes_text =
         (!seconds.empty() || parts.minutes != 0.0) ? PlainNumberText(parts.minutes) + "′" : "";
@@ -244,7 +244,7 @@ double DmsTextToDegrees(std::string_view sign, std::string_view degrees, std::st
 }
 
 void SplitDegreesDms(double angle_deg, int second_decimals, int& degrees, int& minutes, float& seconds) {
-    SplitSexagesimal(std::fabs(angle_deg), 360.0, second_decimals, degrees, minutes, seconds);
+    SplitSexagesimal(std::fabs(angle_deg), kDegreesPerTurn, second_decimals, degrees, minutes, seconds);
 }
 
 void SplitDegreesHms(double angle_deg, int second_decimals, int& hours, int& minutes, float& seconds) {
@@ -259,7 +259,7 @@ double ParseCometDate(std::string_view text) {
     const double month = ParseLeadingNumber(Mid(text, p - 4, 2));
     const double day = ParseLeadingNumber(Mid(text, p - 2, 2));
     const double fraction = ParseLeadingNumber(Mid(text, p, static_cast<long>(text.size())));
-    return DateToJD(year, month, day, fraction * 24.0, 0, 0);
+    return DateToJD(year, month, day, fraction * kHoursPerDay, 0, 0);
 }
 
 double ParseEpochDate(std::string_view text) {

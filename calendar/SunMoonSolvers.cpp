@@ -59,7 +59,7 @@ SolverResult SolarLongitudeSearch(double year, double target_deg, double day_off
     int passes = 0;
     while (true) {
         const double step = d / kSunMeanMotionDegPerDay;
-        if (NearZero(target_deg) && lambda > 180) lambda -= 360;
+        if (NearZero(target_deg) && lambda > 180) lambda -= astro::kDegreesPerTurn;
         jd += target_deg > lambda ? step : -step;
         const double jde = CalcJDE(jd, rule);
         double dpsi, deps;
@@ -92,7 +92,7 @@ SolverResult LunarPhaseSearch(double jd_start_ut, double target_deg, double zone
     int passes = 0;
     while (true) {
         const double step = d / kMoonSynodicMotionDegPerDay;
-        if (NearZero(target_deg) && e > 180) e -= 360;
+        if (NearZero(target_deg) && e > 180) e -= astro::kDegreesPerTurn;
         jd += target_deg > e ? step : -step;
         e = elongation(true);
         d = astro::AngleDistance(e, target_deg);

@@ -101,7 +101,7 @@ void JDToCalendar(double jd, double& year, double& month, double& day, double& h
     double day_with_fraction;
     CalendarDateOf(jd, year, month, day_with_fraction);
     day = std::floor(day_with_fraction);
-    const double h = (day_with_fraction - day) * 24.0;
+    const double h = (day_with_fraction - day) * astro::kHoursPerDay;
     hour = std::floor(h);
     minute = std::floor((h - hour) * 60.0);
     second = std::floor(((h - hour) * 60.0 - minute) * 60.0);

@@ -59,6 +59,20 @@ TEST(CalendarTimeBase, MonthDaysRunFromTheFirstToTheLastDayThatExists) {
     EXPECT_EQ(year_days, 366);
 }
 
+// Every year a 16-bit field holds (the special-day editor's years): February
+// has 29 days in the Julian leap years (every fourth, year 0 and the years
+// before it counted astronomically) up to 1582 and in the Gregorian ones
+// after.
+TEST(CalendarTimeBase, FebruaryFollowsTheJulianThenTheGregorianLeapYears) {
+    int wrong = 0;
+    for (int year = -32768; year <= 32767; ++year) {
+        const bool leap = year <= 1582 ? year % 4 == 0 : (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+        const MonthDays days = MonthDaysOf(year, 2);
+        if (days.last_jd - days.first_jd + 1 != (leap ? 29 : 28) && ++wrong <= 5) ADD_FAILURE() << year;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(CalendarTimeBase, Texts) {
     EXPECT_EQ(FormatDateKorean(JulianDay(2024, 3, 15, 12)), " 2024년 3월 15일");
     EXPECT_EQ(FormatDateKorean(JulianDay(-44, 3, 15, 12)), "기원전 45년 3월 15일");

@@ -40,6 +40,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Colour.h"
 #include "skydata/LoadLog.h"
 
 namespace skydata {
@@ -139,7 +140,7 @@ std::optional<CustomCatLine> FoldedCatLine(const CustomCatLine& line);
 // The longest text kept from a catalogue, in characters (UTF-8 code points).
 constexpr std::size_t kMaxCatText_chars = 1000;
 
-constexpr std::int32_t kCatWhite = 255 + 256 * 255 + 65536 * 255;
+constexpr auto kCatWhite = static_cast<std::int32_t>(platform::kWhite);
 
 struct CustomCatalog {
     std::string Name = "Custom 1";

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "astro/AngleMath.h"
+#include "astro/AstroConstants.h"
 
 namespace skydata {
 
@@ -13,7 +14,7 @@ namespace skydata {
 // (a walk along them would take steps in proportion).
 inline constexpr double kMaxFoldedAngle_deg = 1e6;
 // The largest marker or catalogue object, arcminutes: the whole sky.
-inline constexpr double kMaxMarkSize_arcmin = 360 * 60;
+inline constexpr double kMaxMarkSize_arcmin = astro::kDegreesPerTurn * astro::kArcminPerDegree;
 // Magnitudes beyond these are damage: a star symbol's size follows them.
 inline constexpr double kMinMagnitude = -30;
 inline constexpr double kMaxMagnitude = 30;
@@ -27,7 +28,7 @@ inline bool InRange(double value, double low, double high) { return value >= low
 // user could type (up to kMaxFoldedAngle_deg either way) folded into
 // 0 <= result < 360; nullopt beyond that or when not finite.
 inline std::optional<double> FoldedAngle(double value_deg) {
-    if (InRange(value_deg, -360, 360)) return value_deg;
+    if (InRange(value_deg, -astro::kDegreesPerTurn, astro::kDegreesPerTurn)) return value_deg;
     if (!InRange(value_deg, -kMaxFoldedAngle_deg, kMaxFoldedAngle_deg)) return std::nullopt;
     return astro::Norm360(value_deg);
 }

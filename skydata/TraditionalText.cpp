@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "astro/AngleMath.h"
+#include "astro/AstroConstants.h"
 #include "astro/TextFormat.h"
 #include "skydata/Constellations.h"
 
@@ -25,12 +26,12 @@ double OffsetInPalace(double lon_deg) { return lon_deg - std::floor(lon_deg / 30
 }  // namespace
 
 double NorthPolarDistance(double dec_deg, bool inDegrees) {
-    return (90.0 - dec_deg) * (inDegrees ? 1.0 : kTraditionalCircleParts / 360.0);
+    return (90.0 - dec_deg) * (inDegrees ? 1.0 : kTraditionalCircleParts / astro::kDegreesPerTurn);
 }
 
 std::string MansionPositionText(double ra_deg, bool inDegrees,
                                 const std::array<double, kMansionCount>& mansionStarRA_deg) {
-    const double f = inDegrees ? 1.0 : kPartsPerCircleOfMansions / 360.0;
+    const double f = inDegrees ? 1.0 : kPartsPerCircleOfMansions / astro::kDegreesPerTurn;
     int best = 0;
     double bestOffset = astro::Norm360(ra_deg - mansionStarRA_deg[0]);
     for (int i = 1; i < kMansionCount; ++i) {

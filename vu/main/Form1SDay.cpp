@@ -58,13 +58,13 @@ std::optional<std::int16_t> Field16(const std::string& text) {
 
 std::string Trimmed(const QString& text) { return ui::StdText(text.trimmed()); }
 
-// Days of a solar month; February has 29 in Julian leap years up to 1582
-// and in Gregorian ones after, and always for an every-year entry.
+// Days of a solar month; February has the days the calendar gives it
+// (MonthDaysOf: 29 in Julian leap years up to 1582 and in Gregorian ones
+// after), and always 29 for an every-year entry.
 int SolarMonthDays(int year, int month, bool every_year) {
     if (month != 2 || every_year) return calendar::LongestMonthDays(month);
-    const bool leap = year <= 1582 ? year % 4 == 0
-                                   : (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return leap ? 29 : 28;
+    const calendar::MonthDays days = calendar::MonthDaysOf(year, month);
+    return static_cast<int>(days.last_jd - days.first_jd) + 1;
 }
 
 // What a name holds that the settings files cannot: the field separator,

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <utility>
 
+#include "astro/AstroConstants.h"
 #include "astro/DateText.h"
 #include "astro/JulianDay.h"
 #include "astro/Plan404.h"
@@ -224,7 +225,7 @@ void FrmCon::List1_DblClick() {
         astro::SunRiseSetEvents(midnight, s.lat, s.lon, kSunriseSunsetKind, rise, set, transit);
         // On a day without the event the gathering holds at its scan instant.
         const double hours = morning ? rise : set;
-        if (hours >= 0) instant = midnight + hours / 24;
+        if (hours >= 0) instant = midnight + hours / astro::kHoursPerDay;
     }
     if (platform::MsgBox("zu의 시간을 " + Texts[r] + "이 일어나는 시각으로 바꾸시겠습니까?",
                          platform::MsgButtons::YesNo, platform::MsgIcon::Question, "zu") != platform::MsgAnswer::Yes)

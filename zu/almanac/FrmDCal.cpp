@@ -102,10 +102,10 @@ std::vector<DiagramSample> SunMoonAltitudes(double day0) {
         moon[k] = astro::ComputePlanetPlace(astro::kPlanetMoon, day0 + 0.5 * k, site, true);
     }
     std::vector<DiagramSample> samples;
-    for (int h = 0; h <= 360; h += kDiagramStep) {
+    for (int h = 0; h <= astro::kDegreesPerTurn; h += kDiagramStep) {
         // Offset from noon in half-day spacings of the three places.
         const double n = (h - 180) / 180.0;
-        const double lst = astro::CalcLST(day0 + h / 360.0, s.lon, s.timezone);
+        const double lst = astro::CalcLST(day0 + h / astro::kDegreesPerTurn, s.lon, s.timezone);
         DiagramSample sample;
         sample.h = h;
         double ra = 0, dec = 0, az = 0;
@@ -328,7 +328,7 @@ void FrmDCal::DrawSunMoonPaths(double day0, const double (&times)[8], bool dayli
     present[kSunrise] = present[kSunrise] || present[kSunset] || daylight;
     for (int i = 0; i < 8; ++i) {
         const bool morning = i == kAstroDawn || i == kNauticalDawn || i == kCivilDawn || i == kSunrise;
-        x[i] = times[i] >= 0 ? std::round(times[i] / 24 * w) : (morning ? 0 : w);
+        x[i] = times[i] >= 0 ? std::round(times[i] / astro::kHoursPerDay * w) : (morning ? 0 : w);
     }
 
     pic.Line(0, 0, w, h, Twilight(0), platform::Box::BF);
@@ -350,7 +350,7 @@ void FrmDCal::DrawSunMoonPaths(double day0, const double (&times)[8], bool dayli
         pic.Print(std::to_string(90 - a));
     }
     for (int a = 30; a <= 330; a += 30) {
-        const double gx = a * w / 360;
+        const double gx = a * w / astro::kDegreesPerTurn;
         pic.Line(gx, 0, gx, h - pic.TextHeight("0"));
         const std::string label = std::to_string(static_cast<int>(a / astro::kDegreesPerHour));
         pic.SetCurrentX(gx - pic.TextWidth(label) / 2);
@@ -361,7 +361,7 @@ void FrmDCal::DrawSunMoonPaths(double day0, const double (&times)[8], bool dayli
     const std::vector<DiagramSample> samples = SunMoonAltitudes(day0);
     double sun_prev[2] = {0, 0}, moon_prev[2] = {0, 0};
     for (std::size_t k = 0; k < samples.size(); ++k) {
-        const double px = samples[k].h * w / 360;
+        const double px = samples[k].h * w / astro::kDegreesPerTurn;
         const double sy = h - h * samples[k].sun_alt_deg / 90;
         const double my = h - h * samples[k].moon_alt_deg / 90;
         if (k > 0) {

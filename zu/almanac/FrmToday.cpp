@@ -12,6 +12,7 @@
 
 #include <cmath>
 
+#include "astro/AstroConstants.h"
 #include "astro/JulianDay.h"
 #include "astro/RiseSet.h"
 #include "astro/TextFormat.h"
@@ -164,7 +165,7 @@ void frmToday::FillTonightList(double day_jd) {
     for (std::size_t k = 0; k < Slots.size(); ++k) {
         const almanac::TonightEvent& slot = Slots[k];
         if (!(slot.time > -1) || slot.text == "x") continue;
-        List1->addItem(Q(astro::FormatClockKorean(slot.time * 360, 0) + "     " + slot.text));
+        List1->addItem(Q(astro::FormatClockKorean(slot.time * astro::kDegreesPerTurn, 0) + "     " + slot.text));
         RowMap.push_back(static_cast<int>(k));
     }
     ComputeTonight(astro::RoundToHalf(day_jd));

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "astro/AstroConstants.h"
 #include "astro/TextFormat.h"
 #include "platform/Memory.h"
 #include "platform/TextFile.h"
@@ -17,7 +18,7 @@ namespace {
 
 // Longitudes and latitudes of this size or more do not fit the window's
 // degree fields (they would show as another angle).
-constexpr double kShowableDeg = 360.0;
+constexpr double kShowableDeg = astro::kDegreesPerTurn;
 
 // A field of single precision; nullopt when its value has no single form.
 std::optional<float> FieldSingle(std::string_view field) {

@@ -168,7 +168,7 @@ void FrmSet::BuildColourTab() {
     Check1->setGeometry(300, 230, 136, 20);
     // The box stands on the line of the headings, above the sky colours.
     ui::ChainTabOrder({LblName.back(), Check1, LblSky.front()});
-    for (QLabel* l : LblLine) SetTextColour(l, 0xFFFFFF);
+    for (QLabel* l : LblLine) SetTextColour(l, static_cast<std::int32_t>(platform::kWhite));
     connect(Check1, &QCheckBox::toggled, this, [this] { platform::Guard([this] { Check1_Click(); }); });
     Check1_Click();
 }
@@ -199,7 +199,7 @@ void FrmSet::ShowColourTab() {
     }
     for (std::size_t i = 0; i < LblSky.size(); ++i) SetTextColour(LblSky[i], SkyColours[i]);
     SetBorderColour(ShpFind, FinderColour);
-    SetTextColour(LblFind, 0xFFFFFF);
+    SetTextColour(LblFind, static_cast<std::int32_t>(platform::kWhite));
     for (std::size_t i = 0; i < LblStar.size(); ++i) SetTextColour(LblStar[i], StarColours[i]);
     KeepCaptionsReadable(*Frame1[kColourFrame]);
 }

@@ -45,10 +45,10 @@ InfoTexts MakeInfoTexts(const InfoInputs& in) {
     t.Tip[0] = "율리우스 적일(지방 표준시): " + Fixed(jd, 6);
     t.Value[1] = "UT:  " + astro::DateTimeText(jd_ut, true);
     t.Tip[1] = "율리우스 적일(세계 표준시): " + Fixed(jd_ut, 6);
-    const double jd_mean = jd - (astro::kDegreesPerHour * zone - lon) / 360;
+    const double jd_mean = jd - (astro::kDegreesPerHour * zone - lon) / astro::kDegreesPerTurn;
     t.Value[8] = "LMT: " + astro::DateTimeText(jd_mean, true);
     const double equation_deg = astro::EquationOfTime(jd_ut);
-    t.Value[9] = "진태양시: " + astro::DateTimeText(jd_mean + equation_deg / 360, true);
+    t.Value[9] = "진태양시: " + astro::DateTimeText(jd_mean + equation_deg / astro::kDegreesPerTurn, true);
     t.Tip[9] = "관측지의 " + t.Value[9];
     t.Value[3] = astro::FormatHmsKorean(sidereal_deg, 0);
     t.Value[4] = astro::FormatHmsKorean(astro::Norm360(sidereal_deg - lon), 0);

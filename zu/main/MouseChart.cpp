@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "chart/ChartState.h"
+#include "platform/Colour.h"
 #include "platform/Services.h"
 #include "skydata/DrawnLine.h"
 #include "skydata/Settings.h"
@@ -25,7 +26,7 @@
 namespace zu {
 namespace {
 
-constexpr std::int32_t kUserLineColor = 65535;  // yellow
+constexpr auto kUserLineColor = static_cast<std::int32_t>(platform::kYellow);
 constexpr int kSliderMin = 10;
 constexpr int kSliderMax = 1900;
 constexpr int kSliderTop = 1910;

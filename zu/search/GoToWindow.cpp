@@ -30,8 +30,6 @@
 namespace zu {
 namespace {
 
-constexpr double kFullCircle = 360;
-
 constexpr const char* kReferencePoints[10] = {"은하 북극", "은하 남극", "황도 북극", "황도 남극", "적도 북극",
                                               "적도 남극", "춘분점",    "하지점",    "추분점",    "동지점"};
 constexpr const char* kFrames[4] = {"지평 좌표계", "적도 좌표계", "황도 좌표계", "은하 좌표계"};
@@ -193,8 +191,8 @@ void FrmFindC::GoToCoordinate(double full_circle) {
         double lat =
             std::fabs(ui::BoxNumber(TxtNLat[0])) + ui::BoxNumber(TxtNLat[1]) / 60 + ui::BoxNumber(TxtNLat[2]) / 3600;
         if (astro::TrimBlanks(ui::StdText(TxtNLat[0]->text())).starts_with('-')) lat = -lat;
-        lon *= kFullCircle / full_circle;
-        lat *= kFullCircle / full_circle;
+        lon *= astro::kDegreesPerTurn / full_circle;
+        lat *= astro::kDegreesPerTurn / full_circle;
         switch (Combo1->currentIndex()) {
             case kHorizontal:
                 astro::HorizontalToEquatorial(lon, lat, AppState().LocalSiderealTime, s.lat, ra, dec);
@@ -213,7 +211,7 @@ void FrmFindC::Command1_Click(int index) {
         close();
         return;
     }
-    GoToCoordinate(Option2[0]->isChecked() ? kFullCircle : skydata::kTraditionalCircleParts);
+    GoToCoordinate(Option2[0]->isChecked() ? astro::kDegreesPerTurn : skydata::kTraditionalCircleParts);
     ChartHost& host = Host();
     host.UnlockTrack();
     // The window closes whether or not the centring was accepted.

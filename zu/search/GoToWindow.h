@@ -9,6 +9,8 @@
 
 #include <array>
 
+#include "astro/AstroConstants.h"
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -28,7 +30,7 @@ public:
     // chosen reference point or the typed coordinate; `full_circle` is the
     // number of degrees the typed coordinate counts in a circle (360 or
     // 365.25).
-    void GoToCoordinate(double full_circle = 360);
+    void GoToCoordinate(double full_circle = astro::kDegreesPerTurn);
     // Group 0: the reference point list; 1: the frame list and the six boxes.
     void EnableCoordInputs(int group, bool enabled);
 

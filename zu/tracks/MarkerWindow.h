@@ -15,6 +15,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/Colour.h"
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -75,7 +77,7 @@ public:
     void SetSwatchColor(std::int32_t color);
 
     bool ListMode = true;                 // true while the markers are listed
-    std::int32_t SwatchColor = 0x0000FF;  // red
+    std::int32_t SwatchColor = static_cast<std::int32_t>(platform::kRed);
 
     // ---- Controls.
     std::array<QRadioButton*, 2> optkind{};
