@@ -135,14 +135,20 @@ TEST(PrinterSurface, APdfNeverWritesThroughAPlantedLinkNorLeavesATemporaryFile) 
     EXPECT_EQ(Contents(pdf).rfind("%PDF", 0), 0u);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3);
 
+    // A folder at the name: no print starts. One made there while the page
+    // is drawn: the print ends without taking its place.
     const fs::path taken = folder / "taken.pdf";
     fs::create_directories(taken / "inside");
-    auto failing = StartPrinterDocument(PrintTarget{"", taken}, 300);
+    EXPECT_EQ(StartPrinterDocument(PrintTarget{"", taken}, 300), nullptr);
+    const fs::path late = folder / "late.pdf";
+    auto failing = StartPrinterDocument(PrintTarget{"", late}, 300);
     ASSERT_NE(failing, nullptr);
     failing->Page().Line(0, 0, 10, 10);
+    fs::create_directories(late / "inside");
     EXPECT_FALSE(failing->End());
     EXPECT_TRUE(fs::is_directory(taken / "inside"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 4);
+    EXPECT_TRUE(fs::is_directory(late / "inside"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 5);
 }
 
 // A print killed half way leaves the folder as it was: the user's old PDF

@@ -66,7 +66,7 @@ std::string NameRefusal(const std::filesystem::path& path) {
     if (type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::none ||
         type == std::filesystem::file_type::regular)
         return {};
-    return FullName(path) + "\n이 이름은 폴더나 장치처럼 일반 파일이 아니어서 저장할 수 없습니다. 다른 이름을 골라 주세요.";
+    return NotOrdinaryFileSentence(path, FileUse::Save) + " 다른 이름을 골라 주세요.";
 }
 
 std::optional<FileChoice> ChooseSaveFile(FileRequest request) {

@@ -236,6 +236,14 @@ mode_t ModeForTarget(const std::filesystem::path& target) {
     return 0666 & ~mask;
 }
 
+// True when a save may put its file at `target`: nothing, or an ordinary
+// file, is where its links end (a link itself is replaced, or written
+// through when `target` is already the chain's end).
+bool MayTakeName(const std::filesystem::path& target) {
+    const FileKind kind = KindOfFile(target);
+    return kind == FileKind::None || kind == FileKind::Ordinary;
+}
+
 // Makes the rename itself durable.
 void SyncFolder(const std::filesystem::path& target) {
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
@@ -585,6 +593,7 @@ void RemoveSaveLeftovers(const std::filesystem::path& folder,
 }
 
 PendingFile::PendingFile(const std::filesystem::path& target) : target_(target) {
+    if (!MayTakeName(target_)) return;
     RemoveLeftoverTemporaries(target_);
     const std::filesystem::path folder = target_.has_parent_path() ? target_.parent_path() : ".";
     if (g_unnamed_files) fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
@@ -673,7 +682,7 @@ bool PendingFile::Commit() {
         }
     }
     if (g_before_rename) g_before_rename();
-    const bool renamed = std::rename(temp.c_str(), target_.c_str()) == 0;
+    const bool renamed = MayTakeName(target_) && std::rename(temp.c_str(), target_.c_str()) == 0;
     if (!renamed) ::unlink(temp.c_str());
     ::close(fd_);
     fd_ = -1;
@@ -900,12 +909,51 @@ std::string FullName(const std::filesystem::path& path) {
     return (ec ? path : full).string();
 }
 
+FileKind KindOfFile(const std::filesystem::path& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return FileKind::None;
+    if (S_ISREG(st.st_mode)) return FileKind::Ordinary;
+    if (S_ISDIR(st.st_mode)) return FileKind::Folder;
+    if (S_ISFIFO(st.st_mode)) return FileKind::Pipe;
+    if (S_ISSOCK(st.st_mode)) return FileKind::Socket;
+    return FileKind::Device;
+}
+
+std::string NotOrdinaryFileSentence(const std::filesystem::path& path, FileUse use) {
+    const char* kind = nullptr;
+    switch (KindOfFile(path)) {
+        case FileKind::None:
+        case FileKind::Ordinary:
+            return {};
+        case FileKind::Folder: kind = "폴더여서"; break;
+        case FileKind::Pipe: kind = "이름 있는 파이프(FIFO)여서"; break;
+        case FileKind::Device: kind = "장치여서"; break;
+        case FileKind::Socket: kind = "소켓이어서"; break;
+    }
+    std::string text = FullName(path);
+    std::error_code ec;
+    if (std::filesystem::is_symlink(path, ec)) {
+        const std::optional<std::filesystem::path> end = LinkedFile(path);
+        if (end) text += "이(가) 가리키는 " + FullName(end->lexically_normal());
+    }
+    return text + "은(는) 보통 파일이 아니라 " + kind + (use == FileUse::Read ? " 읽을" : " 저장할") + " 수 없습니다.";
+}
+
+std::string SaveFailureMessage(const std::string& failure, const std::filesystem::path& path) {
+    const std::string why = NotOrdinaryFileSentence(path, FileUse::Save);
+    return why.empty() ? failure : failure + "\r\n" + why;
+}
+
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Looked at before it is opened: opening a device may act on it, and a
+    // pipe waits for a writer.
+    if (KindOfFile(path) != FileKind::Ordinary) return std::nullopt;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     struct stat st;
     std::optional<std::string> bytes;
-    if (::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode)) {
+    // Another thing may have taken the name meanwhile.
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
         bytes.emplace();
         // Read in one piece into room of the file's size; a file that grows
         // meanwhile, or one whose size the system does not know (0), is read

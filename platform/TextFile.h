@@ -131,7 +131,29 @@ struct UnreadableLines {
 };
 UnreadableLines FindUnreadableLines(std::string_view bytes);
 
-// The whole file as raw bytes; nullopt when it does not exist or cannot be read.
+// What stands at a name, a chain of links followed to its end: nothing (a
+// dangling link, a loop of links, a folder on the way that cannot be
+// searched), an ordinary file, or something no reader reads and no save
+// replaces.
+enum class FileKind { None, Ordinary, Folder, Pipe, Device, Socket };
+FileKind KindOfFile(const std::filesystem::path& path);
+
+// What a file was wanted for, in the sentence that says it cannot be.
+enum class FileUse { Read, Save };
+// The one sentence both programs say about a name where something other
+// than an ordinary file stands (a folder, a named pipe, a device, a socket,
+// or a link that ends at one): "<full name>은(는) 보통 파일이 아니라 폴더여서
+// 읽을 수 없습니다.", through a link "<name>이(가) 가리키는 <end>은(는) …".
+// Empty when nothing or an ordinary file is there.
+std::string NotOrdinaryFileSentence(const std::filesystem::path& path, FileUse use);
+// The message of a save to `path` that failed: `failure`, and on the next
+// line why, when the save was refused for what stands at the name
+// (NotOrdinaryFileSentence).
+std::string SaveFailureMessage(const std::string& failure, const std::filesystem::path& path);
+
+// The whole file as raw bytes; nullopt when it does not exist, cannot be
+// read, or is no ordinary file (KindOfFile): a folder, a pipe or a device is
+// never opened, so no read waits on a pipe or runs on without end.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 // The whole file decoded by DecodeCp949OrUtf8; nullopt when it cannot be read.
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path, TextEncodingFound* found = nullptr);
@@ -154,7 +176,9 @@ enum class AtLink {
 
 // Atomic whole-file writes, through a PendingFile. Return false (and leave
 // any old file untouched) when the file cannot be written; never report a
-// failed write as done.
+// failed write as done. Like every save they put an ordinary file only where
+// nothing or an ordinary file is (PendingFile); SaveFailureMessage says why
+// when they refused.
 bool WriteFileBytesAtomic(const std::filesystem::path& path, const std::string& bytes,
                           AtLink at_link = AtLink::Replace);
 // The text in the bytes of EncodeTextFile.
@@ -173,6 +197,10 @@ bool WriteTextFile(const std::filesystem::path& path, const std::string& utf8, A
 // sweep of another running copy of the program takes it meanwhile. It is
 // written either directly (Write) or by a writer that opens files by name
 // itself (the printer's PDF engine, the picture codecs) through WriteName.
+// A save never replaces what is not an ordinary file: where the target, its
+// chain of links followed, ends at a folder, a pipe, a device or a socket
+// (KindOfFile) the file is not made, and Commit checks again before the
+// rename; the target stays as it was.
 class PendingFile {
 public:
     explicit PendingFile(const std::filesystem::path& target);

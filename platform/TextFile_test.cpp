@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <csignal>
@@ -17,6 +20,8 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -690,6 +695,142 @@ TEST_F(TextFileTest, SaveKeepsThePermissionsOfTheFileItReplaces) {
     EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
+// A save never replaces what is not an ordinary file: a folder, a named
+// pipe or a device at the name, or where a chain of links from it ends,
+// refuses every save (each writer, either way of treating a link), says so
+// and leaves the name, the links and what they point at as they were. A link
+// to an ordinary file is still written through. The device is a stand-in
+// made in the test's folder (as the superuser, with the numbers of
+// /dev/null); no save is ever tried against a real device.
+TEST_F(TextFileTest, ASaveRefusesWhatIsNotAnOrdinaryFileAndSaysSo) {
+    const fs::path pipe = dir_ / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const fs::path folder = dir_ / "folder";
+    fs::create_directories(folder / "inside");
+    const fs::path device = dir_ / "device";
+    const bool device_made = ::mknod(device.c_str(), S_IFCHR | 0600, ::makedev(1, 3)) == 0;
+    fs::create_symlink(pipe, dir_ / "to-pipe");
+    fs::create_symlink("folder", dir_ / "to-folder");
+    fs::create_symlink(device, dir_ / "to-device");
+    fs::create_symlink("to-pipe", dir_ / "to-link-to-pipe");
+
+    struct Case {
+        const char* name;
+        const char* kind;  // what the sentence calls it
+        bool needs_device;
+    } cases[] = {
+        {"pipe", "파이프", false},        {"folder", "폴더여서", false},
+        {"to-pipe", "파이프", false},     {"to-folder", "폴더여서", false},
+        {"to-device", "장치여서", true},  {"to-link-to-pipe", "파이프", false},
+    };
+    const auto snapshot = [&] {
+        std::vector<std::string> entries;
+        for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
+            const fs::file_status status = fs::symlink_status(entry.path());
+            std::string line = entry.path().string() + " " + std::to_string(static_cast<int>(status.type()));
+            if (status.type() == fs::file_type::symlink) line += " -> " + fs::read_symlink(entry.path()).string();
+            entries.push_back(line);
+        }
+        std::sort(entries.begin(), entries.end());
+        return entries;
+    };
+    const std::vector<std::string> before = snapshot();
+    for (const Case& c : cases) {
+        if (c.needs_device && !device_made) continue;
+        const fs::path name = dir_ / c.name;
+        const std::string why = platform::NotOrdinaryFileSentence(name, platform::FileUse::Save);
+        EXPECT_NE(why.find("보통 파일이 아니라"), std::string::npos) << c.name << ": " << why;
+        EXPECT_NE(why.find(c.kind), std::string::npos) << c.name << ": " << why;
+        EXPECT_NE(why.find("저장할 수 없습니다"), std::string::npos) << c.name << ": " << why;
+        EXPECT_EQ(platform::SaveFailureMessage("저장하지 못했습니다.", name), "저장하지 못했습니다.\r\n" + why);
+        for (const platform::AtLink at_link : {platform::AtLink::Replace, platform::AtLink::WriteThrough}) {
+            EXPECT_FALSE(platform::WriteFileBytesAtomic(name, "new", at_link)) << c.name;
+            EXPECT_FALSE(platform::WriteTextFile(name, "고령", at_link)) << c.name;
+        }
+        platform::PendingFile file(name);
+        EXPECT_FALSE(file.IsOpen()) << c.name;
+        EXPECT_FALSE(file.Commit()) << c.name;
+        EXPECT_EQ(snapshot(), before) << c.name;
+    }
+    if (device_made) {
+        struct stat st;
+        ASSERT_EQ(::lstat(device.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISCHR(st.st_mode));
+        EXPECT_EQ(st.st_rdev, ::makedev(1, 3));
+    } else {
+        std::printf("(no device stand-in: mknod needs the superuser; the device case was left out)\n");
+    }
+
+    // A pipe or a folder that takes the name while the file is written: the
+    // rename does not replace it.
+    for (const bool make_folder : {false, true}) {
+        const fs::path late = dir_ / (make_folder ? "late-folder" : "late-pipe");
+        platform::PendingFile file(late);
+        ASSERT_TRUE(file.IsOpen());
+        ASSERT_TRUE(file.Write("new"));
+        if (make_folder) {
+            fs::create_directories(late);
+        } else {
+            ASSERT_EQ(::mkfifo(late.c_str(), 0600), 0);
+        }
+        EXPECT_FALSE(file.Commit()) << late;
+        EXPECT_EQ(platform::KindOfFile(late), make_folder ? platform::FileKind::Folder : platform::FileKind::Pipe);
+    }
+
+    // A link to an ordinary file is written through and stays a link; a
+    // dangling one gets its file made where it points.
+    ASSERT_TRUE(platform::WriteFileBytesAtomic(dir_ / "kept.cfg", "old"));
+    fs::create_symlink("kept.cfg", dir_ / "to-file.cfg");
+    fs::create_symlink("made.cfg", dir_ / "to-nothing.cfg");
+    EXPECT_TRUE(platform::NotOrdinaryFileSentence(dir_ / "to-file.cfg", platform::FileUse::Save).empty());
+    EXPECT_TRUE(platform::NotOrdinaryFileSentence(dir_ / "to-nothing.cfg", platform::FileUse::Save).empty());
+    EXPECT_EQ(platform::SaveFailureMessage("저장하지 못했습니다.", dir_ / "to-file.cfg"), "저장하지 못했습니다.");
+    ASSERT_TRUE(platform::WriteFileBytesAtomic(dir_ / "to-file.cfg", "new", platform::AtLink::WriteThrough));
+    ASSERT_TRUE(platform::WriteFileBytesAtomic(dir_ / "to-nothing.cfg", "made", platform::AtLink::WriteThrough));
+    for (const char* link : {"to-file.cfg", "to-nothing.cfg"}) EXPECT_TRUE(fs::is_symlink(dir_ / link)) << link;
+    EXPECT_EQ(platform::ReadFileBytes(dir_ / "kept.cfg").value_or("<none>"), "new");
+    EXPECT_EQ(platform::ReadFileBytes(dir_ / "made.cfg").value_or("<none>"), "made");
+}
+
+// What stands at a name is told by looking, never by opening it: a pipe
+// with no writer, a folder and a link to a device read as nothing at once
+// (a pipe opened to be read would wait for a writer), and the sentence says
+// what each is, through a link naming where it ends.
+TEST_F(TextFileTest, ReadingWhatIsNotAnOrdinaryFileNeitherWaitsNorOpensIt) {
+    const fs::path pipe = dir_ / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_directories(dir_ / "folder");
+    fs::create_symlink("/dev/null", dir_ / "to-null");
+    fs::create_symlink("folder", dir_ / "to-folder");
+    fs::create_symlink("loop", dir_ / "loop");
+    struct Case {
+        const char* name;
+        platform::FileKind kind;
+        const char* said;
+    } cases[] = {
+        {"pipe", platform::FileKind::Pipe, "은(는) 보통 파일이 아니라 이름 있는 파이프(FIFO)여서 읽을 수 없습니다."},
+        {"folder", platform::FileKind::Folder, "은(는) 보통 파일이 아니라 폴더여서 읽을 수 없습니다."},
+        {"to-null", platform::FileKind::Device, "이(가) 가리키는 /dev/null은(는) 보통 파일이 아니라 장치여서 읽을 수 없습니다."},
+        {"to-folder", platform::FileKind::Folder, "/folder은(는) 보통 파일이 아니라 폴더여서 읽을 수 없습니다."},
+        {"loop", platform::FileKind::None, ""},
+        {"missing", platform::FileKind::None, ""},
+    };
+    for (const Case& c : cases) {
+        const fs::path name = dir_ / c.name;
+        EXPECT_EQ(platform::KindOfFile(name), c.kind) << c.name;
+        EXPECT_FALSE(platform::ReadFileBytes(name)) << c.name;
+        EXPECT_FALSE(platform::ReadTextFile(name)) << c.name;
+        const std::string said = platform::NotOrdinaryFileSentence(name, platform::FileUse::Read);
+        if (*c.said == 0) {
+            EXPECT_EQ(said, "") << c.name;
+        } else {
+            EXPECT_EQ(said.rfind(platform::FullName(name), 0), 0u) << said;
+            EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        }
+    }
+    EXPECT_EQ(platform::KindOfFile(pipe), platform::FileKind::Pipe);
+}
+
 TEST_F(TextFileTest, UnwritableFolderIsReportedAsFailure) {
     EXPECT_FALSE(platform::WriteTextFile(dir_ / "no" / "such" / "folder.cfg", "x"));
 }
@@ -762,14 +903,16 @@ TEST_P(PendingFileTest, PlantedLinksAreNeverFollowed) {
 }
 
 TEST_P(PendingFileTest, FailedCommitOrKillLeavesOnlyTheUsersFiles) {
-    // A folder where the file should go: the rename fails.
+    // A folder made where the file should go while it is written: the
+    // rename does not take its place.
     const fs::path taken = dir_ / "taken.pdf";
-    fs::create_directories(taken / "inside");
     {
         platform::PendingFile file(taken);
         ASSERT_TRUE(WriteThroughName(file, "%PDF"));
+        fs::create_directories(taken / "inside");
         EXPECT_FALSE(file.Commit());
     }
+    EXPECT_TRUE(fs::is_directory(taken / "inside"));
     EXPECT_EQ(Entries(), 1);
 
     const fs::path pdf = dir_ / "report.pdf";

@@ -11,7 +11,9 @@ namespace platform {
 std::filesystem::path UserFileToRead(const std::string& name) {
     std::error_code error;
     const auto user = Env().folders->UserFolder() / name;
-    if (std::filesystem::is_regular_file(user, error)) return user;
+    // Whatever is there is the user's (a folder, a pipe, a link to a
+    // device): its reader says it cannot be read, and nothing stands in.
+    if (KindOfFile(user) != FileKind::None) return user;
     const auto shipped = Env().folders->ProgramFolder() / name;
     if (std::filesystem::is_regular_file(shipped, error)) return shipped;
     return user;

@@ -11,7 +11,8 @@
 
 namespace platform {
 
-// The file to read: the user folder's copy when it exists, else the program
+// The file to read: the user folder's copy when anything is there (an
+// ordinary file or not: its reader says what it is), else the program
 // folder's when that exists, else the user folder's path (missing: the reader
 // falls back to its defaults).
 std::filesystem::path UserFileToRead(const std::string& name);

@@ -561,4 +561,10 @@ std::string RefusedCatalogNotice(const std::filesystem::path& path, const LoadLo
                           log.Problems);
 }
 
+std::string UnreadableCatalogNotice(const std::filesystem::path& path) {
+    const std::string odd = platform::NotOrdinaryFileSentence(path, platform::FileUse::Read);
+    return (odd.empty() ? platform::FullName(path) + " 파일을 읽을 수 없습니다." : odd) +
+           " 사용자 정의 목록으로 읽지 않았습니다.";
+}
+
 }  // namespace skydata

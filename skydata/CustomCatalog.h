@@ -191,6 +191,10 @@ std::optional<CustomCatHeader> ReadCatalogHeader(const std::filesystem::path& pa
 // The notice of a file refused as mostly unreadable, with the lines noted in
 // its log (ProblemsNotice).
 std::string RefusedCatalogNotice(const std::filesystem::path& path, const LoadLog& log);
+// The notice about a catalogue file that is there and cannot be read (a
+// folder, a pipe, a device: platform::NotOrdinaryFileSentence; a file
+// without the right to read it).
+std::string UnreadableCatalogNotice(const std::filesystem::path& path);
 
 // Inner steps, public for the tests.
 std::string StripCommentLines(std::string_view text);

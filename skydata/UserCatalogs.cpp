@@ -35,6 +35,10 @@ void CheckSlot(std::string& path, bool& assigned, CustomCatalog& catalog, LoadLo
         refused.push_back(RefusedCatalogNotice(trimmed, lines));
         return;
     }
+    if (status == CustomCatLoadStatus::Unreadable) {
+        refused.push_back(UnreadableCatalogNotice(trimmed));
+        return;
+    }
     log.Problems.insert(log.Problems.end(), std::make_move_iterator(lines.Problems.begin()),
                         std::make_move_iterator(lines.Problems.end()));
 }

@@ -30,7 +30,8 @@ void ResetUserCatalogModule();
 // catalogue; a file that exists but cannot be read empties the catalogue and
 // keeps the assignment, and so does a file refused as mostly unreadable.
 // Returns the notice for the user about the lines the loads refused or cut
-// (RefusedLinesNotice) and about each file refused (RefusedCatalogNotice),
+// (RefusedLinesNotice) and about each file refused (RefusedCatalogNotice) or
+// unreadable (UnreadableCatalogNotice: a folder, a pipe, a device),
 // empty when there was none: the caller shows it once.
 std::string CheckUserCatalogs(SettingsSnapshot& settings, std::array<CustomCatalog, 2>& catalogs);
 std::string CheckUserCatalogs();

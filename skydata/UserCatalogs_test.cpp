@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -97,13 +98,28 @@ TEST_F(UserCatalogsTest, CheckLoadsExistingFilesAndClearsVanishedOnes) {
     EXPECT_EQ(catalogs_[0].Count[kCatCircle], 0);
 }
 
+// A file that is there and is no ordinary file (a folder, a named pipe, a
+// link to a device) empties the slot, keeps its assignment, and is said for
+// what it is; a pipe is never waited on.
 TEST_F(UserCatalogsTest, UnreadableFileEmptiesTheSlot) {
-    SettingsSnapshot settings;
-    settings.usercatfile1 = dir_.string();  // exists, but is a folder
-    settings.usercatfile1is = true;
-    CheckUserCatalogs(settings, catalogs_);
-    EXPECT_EQ(catalogs_[1].Count[kCatText], 0);
-    EXPECT_TRUE(settings.usercatfile1is);
+    const fs::path pipe = dir_ / "pipe.UC";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_symlink("/dev/null", dir_ / "device.UC");
+    struct Case {
+        fs::path file;
+        const char* kind;
+    } cases[] = {{dir_, "폴더여서"}, {pipe, "파이프(FIFO)여서"}, {dir_ / "device.UC", "/dev/null은(는) 보통 파일이 아니라 장치여서"}};
+    for (const Case& c : cases) {
+        SettingsSnapshot settings;
+        settings.usercatfile1 = c.file.string();
+        settings.usercatfile1is = true;
+        const std::string notice = CheckUserCatalogs(settings, catalogs_);
+        EXPECT_EQ(catalogs_[1].Count[kCatText], 0);
+        EXPECT_TRUE(settings.usercatfile1is);
+        EXPECT_EQ(notice, platform::NotOrdinaryFileSentence(c.file, platform::FileUse::Read) +
+                              " 사용자 정의 목록으로 읽지 않았습니다.");
+        EXPECT_NE(notice.find(c.kind), std::string::npos) << notice;
+    }
 }
 
 // Random bytes of a fixed seed: a file of no kind at all.

@@ -40,7 +40,9 @@ void Form1::OpenConfig() {
     if (!choice) return;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(choice->path, ec)) {
-        platform::MsgBox("파일이 없습니다.", platform::MsgButtons::Ok, platform::MsgIcon::Critical, kTitle);
+        const std::string odd = platform::NotOrdinaryFileSentence(choice->path, platform::FileUse::Read);
+        platform::MsgBox(odd.empty() ? "파일이 없습니다." : odd, platform::MsgButtons::Ok, platform::MsgIcon::Critical,
+                         kTitle);
         return;
     }
     // Read into a copy: a file that cannot be read, or holds no key of a
@@ -81,8 +83,10 @@ void Form1::SaveConfig() {
     const std::optional<platform::FileChoice> choice = platform::ChooseSaveFile(request);
     if (!choice) return;
     if (!calendar::WriteSettings(choice->path, calendar::Calendar())) {
-        platform::MsgBox(platform::FullName(choice->path) + " 파일에 vu 설정을 저장하지 못했습니다.", platform::MsgButtons::Ok,
-                         platform::MsgIcon::Critical, kTitle);
+        platform::MsgBox(
+            platform::SaveFailureMessage(platform::FullName(choice->path) + " 파일에 vu 설정을 저장하지 못했습니다.",
+                                         choice->path),
+            platform::MsgButtons::Ok, platform::MsgIcon::Critical, kTitle);
         return;
     }
     SavedFolders.Remember(SaveKind::Settings, choice->path);

@@ -2113,6 +2113,32 @@ TEST(VuFiles, OpenMissingDamagedAndValidFiles) {
     EXPECT_EQ(calendar::Calendar().settings.TZ, 8);
 }
 
+// A settings file opened by Ctrl+O that is there and no ordinary file (a
+// named pipe, never waited on, a folder, a link to a device) is said for
+// what it is, and changes nothing.
+TEST(VuFiles, OpenSaysWhatIsNoOrdinaryFile) {
+    namespace fs = std::filesystem;
+    VuEnv p;
+    Form1 form;
+    calendar::Calendar().settings.TZ = 8;
+    const fs::path pipe = p.folder / "pipe.cal";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const fs::path folder = p.folder / "folder.cal";
+    fs::create_directories(folder);
+    const fs::path device = p.folder / "device.cal";
+    fs::create_symlink("/dev/null", device);
+    for (const fs::path& path : {pipe, folder, device}) {
+        SCOPED_TRACE(path.string());
+        p.env.messages.shown.clear();
+        p.env.files.answers.push_back(platform::FileChoice{path, 1});
+        form.mnuLoadCFG->trigger();
+        const std::string why = platform::NotOrdinaryFileSentence(path, platform::FileUse::Read);
+        EXPECT_NE(why.find("보통 파일이 아니라"), std::string::npos) << why;
+        EXPECT_EQ(p.Messages(), std::vector<std::string>{why});
+        EXPECT_EQ(calendar::Calendar().settings.TZ, 8);
+    }
+}
+
 TEST(VuFiles, SaveReportsTheFullNameAndReadsBack) {
     VuEnv p;
     Form1 form;

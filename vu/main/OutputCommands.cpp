@@ -18,6 +18,7 @@
 #include "platform/Services.h"
 #include "platform/TextFile.h"
 #include "skydata/ConfigStore.h"
+#include "skydata/LoadLog.h"
 #include "ui/ToolControls.h"
 #include "vu/grid/HtmlPage.h"
 #include "vu/grid/MonthGrid.h"
@@ -33,6 +34,7 @@ namespace {
 
 constexpr const char* kTitle = "vu";
 constexpr const char* kTempletFilter = "HTML 문서(*.htm)|*.htm|XML 문서(*.xml)|*.xml|모든 파일(*.*)|*.*";
+constexpr const char* kRefusedTemplet = " 파일은 대부분 읽을 수 없어 형식 파일로 쓰지 않았습니다:";
 
 void Info(const std::string& text) {
     platform::MsgBox(text, platform::MsgButtons::Ok, platform::MsgIcon::Information, kTitle);
@@ -42,7 +44,9 @@ void Saved(const std::filesystem::path& path) { Info(VuObject() + " " + platform
 
 // A save that did not happen is said so; nothing was written.
 void NotSaved(const std::filesystem::path& path) {
-    platform::MsgBox(platform::FullName(path) + " 파일을 저장하지 못했습니다. 폴더가 있는지, 쓸 수 있는지 확인해 주세요.",
+    platform::MsgBox(platform::SaveFailureMessage(
+                         platform::FullName(path) + " 파일을 저장하지 못했습니다. 폴더가 있는지, 쓸 수 있는지 확인해 주세요.",
+                         path),
                      platform::MsgButtons::Ok, platform::MsgIcon::Critical, kTitle);
 }
 
@@ -218,8 +222,9 @@ void TempletCommand(Form1& form) {
     if (!chosen) return;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(chosen->path, ec)) {
-        platform::MsgBox("파일이 없습니다. 형식 파일을 정확히 지정해주시기 바랍니다.", platform::MsgButtons::Ok,
-                         platform::MsgIcon::Critical, kTitle);
+        const std::string odd = platform::NotOrdinaryFileSentence(chosen->path, platform::FileUse::Read);
+        platform::MsgBox((odd.empty() ? "파일이 없습니다." : odd) + " 형식 파일을 정확히 지정해주시기 바랍니다.",
+                         platform::MsgButtons::Ok, platform::MsgIcon::Critical, kTitle);
         return;
     }
     // A template is read whole: one beyond what a result may hold is not read.
@@ -233,6 +238,18 @@ void TempletCommand(Form1& form) {
     const std::optional<std::string> bytes = platform::ReadFileBytes(chosen->path);
     if (!bytes) {
         platform::MsgBox(platform::FullName(chosen->path) + " 파일을 읽지 못했습니다. 형식 파일을 정확히 지정해주시기 바랍니다.",
+                         platform::MsgButtons::Ok, platform::MsgIcon::Critical, kTitle);
+        return;
+    }
+    // A template that is mostly no text (a picture, text in UTF-16, random
+    // bytes) is refused before any filling, by the rule of every text file
+    // the programs read, naming its unreadable lines.
+    if (const platform::UnreadableLines unreadable = platform::FindUnreadableLines(*bytes); unreadable.Mostly()) {
+        skydata::LoadLog lines;
+        for (std::size_t i = 0; i < std::min(unreadable.numbers.size(), skydata::kProblemsShown); ++i)
+            lines.UnreadableLine(chosen->path.string(), static_cast<long>(unreadable.numbers[i]));
+        platform::MsgBox(skydata::ProblemsNotice(platform::FullName(chosen->path) + kRefusedTemplet, lines.Problems,
+                                                 unreadable.numbers.size()),
                          platform::MsgButtons::Ok, platform::MsgIcon::Critical, kTitle);
         return;
     }

@@ -5,6 +5,9 @@
 // command from the open dialog to the saved result.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QImage>
@@ -19,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <random>
 #include <regex>
 #include <string>
 
@@ -711,6 +715,78 @@ TEST_F(OutputCommands, TemplateResultKeepsTheTemplatesEncoding) {
     }
 }
 
+// A template that is there and is no ordinary file (a named pipe, which is
+// never waited on, a folder, a link to a device) is said for what it is; one
+// that is mostly no text (text in UTF-16, random bytes, a template padded
+// with them) is refused before any filling, naming its unreadable lines, by
+// the rule of every text file the programs read. A template with a stray
+// control character on a line is still filled.
+TEST_F(OutputCommands, TemplatesThatAreNoOrdinaryFileOrNoTextAreRefusedAndSaid) {
+    const fs::path program = p.folder / "program";
+    ASSERT_EQ(::mkfifo((program / "pipe.htm").c_str(), 0600), 0);
+    fs::create_directories(program / "folder.htm");
+    fs::create_symlink("/dev/null", program / "device.htm");
+    for (const char* name : {"pipe.htm", "folder.htm", "device.htm"}) {
+        SCOPED_TRACE(name);
+        p.env.messages.shown.clear();
+        Answer(program / name);
+        const std::size_t asked = p.env.files.requests.size();
+        form->mnuTemplet->trigger();
+        EXPECT_EQ(p.env.files.requests.size(), asked + 1) << "no save dialog";
+        ASSERT_FALSE(p.Messages().empty());
+        const std::string why = platform::NotOrdinaryFileSentence(program / name, platform::FileUse::Read);
+        EXPECT_NE(why.find("보통 파일이 아니라"), std::string::npos) << why;
+        EXPECT_EQ(p.Messages().back(), why + " 형식 파일을 정확히 지정해주시기 바랍니다.");
+        EXPECT_EQ(p.env.messages.shown.back().icon, platform::MsgIcon::Critical);
+    }
+
+    std::mt19937 gen(83);
+    std::string random;
+    for (int i = 0; i < 1024 * 1024; ++i) random += static_cast<char>(gen() & 0xFF);
+    std::string wide = "\xFF\xFE";
+    for (const char c : std::string("<html>\r\n<p>#M01D1#</p>\r\n</html>\r\n")) wide += std::string{c, '\0'};
+    std::string padded;
+    for (int line = 0; line < 200; ++line) padded += "<p>#M01D1#</p>\r\n";
+    padded += random;
+    struct Refused {
+        const char* name;
+        std::string bytes;
+    } refused[] = {{"utf16.htm", wide}, {"random.htm", random}, {"padded.htm", padded}};
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.name);
+        const fs::path file = program / r.name;
+        ASSERT_TRUE(platform::WriteFileBytesAtomic(file, r.bytes));
+        p.env.messages.shown.clear();
+        Answer(file);
+        Answer(p.folder / "user" / "result.htm");
+        const std::size_t asked = p.env.files.requests.size();
+        form->mnuTemplet->trigger();
+        EXPECT_EQ(p.env.files.requests.size(), asked + 1) << "no save dialog";
+        p.env.files.answers.clear();
+        ASSERT_FALSE(p.Messages().empty());
+        const std::string said = p.Messages().back();
+        const platform::UnreadableLines unreadable = platform::FindUnreadableLines(r.bytes);
+        ASSERT_TRUE(unreadable.Mostly());
+        const std::string heading = platform::FullName(file) +
+                                    " 파일은 대부분 읽을 수 없어 형식 파일로 쓰지 않았습니다:\r\n" + file.string() + " " +
+                                    std::to_string(unreadable.numbers[0]) + "행 읽을 수 없는 글자";
+        EXPECT_EQ(said.rfind(heading, 0), 0u) << said;
+        if (unreadable.numbers.size() > 5) {
+            const std::string more = "외 " + std::to_string(unreadable.numbers.size() - 5) + "건";
+            EXPECT_EQ(said.substr(said.size() - std::min(said.size(), more.size())), more) << said;
+        }
+        EXPECT_FALSE(fs::exists(p.folder / "user" / "result.htm"));
+    }
+
+    const fs::path stray = program / "stray.htm";
+    ASSERT_TRUE(platform::WriteFileBytesAtomic(stray, "<p>#M01D1#</p>\r\n<p>\x01</p>\r\n<p>end</p>\r\n"));
+    p.env.messages.shown.clear();
+    Answer(stray);
+    Answer(p.folder / "user" / "stray-result.htm");
+    form->mnuTemplet->trigger();
+    EXPECT_TRUE(fs::exists(p.folder / "user" / "stray-result.htm"));
+}
+
 // The longest name a settings file keeps, in every tag of a 1 MB template:
 // refused with a message before the save dialog, nothing written.
 TEST_F(OutputCommands, TemplateResultBeyondTheLimitIsRefused) {
@@ -743,6 +819,74 @@ TEST_F(OutputCommands, TemplateResultBeyondTheLimitIsRefused) {
     ASSERT_FALSE(p.Messages().empty());
     EXPECT_EQ(p.Messages().back(), huge.string() + " 파일은 64MB보다 커서 형식 파일로 쓸 수 없습니다.");
     EXPECT_EQ(p.env.files.requests.size(), 2u);
+}
+
+// Every save of the window (HTML, BMP, a filled template, the settings
+// file) at a name that is, or links to, no ordinary file (a named pipe, a
+// folder, a device stand-in made in the test's folder) is refused after the
+// user agreed to replace it: the message says what stands there, and the
+// name, its link and what it points at stay as they were.
+TEST_F(OutputCommands, SavesRefuseWhatIsNotAnOrdinaryFileAndSayWhy) {
+    const fs::path odd = p.folder / "odd";
+    fs::create_directories(odd / "folder" / "inside");
+    ASSERT_EQ(::mkfifo((odd / "pipe").c_str(), 0600), 0);
+    const bool device = ::mknod((odd / "device").c_str(), S_IFCHR | 0600, ::makedev(1, 3)) == 0;
+    if (!device) std::printf("(no device stand-in: mknod needs the superuser)\n");
+    ASSERT_TRUE(platform::WriteTextFile(p.folder / "program" / "t.htm", "<p>#M01D1#</p>"));
+    struct Save {
+        const char* what;
+        const char* extension;
+        std::function<void()> run;
+    } saves[] = {
+        {"HTML", ".htm", [&] { form->CmdHTML->click(); }},
+        {"BMP", ".bmp", [&] { form->Command3->click(); }},
+        {"template", ".htm",
+         [&] {
+             p.env.files.answers.push_front(platform::FileChoice{p.folder / "program" / "t.htm", 1});
+             form->mnuTemplet->trigger();
+         }},
+        {"settings", ".cal", [&] { form->mnuSaveCFG->trigger(); }},
+    };
+    const auto snapshot = [&] {
+        std::vector<std::string> entries;
+        for (const auto& entry : fs::recursive_directory_iterator(odd)) {
+            const fs::file_status status = fs::symlink_status(entry.path());
+            std::string line = entry.path().string() + " " + std::to_string(static_cast<int>(status.type()));
+            if (status.type() == fs::file_type::symlink) line += " -> " + fs::read_symlink(entry.path()).string();
+            entries.push_back(line);
+        }
+        std::sort(entries.begin(), entries.end());
+        return entries;
+    };
+    for (const Save& save : saves) {
+        std::vector<fs::path> names;
+        for (const char* target : {"pipe", "folder", "device"}) {
+            if (std::string(target) == "device" && !device) continue;
+            names.push_back(odd / (std::string("to-") + target + save.extension));
+            if (!fs::exists(fs::symlink_status(names.back()))) fs::create_symlink(odd / target, names.back());
+        }
+        names.push_back(odd / (std::string("pipe") + save.extension));
+        if (!fs::exists(names.back())) ASSERT_EQ(::mkfifo(names.back().c_str(), 0600), 0);
+        names.push_back(odd / (std::string("folder") + save.extension));
+        fs::create_directories(names.back());
+        const std::vector<std::string> before = snapshot();
+        for (const fs::path& name : names) {
+            SCOPED_TRACE(std::string(save.what) + " at " + name.string());
+            p.env.messages.shown.clear();
+            p.env.messages.answers.assign(4, platform::MsgAnswer::Yes);
+            p.env.files.answers.clear();
+            Answer(name);
+            save.run();
+            ASSERT_FALSE(p.Messages().empty());
+            const std::string why = platform::NotOrdinaryFileSentence(name, platform::FileUse::Save);
+            ASSERT_FALSE(why.empty());
+            const std::string said = p.Messages().back();
+            EXPECT_EQ(said.substr(said.size() - std::min(said.size(), why.size())), why);
+            EXPECT_EQ(p.env.messages.shown.back().icon, platform::MsgIcon::Critical);
+            EXPECT_EQ(snapshot(), before);
+        }
+    }
+    p.env.messages.answers.clear();
 }
 
 TEST_F(OutputCommands, EachKindStartsInItsOwnFolder) {

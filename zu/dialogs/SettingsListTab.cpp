@@ -9,6 +9,7 @@
 
 #include "platform/Guard.h"
 #include "platform/Services.h"
+#include "platform/TextFile.h"
 #include "skydata/CustomCatalog.h"
 #include "skydata/Settings.h"
 #include "skydata/UserCatalogs.h"
@@ -115,7 +116,13 @@ void FrmSet::CmdSetPath_Click() {
     if (!choice) return;
     RememberDocumentFolder(DocumentKind::Catalog, choice->path);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(choice->path, ec)) return;
+    if (!std::filesystem::is_regular_file(choice->path, ec)) {
+        // Nothing there (a name typed in the dialog) stays unsaid, as ever.
+        if (platform::KindOfFile(choice->path) != platform::FileKind::None)
+            platform::MsgBox(skydata::UnreadableCatalogNotice(choice->path), platform::MsgButtons::Ok,
+                             platform::MsgIcon::Exclamation, kChooseTitle);
+        return;
+    }
     const std::string path = choice->path.string();
     skydata::LoadLog refused;
     const std::optional<skydata::CustomCatHeader> header = skydata::ReadCatalogHeader(choice->path, &refused);

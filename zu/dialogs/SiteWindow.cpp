@@ -39,6 +39,7 @@ constexpr const char* kOutOfRange =
     "주십시오.";
 constexpr const char* kSaveFailed = "관측지 목록 파일을 저장할 수 없습니다: ";
 constexpr const char* kRefusedList = " 파일은 대부분 읽을 수 없어 관측지 목록으로 읽지 않았습니다:";
+constexpr const char* kListUnchanged = "\r\n관측지 목록을 보여 줄 수 없어 더하기, 고치기, 지우기를 쓸 수 없습니다.";
 constexpr const char* kSkippedLines = "관측지 목록 파일에서 읽지 못한 부분을 건너뛰었습니다:";
 constexpr const char* kReading = "관측지 목록을 읽고 있습니다...";
 // About what the sites and the rows of a list take in memory, for each byte
@@ -192,10 +193,15 @@ void FrmObs::Form_Load() {
     const bool refused = !ListSites(&skipped);
     // Told once, as the window opens: the lines stay in the file as they
     // are, and the edits read it again.
-    const std::string file = platform::FullName(platform::UserFileToRead(kFileName));
+    const std::filesystem::path path = platform::UserFileToRead(kFileName);
+    const std::string file = platform::FullName(path);
+    // A folder, a pipe or a device at the list's name (or where its link
+    // ends) is said, and no other list stands in for it.
+    const std::string odd = platform::NotOrdinaryFileSentence(path, platform::FileUse::Read);
     const std::string notice =
-        refused ? skydata::ProblemsNotice(file + kRefusedList, skipped.Problems)
-                : skydata::ProblemsNotice(kSkippedLines, skipped.Problems);
+        !odd.empty() ? odd + kListUnchanged
+        : refused    ? skydata::ProblemsNotice(file + kRefusedList, skipped.Problems)
+                     : skydata::ProblemsNotice(kSkippedLines, skipped.Problems);
     if (!notice.empty()) platform::MsgBox(notice, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, kTitle);
 }
 
@@ -275,7 +281,8 @@ bool FrmObs::SaveSites() {
         }
     }
     if (!platform::WriteFileBytesAtomic(path, bytes, platform::AtLink::WriteThrough)) {
-        platform::MsgBox(kSaveFailed + path.string(), platform::MsgButtons::Ok, platform::MsgIcon::Critical, kTitle);
+        platform::MsgBox(platform::SaveFailureMessage(kSaveFailed + path.string(), path), platform::MsgButtons::Ok,
+                         platform::MsgIcon::Critical, kTitle);
         return false;
     }
     read_as_ = {};

@@ -11,7 +11,12 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -612,6 +617,70 @@ TEST_F(SiteWindowTest, FailedListWriteIsShownAndKeepsTheOldFile) {
     EXPECT_EQ(Shown()[0].title, "관측지 설정");
     EXPECT_EQ(ListText(), "A; 127; 37; 9\r\n");
     EXPECT_EQ(w.List1->count(), 1);
+}
+
+// "local.txt" that is, or links to, no ordinary file (a named pipe, a
+// folder, a device stand-in made in the test's folder) is said for what it
+// is as the window opens: no other list stands in for it, nothing is
+// listed and no edit is offered. A list that turns into such a link while
+// the window is open is not saved over: the save says why, and the pipe,
+// the folder and the device stay as they were.
+TEST_F(SiteWindowTest, AListThatIsNoOrdinaryFileIsSaidAndNeverSavedOver) {
+    namespace fs = std::filesystem;
+    const fs::path odd = p.user.path() / "odd";
+    fs::create_directories(odd / "folder");
+    ASSERT_EQ(::mkfifo((odd / "pipe").c_str(), 0600), 0);
+    const bool device = ::mknod((odd / "device").c_str(), S_IFCHR | 0600, ::makedev(1, 3)) == 0;
+    struct Case {
+        const char* target;
+        const char* kind;
+    } cases[] = {{"pipe", "이름 있는 파이프(FIFO)여서"}, {"folder", "폴더여서"}, {"device", "장치여서"}};
+    const auto kind_of = [](const fs::path& path) { return fs::symlink_status(path).type(); };
+    for (const Case& c : cases) {
+        if (std::string(c.target) == "device" && !device) {
+            std::printf("(no device stand-in: mknod needs the superuser)\n");
+            continue;
+        }
+        SCOPED_TRACE(c.target);
+        const fs::path target = odd / c.target;
+        const fs::file_type type = kind_of(target);
+        fs::remove(UserList());
+        fs::create_symlink(target, UserList());
+        p.env.messages.shown.clear();
+        FrmObs& w = Open();
+        EXPECT_EQ(w.List1->count(), 0);
+        for (QPushButton* edit : w.CmdEdit) EXPECT_FALSE(edit->isEnabled());
+        ASSERT_EQ(Shown().size(), 1u);
+        EXPECT_EQ(Shown()[0].text, platform::FullName(UserList()) + "이(가) 가리키는 " + target.string() +
+                                       "은(는) 보통 파일이 아니라 " + c.kind +
+                                       " 읽을 수 없습니다.\r\n관측지 목록을 보여 줄 수 없어 더하기, 고치기, 지우기를 쓸 수 "
+                                       "없습니다.");
+        EXPECT_EQ(Shown()[0].icon, platform::MsgIcon::Exclamation);
+        w.close();
+        ResetToolWindows();
+
+        // Read while it was a list, saved once it is a link to the odd file.
+        fs::remove(UserList());
+        WriteList("A; 127; 37; 9\r\n");
+        p.env.messages.shown.clear();
+        FrmObs& again = Open();
+        ASSERT_TRUE(again.CmdEdit[0]->isEnabled());
+        fs::remove(UserList());
+        fs::create_symlink(target, UserList());
+        again.TxtObs->setText("B");
+        again.CmdEdit[0]->click();
+        ASSERT_EQ(Shown().size(), 1u);
+        EXPECT_EQ(Shown()[0].text, "관측지 목록 파일을 저장할 수 없습니다: " + UserList().string() + "\r\n" +
+                                       platform::FullName(UserList()) + "이(가) 가리키는 " + target.string() +
+                                       "은(는) 보통 파일이 아니라 " + c.kind + " 저장할 수 없습니다.");
+        EXPECT_EQ(Shown()[0].icon, platform::MsgIcon::Critical);
+        EXPECT_TRUE(fs::is_symlink(UserList()));
+        EXPECT_EQ(kind_of(target), type);
+        again.close();
+        ResetToolWindows();
+    }
+    EXPECT_TRUE(fs::is_empty(odd / "folder"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(odd), fs::directory_iterator()), device ? 3 : 2);
 }
 
 // The window is not a dialog: Enter (either key) in a box applies, Esc closes.

@@ -19,6 +19,7 @@
 #include "platform/RunTimeError.h"
 #include "platform/SaveName.h"
 #include "platform/Services.h"
+#include "platform/TextFile.h"
 #include "skydata/Constellations.h"
 #include "skydata/Settings.h"
 #include "skydata/StartupTables.h"
@@ -112,7 +113,8 @@ void mnuOpen_Click(Form1& form) {
     // A file that is not there would otherwise read as "every key absent"
     // and reset every setting.
     if (!std::filesystem::is_regular_file(path, ec)) {
-        ShowFailure("zu 파일을 찾을 수 없습니다: " + path.string(), kOpenTitle);
+        const std::string odd = platform::NotOrdinaryFileSentence(path, platform::FileUse::Read);
+        ShowFailure(odd.empty() ? "zu 파일을 찾을 수 없습니다: " + path.string() : odd, kOpenTitle);
         return;
     }
     skydata::SettingsLoadStatus opened;
@@ -137,7 +139,8 @@ void mnuSave_Click(Form1&) {
     try {
         SaveSkyFile(choice->path);
     } catch (const platform::RunTimeError&) {
-        ShowFailure("zu 파일을 저장할 수 없습니다: " + choice->path.string(), kSaveTitle);
+        ShowFailure(platform::SaveFailureMessage("zu 파일을 저장할 수 없습니다: " + choice->path.string(), choice->path),
+                    kSaveTitle);
     }
 }
 

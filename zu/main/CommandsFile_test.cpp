@@ -13,6 +13,7 @@
 #include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include <memory>
 #include <thread>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "astro/Atmosphere.h"
@@ -406,6 +408,62 @@ TEST_F(FileCommandsTest, CancelledOrUnusableFilesChangeNothing) {
     EXPECT_EQ(ChartSettingsText(), before);
     EXPECT_EQ(form->TrackOn, 1);
     EXPECT_FALSE(fs::exists(missing));
+
+    // What is there and no ordinary file is said for what it is; a pipe is
+    // never waited on.
+    const fs::path pipe = files.path() / "pipe.SKY";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const fs::path folder = files.path() / "folder.SKY";
+    fs::create_directories(folder);
+    const fs::path device = files.path() / "device.SKY";
+    fs::create_symlink("/dev/null", device);
+    for (const fs::path& path : {pipe, folder, device}) {
+        p.env.messages.shown.clear();
+        Answer(path);
+        form->Dispatch("mnuOpen");
+        ASSERT_EQ(p.env.messages.shown.size(), 1u) << path;
+        const std::string why = platform::NotOrdinaryFileSentence(path, platform::FileUse::Read);
+        EXPECT_NE(why.find("보통 파일이 아니라"), std::string::npos) << why;
+        EXPECT_EQ(p.env.messages.shown[0].text, why);
+        EXPECT_EQ(p.env.messages.shown[0].icon, platform::MsgIcon::Critical);
+    }
+    EXPECT_EQ(ChartSettingsText(), before);
+}
+
+// A chart file or a picture saved at a name that is, or links to, a named
+// pipe or a folder is refused once the user agreed to replace it, says what
+// stands there, and leaves it as it was.
+TEST_F(FileCommandsTest, SavesRefuseWhatIsNotAnOrdinaryFileAndSayWhy) {
+    const fs::path pipe = files.path() / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_directories(files.path() / "folder" / "inside");
+    for (const char* extension : {".SKY", ".PNG"}) {
+        const std::string command = std::string(extension) == ".SKY" ? "mnuSave" : "mnuPSave";
+        const fs::path to_pipe = files.path() / (std::string("to-pipe") + extension);
+        const fs::path to_folder = files.path() / (std::string("to-folder") + extension);
+        const fs::path own_pipe = files.path() / (std::string("pipe") + extension);
+        fs::create_symlink(pipe, to_pipe);
+        fs::create_symlink(files.path() / "folder", to_folder);
+        ASSERT_EQ(::mkfifo(own_pipe.c_str(), 0600), 0);
+        for (const fs::path& name : {to_pipe, to_folder, own_pipe}) {
+            SCOPED_TRACE(command + " at " + name.string());
+            p.env.messages.shown.clear();
+            p.env.messages.answers.assign(2, platform::MsgAnswer::Yes);
+            Answer(name);
+            form->Dispatch(command);
+            p.env.messages.answers.clear();
+            ASSERT_FALSE(p.env.messages.shown.empty());
+            const std::string& said = p.env.messages.shown.back().text;
+            const std::string why = platform::NotOrdinaryFileSentence(name, platform::FileUse::Save);
+            ASSERT_FALSE(why.empty());
+            EXPECT_EQ(said.substr(said.size() - std::min(said.size(), why.size())), why) << said;
+        }
+        EXPECT_TRUE(fs::is_symlink(to_pipe));
+        EXPECT_EQ(fs::read_symlink(to_folder), files.path() / "folder");
+        EXPECT_EQ(fs::symlink_status(own_pipe).type(), fs::file_type::fifo);
+    }
+    EXPECT_EQ(fs::symlink_status(pipe).type(), fs::file_type::fifo);
+    EXPECT_TRUE(fs::is_empty(files.path() / "folder" / "inside"));
 }
 
 // A chart file with values it cannot use (a latitude of letters, a switch

@@ -139,7 +139,9 @@ void SavePicture(const QImage& image, const PictureTarget& target) {
     platform::PendingFile file(target.path);
     const bool written =
         file.IsOpen() && Write(image, target.format, file.WriteName()) && file.Size() > 0 && file.Commit();
-    if (!written) throw platform::RunTimeError("그림 파일을 저장할 수 없습니다: " + target.path.string());
+    if (!written)
+        throw platform::RunTimeError(
+            platform::SaveFailureMessage("그림 파일을 저장할 수 없습니다: " + target.path.string(), target.path));
 }
 
 }  // namespace zu

@@ -18,6 +18,7 @@
 #include "platform/SaveName.h"
 #include "platform/Services.h"
 #include "platform/Surface.h"
+#include "platform/TextFile.h"
 #include "skydata/Settings.h"
 #include "ui/ToolControls.h"
 #include "zu/core/ChartHost.h"
@@ -235,7 +236,8 @@ bool FrmPrint::PrintChart(const chart::PrintView& view, int printerIndex) {
         std::unique_ptr<platform::PrintDocument> document;
         if (!target.printer.empty() || !target.pdf.empty()) document = platform::Env().printing->StartDocument(target);
         if (!document) {
-            problem = toPdf ? std::string(kPdfProblem) + "\n" + target.pdf.string() : kPrinterProblem;
+            problem = toPdf ? platform::SaveFailureMessage(std::string(kPdfProblem) + "\n" + target.pdf.string(), target.pdf)
+                            : kPrinterProblem;
         } else if (const std::optional<std::string> error =
                        chart::PrintChartPage(document->Page(), view, chart::ModuleSources())) {
             problem = std::string(kPrintingProblem) + "\n" + *error;

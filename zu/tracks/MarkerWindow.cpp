@@ -474,8 +474,8 @@ void FrmPoint::cmdSave_Click() {
     if (!choice) return;
     RememberDocumentFolder(DocumentKind::Catalog, choice->path);
     if (!platform::WriteTextFile(choice->path, text)) {
-        platform::MsgBox(kSaveFailure + choice->path.string(), platform::MsgButtons::Ok, platform::MsgIcon::Critical,
-                         kSaveTitle);
+        platform::MsgBox(platform::SaveFailureMessage(kSaveFailure + choice->path.string(), choice->path),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Critical, kSaveTitle);
     }
 }
 
