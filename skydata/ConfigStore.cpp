@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
+#include <type_traits>
 #include <system_error>
 #include <utility>
 
@@ -25,37 +27,54 @@ struct Tag {
 
 bool IsKeyChar(char c) { return c != '[' && c != ']' && c != '/' && c != '\r' && c != '\n'; }
 
-// Every well-formed tag of the text in order, in one pass: a key may not hold
-// brackets, slashes or line ends, so the scan never looks back.
-std::vector<Tag> CollectTags(std::string_view text) {
-    std::vector<Tag> tags;
+// The first well-formed tag at or after `from`: a key may not hold brackets,
+// slashes or line ends, so the scan never looks back.
+std::optional<Tag> NextTag(std::string_view text, std::size_t from) {
     const std::size_t n = text.size();
-    std::size_t i = text.find('[');
+    std::size_t i = text.find('[', from);
     while (i != std::string_view::npos && i < n) {
         const bool closing = i + 1 < n && text[i + 1] == '/';
         const std::size_t key_begin = i + 1 + (closing ? 1 : 0);
         std::size_t j = key_begin;
         while (j < n && IsKeyChar(text[j])) ++j;
-        if (j < n && text[j] == ']' && j > key_begin) {
-            tags.push_back({i, j + 1, closing, text.substr(key_begin, j - key_begin)});
-            i = text.find('[', j + 1);
-        } else if (j < n && text[j] == '[') {
+        if (j < n && text[j] == ']' && j > key_begin) return Tag{i, j + 1, closing, text.substr(key_begin, j - key_begin)};
+        if (j < n && text[j] == '[') {
             i = j;
         } else {
             i = j < n ? text.find('[', j + 1) : std::string_view::npos;
         }
     }
+    return std::nullopt;
+}
+
+// Every well-formed tag of the text in order, in one pass.
+std::vector<Tag> CollectTags(std::string_view text) {
+    std::vector<Tag> tags;
+    for (std::optional<Tag> tag = NextTag(text, 0); tag; tag = NextTag(text, tag->end)) tags.push_back(*tag);
     return tags;
 }
 
+// Hands `visit` each complete entry of the text in order; a visit that
+// returns false (where it returns anything) ends the walk.
 template <typename Visit>
-void WalkEntries(std::string_view text, Visit&& visit) {
+bool VisitEntry(Visit& visit, std::string_view key, std::string_view value) {
+    if constexpr (std::is_same_v<decltype(visit(key, value)), bool>) {
+        return visit(key, value);
+    } else {
+        visit(key, value);
+        return true;
+    }
+}
+
+// The walk over a list of every tag: an opening tag is taken with the next
+// tag of its key when that one closes; when it opens, the first is a stray
+// (a line cut off after its tag), and taking it would swallow the entries up
+// to the real one. The next tag of a key is mostly the very next one; for
+// the others the next tag of every key is found once, in one pass from the
+// end.
+template <typename Visit>
+void WalkTagList(std::string_view text, Visit& visit) {
     const std::vector<Tag> tags = CollectTags(text);
-    // An opening tag is taken with the next tag of its key when that one
-    // closes; when it opens, the first is a stray (a line cut off after its
-    // tag), and taking it would swallow the entries up to the real one.
-    // The next tag of a key is mostly the very next one; for the others the
-    // next tag of every key is found once, in one pass from the end.
     constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
     std::vector<std::size_t> next_of_key;
     const auto next_same_key = [&](std::size_t t) {
@@ -78,8 +97,37 @@ void WalkEntries(std::string_view text, Visit&& visit) {
         // No closing tag after it (a damaged entry), or a stray.
         if (next == kNone || !tags[next].closing) continue;
         const Tag& close = tags[next];
-        visit(open.key, text.substr(open.end, close.begin - open.end));
+        if (!VisitEntry(visit, open.key, text.substr(open.end, close.begin - open.end))) return;
         cursor = close.end;
+    }
+}
+
+// The same walk, tag by tag, holding no list: in a text whose opening tags
+// are each followed by a tag of their own key (every file the programs
+// write) nothing is kept. At the first opening tag followed by a tag of
+// another key, the rest of the text, from that tag on, is walked over its
+// list (WalkTagList): the tags from there on are the same, and what came
+// before decides nothing after it.
+template <typename Visit>
+void WalkEntries(std::string_view text, Visit&& visit) {
+    std::optional<Tag> tag = NextTag(text, 0);
+    while (tag) {
+        if (tag->closing) {
+            tag = NextTag(text, tag->end);
+            continue;
+        }
+        const std::optional<Tag> next = NextTag(text, tag->end);
+        if (!next) return;  // no closing tag after it
+        if (next->key != tag->key) {
+            WalkTagList(text.substr(tag->begin), visit);
+            return;
+        }
+        if (!next->closing) {  // a stray opening tag: the next one may open an entry
+            tag = next;
+            continue;
+        }
+        if (!VisitEntry(visit, tag->key, text.substr(tag->end, next->begin - tag->end))) return;
+        tag = NextTag(text, next->end);
     }
 }
 
@@ -177,6 +225,11 @@ std::vector<ConfigEntry> ParseConfigEntries(std::string_view text) {
 
 void ForEachConfigEntry(std::string_view text,
                         const std::function<void(std::string_view key, std::string_view value)>& visit) {
+    WalkEntries(text, visit);
+}
+
+void ForEachConfigEntryUntil(std::string_view text,
+                             const std::function<bool(std::string_view key, std::string_view value)>& visit) {
     WalkEntries(text, visit);
 }
 
@@ -480,7 +533,10 @@ ConfigFileStatus LoadConfigFile(const std::filesystem::path& path, platform::Tex
     if (!bytes) return ConfigFileStatus::Unreadable;
     if (!platform::IsBlankText(*bytes)) {
         bool any_entry = false;
-        WalkEntries(*bytes, [&](std::string_view, std::string_view) { any_entry = true; });
+        WalkEntries(*bytes, [&](std::string_view, std::string_view) {
+            any_entry = true;
+            return false;
+        });
         if (!any_entry) return ConfigFileStatus::Damaged;
     }
     ConfigStore().ConfigText = platform::DecodeCp949OrUtf8(*bytes, found);

@@ -74,6 +74,9 @@ std::vector<ConfigEntry> ParseConfigEntries(std::string_view text);
 // The same entries handed to `visit` as views of the text, copying nothing.
 void ForEachConfigEntry(std::string_view text,
                         const std::function<void(std::string_view key, std::string_view value)>& visit);
+// The same until `visit` returns false.
+void ForEachConfigEntryUntil(std::string_view text,
+                             const std::function<bool(std::string_view key, std::string_view value)>& visit);
 
 // The value of the first complete entry of `key` in `text`, or nullopt.
 std::optional<std::string> FindConfigValue(std::string_view text, std::string_view key);

@@ -347,6 +347,51 @@ TEST_F(ConfigStoreTest, FailedSaveRaisesAndKeepsTheOldFile) {
     EXPECT_THROW(SaveConfigFile(dir_ / "no_such_folder" / "s.cfg"), platform::RunTimeError);
 }
 
+// A file padded with a great many entries of other keys (megabytes of them)
+// reads its own entries as a small one does, whether the padding stands
+// before, after or around damaged entries: the entries are walked tag by tag
+// while each opening tag meets a tag of its key, and over the list of tags
+// from the first one that does not.
+TEST_F(ConfigStoreTest, APaddedFileReadsAsItsEntriesSay) {
+    std::string padding;
+    constexpr int kPadding = 200000;
+    for (int i = 0; i < kPadding; ++i) {
+        const std::string n = std::to_string(i);
+        padding += "[note" + n + "] " + n + "[/note" + n + "]\r\n";
+    }
+    const std::string own = "[lat] 35.5[/lat]\r\n[lon] 128[/lon]\r\n[lat] 1[/lat]\r\n";
+    const struct {
+        const char* what;
+        std::string damaged;  // between the padding and the file's own entries
+        std::string tail;
+    } cases[] = {
+        {"no damage", "", ""},
+        {"a stray opening tag", "[SD5]\r\n", ""},
+        {"a doubled opening tag", "[SD5][SD5]\r\n", ""},
+        {"another key's tags in a value", "[name]a [x]b[/x] c[/name]\r\n", ""},
+        {"a closing tag before its opening one", "[/tz]\r\n[tz]9\r\n", "[tz]8[/tz]\r\n"},
+    };
+    for (const auto& c : cases) {
+        for (const bool padding_first : {true, false}) {
+            const std::string text =
+                padding_first ? padding + c.damaged + own + c.tail : c.damaged + own + padding + c.tail;
+            SetText(text);
+            EXPECT_EQ(ReadConfigDouble("lat", 0), 35.5) << c.what;
+            EXPECT_EQ(ReadConfigDouble("lon", 0), 128) << c.what;
+            EXPECT_EQ(ReadConfigLong("note0", -1), 0) << c.what;
+            EXPECT_EQ(ReadConfigLong("note" + std::to_string(kPadding - 1), -1), kPadding - 1) << c.what;
+            if (c.damaged.starts_with("[name]")) EXPECT_EQ(ReadConfigString("name", ""), "a [x]b[/x] c") << c.what;
+            if (!c.tail.empty()) EXPECT_EQ(ReadConfigLong("tz", 0), 8) << c.what;
+            const std::vector<ConfigEntry> entries = ParseConfigEntries(text);
+            const std::size_t own_entries = 3 + (c.damaged.starts_with("[name]") ? 1 : 0) + (c.tail.empty() ? 0 : 1);
+            EXPECT_EQ(entries.size(), kPadding + own_entries) << c.what;
+            const bool stray = c.damaged.starts_with("[SD5]") || c.damaged.starts_with("[/tz]");
+            EXPECT_EQ(HasTextOutsideEntries(text), stray) << c.what;
+            EXPECT_FALSE(EndsInsideAnEntry(text)) << c.what;
+        }
+    }
+}
+
 TEST_F(ConfigStoreTest, ParserStaysLinearOnHostileText) {
     // 200 000 opening tags without closing tags, and as many stray brackets.
     std::string text;

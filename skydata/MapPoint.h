@@ -95,8 +95,12 @@ bool HoldsOverlongMarkText(std::string_view text, MarkRecordForm form);
 // text are skipped. Without any record the list is one default element.
 template <typename Record, typename Make>
 void ParseMarkRecords(std::vector<Record>& list, std::string_view text, MarkRecordForm form, Make&& make) {
+    const std::vector<std::string_view> records = SplitRecordLines(text);
     std::vector<Record> parsed;
-    for (std::string_view record : SplitRecordLines(text)) {
+    // Room for every record at once: a list of a million points is not
+    // moved over and over as it grows.
+    parsed.reserve(records.size());
+    for (std::string_view record : records) {
         const std::vector<std::string_view> fields = SplitMarkFields(record);
         if (fields.size() >= form.fieldCount && !OverlongMarkText(fields[form.textField]))
             parsed.push_back(make(fields));

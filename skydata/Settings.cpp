@@ -723,10 +723,12 @@ std::vector<std::string> DamagedKeysOf(std::string_view text, SettingsWindowKeys
     std::vector<std::string> damaged;
     std::unordered_set<std::string_view> seen;
     ForEachConfigEntry(text, [&](std::string_view entry_key, std::string_view value) {
-        if (!seen.insert(entry_key).second) return;
+        // Only the keys with a rule are remembered: a file of a million
+        // other keys keeps the set small.
         const std::string key(entry_key);
         const auto rule = SettingRules().find(key);
         if (rule == SettingRules().end()) return;
+        if (!seen.insert(entry_key).second) return;
         if (rule->second.window_only && window == SettingsWindowKeys::Excluded) return;
         std::optional<ValueKind> kind = FindKind(ChartFileKeys(), key);
         if (!kind) {
@@ -790,12 +792,13 @@ void ResetDamagedStyles(StyleTables& s, const std::vector<std::string>& keys) {
 bool HoldsAUsableSettingsValue(std::string_view text, SettingsWindowKeys window) {
     std::unordered_set<std::string_view> seen;
     bool usable = false;
-    ForEachConfigEntry(text, [&](std::string_view entry_key, std::string_view value) {
-        if (usable || !seen.insert(entry_key).second) return;
+    ForEachConfigEntryUntil(text, [&](std::string_view entry_key, std::string_view value) {
         const std::string key(entry_key);
         std::optional<ValueKind> kind = FindKind(ChartFileKeys(), key);
         if (!kind && window == SettingsWindowKeys::Included) kind = FindKind(WindowKeys(), key);
-        usable = kind && IsUsableValue(*kind, value);
+        if (!kind || !seen.insert(entry_key).second) return true;
+        usable = IsUsableValue(*kind, value);
+        return !usable;
     });
     return usable;
 }
