@@ -75,8 +75,8 @@ struct RiseTransitSetHours {
     double set_h = kNoEventFixed;
 };
 
-// Rise, transit and set of a body that moves (a comet, an asteroid, the Moon,
-// a planet) on the civil day of jd_local. Each event is found from the body's
+// Rise, transit and set of a body that moves (a comet, an asteroid) on the
+// civil day of jd_local. Each event is found from the body's
 // place at one moment, as for a fixed place, and the time found gives the
 // next moment, until two times agree within a second; the first moment is
 // jd_local. place_at gives the body's place of date (degrees) at a local civil

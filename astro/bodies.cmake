@@ -5,7 +5,8 @@ add_library(astro_bodies STATIC
   ${CMAKE_CURRENT_LIST_DIR}/OrbitElements.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CometPosition.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AsteroidPosition.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SmallBodyEvents.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/SmallBodyEvents.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BodyEvents.cpp)
 target_include_directories(astro_bodies PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(astro_bodies PUBLIC astro_sky orbsolve_client)
 

@@ -1,7 +1,8 @@
 """Writes astro/testdata/small_body_events.csv: rise, transit and set of a
 comet and an asteroid at the program's first site on one civil day, the
-elements they were computed from, and the days without an event that the
-chart's windows must show as such, from Debian's python3-ephem (PyEphem, the
+elements they were computed from, the days without an event that the
+chart's windows must show as such, and the Moon's transits on days when it
+comes in the day's last minutes, from Debian's python3-ephem (PyEphem, the
 libastro of XEphem), pinned in common.py: an ephemeris independent of the
 program's, which follows each body's orbit from the same elements to its
 apparent topocentric place at every instant of its search.
@@ -35,6 +36,12 @@ NEVER_SETS = "P/2004 V3 (Siding Spring)"
 # The Moon's day without a transit at the site: its transits of the day
 # before and after fall just before and just after that day.
 MOON_DAY = (2026, 12, 24)
+# Days whose Moon transit comes in the last minutes of the day (the day
+# before MOON_DAY, and another month's) or near the end of it: a search that
+# swings between the day's two ends misses them.
+MOON_LATE_TRANSIT_DAYS = ((2026, 12, 22), (2026, 12, 23), (2026, 3, 2))
+# How late "late" is: each of those transits but the first falls after it.
+MOON_LATE_HOUR = 23.9
 HORIZON_DEG = -0.5667
 OUT = common.REPO / "astro" / "testdata" / "small_body_events.csv"
 
@@ -146,9 +153,10 @@ def main():
     for el in bodies:
         for event, time in events(ephem, body_of(ephem, el), lon, lat, zone, DAY):
             rows.append({**el, "date": day_text(DAY), "event": event, "local_time": time})
-    for event, time in events(ephem, ephem.Moon(), lon, lat, zone, MOON_DAY):
-        if event == "transit":
-            rows.append({"kind": "moon", "name": "달", "date": day_text(MOON_DAY), "event": event, "local_time": time})
+    for day in (MOON_DAY,) + MOON_LATE_TRANSIT_DAYS:
+        for event, time in events(ephem, ephem.Moon(), lon, lat, zone, day):
+            if event == "transit":
+                rows.append({"kind": "moon", "name": "달", "date": day_text(day), "event": event, "local_time": time})
     text = io.StringIO()
     text.write(f"# Rise, transit and set at {name} ({lon} E, {lat} N, zone {zone:g}, sea level) from Debian "
                f"python3-ephem {common.DEBIAN_VERSIONS['python3-ephem']}; elements (angles of the equinox year) "
@@ -165,8 +173,12 @@ def main():
         expected = r["name"] in (NEVER_RISES, NEVER_SETS) and r["event"] != "transit"
         if r["kind"] != "moon" and no_event != expected:
             raise SystemExit(f"{r['name']}: {r['event']} {r['local_time']} on {r['date']}; choose another body or day")
-    if [r["local_time"] for r in rows if r["kind"] == "moon"] != ["none"]:
+    moon = [r["local_time"] for r in rows if r["kind"] == "moon"]
+    if moon[0] != "none":
         raise SystemExit(f"the Moon transits at {name} on {day_text(MOON_DAY)}; choose another day")
+    late = [t for t in moon[2:] if t != "none" and int(t[11:13]) + int(t[14:16]) / 60 >= MOON_LATE_HOUR]
+    if "none" in moon[1:] or len(late) != len(MOON_LATE_TRANSIT_DAYS) - 1:
+        raise SystemExit(f"the Moon's transits {moon[1:]} are not all late in their days; choose other days")
     OUT.parent.mkdir(parents=True, exist_ok=True)
     OUT.write_text(text.getvalue())
     print(f"wrote {OUT.relative_to(common.REPO)}: {len(rows)} rows")

@@ -71,7 +71,9 @@ QWidget& ToolWindow(ToolWindowId id, QWidget* owner);
 // The live window; nullptr when it is closed or was never created.
 QWidget* FindToolWindow(ToolWindowId id);
 // Opens the window, modal or modeless as its kind is (see Modality above),
-// and returns it at once; an open window is raised.
+// and returns it at once; an open window is raised, and one that opened on a
+// text box (찾기's name box) takes the keys there again with its text
+// selected, as a find box does.
 QWidget& ShowToolWindow(ToolWindowId id, QWidget* owner);
 // Deletes every tool window (the start of a run, for tests).
 void ResetToolWindows();

@@ -40,10 +40,7 @@ void mnuObjList_Click(Form1& form, int index) {
 std::optional<double> EventHours(const std::string& key, int item) {
     const skydata::SettingsSnapshot& s = skydata::CurrentSettings();
     double rise = -1, transit = -1, set = -1;
-    if (!key.empty() && key[0] == 'P') {
-        const int body = static_cast<int>(astro::ParseLeadingNumber(std::string_view(key).substr(1)));
-        astro::PlanetRiseSet(astro::RoundToHalf(s.CurrentJD), s.lat, s.lon, body, rise, transit, set);
-    } else if (const auto events = MovingBodyEvents(key, s.CurrentJD)) {
+    if (const auto events = MovingBodyEvents(key, s.CurrentJD)) {
         rise = events->rise_h;
         transit = events->transit_h;
         set = events->set_h;

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 
 #include <cmath>
@@ -20,8 +21,10 @@
 #include "astro/AsteroidPosition.h"
 #include "astro/AstroConstants.h"
 #include "astro/CometPosition.h"
+#include "astro/DateText.h"
 #include "astro/Coordinates.h"
 #include "astro/JulianDay.h"
+#include "astro/Planets.h"
 #include "astro/RiseSet.h"
 #include "astro/SmallBodyEventFixtures.h"
 #include "chart/ChartState.h"
@@ -32,6 +35,8 @@
 #include "zu/main/ChartWidget.h"
 #include "zu/main/Form1.h"
 #include "zu/main/ObjectPosition.h"
+#include "zu/core/ProgramLoad.h"
+#include "zu/search/FindWindow.h"
 #include "zu/search/InfoWindows.h"
 #include "zu/tracks/MarkerWindow.h"
 #include "zu/tracks/TrackWindow.h"
@@ -497,6 +502,110 @@ TEST_F(BodyEventsTest, EveryPlaceShowsTheEphemerissTimesWheneverAsked) {
         }
     }
     EXPECT_TRUE(p.env.messages.shown.empty());
+}
+
+
+// The Moon's transit where the ephemeris has it in the day's last minutes
+// (23:57 and 23:59) or earlier in the evening, and a day it has none: the
+// pop-up, the information window and F9 show it, asked at the start, the
+// middle or the end of the day, and 찾기 (달, Tab, Return, No to the sky below
+// the horizon, Yes to the transit) from noon sets the chart to the very time
+// the pop-up's transit item sets, or says there is none.
+TEST_F(BodyEventsTest, TheMoonsTransitLateInTheDayReadsTheSameEverywhereAndIsFoundByTheSearch) {
+    LoadProgramState(p.env.folders.program);
+    constexpr double kMoonToleranceSeconds = 60.0;
+    std::vector<astro::test::SmallBodyEvent> moon;
+    for (const auto& e : astro::test::ReadSmallBodyEvents())
+        if (e.kind == "moon") moon.push_back(e);
+    ASSERT_EQ(moon.size(), 4u);
+    for (const auto& day : moon) {
+        SCOPED_TRACE("the Moon on " + astro::ShortDateText(day.day_jd + 0.5, 3));
+        const std::optional<double> reference =
+            day.jd_local ? std::optional<double>((*day.jd_local - day.day_jd) * astro::kSecondsPerDay) : std::nullopt;
+        S().lat = day.lat_deg;
+        S().lon = day.lon_deg;
+        S().timezone = day.zone_h;
+        std::optional<double> popup_jd;
+        for (const double asked_h : {0.0, 12.0, 23.0}) {
+            SCOPED_TRACE("asked at " + std::to_string(static_cast<int>(asked_h)) + ":00");
+            const double asked = day.day_jd + asked_h / astro::kHoursPerDay;
+            AskAt(asked);
+            astro::CalcPlanets(asked);
+            chart::Chart().ScreenObjects = {{100, 100, chart::PlanetKey(astro::kPlanetMoon)}};
+            form->Picture1_MouseDown(kMouseRight, 100, 100);
+            ASSERT_EQ(form->MenuObjKey, "P8");
+            QAction* transit = form->Menus->Action("mnuObjRTS", 1);
+            const std::string caption = transit->text().toStdString();
+            EXPECT_EQ(transit->isEnabled(), reference.has_value()) << caption;
+            ExpectShown("pop-up " + caption, ClockSeconds(caption), reference,
+                        kRoundedToTheMinuteSeconds + kMoonToleranceSeconds);
+            transit->trigger();
+            if (reference) {
+                ExpectShown("chart time after the pop-up's transit", (S().CurrentJD - day.day_jd) * astro::kSecondsPerDay,
+                            reference, kMoonToleranceSeconds);
+                if (popup_jd) EXPECT_EQ(S().CurrentJD, *popup_jd) << "the same transit whenever asked";
+                popup_jd = S().CurrentJD;
+            } else {
+                EXPECT_EQ(S().CurrentJD, asked);
+            }
+            AskAt(asked);
+            astro::CalcPlanets(asked);
+
+            AppState().SelObjKey = "P8";
+            FrmInfo& info = ShowObjectInfo(form.get(), "달");
+            info.Form_Activate();
+            const std::string text = info.Text();
+            const std::size_t at = text.find("\r\n남중: ");
+            ASSERT_NE(at, std::string::npos) << text;
+            const std::string line = text.substr(at + 2, text.find("\r\n", at + 2) - at - 2);
+            ExpectShown("information window " + line, ClockSeconds(line), reference, kMoonToleranceSeconds);
+            info.close();
+
+            auto& f9 = static_cast<FrmPInfo&>(ShowToolWindow(ToolWindowId::FrmPInfo, form.get()));
+            f9.Combo1->setCurrentIndex(0);
+            f9.Combo1_Click();
+            const auto found = f9.ListPl->findItems(QString::fromUtf8("달"), Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            f9.ListPl->setCurrentItem(found[0]);
+            f9.ListPl_Click();
+            const std::string shown = f9.LblRSTime[1]->text().toStdString();
+            ExpectShown("F9 " + shown, ClockSeconds(shown), reference,
+                        kRoundedToTheMinuteSeconds + kMoonToleranceSeconds);
+            ResetToolWindows();
+        }
+
+        // 찾기 from noon, below the horizon, in the horizontal view.
+        const double noon = day.day_jd + 0.5;
+        AskAt(noon);
+        astro::CalcPlanets(noon);
+        S().ViewCoordSys = "a";
+        S().underhorizon = 0;
+        S().RealTimeMode = false;
+        platform::ShowActive(*form);
+        platform::PressWindowKey(*form, Qt::Key_F, {}, Qt::ControlModifier);
+        auto* find = dynamic_cast<FrmFind*>(FindToolWindow(ToolWindowId::FrmFind));
+        ASSERT_NE(find, nullptr);
+        platform::ShowActive(*find);
+        platform::TypeWindowText(*find, QString::fromUtf8("달"));
+        platform::PressWindowKey(*find, Qt::Key_Tab);
+        ASSERT_EQ(find->FoundBody, "P8");
+        p.env.messages.shown.clear();
+        p.env.messages.answers = {platform::MsgAnswer::No, platform::MsgAnswer::Yes};
+        platform::PressWindowKey(*find, Qt::Key_Return);
+        if (reference) {
+            ASSERT_EQ(p.env.messages.shown.size(), 2u) << "below the horizon: the two questions";
+            ASSERT_TRUE(popup_jd);
+            EXPECT_EQ(S().CurrentJD, *popup_jd) << "찾기 and the pop-up give the same transit";
+            ExpectShown("chart time after 찾기", (S().CurrentJD - day.day_jd) * astro::kSecondsPerDay, reference,
+                        kMoonToleranceSeconds);
+        } else {
+            ASSERT_EQ(p.env.messages.shown.size(), 3u);
+            EXPECT_EQ(p.env.messages.shown[2].text, "해당 천체는 " + astro::ShortDateText(noon, 3) +
+                                                         "에는 남중하지 않습니다.\r\n시각을 바꾸지 않았습니다.");
+            EXPECT_EQ(S().CurrentJD, noon);
+        }
+        ResetToolWindows();
+    }
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // button opens and how, the placing of the marker manager, the drop-down
 // menus of the toolbars and the dispatch of every button key.
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QScreen>
 #include <QToolBar>
@@ -10,13 +13,17 @@
 #include <memory>
 #include <vector>
 
+#include "astro/Coordinates.h"
 #include "astro/JulianDay.h"
+#include "zu/core/ChartHost.h"
+#include "zu/core/ProgramLoad.h"
 #include "zu/core/TestSupport.h"
 #include "zu/core/ToolWindows.h"
 #include "zu/main/ChartWidget.h"
 #include "zu/main/Form1.h"
 #include "zu/main/MainWindowTestSupport.h"
 #include "zu/main/InfoWindow.h"
+#include "zu/search/FindWindow.h"
 #include "zu/search/InfoWindows.h"
 #include "zu/tracks/MarkerWindow.h"
 #include "zu/tracks/TrackWindow.h"
@@ -116,6 +123,84 @@ TEST_F(WindowCommandsTest, AnOpenWindowIsRaisedAndAClosedOneComesBackNew) {
     form->Dispatch("mnuObs");
     ASSERT_NE(FindToolWindow(ToolWindowId::FrmObs), nullptr);
     EXPECT_TRUE(FindToolWindow(ToolWindowId::FrmObs)->isVisible());
+}
+
+// Ctrl+F on an open 찾기 whose keys had gone to its found list: 찾기 comes to
+// the front with the keys in its name box and the old name selected, so the
+// next name typed replaces it, and Return centres the object just named.
+TEST_F(WindowCommandsTest, CtrlFOnAnOpenFindWindowPutsTheKeysInItsNameBox) {
+    LoadProgramState(p.env.folders.program);
+    skydata::CurrentSettings().ViewCoordSys = "e";
+    platform::ShowActive(*form);
+    platform::PressWindowKey(*form, Qt::Key_F, {}, Qt::ControlModifier);
+    auto* find = dynamic_cast<FrmFind*>(FindToolWindow(ToolWindowId::FrmFind));
+    ASSERT_NE(find, nullptr);
+    platform::ShowActive(*find);
+    ASSERT_EQ(QApplication::focusWidget(), find->txtObjName);
+    platform::TypeWindowText(*find, "M45");
+    platform::PressWindowKey(*find, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), find->ListFind);
+
+    platform::ShowActive(*form);
+    platform::PressWindowKey(*form, Qt::Key_F, {}, Qt::ControlModifier);
+    ASSERT_EQ(FindToolWindow(ToolWindowId::FrmFind), find);
+    platform::ShowActive(*find);
+    EXPECT_EQ(QApplication::focusWidget(), find->txtObjName);
+    EXPECT_EQ(find->txtObjName->selectedText(), "M45");
+
+    RecordingChartHost host;
+    platform::TypeWindowText(*find, "M31");
+    EXPECT_EQ(find->txtObjName->text(), "M31");
+    platform::PressWindowKey(*find, Qt::Key_Return);
+    ASSERT_EQ(host.centred.size(), 1u);
+    // M 31 of J2000 (00h 42m 44s, +41 16'), moved a little by the years since.
+    EXPECT_NEAR(astro::AngleDistance(host.centred[0].ra_deg, 10.68), 0, 0.5);
+    EXPECT_NEAR(host.centred[0].dec_deg, 41.27, 0.5);
+}
+
+// Every modeless tool window that opens on a text box, opened again from the
+// main window after its keys went elsewhere, takes them in that box again
+// with its text selected; the others keep their focus where it was. (A modal
+// one cannot be opened again while it is open: the main window waits.)
+TEST_F(WindowCommandsTest, AnOpenWindowOpenedAgainTakesTheKeysInTheTextBoxItOpenedOn) {
+    LoadProgramState(p.env.folders.program);
+    std::vector<std::string> on_a_text_box;
+    for (int i = 0; i < kToolWindowCount; ++i) {
+        const auto id = static_cast<ToolWindowId>(i);
+        SCOPED_TRACE(SpecOf(id).name);
+        if (SpecOf(id).modal) continue;
+        platform::ShowActive(*form);
+        QWidget& window = ShowToolWindow(id, form.get());
+        platform::ShowActive(window);
+        auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (box && box->window() == &window) {
+            on_a_text_box.push_back(SpecOf(id).name);
+            box->setText("12");
+            box->deselect();
+            platform::PressWindowKey(window, Qt::Key_Tab);
+            QWidget* elsewhere = QApplication::focusWidget();
+            if (elsewhere == box) {
+                window.close();
+                continue;
+            }
+            platform::ShowActive(*form);
+            ASSERT_EQ(&ShowToolWindow(id, form.get()), &window);
+            platform::ShowActive(window);
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            EXPECT_EQ(box->selectedText(), box->text());
+        } else {
+            QWidget* first = QApplication::focusWidget();
+            platform::ShowActive(*form);
+            ASSERT_EQ(&ShowToolWindow(id, form.get()), &window);
+            platform::ShowActive(window);
+            EXPECT_EQ(QApplication::focusWidget(), first);
+        }
+        window.close();
+    }
+    EXPECT_NE(std::find(on_a_text_box.begin(), on_a_text_box.end(), "FrmFind"), on_a_text_box.end());
+    std::string names;
+    for (const std::string& name : on_a_text_box) names += name + " ";
+    RecordProperty("tool_windows_opening_on_a_text_box", names);
 }
 
 // With the main window maximised, the tool windows open wholly inside the

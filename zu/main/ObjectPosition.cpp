@@ -1,14 +1,13 @@
 #include "zu/main/ObjectPosition.h"
 
 #include <cmath>
+#include <utility>
 
-#include "astro/AsteroidPosition.h"
 #include "astro/AstroConstants.h"
-#include "astro/CometPosition.h"
+#include "astro/BodyEvents.h"
 #include "astro/Coordinates.h"
 #include "astro/OrbitElements.h"
 #include "astro/Planets.h"
-#include "astro/SmallBodyEvents.h"
 #include "astro/TextFormat.h"
 #include "skydata/Catalogs.h"
 #include "skydata/ConfigStore.h"
@@ -43,56 +42,49 @@ void ToChartFrameOfBody(const skydata::SettingsSnapshot& s, double& ra, double& 
 
 }  // namespace
 
-std::optional<ObjectPlace> MovingBodyPlace(std::string_view key, double jd_local) {
+namespace {
+
+// The kind and index of a body that moves ("P", "C" or "A" and its index).
+std::optional<std::pair<astro::MovingBodyKind, std::size_t>> MovingBodyOf(std::string_view key) {
     if (key.empty()) return std::nullopt;
     const char letter = key[0];
     if (letter != 'P' && letter != 'C' && letter != 'A') return std::nullopt;
     const auto index = IndexOf(key.substr(1));
     if (!index) return std::nullopt;
+    const astro::MovingBodyKind kind = letter == 'P'   ? astro::MovingBodyKind::Planet
+                                       : letter == 'C' ? astro::MovingBodyKind::Comet
+                                                       : astro::MovingBodyKind::Asteroid;
+    return std::pair{kind, static_cast<std::size_t>(*index)};
+}
+
+}  // namespace
+
+std::optional<ObjectPlace> MovingBodyPlace(std::string_view key, double jd_local) {
+    const auto body = MovingBodyOf(key);
+    if (!body) return std::nullopt;
     ObjectPlace place;
-    if (letter == 'P') {
-        if (*index >= astro::kPlanetCount) return std::nullopt;
+    if (body->first == astro::MovingBodyKind::Planet) {
+        if (body->second >= static_cast<std::size_t>(astro::kPlanetCount)) return std::nullopt;
         astro::CalcPlanets(jd_local);
-        const astro::PlanetRecord& body = astro::Planets().PlanetTable[*index];
-        place.Name = body.Name;
-        place.RA_deg = body.TopoRA;
-        place.Dec_deg = body.TopoDec;
+        const astro::PlanetRecord& planet = astro::Planets().PlanetTable[body->second];
+        place.Name = planet.Name;
+        place.RA_deg = planet.TopoRA;
+        place.Dec_deg = planet.TopoDec;
         return place;
     }
-    astro::SmallBodyState& bodies = astro::SmallBodies();
-    astro::BodyPosition position;
-    if (letter == 'C') {
-        if (!InRange(bodies.CometElementList, *index)) return std::nullopt;
-        const astro::CometElements& element = bodies.CometElementList[*index];
-        astro::ComputeCometPosition(jd_local, element, position);
-        place.Name = element.Name;
-    } else {
-        if (!InRange(bodies.AsteroidElementList, *index)) return std::nullopt;
-        const astro::AsteroidElements& element = bodies.AsteroidElementList[*index];
-        astro::ComputeAsteroidPosition(jd_local, element, position);
-        place.Name = element.Name;
-    }
-    if (!position.Valid) return std::nullopt;
-    place.RA_deg = position.TopoRA;
-    place.Dec_deg = position.TopoDec;
+    const auto position = astro::SmallBodyPositionAt(body->first, body->second, jd_local);
+    if (!position) return std::nullopt;
+    place.Name = position->Name;
+    place.RA_deg = position->TopoRA;
+    place.Dec_deg = position->TopoDec;
     return place;
 }
 
 std::optional<astro::RiseTransitSetHours> MovingBodyEvents(std::string_view key, double jd_local) {
-    if (!MovingBodyPlace(key, jd_local)) return std::nullopt;
+    const auto body = MovingBodyOf(key);
+    if (!body) return std::nullopt;
     const skydata::SettingsSnapshot& s = skydata::CurrentSettings();
-    const auto index = static_cast<std::size_t>(*IndexOf(key.substr(1)));
-    const astro::SmallBodyState& bodies = astro::SmallBodies();
-    if (key[0] == 'C') return astro::SmallBodyRiseTransitSet(jd_local, s.lat, s.lon, bodies.CometElementList[index]);
-    if (key[0] == 'A') return astro::SmallBodyRiseTransitSet(jd_local, s.lat, s.lon, bodies.AsteroidElementList[index]);
-    const astro::RiseTransitSetHours events =
-        astro::MovingRiseTransitSet(jd_local, s.lat, s.lon, [key](double jd) -> std::optional<astro::EquatorialPlace> {
-            const auto place = MovingBodyPlace(key, jd);
-            if (!place) return std::nullopt;
-            return astro::EquatorialPlace{place->RA_deg, place->Dec_deg};
-        });
-    MovingBodyPlace(key, jd_local);
-    return events;
+    return astro::BodyRiseTransitSet(body->first, body->second, jd_local, s.lat, s.lon);
 }
 
 std::optional<ObjectPlace> GetObjectPosition(std::string_view key) {

@@ -37,11 +37,10 @@ std::optional<ObjectPlace> GetObjectPosition(std::string_view key);
 std::optional<ObjectPlace> MovingBodyPlace(std::string_view key, double jd_local);
 
 // Rise, transit and set on the civil day of jd_local, at the site of the
-// settings, of a body that moves ("P", "C" or "A" and its index), each found
-// from where the body stands at the time found: comets and asteroids through
-// astro::SmallBodyRiseTransitSet, planet-table bodies from their places of
-// MovingBodyPlace (the planet table is left at jd_local). nullopt for any
-// other key or a body that is not loaded or has no usable orbit.
+// settings, of a body that moves ("P", "C" or "A" and its index), as every
+// window shows them (astro::BodyRiseTransitSet; the planet table is left as
+// it was). nullopt for any other key or a body that is not loaded or has no
+// usable orbit.
 std::optional<astro::RiseTransitSetHours> MovingBodyEvents(std::string_view key, double jd_local);
 
 }  // namespace zu

@@ -114,29 +114,20 @@ void Form1::ObjMenuSet() {
 
     if (MenuObjKey != "Null") {
         const skydata::SettingsSnapshot& s = skydata::CurrentSettings();
-        const KeyParts parts = SplitObjectKey(MenuObjKey);
         double rise = -1, transit = -1, set = -1;
-        if (parts.letter != 'P') {
-            if (const auto place = GetObjectPosition(MenuObjKey)) {
-                if (place->CoordKind == "a") {
-                    objTime->setEnabled(false);
-                    objTime->setText(Q("시각 조절: " + place->Name + "는(은) 지평좌표를 쓰고 있습니다."));
-                }
-                if (const auto events = MovingBodyEvents(MenuObjKey, s.CurrentJD)) {
-                    rise = events->rise_h;
-                    transit = events->transit_h;
-                    set = events->set_h;
-                } else if (astro::FixedRiseSet(s.CurrentJD, s.lat, s.lon, place->RA_deg, place->Dec_deg, rise, set,
-                                               transit)) {
-                    rise = kNeverRisesOrSets_h;
-                    set = kNeverRisesOrSets_h;
-                }
+        if (const auto events = MovingBodyEvents(MenuObjKey, s.CurrentJD)) {
+            rise = events->rise_h;
+            transit = events->transit_h;
+            set = events->set_h;
+        } else if (const auto place = GetObjectPosition(MenuObjKey)) {
+            if (place->CoordKind == "a") {
+                objTime->setEnabled(false);
+                objTime->setText(Q("시각 조절: " + place->Name + "는(은) 지평좌표를 쓰고 있습니다."));
             }
-        } else if (parts.index >= 0 && parts.index < astro::kPlanetCount) {
-            astro::PlanetRiseSet(astro::RoundToHalf(s.CurrentJD), s.lat, s.lon, static_cast<int>(parts.index), rise,
-                                 transit, set);
-            // The planet table describes the chart moment again.
-            astro::CalcPlanets(s.CurrentJD);
+            if (astro::FixedRiseSet(s.CurrentJD, s.lat, s.lon, place->RA_deg, place->Dec_deg, rise, set, transit)) {
+                rise = kNeverRisesOrSets_h;
+                set = kNeverRisesOrSets_h;
+            }
         }
         const RiseTransitSetItems items = MakeRiseTransitSetItems(rise, transit, set);
         QAction* riseItem = m.Action("mnuObjRTS", 0);

@@ -41,8 +41,7 @@ bool AskYes(const char* text) {
 
 // Hours of local time of the transit on the civil day of jd_local, or a
 // negative value for none. A star's place holds for the whole day; a body
-// that moves is followed to where it stands at the time found, and the
-// planet table is left at jd_local.
+// that moves has the transit every window shows for it (MovingBodyEvents).
 double TransitHours(double jd_local, double ra_deg, double dec_deg, std::string_view body_key) {
     if (const auto events = MovingBodyEvents(body_key, jd_local)) return events->transit_h;
     const skydata::SettingsSnapshot& s = skydata::CurrentSettings();

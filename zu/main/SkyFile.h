@@ -34,8 +34,8 @@ void SaveSkyFile(const std::filesystem::path& path);
 // the user whether to show the sky below the horizon or to move the time to
 // the object's transit; false when the user declined (nothing changed).
 // body_key names a body that moves ("P", "C" or "A" and its index, as in
-// MovingBodyPlace): its transit is found from where it stands at the time
-// found, and the view centres on it there; "" for a fixed place.
+// MovingBodyPlace): its transit is the one its pop-up shows (MovingBodyEvents),
+// and the view centres on it there; "" for a fixed place.
 bool CenterOnObject(double ra_deg, double dec_deg, std::string_view body_key = {});
 
 }  // namespace zu

@@ -1,6 +1,7 @@
 #include "zu/core/ToolWindows.h"
 
 #include <QEvent>
+#include <QLineEdit>
 #include <QPointer>
 
 #include <array>
@@ -57,6 +58,17 @@ std::array<QPointer<QWidget>, kToolWindowCount>& Windows() {
 
 QPointer<QWidget>& Slot(ToolWindowId id) { return Windows()[static_cast<std::size_t>(id)]; }
 
+// The control a window's keys first go to: the one it gave the focus, else
+// the first that the Tab key reaches, as the window system's activation
+// chooses; nullptr for none.
+QWidget* OpeningControl(QWidget& window) {
+    if (QWidget* chosen = window.focusWidget()) return chosen;
+    for (QWidget* w = window.nextInFocusChain(); w && w != &window; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(&window)) return w;
+    }
+    return nullptr;
+}
+
 // Ends a tool window's life when it is closed or hidden by the program:
 // drops it from its slot at once and deletes it later (it may be inside its
 // own handler). A hide from the window system (minimising) is spontaneous
@@ -78,6 +90,12 @@ public:
 private:
     ToolWindowId id_;
 };
+
+// The text box each live window opened on, if it opened on one.
+std::array<QPointer<QLineEdit>, kToolWindowCount>& OpeningBoxes() {
+    static std::array<QPointer<QLineEdit>, kToolWindowCount> boxes;
+    return boxes;
+}
 
 QWidget* Create(ToolWindowId id, QWidget* owner) {
     const ToolWindowSpec& spec = SpecOf(id);
@@ -106,6 +124,7 @@ QWidget* Create(ToolWindowId id, QWidget* owner) {
     window->setObjectName(QString::fromUtf8(spec.name));
     if (window->windowTitle().isEmpty()) window->setWindowTitle(QString::fromUtf8(spec.caption));
     new LifetimeWatcher(*window, id);
+    OpeningBoxes()[static_cast<std::size_t>(id)] = qobject_cast<QLineEdit*>(OpeningControl(*window));
     // Every tool window closes on Escape: a dialog by its own, another by
     // its cancel button or, without one, as its title bar's close button does.
     ui::CloseOnEscape(*window);
@@ -125,12 +144,22 @@ QWidget& ToolWindow(ToolWindowId id, QWidget* owner) {
 QWidget* FindToolWindow(ToolWindowId id) { return Slot(id); }
 
 QWidget& ShowToolWindow(ToolWindowId id, QWidget* owner) {
+    const QWidget* open = FindToolWindow(id);
+    const bool was_open = open && open->isVisible();
     QWidget& window = ToolWindow(id, owner);
     platform::WindowShow& show = *platform::Env().windows;
     if (SpecOf(id).modal) {
         show.OpenModal(window, owner);
     } else {
         show.ShowOwned(window, owner);
+    }
+    // Opened again, a window that opens on a text box takes the keys there
+    // with its text selected, as it did when it first opened, wherever its
+    // focus had gone since.
+    QLineEdit* box = OpeningBoxes()[static_cast<std::size_t>(id)];
+    if (was_open && box && box->isVisible() && box->isEnabled()) {
+        box->setFocus(Qt::ShortcutFocusReason);
+        box->selectAll();
     }
     return window;
 }

@@ -616,9 +616,9 @@ TEST_F(FindWindowTest, ACometBelowTheHorizonIsMovedToItsTransitOfTheEphemeris) {
 // answers are No and Yes (its transit): the user is told that it does not
 // transit that day, the time and the view stay, and 찾기 stays open.
 TEST_F(FindWindowTest, TheMoonOnADayWithoutATransitIsSaidNotToTransit) {
-    const std::vector<astro::test::SmallBodyEvent> moon = astro::test::SmallBodyEventsOf("달");
-    ASSERT_EQ(moon.size(), 1u);
-    ASSERT_FALSE(moon[0].jd_local) << "the ephemeris has the Moon transit that day";
+    std::vector<astro::test::SmallBodyEvent> moon = astro::test::SmallBodyEventsOf("달");
+    std::erase_if(moon, [](const astro::test::SmallBodyEvent& e) { return e.jd_local.has_value(); });
+    ASSERT_EQ(moon.size(), 1u) << "the fixture's day on which the Moon does not transit";
     skydata::SettingsSnapshot& s = skydata::CurrentSettings();
     s.lat = moon[0].lat_deg;
     s.lon = moon[0].lon_deg;

@@ -11,11 +11,11 @@
 #include <algorithm>
 
 #include "astro/AsteroidPosition.h"
+#include "astro/BodyEvents.h"
 #include "astro/CometPosition.h"
 #include "astro/DateText.h"
 #include "astro/JulianDay.h"
 #include "astro/RiseSet.h"
-#include "astro/SmallBodyEvents.h"
 #include "platform/Guard.h"
 #include "platform/Services.h"
 #include "skydata/Settings.h"
@@ -223,37 +223,26 @@ void FrmPInfo::ListPl_Click() {
     const int index = item->data(kIndexRole).toInt();
     const skydata::SettingsSnapshot& s = skydata::CurrentSettings();
     const double lst = AppState().LocalSiderealTime;
+    const astro::MovingBodyKind kind = Combo1->currentIndex() == kKindPlanets  ? astro::MovingBodyKind::Planet
+                                       : Combo1->currentIndex() == kKindComets ? astro::MovingBodyKind::Comet
+                                                                               : astro::MovingBodyKind::Asteroid;
+    const auto body = static_cast<std::size_t>(index);
+    const auto events = astro::BodyRiseTransitSet(kind, body, s.CurrentJD, s.lat, s.lon);
+    if (!events) return;
     BodyValues values;
-    if (Combo1->currentIndex() == kKindPlanets) {
-        double rise = 0, transit = 0, set = 0;
-        astro::PlanetRiseSet(astro::RoundToHalf(s.CurrentJD), s.lat, s.lon, index, rise, transit, set);
+    if (kind == astro::MovingBodyKind::Planet) {
         astro::CalcPlanets(s.CurrentJD);
-        values = PlanetBodyValues(astro::Planets().PlanetTable[static_cast<std::size_t>(index)], rise, transit, set,
-                                  lst, s.lat);
+        values = PlanetBodyValues(astro::Planets().PlanetTable[body], events->rise_h, events->transit_h,
+                                  events->set_h, lst, s.lat);
     } else {
-        const astro::SmallBodyState& bodies = astro::SmallBodies();
-        astro::BodyPosition position;
-        astro::RiseTransitSetHours events;
-        if (Combo1->currentIndex() == kKindComets) {
-            if (static_cast<std::size_t>(index) >= bodies.CometElementList.size()) return;
-            const astro::CometElements& element = bodies.CometElementList[static_cast<std::size_t>(index)];
-            astro::ComputeCometPosition(s.CurrentJD, element, position);
-            events = astro::SmallBodyRiseTransitSet(s.CurrentJD, s.lat, s.lon, element);
-            position.Name = element.Name;
-        } else {
-            if (static_cast<std::size_t>(index) >= bodies.AsteroidElementList.size()) return;
-            const astro::AsteroidElements& element = bodies.AsteroidElementList[static_cast<std::size_t>(index)];
-            astro::ComputeAsteroidPosition(s.CurrentJD, element, position);
-            events = astro::SmallBodyRiseTransitSet(s.CurrentJD, s.lat, s.lon, element);
-            position.Name = element.Name;
-        }
-        if (!position.Valid) return;
+        const auto position = astro::SmallBodyPositionAt(kind, body, s.CurrentJD);
+        if (!position) return;
         // The table is that of the chart moment: its obliquity and the
         // Earth-Sun distance of the Sun row.
         astro::CalcPlanets(s.CurrentJD);
-        values = SmallBodyValues(position, astro::Planets().Obliquity,
-                                 astro::Planets().PlanetTable[astro::kPlanetSun].Delta, events.rise_h,
-                                 events.transit_h, events.set_h, lst, s.lat);
+        values = SmallBodyValues(*position, astro::Planets().Obliquity,
+                                 astro::Planets().PlanetTable[astro::kPlanetSun].Delta, events->rise_h,
+                                 events->transit_h, events->set_h, lst, s.lat);
     }
     const BodyLabels l = FormatBodyLabels(values);
     LPName->setText(Utf8(l.LPName));

@@ -4,17 +4,15 @@
 #include <cmath>
 
 #include "astro/AngleMath.h"
-#include "astro/AsteroidPosition.h"
 #include "astro/AstroConstants.h"
 #include "astro/Atmosphere.h"
-#include "astro/CometPosition.h"
+#include "astro/BodyEvents.h"
 #include "astro/Coordinates.h"
 #include "astro/DateText.h"
 #include "astro/DeltaT.h"
 #include "astro/JulianDay.h"
 #include "astro/RiseSet.h"
 #include "astro/SiteContext.h"
-#include "astro/SmallBodyEvents.h"
 #include "astro/TextFormat.h"
 #include "chart/ObjectKey.h"
 #include "platform/TextFile.h"
@@ -126,8 +124,10 @@ MainText PlanetText(const InfoContext& ctx, const astro::PlanetTableT& planets, 
     MainText out;
     if (n < 0 || n >= astro::kPlanetCount) return out;
     out.aberrate = n != astro::kPlanetMoon;
-    double rise = 0, transit = 0, set = 0;
-    astro::PlanetRiseSet(astro::RoundToHalf(ctx.jd_local), ctx.lat_deg, ctx.lon_deg, n, rise, transit, set);
+    const astro::RiseTransitSetHours events =
+        astro::BodyRiseTransitSet(astro::MovingBodyKind::Planet, static_cast<std::size_t>(n), ctx.jd_local,
+                                  ctx.lat_deg, ctx.lon_deg)
+            .value_or(astro::RiseTransitSetHours{});
     const astro::PlanetRecord& row = planets[static_cast<std::size_t>(n)];
     out.label = row.Name;
     out.ra_deg = row.TopoRA;
@@ -140,39 +140,30 @@ MainText PlanetText(const InfoContext& ctx, const astro::PlanetTableT& planets, 
                Line("이각: " + astro::FormatDigitPattern(row.Elongation, "#0.00") + " 도") +
                Line("거리(지구-행성): " + astro::FormatDigitPattern(row.Delta * astro::kAuKm, "#0.00") + " km") +
                Line("거리(태양-행성): " + astro::FormatDigitPattern(row.R * astro::kAuKm, "#0.00") + " km") + Line("") +
-               BodyPositionLines(ctx, out.ra_deg, out.dec_deg, &ecliptic, rise, transit, set);
+               BodyPositionLines(ctx, out.ra_deg, out.dec_deg, &ecliptic, events.rise_h, events.transit_h,
+                                 events.set_h);
     return out;
 }
 
-MainText SmallBodyText(const InfoContext& ctx, bool comet, int index) {
+MainText SmallBodyText(const InfoContext& ctx, astro::MovingBodyKind kind, int index) {
     MainText out;
-    const astro::SmallBodyState& bodies = astro::SmallBodies();
-    astro::BodyPosition position;
-    astro::RiseTransitSetHours events;
-    std::string name;
-    if (comet) {
-        if (index < 0 || static_cast<std::size_t>(index) >= bodies.CometElementList.size()) return out;
-        const astro::CometElements& element = bodies.CometElementList[static_cast<std::size_t>(index)];
-        astro::ComputeCometPosition(ctx.jd_local, element, position);
-        events = astro::SmallBodyRiseTransitSet(ctx.jd_local, ctx.lat_deg, ctx.lon_deg, element);
-        name = element.Name;
-    } else {
-        if (index < 0 || static_cast<std::size_t>(index) >= bodies.AsteroidElementList.size()) return out;
-        const astro::AsteroidElements& element = bodies.AsteroidElementList[static_cast<std::size_t>(index)];
-        astro::ComputeAsteroidPosition(ctx.jd_local, element, position);
-        events = astro::SmallBodyRiseTransitSet(ctx.jd_local, ctx.lat_deg, ctx.lon_deg, element);
-        name = element.Name;
-    }
-    if (!position.Valid) return out;
+    if (index < 0) return out;
+    const auto body = static_cast<std::size_t>(index);
+    const auto position = astro::SmallBodyPositionAt(kind, body, ctx.jd_local);
+    if (!position) return out;
+    const astro::RiseTransitSetHours events =
+        astro::BodyRiseTransitSet(kind, body, ctx.jd_local, ctx.lat_deg, ctx.lon_deg).value_or(astro::RiseTransitSetHours{});
+    const bool comet = kind == astro::MovingBodyKind::Comet;
+    const std::string& name = position->Name;
     out.label = name;
-    out.ra_deg = position.TopoRA;
-    out.dec_deg = position.TopoDec;
+    out.ra_deg = position->TopoRA;
+    out.dec_deg = position->TopoDec;
     out.has_place = true;
     out.text = Line(comet ? "종류: 혜성" : "종류: 소행성") + Line("이름: " + name) + Line("") +
-               Line("밝기: " + astro::FormatDigitPattern(position.Mag, "0.00") + " 등급") +
-               Line("이각: " + astro::FormatDigitPattern(position.Elongation, "#0.00") + " 도") +
-               Line("거리(지구-행성): " + astro::FormatDigitPattern(position.Delta, "#0.00000") + " AU(천문단위)") +
-               Line("거리(태양-행성): " + astro::FormatDigitPattern(position.R, "#0.00000") + " AU(천문단위)") + Line("") +
+               Line("밝기: " + astro::FormatDigitPattern(position->Mag, "0.00") + " 등급") +
+               Line("이각: " + astro::FormatDigitPattern(position->Elongation, "#0.00") + " 도") +
+               Line("거리(지구-행성): " + astro::FormatDigitPattern(position->Delta, "#0.00000") + " AU(천문단위)") +
+               Line("거리(태양-행성): " + astro::FormatDigitPattern(position->R, "#0.00000") + " AU(천문단위)") + Line("") +
                BodyPositionLines(ctx, out.ra_deg, out.dec_deg, nullptr, events.rise_h, events.transit_h,
                                  events.set_h);
     return out;
@@ -447,8 +438,8 @@ ObjectInfo BuildObjectInfo(std::string_view key, const InfoContext& ctx, const I
         case chart::ObjectKind::Planet: main = PlanetText(ctx, tables.planets, parsed->index); break;
         case chart::ObjectKind::BrightStar: main = BrightStarText(ctx, tables, parsed->group, parsed->index); break;
         case chart::ObjectKind::ExtraStar: main = ExtraStarText(ctx, tables, parsed->group, parsed->index); break;
-        case chart::ObjectKind::Comet: main = SmallBodyText(ctx, true, parsed->index); break;
-        case chart::ObjectKind::Asteroid: main = SmallBodyText(ctx, false, parsed->index); break;
+        case chart::ObjectKind::Comet: main = SmallBodyText(ctx, astro::MovingBodyKind::Comet, parsed->index); break;
+        case chart::ObjectKind::Asteroid: main = SmallBodyText(ctx, astro::MovingBodyKind::Asteroid, parsed->index); break;
         case chart::ObjectKind::DeepSky: main = DeepSkyText(ctx, tables, parsed->index); break;
         case chart::ObjectKind::UserShape:
         case chart::ObjectKind::UserStar:

@@ -1,0 +1,35 @@
+#pragma once
+// The bodies that move across the chart (a body of the planet table, a comet
+// or an asteroid of the loaded lists) and the one place that works out a
+// body's place and its rise, transit and set, choosing the routine for its
+// kind: every window that shows a body's events takes them from here, so the
+// same body on the same day reads the same everywhere.
+#include <cstddef>
+#include <optional>
+
+#include "astro/OrbitElements.h"
+#include "astro/RiseSet.h"
+
+namespace astro {
+
+enum class MovingBodyKind { Planet, Comet, Asteroid };
+
+// A comet's or an asteroid's place at a local civil Julian day with the site,
+// zone, place system and Delta T of Settings(), its Name filled in from the
+// elements of SmallBodies(); nullopt for an index past the list, a planet, or
+// an orbit that gives no place.
+std::optional<BodyPosition> SmallBodyPositionAt(MovingBodyKind kind, std::size_t index, double jd_local);
+
+// Rise, transit and set on the civil day of jd_local (the day alone counts,
+// not its moment) at the latitude and longitude given: a body of the planet
+// table (index 0..kPlanetCount-1) from its places at the three local noons
+// around the day (PlanetRiseSet), which follows the Moon through a transit in
+// the day's last minutes; a comet or an asteroid from where it stands at each
+// time found (SmallBodyRiseTransitSet). Hours of local time, kNoEventFixed for
+// no such event that day; nullopt where SmallBodyPositionAt has no place at
+// jd_local or the index names no planet-table body. The planet table is left
+// as it was.
+std::optional<RiseTransitSetHours> BodyRiseTransitSet(MovingBodyKind kind, std::size_t index, double jd_local,
+                                                      double lat_deg, double lon_east_deg);
+
+}  // namespace astro
