@@ -108,8 +108,15 @@ void StackBands(Band* bands, int count, const double* heights) {
 // needs, not the cell's own texts, decide, so every cell of a row is laid
 // out alike and a band's texts keep one size throughout the month.
 int LayOutBands(Band* bands, const MonthNeeds& month, int count, double u) {
-    const std::array<double, 5>& need = month.need;
+    // The special-day line takes no room from the day's own lines beyond a
+    // line of its own: a special-day text too long for its band is set
+    // smaller and cut there, so the day labels keep their size.
+    std::array<double, 5> need = month.need;
     const std::array<double, 5>& least = month.least;
+    if (count > kSpecialBand) {
+        const auto k = static_cast<std::size_t>(kSpecialBand);
+        need[k] = std::min(need[k], std::max(least[k], static_cast<double>(Whole(bands[kSpecialBand].height))));
+    }
     bool all_fit = true;
     double needs = 0, leasts = 0;
     for (int i = 0; i < count; ++i) {

@@ -1027,9 +1027,10 @@ TEST(VuLayout, SmallestWindowShowsEveryLineOfTheCells) {
 // whole at the first-start size and at the smallest window: shrunk, split
 // at a blank and shrunk on down to 6 points where it must, taking room from
 // the day label where its band is too low; every text lies in its band and
-// above the grid's last line. Only a text whose words are too wide for two
-// lines of the smallest cell is cut: its first line ends at a blank (never
-// before an event's hour), its second in the ellipsis.
+// above the grid's last line. At the smallest window a text too long for its
+// band there is set smaller and cut (the day labels keep their size): on one
+// line, or on two whose first ends at a blank (never before an event's
+// hour), ending in the ellipsis.
 TEST(VuLayout, SpecialDayTextsAreShownWhole) {
     VuEnv p;
     std::filesystem::copy_file(ShippedCalConfig(), p.env.folders.program / "CalConfig.cfg");
@@ -1039,14 +1040,14 @@ TEST(VuLayout, SpecialDayTextsAreShownWhole) {
         QSize window;
         int year, month;
         bool islamic_and_counts;
-        const char* cut = "";
+        bool may_cut = false;
     } cases[] = {
         {first_start, 2027, 9, false},
-        {QSize(501, 401), 2027, 9, false},
+        {QSize(501, 401), 2027, 9, false, true},
         {QSize(640, 480), 2027, 9, false},
         {first_start, 2008, 1, false},
         {first_start, 2008, 2, true},
-        {QSize(501, 401), 2008, 2, true, "설날, 수성 내합(03시), 그믐(13시)"},
+        {QSize(501, 401), 2008, 2, true, true},
         {first_start, 2026, 12, true},
     };
     for (const Case& c : cases) {
@@ -1070,25 +1071,25 @@ TEST(VuLayout, SpecialDayTextsAreShownWhole) {
             EXPECT_TRUE(text.band.adjusted(-0.5, -0.5, 0.5, 0.5).contains(text.text)) << text.line << " " << what;
             EXPECT_LT(text.band.bottom(), bottom) << text.line << " " << what;
         }
-        const std::string cut = c.cut;
         const std::vector<std::string> specials = test::SpecialDayTexts(c.year, c.month);
         for (const std::string& special : specials) {
-            if (special != cut) {
-                EXPECT_TRUE(test::ShownWhole(printed, special)) << special << " " << what;
-                continue;
-            }
+            if (test::ShownWhole(printed, special)) continue;
             bool cut_at_blank = false;
-            for (std::size_t i = 0; i + 1 < printed.size() && !cut_at_blank; ++i) {
-                const std::string& second = printed[i + 1];
-                cut_at_blank = special.rfind(printed[i] + " ", 0) == 0 && second.size() > 3 &&
-                               second.substr(second.size() - 3) == kEllipsis &&
-                               special.find(second.substr(0, second.size() - 3), printed[i].size()) != std::string::npos;
+            for (std::size_t i = 0; i < printed.size() && c.may_cut && !cut_at_blank; ++i) {
+                const std::string& line = printed[i];
+                const bool ends_cut = line.size() > 3 && line.substr(line.size() - 3) == kEllipsis;
+                // One line cut, or a first line ending at a blank and a second cut.
+                cut_at_blank = (ends_cut && special.rfind(line.substr(0, line.size() - 3), 0) == 0) ||
+                               (i + 1 < printed.size() && special.rfind(line + " ", 0) == 0 &&
+                                printed[i + 1].size() > 3 && printed[i + 1].substr(printed[i + 1].size() - 3) == kEllipsis &&
+                                special.find(printed[i + 1].substr(0, printed[i + 1].size() - 3), line.size()) !=
+                                    std::string::npos);
             }
             EXPECT_TRUE(cut_at_blank) << special << " " << what;
         }
-        std::size_t ellipses = 0;
-        for (const std::string& line : printed) ellipses += line.find(kEllipsis) != std::string::npos ? 1 : 0;
-        EXPECT_EQ(ellipses, cut.empty() ? 0u : 1u) << what;
+        if (!c.may_cut) {
+            for (const std::string& line : printed) EXPECT_EQ(line.find(kEllipsis), std::string::npos) << line << " " << what;
+        }
         EXPECT_GT(specials.size(), 5u) << what;
     }
     EXPECT_TRUE(p.Messages().empty());
