@@ -84,16 +84,26 @@ std::size_t ShowableBeginning(platform::Surface& surface, double w, const std::s
     return shown;
 }
 
+// Whether the text has a blank between two of its words: only there may it
+// be broken over two lines.
+bool HasBlankBetweenWords(const std::string& text) {
+    const std::size_t first_word = text.find_first_not_of(' ');
+    if (first_word == std::string::npos) return false;
+    const std::size_t blank = text.find(' ', first_word);
+    return blank != std::string::npos && text.find_first_not_of(' ', blank) != std::string::npos;
+}
+
 // Where a first line of the text's first `fitting` bytes ends between
-// words: at the last blank or opening parenthesis after the first word
-// within them (a blank goes, a parenthesis starts the next line); `fitting`
-// itself when there is none, or when the rest starts a word anyway.
+// words: at the last blank after the first word within them, or `fitting`
+// itself when the rest starts with a blank (or there is no rest); 0 when
+// the first word is longer than `fitting`, so no line can end between
+// words.
 std::size_t WordEnd(const std::string& text, std::size_t fitting) {
-    if (fitting == 0 || fitting >= text.size() || text[fitting] == ' ' || text[fitting] == '(') return fitting;
+    if (fitting == 0 || fitting >= text.size() || text[fitting] == ' ') return fitting;
     const std::size_t first_word = text.find_first_not_of(' ');
     for (std::size_t i = fitting; i-- > first_word + 1;)
-        if ((text[i] == ' ' || text[i] == '(') && text[i - 1] != ' ') return i;
-    return fitting;
+        if (text[i] == ' ' && text[i - 1] != ' ') return i;
+    return 0;
 }
 
 // The lines a text is set in, and their measures.
@@ -137,15 +147,15 @@ public:
         Measure(set);
     }
 
-    // The text cut at the smallest size: two lines when the box holds them,
-    // the first as full as it can be and the second ending in the ellipsis.
-    // The first ends between words where it can: at its last blank, or
-    // before an opening parenthesis, so no word or hour is cut in two.
+    // The text cut at the smallest size: two lines when the box holds them
+    // and the first can end between words, the first as full as it can be
+    // (up to its last blank, so no word, hour or time is cut in two) and the
+    // second ending in the ellipsis; else one line ending in the ellipsis.
     Setting Cut(const std::string& text) const {
         s_.SetFontSize(kSmallestFont);
         Setting set = In(text, false);
         const std::size_t first = WordEnd(text, LongestBeginning(s_, text, "", w_));
-        if (platform::CharacterCount(text) >= 2 && first > 0 && 2 * set.th <= rule_.room * h_) {
+        if (first > 0 && 2 * set.th <= rule_.room * h_) {
             set.first = astro::TrimBlanks(text.substr(0, first));
             set.second = ElideText(s_, astro::TrimBlanks(text.substr(first)), w_);
             set.two = !set.second.empty();
@@ -174,8 +184,7 @@ private:
 std::pair<std::string, std::string> SplitInTwoLines(const std::string& text, const LineWidthFn& width) {
     // Korean is set word by word: the break goes at the blank between words
     // that leaves the wider line narrowest (the earlier of two alike), so no
-    // word or number is cut. Only a text without such a blank is cut at its
-    // middle character.
+    // word, number or time is cut. A text without such a blank stays whole.
     const auto measure = [&width](const std::string& line) {
         return width ? width(line) : static_cast<double>(platform::CharacterCount(line));
     };
@@ -184,13 +193,7 @@ std::pair<std::string, std::string> SplitInTwoLines(const std::string& text, con
     if (first_word != std::string::npos)
         for (std::size_t i = first_word + 1; i < last_word; ++i)
             if (text[i] == ' ') blanks.push_back(i);
-    if (blanks.empty()) {
-        const std::size_t half = platform::CharacterCount(text) / 2;
-        std::size_t middle = text.size(), seen = 0;
-        for (std::size_t i = 0; i < text.size() && middle == text.size(); ++i)
-            if (StartsCharacter(text[i]) && seen++ == half) middle = i;
-        return {astro::TrimBlanks(text.substr(0, middle)), astro::TrimBlanks(text.substr(middle))};
-    }
+    if (blanks.empty()) return {astro::TrimBlanks(text), std::string()};
     // The lines at each blank are estimated from the stretches between the
     // blanks, each measured once: the line before grows and the line after
     // shrinks from blank to blank, so the wider of the two is narrowest
@@ -251,7 +254,7 @@ FittedText FitText(platform::Surface& surface, const FitRule& rule, double w, do
         set = fit.In(text, false);
         if (set.th > kTooTall * h) fit.Resize(surface.Font().size_pt * rule.shrink_to * h / set.th, set);
         const double start_pt = surface.Font().size_pt;
-        const bool can_split = platform::CharacterCount(text) >= 2;
+        const bool can_split = HasBlankBetweenWords(text);
         fit.Shrink(set);
         const double one_line_pt = surface.Font().size_pt;
         const bool one_line_fits = fit.Fits(set);
@@ -295,7 +298,7 @@ double LeastFitHeight(platform::Surface& surface, const FitRule& rule, double w,
     const std::string beginning = text.substr(0, BeginningWiderThan(surface, text, 2 * w + 1));
     const double th = rule.whole_units ? std::nearbyint(surface.TextHeight(beginning)) : surface.TextHeight(beginning);
     const double tw = rule.whole_units ? std::nearbyint(surface.TextWidth(beginning)) : surface.TextWidth(beginning);
-    const int lines = tw <= w || platform::CharacterCount(beginning) < 2 ? 1 : 2;
+    const int lines = tw <= w || !HasBlankBetweenWords(beginning) ? 1 : 2;
     return lines * th / rule.room;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // A text fitted into a box of the month grid or of the printed page with
-// AutoSize: shrunk to the box on one line or split over two, whichever
-// shows it larger, down to the smallest size; only what does not fit there,
-// on two lines, is cut with an ellipsis. Measured on the surface that draws it, so
+// AutoSize: shrunk to the box on one line or split over two at a blank
+// between words, whichever shows it larger, down to the smallest size; only
+// what does not fit there is cut with an ellipsis. A text without a blank (a
+// time line) is never split: it is set smaller on one line. Measured on the surface that draws it, so
 // the screen's pixels and the printer's metrics each get what they show.
 // Qt-free.
 #include <functional>
@@ -47,14 +48,16 @@ struct FittedText {
 
 // Fits text into a box w x h (surface units) in the surface's font, leaving
 // the font at the fitted size: a text taller than 1.2 boxes shrinks by the
-// rule first; then it is shrunk on one line and, split by SplitInTwoLines, on two
-// (down to kSmallestFont), and takes the larger size that fits, one line at
-// the same size; what fits neither way is cut, on two lines when the box
-// holds two.
+// rule first; then it is shrunk on one line and, when it has a blank between
+// words, split by SplitInTwoLines on two (down to kSmallestFont), and takes
+// the larger size that fits, one line at the same size; what fits neither
+// way is cut, on two lines when the box holds two and the first can end at
+// a blank. A text that fits at the surface's size stays at it.
 FittedText FitText(platform::Surface& surface, const FitRule& rule, double w, double h, const std::string& text);
 
 // The box height the text needs in the surface's font at kSmallestFont for a
-// box w wide: one line, or two when one is too wide (0 for an empty text).
+// box w wide: one line, or two when one is too wide and the text has a blank
+// between words (0 for an empty text).
 // Leaves the font at kSmallestFont.
 double LeastFitHeight(platform::Surface& surface, const FitRule& rule, double w, const std::string& text);
 
@@ -64,8 +67,8 @@ using LineWidthFn = std::function<double(const std::string&)>;
 // The two lines of a text too wide for one, each trimmed: the text broken
 // at the blank between words that leaves the wider line narrowest by width
 // (characters counted alike when width is empty), the earlier of two alike;
-// a text without such a blank is cut at its middle character (a Korean
-// syllable stays whole).
+// a text without such a blank stays whole on the first line, the second
+// empty.
 std::pair<std::string, std::string> SplitInTwoLines(const std::string& text, const LineWidthFn& width = {});
 
 // The text as wide as it can be within width in the surface's font: whole,

@@ -1,5 +1,7 @@
 #include "vu/grid/HtmlPage.h"
 
+#include <algorithm>
+
 #include "calendar/CalendarState.h"
 #include "vu/grid/MonthPage.h"
 
@@ -9,10 +11,12 @@ namespace {
 constexpr const char* kCrLf = "\r\n";
 constexpr const char* kEmptyCell = "<td align=center>  </td>\r\n";
 constexpr const char* kColours[3] = {"#000000", "#ff0000", "#0000ff"};
-// Korean is set word by word, as the screen and the paper set it: a browser
-// breaks a cell's line only between words ("보름(08시)" stays whole), and
-// within a word only when it is longer than its whole cell.
-constexpr const char* kCellStyle = "<style>td { word-break: keep-all; overflow-wrap: break-word }</style>";
+// A cell's text breaks only at its blanks, as on the screen and on paper:
+// each word of a line (an event with its hour, "보름(08시)"; a time line,
+// "06:17/19:03(0%)") is a unit of this class that a browser keeps on one
+// line; a window narrower than the table's units scrolls.
+constexpr const char* kUnitClass = "u";
+constexpr const char* kCellStyle = "<style>.u { white-space: nowrap }</style>";
 
 }  // namespace
 
@@ -48,8 +52,9 @@ std::string HtmlHeader(int year, int month) {
     s += "</head><body><p align=center><font size=6>";
     s += kCrLf;
     s += MonthTitle(year, month);
-    // Seven columns of one width, whatever their texts.
-    s += "</font></p><div align=center><center><table border=1 width=100% style=\"table-layout:fixed\">";
+    // Seven columns of one width as far as the window holds their units;
+    // a narrower window scrolls the table.
+    s += "</font></p><div align=center><center><table border=1 width=100%>";
     s += kCrLf;
     s += "<tr>";
     static constexpr const char* kDays[7] = {
@@ -69,10 +74,23 @@ std::string HtmlHeader(int year, int month) {
     return s;
 }
 
+std::string HtmlUnits(const std::string& line) {
+    std::string out;
+    for (std::size_t at = 0; at < line.size();) {
+        const std::size_t word = line.find_first_not_of(' ', at);
+        out.append(line, at, std::min(word, line.size()) - at);
+        if (word == std::string::npos) break;
+        const std::size_t end = std::min(line.find(' ', word), line.size());
+        out += std::string("<span class=") + kUnitClass + ">" + HtmlEscape(line.substr(word, end - word)) + "</span>";
+        at = end;
+    }
+    return out;
+}
+
 std::string HtmlCell(const std::array<std::string, 5>& lines, const std::string& colour) {
-    std::string s = "<td align=center><font size=6 color=" + colour + ">" + HtmlEscape(lines[0]) +
-                    "<br></font><font color=" + colour + " size=2><b>" + HtmlEscape(lines[1]) + "</b><br>" +
-                    HtmlEscape(lines[2]) + "<br>" + HtmlEscape(lines[3]) + "<br>" + HtmlEscape(lines[4]) +
+    std::string s = "<td align=center><font size=6 color=" + colour + ">" + HtmlUnits(lines[0]) +
+                    "<br></font><font color=" + colour + " size=2><b>" + HtmlUnits(lines[1]) + "</b><br>" +
+                    HtmlUnits(lines[2]) + "<br>" + HtmlUnits(lines[3]) + "<br>" + HtmlUnits(lines[4]) +
                     "</font></td>";
     s += kCrLf;
     return s;

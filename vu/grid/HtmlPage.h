@@ -20,11 +20,16 @@ std::string_view HtmlEntity(char c);
 // and in an attribute quoted either way (title='…' as well as title="…").
 std::string HtmlEscape(const std::string& text);
 
+// The line with each of its words (the text between blanks) escaped and
+// kept whole as a unit that a browser does not break; the blanks stay
+// between the units, the only places where the line breaks.
+std::string HtmlUnits(const std::string& line);
+
 // The head, the title line ("2024년 3월", "기원전 1년 3월"), the table start
 // and the weekday row.
 std::string HtmlHeader(int year, int month);
 // One day cell; colour is "#000000", "#ff0000" or "#0000ff". The lines are
-// escaped here.
+// escaped and set in units here (HtmlUnits).
 std::string HtmlCell(const std::array<std::string, 5>& lines, const std::string& colour);
 // The table end, the legend and the footer; program is "vu 0.1".
 std::string HtmlLegend(const calendar::CalendarState& state, const std::string& program);

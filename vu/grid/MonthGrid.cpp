@@ -54,6 +54,12 @@ int RightBorder(const platform::Surface& pic, const CellGeometry& g) {
     return std::min(7 * g.cw, static_cast<int>(pic.ScaleWidth()) - 1);
 }
 
+// The inside width of the month's narrowest cell: the last column's.
+int NarrowestCellWidth(const platform::Surface& pic, const MonthCells& cells) {
+    const CellGeometry g = GeometryOf(pic, cells);
+    return std::min(g.cw - 2, RightBorder(pic, g) - 2 - 6 * g.cw);
+}
+
 // The grid's last line, two pixels wide.
 int BottomLine(const CellGeometry& g) { return Whole(g.h) + kHeaderPixels - 1; }
 
@@ -97,20 +103,24 @@ void StackBands(Band* bands, int count, const double* heights) {
     }
 }
 
-// With AutoSize, lays out the bands of a cell of height u and texts `width`
-// wide whose design's bands are too low for their texts; how many are shown.
-int LayOutBands(platform::Surface& pic, const calendar::CalendarState& state, Band* bands,
-                const std::array<std::string, 5>& texts, int count, int width, double u) {
-    // What each text needs at the smallest size, and a line of its font.
-    std::array<double, 5> need{}, least{};
+// With AutoSize, lays out the bands of a cell of height u whose design's
+// bands are too low for the month's texts; how many are shown. The month's
+// needs, not the cell's own texts, decide, so every cell of a row is laid
+// out alike and a band's texts keep one size throughout the month.
+int LayOutBands(Band* bands, const MonthNeeds& month, int count, double u) {
+    // The special-day line takes no room from the day's own lines beyond a
+    // line of its own: a special-day text too long for its band is set
+    // smaller and cut there, so the day labels keep their size.
+    std::array<double, 5> need = month.need;
+    const std::array<double, 5>& least = month.least;
+    if (count > kSpecialBand) {
+        const auto k = static_cast<std::size_t>(kSpecialBand);
+        need[k] = std::min(need[k], std::max(least[k], static_cast<double>(Whole(bands[kSpecialBand].height))));
+    }
     bool all_fit = true;
     double needs = 0, leasts = 0;
     for (int i = 0; i < count; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        SetCellFont(pic, state, bands[i].slot);
-        need[k] = LeastFitHeight(pic, kScreenFit, width, texts[k]);
-        pic.SetFontSize(kSmallestFont);
-        least[k] = Whole(pic.TextHeight("가"));
         all_fit = all_fit && need[k] <= Whole(bands[i].height);
         needs += need[k];
         leasts += least[k];
@@ -119,7 +129,7 @@ int LayOutBands(platform::Surface& pic, const calendar::CalendarState& state, Ba
     const int room = static_cast<int>(std::floor(u));
     std::array<double, 5> heights{};
     if (needs <= room) {
-        // Each band the room its text needs; the rest of the cell stays with
+        // Each band the room its texts need; the rest of the cell stays with
         // the bands that had more than theirs need, in proportion to it.
         double spares = 0;
         for (int i = 0; i < count; ++i) spares += std::max(0.0, bands[i].height - need[static_cast<std::size_t>(i)]);
@@ -164,6 +174,42 @@ int LayOutBands(platform::Surface& pic, const calendar::CalendarState& state, Ba
     return shown;
 }
 
+// A day cell's place on the picture and its bands, pixels.
+struct CellLayout {
+    int x0 = 0, y0 = 0, width = 0;
+    double u = 0;
+    int count = 0, shown = 0;
+    Band bands[5]{};
+};
+
+// The layout of cell (column, row), 1-based: the design's bands, laid out
+// anew for the month's texts with AutoSize.
+CellLayout LayOutCell(const platform::Surface& pic, const calendar::CalendarState& state, const MonthCells& cells,
+                      const MonthFit& fit, int column, int row, platform::Colour day_colour, platform::Colour day_back,
+                      platform::Colour special_back) {
+    const CellGeometry g = GeometryOf(pic, cells);
+    CellLayout cell;
+    cell.x0 = g.cw * (column - 1) + 1;
+    cell.y0 = g.ch * (row - 1) + kHeaderPixels + 1;
+    // Rounded up, seven columns or six rows may run past the picture: the
+    // last ones end before its right border and its bottom line.
+    cell.width = std::min(g.cw - 2, RightBorder(pic, g) - 1 - cell.x0);
+    cell.u = std::min(g.ch - 2, BottomLine(g) - 2 - cell.y0);
+    const bool rst = state.settings.ShowRST;
+    const platform::Colour special_colour =
+        day_back == special_back ? day_colour : static_cast<platform::Colour>(state.fonts[2].colour);
+    cell.count = CellBandCount(rst);
+    for (int i = 0; i < cell.count; ++i) {
+        const BandShare& share = CellBands(rst)[i];
+        const bool special = i == kSpecialBand;
+        cell.bands[i] = {i + 1, cell.u * share.top / share.top_parts, cell.u * share.height / share.height_parts,
+                         special ? special_colour : day_colour, special ? special_back : day_back};
+    }
+    cell.shown = cell.count;
+    if (state.settings.AutoSize) cell.shown = LayOutBands(cell.bands, fit.needs, cell.count, cell.u);
+    return cell;
+}
+
 // The widest times of a Sun and a Moon line.
 constexpr const char* kWidestSunLine = "00:00/00:00";
 constexpr const char* kWidestMoonLine = "00:00/00:00(100%)";
@@ -202,6 +248,25 @@ void SetCellFont(platform::Surface& pic, const calendar::CalendarState& state, i
     pic.SetFont(platform::FontSpec{f.name, static_cast<double>(f.size), f.bold, f.italic, f.underline,
                                    f.strikethrough});
     pic.SetForeColor(static_cast<platform::Colour>(f.colour));
+}
+
+void SetBandFont(platform::Surface& surface, const calendar::CalendarState& state, int band, const BandSizes& sizes) {
+    SetCellFont(surface, state, band + 1);
+    const double size_pt = sizes[static_cast<std::size_t>(band)];
+    if (band != kSpecialBand && size_pt > 0) surface.SetFontSize(size_pt);
+}
+
+void ShareBandSizes(platform::Surface& surface, const calendar::CalendarState& state, const FitRule& rule,
+                    const std::array<std::string, 5>& texts, const std::array<BandBox, 5>& boxes, int count,
+                    BandSizes& sizes) {
+    for (int i = 0; i < count; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        if (i == kSpecialBand || texts[k].empty()) continue;
+        SetCellFont(surface, state, i + 1);
+        FitText(surface, rule, boxes[k].width, boxes[k].height, texts[k]);
+        const double size_pt = surface.Font().size_pt;
+        sizes[k] = sizes[k] > 0 ? std::min(sizes[k], size_pt) : size_pt;
+    }
 }
 
 bool FitCellText(platform::Surface& pic, bool auto_size, int x, int y, int w, int h, const std::string& text,
@@ -256,49 +321,71 @@ void DrawWeekHeader(platform::Surface& pic, const calendar::CalendarState& state
     }
 }
 
-std::array<bool, 5> DrawCell(platform::Surface& pic, const calendar::CalendarState& state, const MonthCells& cells, int column,
-                             int row, const std::array<std::string, 5>& texts, platform::Colour day_colour,
-                             platform::Colour day_back, platform::Colour special_back) {
+std::array<bool, 5> DrawCell(platform::Surface& pic, const calendar::CalendarState& state, const MonthCells& cells,
+                             const MonthFit& fit, int column, int row, const std::array<std::string, 5>& texts,
+                             platform::Colour day_colour, platform::Colour day_back, platform::Colour special_back) {
     pic.SetScaleMode(platform::Scale::Pixels);
-    const CellGeometry g = GeometryOf(pic, cells);
-    const int x0 = g.cw * (column - 1) + 1;
-    const int y0 = g.ch * (row - 1) + kHeaderPixels + 1;
-    // Rounded up, seven columns or six rows may run past the picture: the
-    // last ones end before its right border and its bottom line.
-    const int width = std::min(g.cw - 2, RightBorder(pic, g) - 1 - x0);
-    const double u = std::min(g.ch - 2, BottomLine(g) - 2 - y0);
-    const bool rst = state.settings.ShowRST;
-    const bool auto_size = state.settings.AutoSize;
-    const platform::Colour special_colour =
-        day_back == special_back ? day_colour : static_cast<platform::Colour>(state.fonts[2].colour);
-
-    const int count = CellBandCount(rst);
-    Band bands[5];
-    for (int i = 0; i < count; ++i) {
-        const BandShare& share = CellBands(rst)[i];
-        const bool special = i == kSpecialBand;
-        bands[i] = {i + 1, u * share.top / share.top_parts, u * share.height / share.height_parts,
-                    special ? special_colour : day_colour, special ? special_back : day_back};
-    }
-    int shown = count;
-    if (auto_size) shown = LayOutBands(pic, state, bands, texts, count, width, u);
-
+    const CellLayout cell = LayOutCell(pic, state, cells, fit, column, row, day_colour, day_back, special_back);
     std::array<bool, 5> cut{};
     bool left_out = false;
-    for (int i = shown; i < count; ++i) {
+    for (int i = cell.shown; i < cell.count; ++i) {
         cut[static_cast<std::size_t>(i)] = !texts[static_cast<std::size_t>(i)].empty();
         left_out = left_out || cut[static_cast<std::size_t>(i)];
     }
-    if (shown == 0) pic.Line(x0, y0, x0 + width, y0 + Whole(u), day_back, platform::Box::BF);
-    for (int i = 0; i < shown; ++i) {
+    if (cell.shown == 0)
+        pic.Line(cell.x0, cell.y0, cell.x0 + cell.width, cell.y0 + Whole(cell.u), day_back, platform::Box::BF);
+    for (int i = 0; i < cell.shown; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        const std::string text = left_out && i == shown - 1 ? texts[k] + kEllipsis : texts[k];
-        SetCellFont(pic, state, bands[i].slot);
-        cut[k] = FitCellText(pic, auto_size, x0, y0 + Whole(bands[i].top), width, Whole(bands[i].height), text,
-                             bands[i].colour, bands[i].back);
+        const std::string text = left_out && i == cell.shown - 1 ? texts[k] + kEllipsis : texts[k];
+        const Band& band = cell.bands[i];
+        SetBandFont(pic, state, i, fit.sizes);
+        cut[k] = FitCellText(pic, state.settings.AutoSize, cell.x0, cell.y0 + Whole(band.top), cell.width,
+                             Whole(band.height), text, band.colour, band.back);
     }
     return cut;
 }
+
+namespace {
+
+// A cell of the month to draw: the legend or a day, its texts and colours.
+struct DayCell {
+    int column, row;
+    DayLines day;
+    platform::Colour colour, back, special_back;
+};
+
+// The room each band's texts of the month need at the smallest size in a
+// cell `width` wide (two lines where one is too wide), and a line of each
+// band's font at that size, pixels.
+MonthNeeds MonthBandNeeds(platform::Surface& pic, const calendar::CalendarState& state, int width,
+                          const std::vector<DayCell>& days) {
+    pic.SetScaleMode(platform::Scale::Pixels);
+    MonthNeeds month;
+    const int count = CellBandCount(state.settings.ShowRST);
+    for (int i = 0; i < count; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        SetCellFont(pic, state, i + 1);
+        for (const DayCell& d : days)
+            month.need[k] = std::max(month.need[k], LeastFitHeight(pic, kScreenFit, width, d.day.lines[k]));
+        pic.SetFontSize(kSmallestFont);
+        month.least[k] = Whole(pic.TextHeight("가"));
+    }
+    return month;
+}
+
+// Lowers the month's shared type sizes to what the texts of cell (column,
+// row) take alone in their bands.
+void ShareCellSizes(platform::Surface& pic, const calendar::CalendarState& state, const MonthCells& cells,
+                    MonthFit& fit, int column, int row, const std::array<std::string, 5>& texts) {
+    pic.SetScaleMode(platform::Scale::Pixels);
+    const CellLayout cell = LayOutCell(pic, state, cells, fit, column, row, 0, 0, 0);
+    std::array<BandBox, 5> boxes{};
+    for (int i = 0; i < cell.shown; ++i)
+        boxes[static_cast<std::size_t>(i)] = {static_cast<double>(cell.width), static_cast<double>(Whole(cell.bands[i].height))};
+    ShareBandSizes(pic, state, kScreenFit, texts, boxes, cell.shown, fit.sizes);
+}
+
+}  // namespace
 
 CellBox LeastDayCell(platform::Surface& pic, const calendar::CalendarState& state) {
     const calendar::CalendarSettings& cs = state.settings;
@@ -442,20 +529,25 @@ bool DrawCalendar(platform::Surface& pic, calendar::CalendarState& state, int y,
     SetCellFont(pic, state, 0);
     DrawWeekHeader(pic, state, cells);
 
+    // The legend and the days, each with its texts and colours; with
+    // AutoSize the month's band layout and type sizes come from all of them
+    // before any is drawn.
+    std::vector<DayCell> days;
     const std::array<std::string, 5> legend = LegendTexts(cs);
-    DrawCell(pic, state, cells, 7, 6, legend, kLegendColour, kWhite, kWhite);
+    DayLines legend_lines;
+    legend_lines.lines = legend;
+    days.push_back({7, 6, legend_lines, kLegendColour, kWhite, kWhite});
 
     ListMonthPhenomena(state, frame);
 
     int k = frame.first_weekday + 1, r = 1;
     for (double jd = frame.first_jd; jd <= frame.last_jd; jd += 1) {
-        const DayLines day = MonthDayLines(state, frame, jd);
-        const std::uint8_t kind = day.kind;
+        DayLines day = MonthDayLines(state, frame, jd);
         platform::Colour day_colour = k == 1 ? kRed : k == 7 ? kBlue : 0;
         platform::Colour day_back = kWhite, special_back = kWhite;
         if (jd == today_jd && cs.Today) day_back = special_back = kYellow;
         const auto hcol = static_cast<platform::Colour>(cs.HCol);
-        switch (kind) {
+        switch (day.kind) {
             case 1: day_colour = kRed; break;
             case 2:
                 special_back = hcol;
@@ -467,18 +559,31 @@ bool DrawCalendar(platform::Surface& pic, calendar::CalendarState& state, int y,
                 break;
             default: break;
         }
-        const std::array<bool, 5> cut = DrawCell(pic, state, cells, k, r, day.lines, day_colour, day_back, special_back);
-        std::string& text = cells.CellText[k - 1][r - 1];
-        text = TrimNum(m) + "월 " + day.lines[0] + "일/" + day.special + "/음력: " + day.lunar;
-        std::string& tip = cells.CellTip[k - 1][r - 1];
-        tip = text;
-        for (const std::size_t band : {std::size_t{3}, std::size_t{4}})
-            if (cut[band]) tip += "/" + legend[band] + ": " + day.lines[band];
         cells.CellJD[k - 1][r - 1] = jd;
+        days.push_back({k, r, std::move(day), day_colour, day_back, special_back});
         if (++k > 7) {
             k = 1;
             ++r;
         }
+    }
+
+    MonthFit fit;
+    if (cs.AutoSize) {
+        fit.needs = MonthBandNeeds(pic, state, NarrowestCellWidth(pic, cells), days);
+        for (const DayCell& d : days) ShareCellSizes(pic, state, cells, fit, d.column, d.row, d.day.lines);
+    }
+
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        const DayCell& d = days[i];
+        const std::array<bool, 5> cut =
+            DrawCell(pic, state, cells, fit, d.column, d.row, d.day.lines, d.colour, d.back, d.special_back);
+        if (i == 0) continue;  // the legend
+        std::string& text = cells.CellText[d.column - 1][d.row - 1];
+        text = TrimNum(m) + "월 " + d.day.lines[0] + "일/" + d.day.special + "/음력: " + d.day.lunar;
+        std::string& tip = cells.CellTip[d.column - 1][d.row - 1];
+        tip = text;
+        for (const std::size_t band : {std::size_t{3}, std::size_t{4}})
+            if (cut[band]) tip += "/" + legend[band] + ": " + d.day.lines[band];
     }
     DrawGridLines(pic, cells);
     return true;

@@ -76,21 +76,56 @@ void SetCellFont(platform::Surface& pic, const calendar::CalendarState& state, i
 bool FitCellText(platform::Surface& pic, bool auto_size, int x, int y, int w, int h, const std::string& text,
                  platform::Colour colour, platform::Colour back);
 void DrawWeekHeader(platform::Surface& pic, const calendar::CalendarState& state, const MonthCells& cells);
+// The type sizes of a month's bands with AutoSize, points: the day label,
+// lunar, Sun and Moon lines each at one size throughout the month, the
+// largest at which every cell's text of the band fits its box (the least of
+// the sizes FitText gives each alone from the band's slot size); 0 keeps a
+// band at its slot's size. The special-day line has none: each of its texts
+// starts at the slot's size, and only one that does not fit is set smaller
+// and then cut. The screen, the paper and the saved picture share them.
+using BandSizes = std::array<double, 5>;
+// A band's box, surface units.
+struct BandBox {
+    double width = 0, height = 0;
+};
+// Lowers the shared sizes of bands 0..count-1 to what the cell's texts take
+// alone in their boxes by the rule; after every cell of the month, sizes
+// fits them all. Leaves the surface's font changed.
+void ShareBandSizes(platform::Surface& surface, const calendar::CalendarState& state, const FitRule& rule,
+                    const std::array<std::string, 5>& texts, const std::array<BandBox, 5>& boxes, int count,
+                    BandSizes& sizes);
+// Applies the font slot of band 0..4 (slot band + 1) and the band's shared
+// size where it has one.
+void SetBandFont(platform::Surface& surface, const calendar::CalendarState& state, int band, const BandSizes& sizes);
+
+// What the screen's cells of a month are laid out and set by with AutoSize:
+// the room each band's texts need at the smallest size in the narrowest
+// cell (the most any cell's text of the band needs: one line, or two where
+// one is too wide) and a line of each band's font there, pixels; and the
+// bands' shared type sizes.
+struct MonthNeeds {
+    std::array<double, 5> need{}, least{};
+};
+struct MonthFit {
+    MonthNeeds needs;
+    BandSizes sizes{};
+};
 // Texts: day label, special-day line, lunar line, Sun line, Moon line. With
-// AutoSize, a band too low for its text at 6 points (one line, or two where
-// one is too wide) takes the room it needs from the bands that have more
-// than theirs need, when the cell holds them all; a cell too low for that
-// gives each band a line and what is left first to the day's own lines
-// (the special-day line, which may be of any length, is cut in what is left
-// for it); one too low for a line of each band at 6 points (a window larger
-// than the screen, maximised) shows fewer lines: the bands from the first on
-// that fit, sharing the cell's height, the last ending in kEllipsis when a
-// text was left out.
+// AutoSize, a band too low for the month's texts at 6 points (one line, or
+// two where one is too wide) takes the room they need from the bands that
+// have more than theirs need, when the cell holds them all; a cell too low
+// for that gives each band a line and what is left first to the day's own
+// lines (the special-day line, which may be of any length, is cut in what is
+// left for it); one too low for a line of each band at 6 points (a window
+// larger than the screen, maximised) shows fewer lines: the bands from the
+// first on that fit, sharing the cell's height, the last ending in kEllipsis
+// when a text was left out. The month's needs decide, so every cell is laid
+// out alike; each band's text is set at the month's size for the band.
 // A cell never reaches past the grid's last line. Whether each band's text
 // was cut or left out.
-std::array<bool, 5> DrawCell(platform::Surface& pic, const calendar::CalendarState& state, const MonthCells& cells, int column,
-                             int row, const std::array<std::string, 5>& texts, platform::Colour day_colour,
-                             platform::Colour day_back, platform::Colour special_back);
+std::array<bool, 5> DrawCell(platform::Surface& pic, const calendar::CalendarState& state, const MonthCells& cells,
+                             const MonthFit& fit, int column, int row, const std::array<std::string, 5>& texts,
+                             platform::Colour day_colour, platform::Colour day_back, platform::Colour special_back);
 void DrawGridLines(platform::Surface& pic, const MonthCells& cells);
 
 // The inside of a day cell, pixels.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "calendar/CalendarState.h"
 #include "platform/Surface.h"
@@ -77,14 +78,29 @@ void PrintWeekHeader(platform::Surface& page, const calendar::CalendarState& sta
     }
 }
 
+namespace {
+
+// The boxes of a cell's bands on the page: all cells alike.
+std::array<BandBox, 5> PrintedBandBoxes(const calendar::CalendarState& state, const PrintGeometry& g) {
+    std::array<BandBox, 5> boxes{};
+    const bool rst = state.settings.ShowRST;
+    for (int i = 0; i < CellBandCount(rst); ++i) {
+        const BandShare& band = CellBands(rst)[i];
+        boxes[static_cast<std::size_t>(i)] = {g.cw, g.rh * band.height / band.height_parts};
+    }
+    return boxes;
+}
+
+}  // namespace
+
 void PrintCell(platform::Surface& page, const calendar::CalendarState& state, const PrintGeometry& g, int column, int row,
-               const std::array<std::string, 5>& texts, platform::Colour colour) {
+               const std::array<std::string, 5>& texts, platform::Colour colour, const BandSizes& sizes) {
     const double x = g.left + (column - 1) * g.cw;
     const double y = g.grid_top + (row - 1) * g.rh;
     const bool rst = state.settings.ShowRST;
     for (int i = 0; i < CellBandCount(rst); ++i) {
         const BandShare& band = CellBands(rst)[i];
-        ApplyPrinterFont(page, state, i + 1);
+        SetBandFont(page, state, i, sizes);
         PrintFitText(page, state.settings.AutoSize, x, y + g.rh * band.top / band.top_parts, g.cw,
                      g.rh * band.height / band.height_parts, texts[static_cast<std::size_t>(i)], colour);
     }
@@ -107,16 +123,27 @@ void PrintMonthGrid(platform::Surface& page, calendar::CalendarState& state, con
     const MonthFrame frame = MonthFrameOf(year, month);
     ApplyPrinterFont(page, state, 0);
     PrintWeekHeader(page, state, g);
-    PrintCell(page, state, g, 7, 6, LegendTexts(state.settings), kBlack);
+    const std::array<std::string, 5> legend = LegendTexts(state.settings);
     ListMonthPhenomena(state, frame);
+    std::vector<DayLines> days;
+    for (double jd = frame.first_jd; jd <= frame.last_jd; jd += 1) days.push_back(MonthDayLines(state, frame, jd));
+    // With AutoSize each band but the special-day line keeps one size
+    // throughout the month: the size that fits every cell, the legend's too.
+    BandSizes sizes{};
+    if (state.settings.AutoSize) {
+        const std::array<BandBox, 5> boxes = PrintedBandBoxes(state, g);
+        const int count = CellBandCount(state.settings.ShowRST);
+        ShareBandSizes(page, state, kPaperFit, legend, boxes, count, sizes);
+        for (const DayLines& day : days) ShareBandSizes(page, state, kPaperFit, day.lines, boxes, count, sizes);
+    }
+    PrintCell(page, state, g, 7, 6, legend, kBlack, sizes);
     int k = frame.first_weekday + 1, r = 1;
-    for (double jd = frame.first_jd; jd <= frame.last_jd; jd += 1) {
+    for (const DayLines& day : days) {
         if (k > 7) {
             k = 1;
             ++r;
         }
-        const DayLines day = MonthDayLines(state, frame, jd);
-        PrintCell(page, state, g, k, r, day.lines, kColours[DayColourClass(k, day.kind)]);
+        PrintCell(page, state, g, k, r, day.lines, kColours[DayColourClass(k, day.kind)], sizes);
         ++k;
     }
     PrintGridLines(page, g);

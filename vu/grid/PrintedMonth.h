@@ -4,12 +4,14 @@
 // last cell and the grid lines. The layout is in fractions of the page
 // (PW x PH in the page's units, about millimetres), so it follows any paper
 // and orientation; with AutoSize every text shrinks to its box (never below
-// 6 points) and a wide one splits into two lines. Qt-free: it draws on the
+// 6 points) and a wide one splits into two lines at a blank; the day
+// labels, lunar, Sun and Moon lines each keep one size throughout the month. Qt-free: it draws on the
 // platform's printer surface (a recording surface in tests).
 #include <array>
 #include <string>
 
 #include "platform/Colour.h"
+#include "vu/grid/MonthGrid.h"
 
 namespace platform {
 class Surface;
@@ -42,9 +44,10 @@ void PrintFitText(platform::Surface& page, bool auto_size, double x, double y, d
                   const std::string& text, platform::Colour colour);
 void PrintWeekHeader(platform::Surface& page, const calendar::CalendarState& state, const PrintGeometry& g);
 // Column 1..7, row 1..6; texts: day label, special-day line, lunar line, Sun
-// line, Moon line (the last two only with ShowRST).
+// line, Moon line (the last two only with ShowRST); each band starts at its
+// size of the month (BandSizes; none given, at its slot's size).
 void PrintCell(platform::Surface& page, const calendar::CalendarState& state, const PrintGeometry& g, int column, int row,
-               const std::array<std::string, 5>& texts, platform::Colour colour);
+               const std::array<std::string, 5>& texts, platform::Colour colour, const BandSizes& sizes = {});
 void PrintGridLines(platform::Surface& page, const PrintGeometry& g);
 // Header, legend, day cells and grid lines of month 1..12 of year.
 void PrintMonthGrid(platform::Surface& page, calendar::CalendarState& state, const PrintGeometry& g, int year, int month);

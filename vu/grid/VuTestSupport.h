@@ -121,16 +121,12 @@ inline std::vector<std::string> SpecialDayTexts(int year, int month) {
 }
 
 // The ways a cell text may stand on two lines, whatever the font's widths:
-// broken at a blank between its words (or, without one, at its middle) or,
-// where nothing else fits at the smallest size, before an opening
-// parenthesis.
+// broken at a blank between its words, never inside a word (a time, an
+// event with its hour).
 inline std::vector<std::pair<std::string, std::string>> TwoLineBreaks(const std::string& text) {
     std::vector<std::pair<std::string, std::string>> breaks;
     for (std::size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at + 1))
         if (at > 0 && at + 1 < text.size()) breaks.emplace_back(text.substr(0, at), text.substr(at + 1));
-    if (breaks.empty()) breaks.push_back(SplitInTwoLines(text));
-    for (std::size_t at = text.find('(', 1); at != std::string::npos; at = text.find('(', at + 1))
-        if (text[at - 1] != ' ') breaks.emplace_back(text.substr(0, at), text.substr(at));
     return breaks;
 }
 

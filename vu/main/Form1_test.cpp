@@ -48,6 +48,7 @@
 #include "vu/grid/CellText.h"
 #include "vu/grid/FitText.h"
 #include "vu/grid/MonthPage.h"
+#include "vu/grid/PrintedMonth.h"
 #include "vu/grid/VuTestSupport.h"
 #include "vu/main/Form1.h"
 #include "vu/main/VuWidgets.h"
@@ -1024,9 +1025,12 @@ TEST(VuLayout, SmallestWindowShowsEveryLineOfTheCells) {
 
 // With the shipped special days, every special-day text of a month is shown
 // whole at the first-start size and at the smallest window: shrunk, split
-// and shrunk on down to 6 points where it must, taking room from the day
-// label where its band is too low; every text lies in its band and above
-// the grid's last line.
+// at a blank and shrunk on down to 6 points where it must, taking room from
+// the day label where its band is too low; every text lies in its band and
+// above the grid's last line. At the smallest window a text too long for its
+// band there is set smaller and cut (the day labels keep their size): on one
+// line, or on two whose first ends at a blank (never before an event's
+// hour), ending in the ellipsis.
 TEST(VuLayout, SpecialDayTextsAreShownWhole) {
     VuEnv p;
     std::filesystem::copy_file(ShippedCalConfig(), p.env.folders.program / "CalConfig.cfg");
@@ -1036,9 +1040,14 @@ TEST(VuLayout, SpecialDayTextsAreShownWhole) {
         QSize window;
         int year, month;
         bool islamic_and_counts;
+        bool may_cut = false;
     } cases[] = {
-        {first_start, 2027, 9, false},    {QSize(501, 401), 2027, 9, false}, {QSize(640, 480), 2027, 9, false},
-        {first_start, 2008, 1, false},    {first_start, 2008, 2, true},      {QSize(501, 401), 2008, 2, true},
+        {first_start, 2027, 9, false},
+        {QSize(501, 401), 2027, 9, false, true},
+        {QSize(640, 480), 2027, 9, false},
+        {first_start, 2008, 1, false},
+        {first_start, 2008, 2, true},
+        {QSize(501, 401), 2008, 2, true, true},
         {first_start, 2026, 12, true},
     };
     for (const Case& c : cases) {
@@ -1061,10 +1070,26 @@ TEST(VuLayout, SpecialDayTextsAreShownWhole) {
             printed.push_back(text.line);
             EXPECT_TRUE(text.band.adjusted(-0.5, -0.5, 0.5, 0.5).contains(text.text)) << text.line << " " << what;
             EXPECT_LT(text.band.bottom(), bottom) << text.line << " " << what;
-            EXPECT_EQ(text.line.find(kEllipsis), std::string::npos) << text.line << " " << what;
         }
         const std::vector<std::string> specials = test::SpecialDayTexts(c.year, c.month);
-        for (const std::string& special : specials) EXPECT_TRUE(test::ShownWhole(printed, special)) << special << " " << what;
+        for (const std::string& special : specials) {
+            if (test::ShownWhole(printed, special)) continue;
+            bool cut_at_blank = false;
+            for (std::size_t i = 0; i < printed.size() && c.may_cut && !cut_at_blank; ++i) {
+                const std::string& line = printed[i];
+                const bool ends_cut = line.size() > 3 && line.substr(line.size() - 3) == kEllipsis;
+                // One line cut, or a first line ending at a blank and a second cut.
+                cut_at_blank = (ends_cut && special.rfind(line.substr(0, line.size() - 3), 0) == 0) ||
+                               (i + 1 < printed.size() && special.rfind(line + " ", 0) == 0 &&
+                                printed[i + 1].size() > 3 && printed[i + 1].substr(printed[i + 1].size() - 3) == kEllipsis &&
+                                special.find(printed[i + 1].substr(0, printed[i + 1].size() - 3), line.size()) !=
+                                    std::string::npos);
+            }
+            EXPECT_TRUE(cut_at_blank) << special << " " << what;
+        }
+        if (!c.may_cut) {
+            for (const std::string& line : printed) EXPECT_EQ(line.find(kEllipsis), std::string::npos) << line << " " << what;
+        }
         EXPECT_GT(specials.size(), 5u) << what;
     }
     EXPECT_TRUE(p.Messages().empty());
@@ -1122,6 +1147,85 @@ TEST(VuLayout, CellTextsTakeTheLargerOfOneLineAndTwo) {
             EXPECT_GE(shown[0].size_pt, std::min<double>(slot.size, one_line_pt) - 1);
         }
     }
+}
+
+// The sizes each kind of cell line was drawn at: the day labels, lunar
+// dates, Sun and Moon lines of the month's days (bands 0, 2, 3, 4).
+std::array<std::set<double>, 5> SizesOfEachKind(const test::BandSurface& pic, int year, int month) {
+    std::array<std::set<std::string>, 5> lines;
+    const MonthFrame frame = MonthFrameOf(year, month);
+    for (double jd = frame.first_jd; jd <= frame.last_jd; jd += 1) {
+        const DayLines day = MonthDayLines(calendar::Calendar(), frame, jd);
+        for (const std::size_t band : {0u, 2u, 3u, 4u}) lines[band].insert(day.lines[band]);
+    }
+    std::array<std::set<double>, 5> sizes;
+    for (const test::BandSurface::Printed& text : pic.printed)
+        for (const std::size_t band : {0u, 2u, 3u, 4u})
+            if (lines[band].count(text.line) != 0) sizes[band].insert(text.size_pt);
+    return sizes;
+}
+
+// In a calendar the day labels, lunar dates, Sun and Moon lines each keep
+// one size throughout the month, whatever the special days beside them: at
+// the smallest window with rise and set, with a two-line special day on the
+// 7th, and at the first-start size with long special-day names; on the
+// screen and on paper. Only the special-day texts may differ.
+TEST(VuLayout, EachKindOfLineKeepsOneSizeThroughTheMonth) {
+    VuEnv p;
+    auto form = Shown();
+    ASSERT_EQ(form->size(), QSize(1024, 740));
+    form->Check1[3]->setChecked(true);  // rise and set
+    const struct {
+        int day;
+        const char* name;
+    } specials[] = {
+        {1, "대한민국 임시정부 수립을 기념하는 모임의 날"},
+        {7, "아주 아주 긴 이름의 기념일이 들어 있는 날"},
+        {8, "우리 가족 모두가 함께 모이는 특별한 날"},
+        {25, "오래된 친구들과 다시 만나기로 약속한 날"},
+    };
+    for (std::size_t i = 0; i < std::size(specials); ++i) {
+        calendar::SDayRecord& r = calendar::Calendar().SDays[0][i];
+        r = calendar::SDayRecord{};
+        r.year = 2027;
+        r.month = 9;
+        r.day = static_cast<std::int16_t>(specials[i].day);
+        r.jd = calendar::JulianDay(2027, 9, specials[i].day, 12);
+        r.name = specials[i].name;
+    }
+    form->txtYR->setText("2027");
+    form->txtMN->setText("9");
+    form->ApplySetting();
+    const auto expect_one_size = [](const std::array<std::set<double>, 5>& sizes, const std::string& what) {
+        for (const std::size_t band : {0u, 2u, 3u, 4u}) {
+            std::string list;
+            for (const double size : sizes[band]) list += std::to_string(size) + " ";
+            EXPECT_EQ(sizes[band].size(), 1u) << what << ", band " << band << ": " << list;
+        }
+    };
+    for (const bool smallest : {false, true}) {
+        const std::string what = smallest ? "the smallest window" : "1024x740";
+        if (smallest) {
+            // Set back, with the message, to the least window for these cells.
+            platform::ImageSurface scratch(1, 1);
+            const CellBox needed = LeastGridFor(LeastDayCell(scratch, calendar::Calendar()));
+            form->resize(501, 401);
+            platform::RunEventsUntil([&] {
+                return !p.Messages().empty() && form->Grid->width() >= needed.width &&
+                       form->Grid->height() >= needed.height;
+            });
+            EXPECT_LT(form->width(), 640) << what;
+        }
+        test::BandSurface pic(form->Grid->width(), form->Grid->height());
+        MonthCells cells;
+        ASSERT_TRUE(DrawCalendar(pic, calendar::Calendar(), 2027, 9, calendar::JulianDay(2024, 3, 15, 12), cells));
+        expect_one_size(SizesOfEachKind(pic, 2027, 9), what + " on the screen");
+        for (const test::BandSurface::Printed& text : pic.printed)
+            EXPECT_TRUE(text.band.adjusted(-0.5, -0.5, 0.5, 0.5).contains(text.text)) << text.line << " " << what;
+    }
+    test::BandSurface page(2100, 2970);
+    PrintCalendar(page, calendar::Calendar(), 2027, 9);
+    expect_one_size(SizesOfEachKind(page, 2027, 9), "on paper");
 }
 
 // At the smallest size no control of the top bar lies over another: the

@@ -92,9 +92,9 @@ TEST_F(MonthOutputs, HtmlPageOfMarch2024) {
     const std::string page = MakeHtmlCalendar(state_, 2024, 3, "vu 0.1");
 
     EXPECT_EQ(page.rfind("<html><head><meta charset=\"euc-kr\"><title>vu</title>"
-                         "<style>td { word-break: keep-all; overflow-wrap: break-word }</style></head><body><p align=center>"
+                         "<style>.u { white-space: nowrap }</style></head><body><p align=center>"
                          "<font size=6>\r\n2024년 3월</font></p><div align=center><center>"
-                         "<table border=1 width=100% style=\"table-layout:fixed\">\r\n<tr>"
+                         "<table border=1 width=100%>\r\n<tr>"
                          "<td align=center width=14%><font color=#FF0000 size=5>일</font></td>\r\n",
                          0),
               0u);
@@ -131,10 +131,12 @@ TEST_F(MonthOutputs, HtmlPageOfMarch2024) {
     EXPECT_EQ(days[2].colour, "#ff0000");   // Sunday
     EXPECT_EQ(days[8].colour, "#0000ff");   // a highlighted Saturday keeps its column colour
     EXPECT_EQ(days[15].colour, "#0000ff");  // an ordinary Saturday
-    EXPECT_NE(days[12].cell.find("<b>&lt;b&gt;&amp;&quot;</b>"), std::string::npos) << days[12].cell;
+    EXPECT_NE(days[12].cell.find("<b><span class=u>&lt;b&gt;&amp;&quot;</span></b>"), std::string::npos) << days[12].cell;
     // Without rise and set times every cell keeps its four breaks.
     for (const HtmlDay& d : days) EXPECT_EQ(Count(d.cell, "<br>"), 4u) << d.cell;
-    EXPECT_NE(days[0].cell.find(">1<br></font><font color=#000000 size=2><b></b><br>1. 21/"), std::string::npos)
+    EXPECT_NE(days[0].cell.find(">1</span><br></font><font color=#000000 size=2><b></b><br>"
+                                "<span class=u>1.</span> <span class=u>21/"),
+              std::string::npos)
         << days[0].cell;
 }
 
@@ -146,14 +148,72 @@ TEST_F(MonthOutputs, HtmlRiseAndSetLinesAndLegend) {
     const std::string page = MakeHtmlCalendar(state_, 2024, 3, "vu 0.1");
     const std::vector<HtmlDay> days = DaysOf(page);
     ASSERT_EQ(days.size(), 31u);
-    const std::regex times(R"(<br>\d\d:\d\d/\d\d:\d\d<br>(\d\d|--):(\d\d|--)/(\d\d|--):(\d\d|--)\(\d+%\)</font>)");
+    const std::regex times(R"(<br><span class=u>\d\d:\d\d/\d\d:\d\d</span><br>)"
+                           R"(<span class=u>(\d\d|--):(\d\d|--)/(\d\d|--):(\d\d|--)\(\d+%\)</span></font>)");
     for (const HtmlDay& d : days) EXPECT_TRUE(std::regex_search(d.cell, times)) << d.cell;
     const calendar::CalendarSettings& cs = state_.settings;
     const double jd = calendar::JulianDay(2024, 3, 15, 12);
     const std::string sun = calendar::RiseSetDay(cs.LON, cs.LAT, jd, cs.TZ, calendar::kRiseSetKindSun, calendar::kRiseSetSun, cs.RSP, cs.CalcOBSHT,
                                        cs.ObsHT, calendar::DeltaTRuleOf(cs));
-    EXPECT_NE(days[14].cell.find("<br>" + sun + "<br>"), std::string::npos) << days[14].cell;
+    EXPECT_NE(days[14].cell.find("<br><span class=u>" + sun + "</span><br>"), std::string::npos) << days[14].cell;
     EXPECT_NE(page.find("<b>이슬람력</b><br>음력/물때<br>일출몰시각<br>월출몰시각(위상)"), std::string::npos);
+}
+
+// A browser breaks a saved cell's text only where the screen does, at its
+// blanks: every word of a line (an event with its hour, a time line, a
+// lunar date's parts) is a unit kept whole by the page's style, the units
+// of a line stand apart by its blanks, and nothing outside them is text. No
+// rule lets a browser break inside a unit. A month with the rise and set
+// times, the events and a special day of several words.
+TEST_F(MonthOutputs, HtmlCellTextBreaksOnlyAtBlanks) {
+    state_.settings.ShowRST = true;
+    state_.settings.Astro = true;
+    Prepare(2027, 9);
+    AddDay(0, Entry(2027, 9, 7, "아주 긴 <기념일> 이름", 0));
+    const std::string page = MakeHtmlCalendar(state_, 2027, 9, "vu 0.1");
+    EXPECT_NE(page.find("<style>.u { white-space: nowrap }</style>"), std::string::npos);
+    for (const char* breaking : {"overflow-wrap", "word-wrap", "word-break", "break-all", "table-layout:fixed"})
+        EXPECT_EQ(page.find(breaking), std::string::npos) << breaking;
+    const std::vector<HtmlDay> days = DaysOf(page);
+    const MonthFrame frame = MonthFrameOf(2027, 9);
+    ASSERT_EQ(days.size(), 30u);
+    const std::regex units(R"((\[[^\[\] ]+\]( \[[^\[\] ]+\])*)?)");
+    const std::regex hour(R"(\(\d\d시\))");
+    int hours = 0;
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        // The cell's lines with each unit in brackets and every other tag gone.
+        std::string cell = std::regex_replace(days[i].cell, std::regex("<span class=u>"), "[");
+        cell = std::regex_replace(cell, std::regex("</span>"), "]");
+        cell = std::regex_replace(cell, std::regex("<br>"), "\n");
+        cell = std::regex_replace(cell, std::regex("<[^>]*>"), "");
+        const std::vector<std::string> lines = [&cell] {
+            std::vector<std::string> out;
+            for (std::size_t at = 0; at <= cell.size();) {
+                const std::size_t end = std::min(cell.find('\n', at), cell.size());
+                out.push_back(cell.substr(at, end - at));
+                at = end + 1;
+            }
+            return out;
+        }();
+        const DayLines day = MonthDayLines(state_, frame, frame.first_jd + static_cast<double>(i));
+        ASSERT_EQ(lines.size(), 5u) << days[i].cell;
+        for (std::size_t band = 0; band < 5; ++band) {
+            const std::string& line = lines[band];
+            EXPECT_TRUE(std::regex_match(line, units)) << line;
+            std::string text = line;
+            text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == '[' || c == ']'; }), text.end());
+            EXPECT_EQ(text, HtmlEscape(day.lines[band])) << line;
+        }
+        // A time line is one unit; an event stands in one unit with its hour.
+        EXPECT_EQ(lines[3], "[" + day.lines[3] + "]");
+        EXPECT_EQ(lines[4], "[" + day.lines[4] + "]");
+        for (auto at = std::sregex_iterator(lines[1].begin(), lines[1].end(), hour); at != std::sregex_iterator(); ++at) {
+            const std::size_t p = static_cast<std::size_t>(at->position());
+            EXPECT_TRUE(p > 0 && lines[1][p - 1] != '[' && lines[1][p - 1] != ' ') << lines[1];
+            ++hours;
+        }
+    }
+    EXPECT_GT(hours, 3);
 }
 
 TEST_F(MonthOutputs, HtmlFrameEdgesTitlesAndNames) {
@@ -177,8 +237,8 @@ TEST_F(MonthOutputs, HtmlFrameEdgesTitlesAndNames) {
     }
     // October 1582: 1-4, then 15-31, the weekdays running on.
     const std::vector<HtmlDay> october = DaysOf(MakeHtmlCalendar(state_, 1582, 10, "vu 0.1"));
-    EXPECT_NE(october[3].cell.find(">4<br>"), std::string::npos);
-    EXPECT_NE(october[4].cell.find(">15<br>"), std::string::npos);
+    EXPECT_NE(october[3].cell.find("<span class=u>4</span><br>"), std::string::npos);
+    EXPECT_NE(october[4].cell.find("<span class=u>15</span><br>"), std::string::npos);
 
     EXPECT_NE(HtmlHeader(0, 3).find("\r\n기원전 1년 3월</font>"), std::string::npos);
     EXPECT_NE(HtmlHeader(-99, 3).find("\r\n기원전 100년 3월</font>"), std::string::npos);
@@ -245,14 +305,14 @@ TEST_F(MonthOutputs, PrintFitTextSplitsShrinksAndCutsAtSix) {
     page.SetFont(platform::FontSpec{"돋움", 12, false, false, false, false});
     page.ClearCalls();
     // 40 characters are 80 units wide: more than 1.9 times a box of 20.
-    const std::string wide(40, 'x');
+    const std::string wide = "xxxx xxxx xxxx xxxx xxxx xxxx xxxx xxxxx";
     PrintFitText(page, true, 10, 50, 20, 10, wide, 0);
     const std::vector<std::string> texts = Prints(page);
     // At 6 points the halves still do not fit: the first line is as full as
-    // the box allows, the second ends in "…".
+    // the box allows up to a blank, the second ends in "…".
     ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0], std::string(10, 'x'));
-    EXPECT_EQ(texts[1], std::string(9, 'x') + kEllipsis);
+    EXPECT_EQ(texts[0], "xxxx xxxx");
+    EXPECT_EQ(texts[1], std::string("xxxx xxxx") + kEllipsis);
     std::vector<std::string> xs;
     for (const std::string& call : page.Calls())
         if (call.rfind("CurrentX=", 0) == 0) xs.push_back(call);
@@ -269,18 +329,18 @@ TEST_F(MonthOutputs, PrintFitTextSplitsShrinksAndCutsAtSix) {
 }
 
 // A text on two lines breaks between words, at the blank that leaves the
-// lines nearest in length; only a text without a blank is cut at its middle.
-// Through the screen's fitting (a cell's band) and the paper's, in a box as
-// wide as the wider of the expected lines and tall enough for two, where one
-// line would have to shrink. A text that fits no such way even at the
-// smallest size fills its first line up to a blank or an opening
-// parenthesis, the rest cut with the ellipsis where it must be.
+// lines nearest in length. Through the screen's fitting (a cell's band) and
+// the paper's, in a box as wide as the wider of the expected lines and tall
+// enough for two, where one line would have to shrink. A text that fits no
+// such way even at the smallest size fills its first line up to a blank
+// (never before an hour), the rest cut with the ellipsis where it must be;
+// one without a blank is cut on one line.
 TEST_F(MonthOutputs, TwoLinesBreakBetweenWords) {
     const struct {
         const char* what;
         const char* text;
         const char* first;
-        const char* second;
+        const char* second;  // "" for one line
         int box_characters;  // 0: as wide as the wider line; else at 6 points
     } cases[] = {
         {"one blank", "추석, 보름(08시)", "추석,", "보름(08시)", 0},
@@ -290,15 +350,17 @@ TEST_F(MonthOutputs, TwoLinesBreakBetweenWords) {
         {"several blanks, the nearest first", "석가탄신일, 어린이날, 입하", "석가탄신일,", "어린이날, 입하", 0},
         {"two blanks alike: the earlier", "가 나다 라", "가", "나다 라", 0},
         {"a blank at the very middle", "설날 연휴", "설날", "연휴", 0},
-        {"no blank: the middle character", "석가탄신일어린이날", "석가탄신", "일어린이날", 0},
-        {"no blank, digits", "12345678", "1234", "5678", 0},
-        {"smallest size: before the hour", "설날, 수성 내합(03시), 그믐(13시)", "설날, 수성 내합", "(03시), 그믐(13시)", 14},
+        {"smallest size: at a blank, never before an hour", "설날, 수성 내합(03시), 그믐(13시)", "설날, 수성",
+         "내합(03시), 그믐(1…", 14},
         {"smallest size: at a blank, the rest cut", "가나다 라마바사아자차카타", "가나다", "라마바사아자차…", 8},
+        {"smallest size, no blank: one line cut", "가나다라마바사아자차카타", "가나다라마바사…", "", 8},
     };
     const platform::FontSpec font{"돋움", 12, false, false, false, false};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::vector<std::string> expected = {c.first, c.second};
+        const bool one_line = *c.second == '\0';
+        const std::vector<std::string> expected =
+            one_line ? std::vector<std::string>{c.first} : std::vector<std::string>{c.first, c.second};
         if (c.box_characters == 0) {
             EXPECT_EQ(SplitInTwoLines(c.text), std::make_pair(std::string(c.first), std::string(c.second)));
         }
@@ -324,6 +386,33 @@ TEST_F(MonthOutputs, TwoLinesBreakBetweenWords) {
         page.ClearCalls();
         PrintFitText(page, true, 10, 50, pw, 3 * page.TextHeight(c.text), c.text, 0);
         EXPECT_EQ(Prints(page), expected) << "paper";
+    }
+}
+
+// A text without a blank, a time line above all, is never split inside:
+// in a box 0.7 times as wide as it and tall enough for two lines it is set
+// smaller on one line, within the box, on the screen and on paper, in the
+// font's own metrics.
+TEST_F(MonthOutputs, TextsWithoutABlankAreSetSmallerOnOneLine) {
+    for (const char* text : {"07:30/19:32(2%)", "--:--/19:03(100%)", "석가탄신일어린이날"}) {
+        EXPECT_EQ(SplitInTwoLines(text), std::make_pair(std::string(text), std::string())) << text;
+        for (const bool paper : {false, true}) {
+            SCOPED_TRACE(std::string(text) + (paper ? " on paper" : " on the screen"));
+            test::BandSurface surface(700, 500);
+            surface.SetScaleMode(platform::Scale::Pixels);
+            surface.SetFont(platform::FontSpec{"돋움", 12, false, false, false, false});
+            const int w = static_cast<int>(0.7 * surface.TextWidth(text));
+            const int h = static_cast<int>(std::ceil(3 * surface.TextHeight(text)));
+            if (paper) {
+                PrintFitText(surface, true, 10, 40, w, h, text, 0);
+            } else {
+                EXPECT_FALSE(FitCellText(surface, true, 10, 40, w, h, text, 0, 0xFFFFFF));
+            }
+            ASSERT_EQ(surface.printed.size(), 1u);
+            EXPECT_EQ(surface.printed[0].line, text);
+            EXPECT_LT(surface.printed[0].size_pt, 12);
+            EXPECT_LE(surface.printed[0].text.width(), w + 0.5);
+        }
     }
 }
 

@@ -166,7 +166,9 @@ TEST_F(OutputCommands, HtmlKeepsCharactersCodePage949CannotHold) {
     form->CmdHTML->click();
     const std::string bytes = Bytes(target);
     EXPECT_EQ(bytes.find('?'), std::string::npos);
-    EXPECT_NE(platform::Cp949ToUtf8(bytes).find("봄 &#127800; &#233;t&#233;"), std::string::npos);
+    EXPECT_NE(platform::Cp949ToUtf8(bytes).find(
+                  "<span class=u>봄</span> <span class=u>&#127800;</span> <span class=u>&#233;t&#233;</span>"),
+              std::string::npos);
     EXPECT_EQ(p.Messages(), std::vector<std::string>{kSavedPrefix + target.string() + kSavedSuffix});
 }
 
@@ -511,6 +513,49 @@ TEST_F(OutputCommands, PrintedCellTextsTakeTheLargerOfOneLineAndTwo) {
         const bool two = std::any_of(breaks.begin(), breaks.end(),
                                      [&has](const auto& lines2) { return has(lines2.first) && has(lines2.second); });
         EXPECT_EQ(has(c.text) ? 1 : two ? 2 : 0, c.lines) << what << "\n" << text;
+    }
+    EXPECT_TRUE(p.env.messages.shown.empty());
+    platform::Env().printing = &p.env.printing;
+}
+
+// With the rise and set times on, every Sun and Moon line of the printed
+// month stands whole in the PDF's text ("07:30/19:32(2%)", never
+// "07:30/1" over "9:32(2%)"): a line without a blank is set smaller on one
+// line, never split. September 2027, portrait and landscape, from a small
+// and a large window.
+TEST_F(OutputCommands, PrintedTimeLinesAreWhole) {
+    if (!HavePoppler()) GTEST_SKIP() << "poppler-utils missing";
+    const fs::path folder = fs::current_path() / "print_pages";
+    fs::create_directories(folder);
+    PdfPrinting pdf;
+    platform::Env().printing = &pdf;
+    form->Check1[3]->setChecked(true);  // rise and set
+    Show(2027, 9);
+    const std::regex moon(R"((\d\d|--):(\d\d|--)/(\d\d|--):(\d\d|--)\(\d+%\))");
+    for (const bool landscape : {false, true}) {
+        for (const QSize window : {QSize(900, 700), QSize(1600, 1000)}) {
+            const std::string what = std::string(landscape ? "landscape" : "portrait") + " from " +
+                                     std::to_string(window.width()) + "x" + std::to_string(window.height());
+            form->resize(window);
+            QApplication::processEvents();
+            const fs::path file = folder / ("vu_times_" + std::string(landscape ? "l" : "p") + "_" +
+                                            std::to_string(window.width()) + ".pdf");
+            pdf.choice = Choice(1, landscape, file);
+            form->cmdPrint->click();
+            const std::vector<std::string> lines = LinesOf(PdfText(file, 1));
+            // The reader may join a line to the text beside it in the next cell.
+            const auto has = [&lines](const std::string& part) {
+                return std::any_of(lines.begin(), lines.end(),
+                                   [&part](const std::string& line) { return line.find(part) != std::string::npos; });
+            };
+            const MonthFrame frame = MonthFrameOf(2027, 9);
+            for (double jd = frame.first_jd; jd <= frame.last_jd; jd += 1) {
+                const DayLines day = MonthDayLines(calendar::Calendar(), frame, jd);
+                ASSERT_TRUE(std::regex_match(day.lines[4], moon)) << day.lines[4];
+                EXPECT_TRUE(has(day.lines[3])) << day.lines[3] << " " << what;
+                EXPECT_TRUE(has(day.lines[4])) << day.lines[4] << " " << what;
+            }
+        }
     }
     EXPECT_TRUE(p.env.messages.shown.empty());
     platform::Env().printing = &p.env.printing;
