@@ -120,6 +120,25 @@ inline void ShowActive(QWidget& widget) {
     });
 }
 
+// Makes `target` the control that takes the keys and waits until it does: its window active and exposed, the focus in
+// it. On a desktop the window manager hands the keys on in its own time, and
+// a window activated just before may still take them back (its activation
+// heard late); a key sent then would go to no shortcut of the window. The
+// last look is taken with no event run after it, so a key sent at once
+// reaches `target` in its active window.
+inline void TakeKeys(QWidget& target) {
+    QWidget& window = *target.window();
+    const auto active = [&window] {
+        return window.isActiveWindow() && window.windowHandle() && window.windowHandle()->isExposed();
+    };
+    RunEventsUntil([&] {
+        if (!active()) ShowActive(target);
+        if (QApplication::focusWidget() != &target) target.setFocus();
+        QApplication::processEvents();
+        return active() && QApplication::focusWidget() == &target;
+    });
+}
+
 // Waits until the window of `widget` is on the screen where the window
 // system put it: on a desktop once the window manager has framed and shown
 // it (until then Qt knows neither the frame nor where the manager puts the
