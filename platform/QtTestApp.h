@@ -167,6 +167,15 @@ inline void WaitMaximized(QWidget& widget) {
     });
 }
 
+// Resizes the window of `widget` as one step of a drag of its edge by the
+// window manager does: the window system's size, which the widget's own
+// least size does not bound (a window manager that ignores it lets the drag
+// go below). On the offscreen platform the size comes back at once.
+inline void ResizeAsWindowManager(QWidget& widget, QSize size) {
+    widget.window()->windowHandle()->resize(size);
+    QApplication::processEvents();
+}
+
 // Takes back an end of the program that the code under test asked for
 // (QCoreApplication::exit or quit) while no application loop ran: it would
 // end every event loop started afterwards at once. The application loop,
