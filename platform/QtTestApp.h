@@ -120,6 +120,25 @@ inline void ShowActive(QWidget& widget) {
     });
 }
 
+// Makes `target` the control that takes the keys and waits until it does: its window active and exposed, the focus in
+// it. On a desktop the window manager hands the keys on in its own time, and
+// a window activated just before may still take them back (its activation
+// heard late); a key sent then would go to no shortcut of the window. The
+// last look is taken with no event run after it, so a key sent at once
+// reaches `target` in its active window.
+inline void TakeKeys(QWidget& target) {
+    QWidget& window = *target.window();
+    const auto active = [&window] {
+        return window.isActiveWindow() && window.windowHandle() && window.windowHandle()->isExposed();
+    };
+    RunEventsUntil([&] {
+        if (!active()) ShowActive(target);
+        if (QApplication::focusWidget() != &target) target.setFocus();
+        QApplication::processEvents();
+        return active() && QApplication::focusWidget() == &target;
+    });
+}
+
 // Waits until the window of `widget` is on the screen where the window
 // system put it: on a desktop once the window manager has framed and shown
 // it (until then Qt knows neither the frame nor where the manager puts the
@@ -146,6 +165,15 @@ inline void WaitMaximized(QWidget& widget) {
         return window.isMaximized() && window.screen() &&
                window.frameGeometry().contains(window.screen()->availableGeometry());
     });
+}
+
+// Resizes the window of `widget` as one step of a drag of its edge by the
+// window manager does: the window system's size, which the widget's own
+// least size does not bound (a window manager that ignores it lets the drag
+// go below). On the offscreen platform the size comes back at once.
+inline void ResizeAsWindowManager(QWidget& widget, QSize size) {
+    widget.window()->windowHandle()->resize(size);
+    QApplication::processEvents();
 }
 
 // Takes back an end of the program that the code under test asked for

@@ -2,7 +2,8 @@
 // read back at start instead of computing a long track again, and damaged by
 // a disk or an editor like any file. The input is that file, beside a
 // settings file whose track (Mars, daily, 2001 points) is long enough to be
-// kept there; the seed corpus holds the file the program wrote for it. The
+// kept there; the seed corpus holds the file the program wrote for it
+// (tools/fuzz/make-seeds.sh). The
 // track is asked for as the start-up load asks (a computation left for
 // later, so a file not taken costs nothing); points the reader takes are
 // then drawn into a chart as the start draws them, the settings loaded with
@@ -12,14 +13,12 @@
 // file of other inputs or a damaged one is passed over.
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <utility>
 
 #include "tools/fuzz/FuzzSupport.h"
-#include "astro/JulianDay.h"
+#include "tools/fuzz/TrackSettings.h"
 #include "chart/paper/SettingsChartProbe.h"
 #include "platform/Fakes.h"
 #include "platform/ImageSurface.h"
@@ -30,18 +29,7 @@ namespace {
 
 const std::filesystem::path& SettingsFile() {
     static const std::filesystem::path file = [] {
-        const double start = astro::DateToJD(2008, 5, 20, 0, 0, 0);
-        char first[32], last[32], now[32];
-        std::snprintf(first, sizeof first, " %.1f", start);
-        std::snprintf(last, sizeof last, " %.1f", start + 2000);
-        std::snprintf(now, sizeof now, " %.4f", start + 1000.75);
-        const std::pair<const char*, std::string> entries[] = {
-            {"jd", now},        {"synctime", "false"}, {"SetPath1", first}, {"SetPath2", last},
-            {"SetPath4", " 1"}, {"SetPath5", " 100"},  {"SetPath8", "D"},   {"SetPath11", "true"},
-            {"PathObj", "P3\r\n"}, {"ViewPath", "true"}, {"mfov", " 180"},
-        };
-        std::string text;
-        for (const auto& [key, value] : entries) text += "[" + std::string(key) + "]" + value + "[/" + key + "]\r\n";
+        const std::string text = tools::fuzz::TrackSettingsText();
         return tools::fuzz::WriteInput("settings/Default.cfg", reinterpret_cast<const std::uint8_t*>(text.data()),
                                        text.size());
     }();

@@ -23,6 +23,7 @@
 #include "calendar/TimeBase.h"
 #include "platform/TextFile.h"
 #include "vu/grid/Templet.h"
+#include "vu/grid/TempletEncoding.h"
 #include "vu/grid/YearCycle.h"
 
 namespace {
@@ -76,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool undecoded = (choice & 8) != 0;
     const std::size_t limit = std::size_t{data[1]} * 64;
     const std::string bytes(reinterpret_cast<const char*>(data) + 2, size - 2);
-    const std::string templet = undecoded ? bytes : platform::Cp949ToUtf8(bytes);
+    const std::string templet = undecoded ? bytes : vu::DecodeTemplet(bytes).text;
     const Month& m = kMonths[which];
     calendar::CalendarState& state = Prepared(which);
 

@@ -3,8 +3,10 @@
 # UndefinedBehaviorSanitizer (the sanitizer build of the test command, with
 # ZU_FUZZ=ON) and runs each for the given number of seconds, starting from
 # its corpus in tools/fuzz/corpus/<target>/. Fails on a crash, a sanitizer
-# report, a failed check, a hang (an input taking over 25 s), a leak, or a
-# work folder ("zu_fuzz_<pid>" in the temporary folder) left behind.
+# report, a failed check, a hang (an input taking over 25 s), a leak, or
+# anything left behind in the target's temporary folder (its work folder
+# "zu_fuzz_<pid>") or in its runtime folder (XDG_RUNTIME_DIR, which Qt would
+# otherwise make as "runtime-<user>" in the temporary folder).
 #
 #   tools/fuzz/run.sh [seconds-per-target] [target...]
 #
@@ -14,6 +16,7 @@
 #
 # (10 minutes per target); with ZU_FUZZ_MERGE=1 the inputs that reached new
 # code are merged, minimised, into tools/fuzz/corpus/ to be committed.
+# tools/fuzz/make-seeds.sh writes the seeds made by the programs themselves.
 # Builds in build-san/ of the source tree, or in $ZU_FUZZ_DIR; targets run
 # $ZU_FUZZ_JOBS at a time (default 4). Needs clang++ 14 or later with its
 # compiler runtime (libclang-rt-14-dev on Debian 12).
@@ -59,11 +62,14 @@ run_one() {
   local tmp=$out/fuzz/tmp_$target
   mkdir -p "$corpus"
   rm -rf "$tmp" && mkdir -p "$tmp"
+  # And a runtime folder of its own, as a session has (private to the user).
+  local runtime=$out/fuzz/runtime_$target
+  rm -rf "$runtime" && mkdir -m 700 -p "$runtime"
   # And a home of its own: a target never writes into the runner's.
   local home=$out/fuzz/home_$target
   rm -rf "$home" && mkdir -p "$home"
   cp -n "$root/tools/fuzz/corpus/$target"/* "$corpus"/ 2>/dev/null || true
-  if ! (cd "$out/fuzz" && TMPDIR="$tmp" HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" \
+  if ! (cd "$out/fuzz" && TMPDIR="$tmp" XDG_RUNTIME_DIR="$runtime" HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" \
         XDG_DATA_HOME="$home/.local/share" XDG_STATE_HOME="$home/.local/state" \
         "./$target" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$out/fuzz/$target-" "$corpus" >"$out/fuzz/$target.log" 2>&1); then
@@ -71,11 +77,13 @@ run_one() {
     tail -n 40 "$out/fuzz/$target.log" >&2
     return 1
   fi
-  if compgen -G "$tmp/zu_fuzz_*" >/dev/null; then
-    echo "fuzz: $target left its work folder behind: $(ls -d "$tmp"/zu_fuzz_*)" >&2
+  local left
+  left=$(find "$tmp" "$runtime" -mindepth 1 -maxdepth 1)
+  if [[ -n "$left" ]]; then
+    echo "fuzz: $target left behind:" $left >&2
     return 1
   fi
-  rm -rf "$tmp" "$home"
+  rm -rf "$tmp" "$runtime" "$home"
   local runs cov
   runs=$(grep -E "stat::number_of_executed_units" "$out/fuzz/$target.log" | awk '{print $2}')
   cov=$(grep -E "^#[0-9]+.*(DONE|cov:)" "$out/fuzz/$target.log" | tail -n 1 | grep -oE "cov: [0-9]+ ft: [0-9]+")

@@ -65,6 +65,10 @@ constexpr int kTabWidth = 72;
 constexpr int kMinWidth = 500;
 constexpr int kMinHeight = 400;
 constexpr const char* kTooSmallMessage = "창의 크기가 너무 작습니다. 좀 더 크게 조절해 주세요.";
+// A drag of the window's edge by the window manager comes as a run of
+// resizes with no word of its end; the size is judged once none has come
+// for this long.
+constexpr int kResizeSettleMs = 400;
 constexpr int kDesignWidth = 1024;
 constexpr int kDesignHeight = 740;
 
@@ -193,6 +197,12 @@ Form1::Form1() {
             area->ensureVisible(box.center().x(), box.center().y(), box.width() / 2 + kRoom, box.height() / 2 + kRoom);
         }
     });
+    // A window manager that honours the least size stops a drag there; under
+    // one that does not, the size is judged once the drag ends.
+    setMinimumSize(kMinWidth, kMinHeight);
+    size_settle_.setSingleShot(true);
+    size_settle_.setInterval(kResizeSettleMs);
+    connect(&size_settle_, &QTimer::timeout, this, [this] { Run([this] { CheckSettledSize(); }); });
     resize(kDesignWidth, kDesignHeight);
     Run([this] { Form_Load(); });
 }
@@ -629,7 +639,6 @@ void Form1::EditYear() {
 int Form1::GetYR() const { return ParseYearField(ui::StdText(txtYR->text())); }
 
 void Form1::RefreshCalendar() {
-    const bool tell_growth = std::exchange(tell_growth_, false);
     ReadFormSettings();
     const int m = FieldMonth();
     if (m == 0) return;
@@ -641,9 +650,10 @@ void Form1::RefreshCalendar() {
     calendar::CalendarState& state = calendar::Calendar();
     DrawCalendar(pic, state, state.CalYear, m, today, MonthGrid());
     Grid->update();
-    // A size or a setting (the rise and set lines, a font) may ask for
-    // larger day cells; the larger window draws the month again.
-    GrowForDayCells(tell_growth);
+    // A setting (the rise and set lines, a font) may ask for larger day
+    // cells; the larger window draws the month again. A size the user is
+    // dragging is judged once the drag ends (CheckSettledSize).
+    if (!user_resize_) GrowForDayCells(false);
     pic.SetScaleMode(platform::Scale::Twips);
 }
 
@@ -841,10 +851,9 @@ void Form1::resizeEvent(QResizeEvent* event) {
 void Form1::Form_Resize() {
     // A minimised window has no room for the margins below.
     if (isMinimized()) return;
-    if (!isMaximized() && !isFullScreen() && (width() < kMinWidth || height() < kMinHeight)) {
-        platform::MsgBox(kTooSmallMessage, platform::MsgButtons::Ok, platform::MsgIcon::Critical, kTitle);
-        size_refused_ = true;
-        resize(kMinWidth + 1, kMinHeight + 1);
+    if (IsBelowLeastSize()) {
+        // Judged once the drag that made it so has ended.
+        size_settle_.start();
         return;
     }
     // The client's own geometry follows the window's only once the layout of
@@ -864,10 +873,35 @@ void Form1::Form_Resize() {
     ArrangeSettingsPage(PicCal[2]->width());
     Label1_52->move(sw - 4 - Label1_52->width(), sh - kBottomBarHeight);
     PicBottom->move(5, sh - kBottomBarHeight - 2);
-    // One message for a window set back: the least size for the day cells
-    // may follow the one above.
-    tell_growth_ = !std::exchange(size_refused_, false);
+    // A size the user chose is judged for the day cells once the drag has
+    // ended; the program's own (set back, grown) needs no word.
+    const bool own = std::exchange(own_resize_, false);
+    user_resize_ = !own;
     RefreshCalendar();
+    user_resize_ = false;
+    if (!own) size_settle_.start();
+}
+
+bool Form1::IsBelowLeastSize() const {
+    return !isMaximized() && !isFullScreen() && (width() < kMinWidth || height() < kMinHeight);
+}
+
+void Form1::CheckSettledSize() {
+    // The message's own loop may see the rest of the drag: it is already said.
+    if (telling_size_ || isMinimized()) return;
+    telling_size_ = true;
+    if (IsBelowLeastSize()) {
+        platform::MsgBox(kTooSmallMessage, platform::MsgButtons::Ok, platform::MsgIcon::Critical, kTitle);
+        own_resize_ = true;
+        resize(kMinWidth + 1, kMinHeight + 1);
+    } else {
+        // The size the user left the window at may still be too small for the
+        // day cells: grown to theirs, saying why.
+        GrowForDayCells(true);
+    }
+    telling_size_ = false;
+    // What the drag did while the message was up is set back with it.
+    size_settle_.stop();
 }
 
 bool Form1::GrowForDayCells(bool tell) {
@@ -882,6 +916,7 @@ bool Form1::GrowForDayCells(bool tell) {
     if (target == grown_to_) return false;
     grown_to_ = target;
     if (tell) platform::MsgBox(kTooSmallMessage, platform::MsgButtons::Ok, platform::MsgIcon::Critical, kTitle);
+    own_resize_ = true;
     resize(target);
     return true;
 }

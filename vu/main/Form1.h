@@ -9,6 +9,7 @@
 // reference zone puts TZ back on every exit path. Message boxes, dialogs,
 // the clock and the browser are reached through the platform seams.
 #include <QMainWindow>
+#include <QTimer>
 
 #include <array>
 #include <cstdint>
@@ -305,6 +306,13 @@ private:
     // when it asked for the larger size (once for each size: a screen too
     // small for it leaves the window as it is).
     bool GrowForDayCells(bool tell);
+    // Below the least size (500 x 400) while neither maximised nor
+    // full-screen.
+    bool IsBelowLeastSize() const;
+    // A size the user's resizes came to, once they have stopped: below the
+    // least size, says so once and sets the window back; else grows it for
+    // the day cells, saying why.
+    void CheckSettledSize();
 
     double prepared_zone_ = 0;
     int shown_month_ = 1;
@@ -317,12 +325,16 @@ private:
     bool year_editing_ = false;
     bool month_editing_ = false;
     bool checking_panel_ = false;
-    // The window was just set back from a size below the least one, the
-    // message shown; the next growth for the day cells comes from the
-    // user's resize and is told; the size last asked for the day cells.
-    bool size_refused_ = false;
-    bool tell_growth_ = false;
+    // The next resize is the program's own (set back from a size below the
+    // least one, or grown for the day cells); a resize of the user's is
+    // being laid out; the size's message is up; the size last asked for the
+    // day cells; the wait for the end of a drag (the window manager's run of
+    // resizes).
+    bool own_resize_ = false;
+    bool user_resize_ = false;
+    bool telling_size_ = false;
     QSize grown_to_;
+    QTimer size_settle_;
     // The top bar's two rows; the second is empty unless the window is too
     // narrow for one.
     std::array<QHBoxLayout*, 2> top_rows_{};

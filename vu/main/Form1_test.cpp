@@ -892,17 +892,24 @@ TEST(VuPanel, SummerTimeAcrossNewYear) {
 // ---- Layout ----------------------------------------------------------------------
 
 TEST(VuLayout, TooSmallWindowIsSetBackOnce) {
-    // The program's resize stands for the user's: on a desktop the window
-    // manager answers it after the setting back, with the small size again.
-    ZU_SKIP_UNLESS_OFFSCREEN("where a resize by the program is the window's size at once");
+    // The window manager's resizes stand for the user's drag: on a desktop
+    // it answers the setting back in its own time, and openbox stops the
+    // drag at the least size.
+    ZU_SKIP_UNLESS_OFFSCREEN("where a resize of the window takes effect at once");
     VuEnv p;
     auto form = Shown();
+    EXPECT_EQ(form->minimumSize(), QSize(500, 400)) << "a window manager that honours it stops a drag there";
+    // A drag of the corner below the least size, one resize per step of the
+    // mouse, under a window manager that lets it: one message once the drag
+    // has ended, and the window set back.
     p.env.messages.shown.clear();
-    form->resize(499, 400);
-    QApplication::processEvents();
+    for (const QSize step : {QSize(499, 400), QSize(480, 380), QSize(450, 350), QSize(430, 330)}) {
+        platform::ResizeAsWindowManager(*form, step);
+        EXPECT_EQ(form->size(), step);
+    }
+    platform::RunEventsUntil([&] { return !p.env.messages.shown.empty() && form->size() == QSize(501, 401); });
     ASSERT_EQ(p.Messages(), std::vector<std::string>{"창의 크기가 너무 작습니다. 좀 더 크게 조절해 주세요."});
     EXPECT_EQ(p.env.messages.shown[0].icon, platform::MsgIcon::Critical);
-    EXPECT_EQ(form->size(), QSize(501, 401));
 }
 
 TEST(VuLayout, PagesFollowTheClientArea) {
@@ -990,7 +997,7 @@ TEST(VuLayout, SmallestWindowShowsEveryLineOfTheCells) {
             EXPECT_GT(least.height(), 401);
         }
         p.env.messages.shown.clear();
-        form->resize(499, 400);
+        platform::ResizeAsWindowManager(*form, QSize(499, 400));
         platform::RunEventsUntil([&] { return !p.Messages().empty() && form->size() == least; });
         EXPECT_EQ(p.Messages(), std::vector<std::string>{too_small});
 

@@ -43,11 +43,11 @@ Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int 
 namespace zu::test {
 
 // Presses `key` in `box` of its active window as a person would: the
-// window's shortcuts first, then the box itself.
+// window's shortcuts first, then the box itself. On a desktop it waits
+// until the window manager has given the window the keys, with the focus in
+// `box`, and presses it then.
 inline void PressKey(QWidget& box, int key) {
-    platform::ShowActive(box);
-    box.setFocus();
-    QApplication::processEvents();
+    platform::TakeKeys(box);
     if (qt_sendShortcutOverrideEvent(&box, 0, key, Qt::NoModifier, QString(), false, 1)) return;
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(&box, &press);
