@@ -29,13 +29,23 @@ QColor StandingOut(const QColor& background) {
 // among its siblings, shaped as a ring just outside it. Where the control
 // meets the edge of what holds it (a text filling its window), the ring
 // lies just inside the control there, so the whole mark is always seen.
+// Qt's QFocusFrame would clip the ring there instead.
+//
+// The ring is no part of what holds the control: a splitter takes each new
+// child as a pane of its own (Qt's file dialog lays its side panel in one),
+// and other containers of Qt's or a program's may act on a new child too.
+// As with QFocusFrame, the ring's parent hears of it neither coming nor
+// going: the ring is made without a parent and is told so before it is
+// given one.
 class FocusRing final : public QWidget {
 public:
-    explicit FocusRing(QWidget* parent) : QWidget(parent) {
+    explicit FocusRing(QWidget& holder) {
+        setAttribute(Qt::WA_NoChildEventsForParent);
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
         setFocusPolicy(Qt::NoFocus);
         setObjectName(kRingName);
+        setParent(&holder);
     }
 
     void Follow(QWidget* control) {
@@ -91,7 +101,8 @@ private:
             return;
         }
         // Whatever gathers a window's children elsewhere (a page made to
-        // scroll) may have taken the ring along.
+        // scroll) may have taken the ring along. The move is heard by
+        // neither parent (Qt::WA_NoChildEventsForParent).
         if (parentWidget() != holder_) setParent(holder_);
         const int width = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this);
         const int height = style()->pixelMetric(QStyle::PM_FocusFrameVMargin, nullptr, this);
@@ -128,7 +139,7 @@ void RingAround(QWidget* control) {
         if (ring) ring->Follow(nullptr);
         return;
     }
-    if (!ring) ring = new FocusRing(control->parentWidget());
+    if (!ring) ring = new FocusRing(*control->parentWidget());
     ring->Follow(control);
 }
 

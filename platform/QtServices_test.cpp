@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTimer>
 #include <QWidget>
 
@@ -24,10 +26,12 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <functional>
+#include <vector>
 
 #include "platform/Guard.h"
 #include "platform/ImageSurface.h"
@@ -293,6 +297,111 @@ TEST_F(QtImplementationsTest, FileDialogReturnsTheNameAndTheFilterInForce) {
 
     WhenModal([](QWidget& w) { static_cast<QDialog&>(w).reject(); });
     EXPECT_FALSE(Env().files->Show(request).has_value());
+    fs::remove_all(folder);
+}
+
+// Gives the focus to `control` of the active dialog by a click, as a person
+// does: on an empty part of a list (below its last row), in the middle of
+// any other control.
+void ClickForFocus(QWidget& control) {
+    QWidget* target = &control;
+    QPoint at = control.rect().center();
+    if (auto* list = qobject_cast<QAbstractItemView*>(&control)) {
+        target = list->viewport();
+        at = QPoint(target->width() / 2, target->height() - 4);
+    }
+    ClickWindowAt(*target, at);
+}
+
+// Every dialog of Qt's the seams open keeps its containers as they were
+// whichever control has the focus: Qt's file dialog lays its side panel
+// and its file list in a splitter, which takes every new child of its own
+// as a pane, so the focus mark drawn around the panel must not become one
+// (it did: a grey box right of the list, then a crash once the dialog was
+// destroyed, which the sanitizer build sees as a use after free). In the
+// file dialog the side panel, the file list and the name box are clicked in
+// turn; then Tab goes once round each dialog; Escape closes it.
+TEST_F(QtImplementationsTest, SeamDialogsKeepTheirContainersWhateverHasTheFocus) {
+    const fs::path folder = fs::temp_directory_path() / ("zu_focusdlg_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    std::ofstream(folder / "chart.SKY") << "zu";
+    FileRequest request;
+    request.title = "불러오기";
+    request.filter = "zu 파일(*.SKY)|*.SKY";
+    request.folder = folder;
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        bool file_dialog;
+    };
+    const std::vector<Case> cases = {
+        {"file dialog to open", [&] { request.kind = FileDialogKind::Open; Env().files->Show(request); }, true},
+        {"file dialog to save",
+         [&] {
+             request.kind = FileDialogKind::Save;
+             request.name = "sky";
+             Env().files->Show(request);
+         },
+         true},
+        {"colour dialog", [] { Env().colours->Show(Rgb(0, 0, 64), "색 선택"); }, false},
+        {"font dialog", [] { Env().fonts->Show(FontSpec{}, "글꼴"); }, false},
+        {"message box", [] { MsgBox("바꾸시겠습니까?", MsgButtons::YesNoCancel, MsgIcon::Question); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool acted = false;
+        std::string native;
+        std::vector<std::string> focused, grown;
+        int panes_before = 0;
+        std::vector<int> panes;
+        WhenModal([&](QWidget& dialog) {
+            acted = true;
+            ShowActive(dialog);
+            const std::vector<ContainerHolding> before = ContainersOf(dialog);
+            const auto look = [&](const std::string& step) {
+                QWidget* focus = QApplication::focusWidget();
+                focused.push_back(step + ": " + (focus ? focus->metaObject()->className() : "nothing"));
+                for (const std::string& g : ContainersGrown(before, dialog)) grown.push_back(step + ": " + g);
+            };
+            if (c.file_dialog) {
+                auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter"));
+                auto* side = dialog.findChild<QAbstractItemView*>(QStringLiteral("sidebar"));
+                auto* name_box = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                QAbstractItemView* files = nullptr;
+                for (const char* view : {"treeView", "listView"}) {
+                    auto* v = dialog.findChild<QAbstractItemView*>(QLatin1String(view));
+                    if (v && v->isVisible()) files = v;
+                }
+                if (!splitter || !side || !name_box || !files) {
+                    native = "the platform's own file dialog";
+                } else {
+                    panes_before = splitter->count();
+                    for (QWidget* control : {static_cast<QWidget*>(side), static_cast<QWidget*>(files),
+                                             static_cast<QWidget*>(name_box), static_cast<QWidget*>(side)}) {
+                        ClickForFocus(*control);
+                        EXPECT_EQ(QApplication::focusWidget(), control) << control->objectName().toStdString();
+                        panes.push_back(splitter->count());
+                        look(std::string("click on ") + control->objectName().toStdString());
+                    }
+                }
+            }
+            for (QWidget* stop : TabRound(dialog)) look(std::string("Tab to ") + stop->metaObject()->className());
+            PressWindowKey(dialog, Qt::Key_Escape);
+        });
+        c.open();
+        ASSERT_TRUE(acted);
+        if (!native.empty()) {
+            std::cout << c.name << " not tried: " << native << " has no side panel of Qt's\n";
+            continue;
+        }
+        EXPECT_GT(focused.size(), 2u);
+        EXPECT_TRUE(grown.empty()) << ::testing::PrintToString(grown);
+        for (const int count : panes) EXPECT_EQ(count, panes_before);
+        // Whatever the dialog left behind goes now: the panes it destroyed
+        // are not destroyed again.
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
     fs::remove_all(folder);
 }
 

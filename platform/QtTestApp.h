@@ -4,18 +4,26 @@
 // created once, on first use, in the home the program's main gave it
 // (platform/TestMain.cpp), where Qt keeps what it remembers.
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QImage>
+#include <QLayout>
+#include <QPointer>
 #include <QScreen>
 #include <QSet>
+#include <QSplitter>
+#include <QStackedWidget>
 #include <QString>
+#include <QTabBar>
 #include <QTimer>
+#include <QToolBar>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/QtServices.h"
@@ -255,6 +263,50 @@ inline FocusShown FocusMarkOf(QWidget& control) {
     QApplication::processEvents();
     const QImage with = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
     return {SeenChanges(without, with, area), seen.width() + seen.height()};
+}
+
+// What each container of a window holds: a splitter's panes, a stack's
+// pages, a layout's items, a tool bar's buttons, a tab bar's tabs, a button
+// box's buttons. Qt's containers take some new children as their own (a
+// splitter makes each a pane); nothing the programs lay over a control
+// (the focus mark) may become one.
+struct ContainerHolding {
+    QPointer<QObject> container;
+    std::string name;  // its class and object name, to say which
+    int count = 0;
+};
+inline std::vector<ContainerHolding> ContainersOf(QWidget& window) {
+    std::vector<ContainerHolding> held;
+    const auto add = [&held](QObject* container, int count) {
+        const QString name = container->objectName();
+        held.push_back({container,
+                        std::string(container->metaObject()->className()) + (name.isEmpty() ? "" : " " + name.toStdString()),
+                        count});
+    };
+    QList<QObject*> all = window.findChildren<QObject*>();
+    all.prepend(&window);
+    for (QObject* object : all) {
+        if (auto* splitter = qobject_cast<QSplitter*>(object)) add(splitter, splitter->count());
+        if (auto* stack = qobject_cast<QStackedWidget*>(object)) add(stack, stack->count());
+        if (auto* layout = qobject_cast<QLayout*>(object)) add(layout, layout->count());
+        if (auto* bar = qobject_cast<QToolBar*>(object)) add(bar, static_cast<int>(bar->actions().size()));
+        if (auto* tabs = qobject_cast<QTabBar*>(object)) add(tabs, tabs->count());
+        if (auto* box = qobject_cast<QDialogButtonBox*>(object)) add(box, static_cast<int>(box->buttons().size()));
+    }
+    return held;
+}
+
+// The containers of `window` that hold more now than in `before` (taken by
+// ContainersOf), each said with what it held and holds.
+inline std::vector<std::string> ContainersGrown(const std::vector<ContainerHolding>& before, QWidget& window) {
+    std::vector<std::string> grown;
+    const std::vector<ContainerHolding> now = ContainersOf(window);
+    for (const ContainerHolding& then : before) {
+        for (const ContainerHolding& held : now)
+            if (then.container && held.container == then.container && held.count > then.count)
+                grown.push_back(then.name + ": " + std::to_string(then.count) + " -> " + std::to_string(held.count));
+    }
+    return grown;
 }
 
 }  // namespace platform

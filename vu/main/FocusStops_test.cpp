@@ -53,10 +53,13 @@ bool IsLabel(const QWidget* w) {
 }
 
 // Tab once round the window of `start`: no stop is a label, each shows the
-// focus, and every caption that acts as a button in sight is a stop.
-// Returns the stops.
+// focus, no container of the window (splitter, stack, layout, tool bar)
+// gains a child, and every caption that acts as a button in sight is a
+// stop. Returns the stops.
 std::vector<QWidget*> CheckTabRound(QWidget& start, const std::string& where) {
     platform::ShowActive(start);
+    QWidget& window = *start.window();
+    const std::vector<platform::ContainerHolding> held = platform::ContainersOf(window);
     start.setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     const std::vector<QWidget*> stops = platform::TabRound(start);
@@ -66,6 +69,7 @@ std::vector<QWidget*> CheckTabRound(QWidget& start, const std::string& where) {
         EXPECT_FALSE(IsLabel(stop)) << name;
         const platform::FocusShown shown = platform::FocusMarkOf(*stop);
         EXPECT_GE(shown.changed, shown.needed) << name;
+        EXPECT_EQ(platform::ContainersGrown(held, window), std::vector<std::string>()) << name;
     }
     // (A ClickLabel has no meta object of its own: findChildren would take
     // every label for one.)
@@ -160,9 +164,15 @@ TEST(VuFocusStops, EveryToolWindow) {
         window->show();
         QApplication::processEvents();
         QWidget* first = window->focusWidget() ? window->focusWidget() : window->nextInFocusChain();
+        const std::vector<platform::ContainerHolding> held = platform::ContainersOf(*window);
         CheckTabRound(*first, name);
         window->close();
+        QApplication::processEvents();
+        EXPECT_EQ(platform::ContainersGrown(held, *window), std::vector<std::string>()) << name;
     }
+    // Gone with what they hold.
+    windows.clear();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

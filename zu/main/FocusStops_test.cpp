@@ -1,9 +1,12 @@
 // Every stop of Tab in zu's tool windows shows where the focus is, the
 // focus a window opens with too, and no stop is a label, unless the label
-// acts as a button and tells assistive tools so.
+// acts as a button and tells assistive tools so. Wherever the focus goes,
+// in these windows and in the main window, no container of the window
+// (splitter, stack, layout, tool bar) gains a child.
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 
 #include <memory>
 #include <string>
@@ -11,6 +14,7 @@
 
 #include "platform/QtTestApp.h"
 #include "zu/core/ChartHost.h"
+#include "zu/main/MainWindowTestSupport.h"
 #include "zu/core/ProgramLoad.h"
 #include "zu/core/TestSupport.h"
 #include "zu/core/ToolWindows.h"
@@ -44,6 +48,7 @@ TEST(FocusStops, EveryToolWindow) {
         ResetToolWindows();
         QWidget& window = ShowToolWindow(id, owner.get());
         platform::ShowActive(window);
+        const std::vector<platform::ContainerHolding> held = platform::ContainersOf(window);
         QWidget* opening = QApplication::focusWidget();
         ASSERT_NE(opening, nullptr) << window_name;
         const platform::FocusShown opened = platform::FocusMarkOf(*opening);
@@ -53,9 +58,32 @@ TEST(FocusStops, EveryToolWindow) {
             EXPECT_FALSE(IsText(stop)) << where;
             const platform::FocusShown shown = platform::FocusMarkOf(*stop);
             EXPECT_GE(shown.changed, shown.needed) << where;
+            EXPECT_EQ(platform::ContainersGrown(held, window), std::vector<std::string>()) << where;
         }
+        // Closed, hidden or gone as its kind is, it takes what it holds along.
+        QPointer<QWidget> closing = &window;
+        window.close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        if (closing) EXPECT_EQ(platform::ContainersGrown(held, *closing), std::vector<std::string>()) << window_name;
     }
     ResetToolWindows();
+}
+
+// The main window: Tab once round (the chart takes the focus unmarked), its
+// tool bars and layouts keep what they hold; then it closes.
+TEST(FocusStops, TheMainWindowKeepsItsContainers) {
+    test::ProgramEnv p;
+    auto form = test::ShownMainWindow();
+    const std::vector<platform::ContainerHolding> held = platform::ContainersOf(*form);
+    form->setFocus(Qt::TabFocusReason);
+    const std::vector<QWidget*> stops = platform::TabRound(*form);
+    EXPECT_FALSE(stops.empty());
+    for (QWidget* stop : stops)
+        EXPECT_EQ(platform::ContainersGrown(held, *form), std::vector<std::string>()) << Name(stop);
+    form->close();
+    platform::TakeBackApplicationExit();
+    EXPECT_EQ(platform::ContainersGrown(held, *form), std::vector<std::string>());
 }
 
 }  // namespace
