@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "astro/AngleMath.h"
 #include "platform/RecordingSurface.h"
 
 namespace chart {
