@@ -118,6 +118,13 @@ inline constexpr double kSummerTimeShift_h = 1.0;
 constexpr double ZoneInForce_h(double standard_zone_h, bool summertime) {
     return summertime ? standard_zone_h + kSummerTimeShift_h : standard_zone_h;
 }
+// Sets the site's standard zone and summer time and the zone in force they
+// make: `timezone` is written here only, so it never lags the other two.
+inline void SetSiteZone(SkySettings& s, double standard_zone_h, bool summertime) {
+    s.timezone2 = standard_zone_h;
+    s.summertime = summertime;
+    s.timezone = ZoneInForce_h(standard_zone_h, summertime);
+}
 
 // The one settings record of the running program. The settings store binds
 // it to the scalar part of its snapshot, so the computations read exactly what

@@ -114,7 +114,7 @@ inline std::string DrawChartFromSettingsFile(const std::filesystem::path& file, 
         s.usercatfile0is = s.drawcuscat0 = true;
         notice = sd::CheckUserCatalogs();
     }
-    s.timezone = astro::ZoneInForce_h(s.timezone2, s.summertime);
+    astro::SetSiteZone(s, s.timezone2, s.summertime);
     sd::InitGanzhiAndMansionStars(sd::StartupTables().MansionStarRA);
     sd::PrecessMansionStars(sd::StartupTables().MansionStarRA, s.CurrentJD, s.calcprecession);
     astro::BuildExtinctionTable(s.AirExCoff);

@@ -199,7 +199,7 @@ void LoadProgramState(const std::filesystem::path& dir) {
     const double stars_jd = s.CurrentJD;
 
     // 13. The zone in force follows the standard zone and summer time.
-    s.timezone = astro::ZoneInForce_h(s.timezone2, s.summertime);
+    astro::SetSiteZone(s, s.timezone2, s.summertime);
 
     // 14.-15. Labels, user catalogues, mansions, star names.
     sd::BuildConstLabels(c.W.Labels, c.W.Data, s.viewcname);

@@ -301,8 +301,7 @@ void FrmTime::CmdOK_Click() {
     s.UserDeltaT = chkDT->isChecked();
     if (refused) return;
 
-    s.summertime = ChkSummer->isChecked();
-    s.timezone = astro::ZoneInForce_h(s.timezone2, s.summertime);
+    astro::SetSiteZone(s, s.timezone2, ChkSummer->isChecked());
     AppState().LocalSiderealTime = astro::CalcLST(jd, s.lon, s.timezone);
     s.CurrentJD = jd;
     s.RealTimeMode = ChkSync->isChecked();

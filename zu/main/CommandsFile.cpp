@@ -81,7 +81,7 @@ void ApplyOpenedChart(Form1& form) {
     if (!catalogueNotice.empty()) {
         platform::MsgBox(catalogueNotice, platform::MsgButtons::Ok, platform::MsgIcon::Information, kOpenTitle);
     }
-    s.timezone = astro::ZoneInForce_h(s.timezone2, s.summertime);
+    astro::SetSiteZone(s, s.timezone2, s.summertime);
     form.FormSet();
     MarkerWindow(&form).ReflashChosenList();
     form.TrackOn = 0;
