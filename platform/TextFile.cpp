@@ -507,9 +507,6 @@ bool IsCp949Text(std::string_view bytes) {
     return true;
 }
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-
 constexpr char32_t kTagCharacters = 0xE0000;
 
 // UTF-8 to code page 949 in one pass, with '?' for each character it has no
@@ -727,17 +724,24 @@ std::size_t PairsThatComeBack(std::string_view text, std::string* cp949) {
     return i;
 }
 
+// The text in code page 949 when it is ASCII and pairs that come back alone
+// (FitsCp949), found and written in one walk; nullopt otherwise.
+std::optional<std::string> Cp949OfPairs(std::string_view text) {
+    std::string cp949;
+    ReserveLarge(cp949, text.size());
+    if (PairsThatComeBack(text, &cp949) != text.size()) return std::nullopt;
+    return cp949;
+}
+
 }  // namespace
 
 std::optional<std::string> Cp949IfHeld(std::string_view utf8) {
     // Anything past the pairs that come back (a character written as '?' or
     // one byte, or dropped, a byte that starts no character) is checked by
     // decoding what the whole text is written as.
-    std::string cp949;
-    ReserveLarge(cp949, utf8.size());
-    if (PairsThatComeBack(utf8, &cp949) == utf8.size()) return cp949;
+    if (std::optional<std::string> cp949 = Cp949OfPairs(utf8)) return cp949;
     const std::string whole(utf8);
-    cp949 = Utf8ToCp949(whole);
+    std::string cp949 = Utf8ToCp949(whole);
     if (Cp949ToUtf8(cp949) != whole) return std::nullopt;
     return cp949;
 }
@@ -805,6 +809,7 @@ std::string DecodeCp949OrUtf8(const std::string& bytes, TextEncodingFound* found
     std::string text;
     if (marked && IsUtf8(body)) {
         text = CopyOf(body);
+        seen.marked = true;
         seen.utf8 = found && !IsAscii(body);
     } else if (IsCp949Text(all)) {
         text = DecodeCp949(all, true);
@@ -817,6 +822,7 @@ std::string DecodeCp949OrUtf8(const std::string& bytes, TextEncodingFound* found
         // sequence is a line feed, so the lines split the same in either
         // encoding.
         ReserveLarge(text, DecodeRoom(bytes.size(), false));
+        seen.marked = marked;
         for (std::size_t begin = 0; begin < body.size();) {
             const std::size_t feed = body.find('\n', begin);
             const std::size_t end = feed == std::string_view::npos ? body.size() : feed + 1;
@@ -880,8 +886,11 @@ TextEncoding EncodingToWrite(const std::string& utf8) {
     return FitsCp949(utf8) ? TextEncoding::Cp949 : TextEncoding::Utf8;
 }
 
-std::string EncodeTextFile(const std::string& utf8) {
-    if (EncodingToWrite(utf8) == TextEncoding::Cp949) return Utf8ToCp949(utf8);
+std::string EncodeTextFile(const std::string& utf8, TextEncoding* written) {
+    // Without the converter the bytes stay as they are both ways (FitsCp949).
+    std::optional<std::string> cp949 = Pairs().Available() ? Cp949OfPairs(utf8) : utf8;
+    if (written) *written = cp949 ? TextEncoding::Cp949 : TextEncoding::Utf8;
+    if (cp949) return *std::move(cp949);
     return std::string(kByteOrderMark) + utf8;
 }
 

@@ -67,12 +67,16 @@ inline bool IsBlankText(std::string_view text) {
 // The two encodings text files are written in (EncodeTextFile).
 enum class TextEncoding { Cp949, Utf8 };
 
+// The UTF-8 byte-order mark: a file's first bytes saying it is UTF-8.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // What reading a text file's bytes found (DecodeCp949OrUtf8). A file of
 // ASCII alone found none of them.
 struct TextEncodingFound {
     bool cp949 = false;    // text above ASCII read as code page 949
     bool utf8 = false;     // text above ASCII read as UTF-8
     bool unknown = false;  // bytes of neither encoding, read as U+FFFD
+    bool marked = false;   // a byte-order mark began the bytes, left out of the text
     // True when the file's text written in `written` is other bytes than
     // the file held: text of the other encoding, of both, or bytes of
     // neither (which are written as U+FFFD). The file is then kept as it
@@ -99,8 +103,10 @@ std::string DecodeCp949OrUtf8(const std::string& bytes, TextEncodingFound* found
 TextEncoding EncodingToWrite(const std::string& utf8);
 // The bytes of a text file: the text in EncodingToWrite's encoding, UTF-8
 // after a byte-order mark, so that DecodeCp949OrUtf8 reads it as UTF-8
-// whatever else its bytes could be. Never a '?' for a character.
-std::string EncodeTextFile(const std::string& utf8);
+// whatever else its bytes could be. Never a '?' for a character. One pass
+// over the text both chooses the encoding and writes it; `written`, when
+// given, receives the encoding chosen (EncodingToWrite's).
+std::string EncodeTextFile(const std::string& utf8, TextEncoding* written = nullptr);
 
 // True when a line of a text file (its bytes, the line feed left off) holds
 // a control character other than TAB and CR: no text holds one.

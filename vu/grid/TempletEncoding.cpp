@@ -14,7 +14,6 @@
 namespace vu {
 namespace {
 
-constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
 // How far into a template its charset declaration is looked for: it stands
 // in the head of an HTML page or the first line of an XML document.
 constexpr std::size_t kDeclarationReach = 4096;
@@ -31,13 +30,13 @@ bool DeclaresUtf8(const std::string& text) {
 
 DecodedTemplet DecodeTemplet(const std::string& bytes) {
     DecodedTemplet d;
-    d.text = platform::DecodeCp949OrUtf8(bytes);
+    platform::TextEncodingFound found;
+    d.text = platform::DecodeCp949OrUtf8(bytes, &found);
     if (platform::IsAscii(bytes)) {
         d.encoding = DeclaresUtf8(bytes) ? TempletEncoding::Utf8 : TempletEncoding::Cp949;
-    } else if (d.text == bytes) {
-        d.encoding = TempletEncoding::Utf8;
-    } else if (bytes.rfind(kByteOrderMark, 0) == 0 && bytes.compare(3, std::string::npos, d.text) == 0) {
-        d.encoding = TempletEncoding::Utf8WithMark;
+    } else if (!found.cp949 && !found.unknown) {
+        // Read as UTF-8 throughout (or a mark before ASCII alone).
+        d.encoding = found.marked ? TempletEncoding::Utf8WithMark : TempletEncoding::Utf8;
     }
     return d;
 }
@@ -49,7 +48,7 @@ EncodedTemplet EncodeTempletResult(const std::string& utf8, TempletEncoding enco
         return r;
     }
     if (encoding == TempletEncoding::Utf8WithMark) {
-        r.bytes = kByteOrderMark + utf8;
+        r.bytes = std::string(platform::kByteOrderMark) + utf8;
         return r;
     }
     if (std::optional<std::string> held = platform::Cp949IfHeld(utf8)) {

@@ -262,7 +262,9 @@ bool FrmObs::SaveSites() {
     // A list written in another encoding than it was read in (a list saved
     // as UTF-8, bytes of neither encoding) is kept as it was first, and the
     // user is told.
-    const skydata::SettingsEncoding encoding{read_as_, platform::EncodingToWrite(text)};
+    platform::TextEncoding written = platform::TextEncoding::Cp949;
+    const std::string bytes = platform::EncodeTextFile(text, &written);
+    const skydata::SettingsEncoding encoding{read_as_, written};
     std::string notice;
     if (encoding.Changes()) {
         notice = skydata::FileNotice({skydata::EncodingSentences(encoding)}, path, {}, true);
@@ -272,7 +274,7 @@ bool FrmObs::SaveSites() {
             return false;
         }
     }
-    if (!platform::WriteTextFile(path, text, platform::AtLink::WriteThrough)) {
+    if (!platform::WriteFileBytesAtomic(path, bytes, platform::AtLink::WriteThrough)) {
         platform::MsgBox(kSaveFailed + path.string(), platform::MsgButtons::Ok, platform::MsgIcon::Critical, kTitle);
         return false;
     }
@@ -394,8 +396,8 @@ void FrmObs::CmdOK_Click() {
     s.lat = site.Latitude;
     s.lon = site.Longitude;
     s.nobsname = site.Name;
-    s.timezone2 = ZoneOfText(S(TxtTimeZone->text()), CmbLon->currentIndex() == kSouthOrWest);
-    s.timezone = astro::ZoneInForce_h(s.timezone2, s.summertime);
+    astro::SetSiteZone(s, ZoneOfText(S(TxtTimeZone->text()), CmbLon->currentIndex() == kSouthOrWest),
+                       s.summertime);
     s.psystem = ChkGeocenter->isChecked();
     s.Temperature = static_cast<float>(ui::BoxNumber(txtAir[0]));
     s.Pressure = static_cast<float>(ui::BoxNumber(txtAir[1]));
