@@ -92,22 +92,13 @@ void ComputeAllAsteroids(const SmallBodyMoment& moment, const std::vector<Astero
 }
 
 void ComputeAllAsteroids(double jd_local) {
-    SmallBodyState& state = SmallBodies();
-    if (state.AsteroidElementList.empty()) {
-        state.AsteroidPositions.clear();
-        state.AsteroidFrames.clear();
-        return;
-    }
-    const SmallBodyMoment moment = MakeSmallBodyMoment(jd_local, CurrentSite());
-    const std::uint64_t elements = ElementsFingerprint(state.AsteroidElementList);
-    if (state.AsteroidMoment == moment && state.AsteroidsComputedFrom == elements &&
-        state.AsteroidPositions.size() == state.AsteroidElementList.size()) {
-        return;
-    }
-    state.AsteroidMoment.reset();
-    ComputeAllAsteroids(moment, state.AsteroidElementList, state.AsteroidPositions, state.AsteroidFrames);
-    state.AsteroidMoment = moment;
-    state.AsteroidsComputedFrom = elements;
+    SmallBodyState& s = SmallBodies();
+    KeepSmallBodiesAt(jd_local, s.AsteroidElementList, s.AsteroidPositions, s.AsteroidFrames, s.AsteroidMoment,
+                      s.AsteroidsComputedFrom,
+                      [](const SmallBodyMoment& moment, const std::vector<AsteroidElements>& elements,
+                         std::vector<BodyPosition>& positions, std::vector<OrbitFrame>& frames) {
+                          ComputeAllAsteroids(moment, elements, positions, frames);
+                      });
 }
 
 }  // namespace astro

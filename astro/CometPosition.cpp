@@ -131,22 +131,12 @@ void ComputeAllComets(const SmallBodyMoment& moment, const std::vector<CometElem
 }
 
 void ComputeAllComets(double jd_local) {
-    SmallBodyState& state = SmallBodies();
-    if (state.CometElementList.empty()) {
-        state.CometPositions.clear();
-        state.CometFrames.clear();
-        return;
-    }
-    const SmallBodyMoment moment = MakeSmallBodyMoment(jd_local, CurrentSite());
-    const std::uint64_t elements = ElementsFingerprint(state.CometElementList);
-    if (state.CometMoment == moment && state.CometsComputedFrom == elements &&
-        state.CometPositions.size() == state.CometElementList.size()) {
-        return;
-    }
-    state.CometMoment.reset();
-    ComputeAllComets(moment, state.CometElementList, state.CometPositions, state.CometFrames);
-    state.CometMoment = moment;
-    state.CometsComputedFrom = elements;
+    SmallBodyState& s = SmallBodies();
+    KeepSmallBodiesAt(jd_local, s.CometElementList, s.CometPositions, s.CometFrames, s.CometMoment,
+                      s.CometsComputedFrom,
+                      [](const SmallBodyMoment& moment, const std::vector<CometElements>& elements,
+                         std::vector<BodyPosition>& positions,
+                         std::vector<OrbitFrame>& frames) { ComputeAllComets(moment, elements, positions, frames); });
 }
 
 }  // namespace astro

@@ -7,6 +7,8 @@
 // Frames: the heliocentric vectors are equatorial (J2000 obliquity applied to
 // ecliptical elements of the year of the date); the Earth is equatorial of
 // date; RA and Dec of BodyPosition are degrees of that frame.
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "astro/OrbitElements.h"
@@ -17,6 +19,31 @@ namespace astro {
 // The moment of a local civil Julian day for a site, zone, place system and
 // Delta T choice.
 SmallBodyMoment MakeSmallBodyMoment(double jd_local, const SiteContext& site);
+
+// Brings one kind's positions in the module state (the comets' or the
+// asteroids' fields of SmallBodies()) to jd_local at the running program's
+// site: cleared for no elements, and computed by
+// compute_all(moment, elements, positions, frames) only when the moment or
+// the elements differ from what they were last computed from, so a redraw at
+// the same moment (a pan, a zoom, a switch) reuses them. The moment is
+// forgotten while computing: a computation that throws is done again.
+template <typename Elements, typename ComputeAll>
+void KeepSmallBodiesAt(double jd_local, const std::vector<Elements>& elements, std::vector<BodyPosition>& positions,
+                       std::vector<OrbitFrame>& frames, std::optional<SmallBodyMoment>& computed_moment,
+                       std::uint64_t& computed_from, ComputeAll&& compute_all) {
+    if (elements.empty()) {
+        positions.clear();
+        frames.clear();
+        return;
+    }
+    const SmallBodyMoment moment = MakeSmallBodyMoment(jd_local, CurrentSite());
+    const std::uint64_t fingerprint = ElementsFingerprint(elements);
+    if (computed_moment == moment && computed_from == fingerprint && positions.size() == elements.size()) return;
+    computed_moment.reset();
+    compute_all(moment, elements, positions, frames);
+    computed_moment = moment;
+    computed_from = fingerprint;
+}
 
 // Tail length in AU: 10^(18.5/(r + 4.1) - 0.85) * 5.5 * exp(-0.27 H) * 10000 km,
 // at least 100000 km. r_au: distance from the Sun.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "astro/AngleMath.h"
+#include "astro/AstroConstants.h"
 #include "astro/Atmosphere.h"
 #include "astro/Coordinates.h"
 #include "astro/RiseSet.h"
@@ -58,10 +59,7 @@ bool PoleOnScreen(const Projector& proj, std::int32_t w, std::int32_t h, int kin
     return IsOnScreen(X, Y, w, h);
 }
 
-GridRange GridLimits(const Projector& proj, std::int32_t h, std::int32_t w, const std::array<SkyPoint, 8>& border,
-                     double centerLon_deg, const astro::Matrix3& frame) {
-    const bool north = PoleOnScreen(proj, w, h, 1, frame);
-    const bool south = PoleOnScreen(proj, w, h, 2, frame);
+GridRange BorderGridRange(const std::array<SkyPoint, 8>& border, bool north, bool south, double centerLon_deg) {
     GridRange r;
     r.latMax = border[0].lat_deg;
     r.latMin = border[0].lat_deg;
@@ -80,14 +78,12 @@ GridRange GridLimits(const Projector& proj, std::int32_t h, std::int32_t w, cons
         r.lonMax = centerLon_deg + g;
     } else {
         r.lonMin = 0;
-        r.lonMax = 360;
+        r.lonMax = astro::kDegreesPerTurn;
     }
     return r;
 }
 
-GridRange VisibleRange(const Projector& proj, const std::array<SkyPoint, 8>& border, double step,
-                       double centerLon_deg, const astro::Matrix3& frame) {
-    GridRange r = GridLimits(proj, proj.height, proj.width, border, centerLon_deg, frame);
+GridRange SnappedToStep(GridRange r, double step) {
     r.latMin = FloorToStep(r.latMin, step);
     if (r.latMin <= -90) r.latMin = step - 90;
     r.latMax = FloorToStep(r.latMax + step, step);
@@ -96,6 +92,17 @@ GridRange VisibleRange(const Projector& proj, const std::array<SkyPoint, 8>& bor
     r.lonMin = FloorToStep(r.lonMin, step);
     r.lonMax = FloorToStep(r.lonMax + step, step) + 0.01;
     return r;
+}
+
+GridRange GridLimits(const Projector& proj, std::int32_t h, std::int32_t w, const std::array<SkyPoint, 8>& border,
+                     double centerLon_deg, const astro::Matrix3& frame) {
+    return BorderGridRange(border, PoleOnScreen(proj, w, h, 1, frame), PoleOnScreen(proj, w, h, 2, frame),
+                           centerLon_deg);
+}
+
+GridRange VisibleRange(const Projector& proj, const std::array<SkyPoint, 8>& border, double step,
+                       double centerLon_deg, const astro::Matrix3& frame) {
+    return SnappedToStep(GridLimits(proj, proj.height, proj.width, border, centerLon_deg, frame), step);
 }
 
 SkyPath SkyPathOf(double lon1_deg, double lat1_deg, double lon2_deg, double lat2_deg) {

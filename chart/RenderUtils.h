@@ -63,15 +63,22 @@ struct GridRange {
     double latMin = 0;
     double latMax = 0;
 };
-// From the eight border points of the picture in that frame and the centre
-// longitude: latitudes from the border points (to +-90 when a pole is on
-// the screen), longitudes centre +- the largest distance of a border point,
-// or 0..360 when a pole is on the screen. No snapping.
+// From the eight border points of a picture (the screen or the page) in that
+// frame, whether each pole shows on it and the centre longitude: latitudes
+// from the border points (to +-90 where a pole shows), longitudes centre +-
+// the largest distance of a border point, or 0..360 where a pole shows. No
+// snapping.
+GridRange BorderGridRange(const std::array<SkyPoint, 8>& border, bool north_shows, bool south_shows,
+                          double centerLon_deg);
+// The range snapped outward to multiples of step (a step of 0 leaves it),
+// the latitudes kept inside -90 + step .. 90 - step, and 0.01 added to both
+// maxima so that a loop stepping up from the minimum reaches them. For the
+// grid steps (GridStep: each divides 90) a pole's 90 and 90 - step snap alike.
+GridRange SnappedToStep(GridRange r, double step);
+// BorderGridRange of the screen, the poles tested on it.
 GridRange GridLimits(const Projector& proj, std::int32_t h, std::int32_t w, const std::array<SkyPoint, 8>& border,
                      double centerLon_deg, const astro::Matrix3& frame);
-// GridLimits snapped outward to multiples of step, the latitudes kept inside
-// -90 + step .. 90 - step, and 0.01 added to both maxima so that a loop
-// stepping up from the minimum reaches them.
+// GridLimits snapped to step (SnappedToStep).
 GridRange VisibleRange(const Projector& proj, const std::array<SkyPoint, 8>& border, double step,
                        double centerLon_deg, const astro::Matrix3& frame);
 

@@ -11,6 +11,16 @@ bool IsEmptyDrawnLine(const DrawnLine& line) {
     return line.RA1 == 0 && line.Dec1 == 0 && line.RA2 == 0 && line.Dec2 == 0;
 }
 
+std::vector<CustomCatLine> DrawnLineRecords(const std::vector<DrawnLine>& list) {
+    std::vector<CustomCatLine> records;
+    records.reserve(list.size());
+    for (const DrawnLine& line : list) {
+        if (IsEmptyDrawnLine(line)) continue;
+        records.push_back({line.RA1, line.Dec1, line.RA2, line.Dec2, line.Color});
+    }
+    return records;
+}
+
 DrawnLineState& DrawnLineModule() {
     static DrawnLineState state;
     return state;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "skydata/CustomCatalog.h"
 #include "skydata/MapPoint.h"
 
 namespace skydata {
@@ -27,6 +28,9 @@ struct DrawnLine {
 };
 
 bool IsEmptyDrawnLine(const DrawnLine& line);
+// The lines that are not empty as line records of a catalogue, in list
+// order: what the screen and the page draw of the drawn lines.
+std::vector<CustomCatLine> DrawnLineRecords(const std::vector<DrawnLine>& list);
 
 // Module state; ResetDrawnLineModule() restores the start of a run.
 struct DrawnLineState {

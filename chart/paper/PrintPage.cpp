@@ -76,34 +76,8 @@ void PagePointToSky(const PrintPageState& page, float X, float Y, double centerL
 
 GridRange GetPageCoordRange(const PrintPageState& page, const std::array<SkyPoint, 8>& corners, double step,
                             double centerLon_deg, const astro::Matrix3& frame) {
-    const bool north = IsPoleOnPage(page, 1, frame);
-    const bool south = IsPoleOnPage(page, 2, frame);
-    GridRange r;
-    r.latMax = corners[0].lat_deg;
-    r.latMin = corners[0].lat_deg;
-    for (const SkyPoint& p : corners) {
-        r.latMax = std::max(r.latMax, p.lat_deg);
-        r.latMin = std::min(r.latMin, p.lat_deg);
-    }
-    if (north) r.latMax = 90 - step;
-    if (south) r.latMin = step - 90;
-    r.latMin = FloorToStep(r.latMin, step);
-    if (r.latMin <= -90) r.latMin = step - 90;
-    r.latMax = FloorToStep(r.latMax + step, step);
-    if (r.latMax >= 90) r.latMax = 90 - step;
-    r.latMax += 0.01;
-    if (north || south) {
-        r.lonMin = 0;
-        r.lonMax = 360;
-    } else {
-        double h = 0;
-        for (const SkyPoint& p : corners) h = std::max(h, astro::AngleDistance(p.lon_deg, centerLon_deg));
-        r.lonMin = centerLon_deg - h;
-        r.lonMax = centerLon_deg + h;
-    }
-    r.lonMin = FloorToStep(r.lonMin, step);
-    r.lonMax = FloorToStep(r.lonMax + step, step) + 0.01;
-    return r;
+    return SnappedToStep(
+        BorderGridRange(corners, IsPoleOnPage(page, 1, frame), IsPoleOnPage(page, 2, frame), centerLon_deg), step);
 }
 
 }  // namespace chart

@@ -183,13 +183,7 @@ void PrintMarkers(platform::Surface& page, const PrintContext& c, const std::vec
 
 void PrintUserLines(platform::Surface& page, const PrintContext& c, const std::vector<skydata::DrawnLine>& lines,
                     const astro::Matrix3& m, bool below) {
-    std::vector<skydata::CustomCatLine> records;
-    records.reserve(lines.size());
-    for (const skydata::DrawnLine& line : lines) {
-        if (skydata::IsEmptyDrawnLine(line)) continue;
-        records.push_back({line.RA1, line.Dec1, line.RA2, line.Dec2, line.Color});
-    }
-    PrintCatLines(page, c, records, m, below);
+    PrintCatLines(page, c, skydata::DrawnLineRecords(lines), m, below);
 }
 
 }  // namespace chart

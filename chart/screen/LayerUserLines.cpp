@@ -30,13 +30,7 @@ void DrawLnLines(platform::Surface& surface, const DrawContext& context,
 void DrawUserLines(platform::Surface& surface, const DrawContext& context,
                    const std::vector<skydata::DrawnLine>& lines, const astro::Matrix3& catalogToChart,
                    bool drawBelowHorizon) {
-    std::vector<skydata::CustomCatLine> records;
-    records.reserve(lines.size());
-    for (const skydata::DrawnLine& line : lines) {
-        if (skydata::IsEmptyDrawnLine(line)) continue;
-        records.push_back({line.RA1, line.Dec1, line.RA2, line.Dec2, line.Color});
-    }
-    DrawLnLines(surface, context, records, catalogToChart, drawBelowHorizon);
+    DrawLnLines(surface, context, skydata::DrawnLineRecords(lines), catalogToChart, drawBelowHorizon);
 }
 
 }  // namespace chart

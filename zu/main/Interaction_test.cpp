@@ -1002,6 +1002,55 @@ TEST_F(InteractionTest, CentringOnABodyThatMovesMovesToItsTransitAndCentresOnIt)
     }
 }
 
+// Near the horizon the chart lifts a true altitude by its refraction, about
+// 22 arcminutes at 1 degree; the search and tracking both centre an object
+// where the chart draws it. (Bennett's formula for an apparent altitude,
+// given the true one, lifts it about 2.6 arcminutes more: many pixels at
+// this field.) The centre stands off the object by each one's offset in
+// both coordinates, 0.001 degree for the search and 0.0001 for tracking, so
+// the drawn object lies within that much, and 0.1 arcsecond for the
+// refraction table's arcsine, of the middle of the chart.
+TEST_F(InteractionTest, ALowObjectFoundOrTrackedSitsAtTheChartCentre) {
+    S().ViewCoordSys = "a";
+    S().Refraction = true;
+    S().calcprecession = false;
+    S().calcpropermotion = false;
+    S().ViewFOV = 2;
+    constexpr double kAltitude_deg = 1;
+    double ra = 0, dec = 0;
+    astro::HorizontalToEquatorial(200, kAltitude_deg, AppState().LocalSiderealTime, S().lat, ra, dec);
+    PutStar(0, ra, dec, 2, 1);
+    struct Row {
+        const char* name;
+        double offset_deg;
+        std::function<void()> centre;
+    };
+    const Row rows[] = {
+        {"found", 0.001, [&] { EXPECT_TRUE(CenterOnObject(ra, dec)); }},
+        {"tracked", 0.0001,
+         [&] {
+             form->TrackKey = "S5:0";
+             form->TrackOn = 1;
+             form->SetMapBox();
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        S().ViewCenterX = 100;
+        S().ViewCenterY = 40;
+        form->SetMapBox();
+        row.centre();
+        double px = 0, py = 0, qx = 0, qy = 0;
+        PixelOfJ2000(ra, dec, px, py);
+        PixelOfJ2000(ra, dec + 1.0 / astro::kArcsecPerDegree, qx, qy);
+        const double arcsec_px = std::hypot(qx - px, qy - py);
+        ASSERT_GT(arcsec_px, 0.05);  // the field is narrow enough to tell arcseconds apart
+        const double off_arcsec = std::hypot(px - Projection().PixCenterX, py - Projection().PixCenterY) / arcsec_px;
+        EXPECT_LT(off_arcsec, std::sqrt(2.0) * row.offset_deg * astro::kArcsecPerDegree + 0.1);
+        form->TrackOn = 0;
+    }
+}
+
 TEST_F(InteractionTest, ABodyWithoutATransitThatDayKeepsTheTimeAndIsNotCentred) {
     // The Moon's place at noon of a day without its transit crosses the
     // meridian that day; the Moon itself, followed, does not.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "astro/AngleMath.h"
 #include "astro/AstroConstants.h"
 #include "astro/Atmosphere.h"
 #include "astro/Coordinates.h"
@@ -74,9 +75,6 @@ void SaveSkyFile(const std::filesystem::path& path) {
 bool CenterOnObject(double ra_deg, double dec_deg, std::string_view body_key) {
     skydata::SettingsSnapshot& s = skydata::CurrentSettings();
     MainState& state = AppState();
-    double lon = ra_deg;
-    double lat = dec_deg;
-
     if (chart::IsHorizontalView(s.ViewCoordSys)) {
         double az = 0, alt = 0;
         astro::EquatorialToHorizontal(ra_deg, dec_deg, state.LocalSiderealTime, s.lat, az, alt);
@@ -102,7 +100,6 @@ bool CenterOnObject(double ra_deg, double dec_deg, std::string_view body_key) {
                             ra_deg = place->RA_deg;
                             dec_deg = place->Dec_deg;
                         }
-                        astro::EquatorialToHorizontal(ra_deg, dec_deg, state.LocalSiderealTime, s.lat, az, alt);
                         s.RealTimeMode = false;
                         accepted = true;
                     }
@@ -113,20 +110,33 @@ bool CenterOnObject(double ra_deg, double dec_deg, std::string_view body_key) {
             }
         }
         if (!accepted) return false;
+    }
+
+    CentreViewOn(ra_deg, dec_deg, kCentreOffset_deg);
+    if (Form1* form = Form1::Instance()) {
+        form->FormSet();
+        form->SetMapBox();
+    }
+    return true;
+}
+
+void CentreViewOn(double ra_deg, double dec_deg, double offset_deg) {
+    skydata::SettingsSnapshot& s = skydata::CurrentSettings();
+    double lon = astro::Norm360(ra_deg);
+    double lat = dec_deg;
+    if (chart::IsHorizontalView(s.ViewCoordSys)) {
+        double az = 0, alt = 0;
+        astro::EquatorialToHorizontal(ra_deg, dec_deg, AppState().LocalSiderealTime, s.lat, az, alt);
+        // The chart lifts a true altitude by its refraction table, made of
+        // RefractionTrue at whole degrees.
         if (s.Refraction) {
             alt += astro::RefractionTrue(alt, static_cast<float>(s.Pressure), static_cast<float>(s.Temperature));
         }
         lon = az;
         lat = alt;
     }
-
-    s.ViewCenterX = lon + kCentreOffset_deg;
-    s.ViewCenterY = lat + kCentreOffset_deg;
-    if (Form1* form = Form1::Instance()) {
-        form->FormSet();
-        form->SetMapBox();
-    }
-    return true;
+    s.ViewCenterX = lon + offset_deg;
+    s.ViewCenterY = lat + offset_deg;
 }
 
 }  // namespace zu

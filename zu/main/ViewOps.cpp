@@ -5,8 +5,6 @@
 
 #include "astro/AngleMath.h"
 #include "astro/AstroConstants.h"
-#include "astro/Atmosphere.h"
-#include "astro/Coordinates.h"
 #include "astro/JulianDay.h"
 #include "astro/RiseSet.h"
 #include "chart/ChartState.h"
@@ -16,6 +14,7 @@
 #include "zu/main/ChartWidget.h"
 #include "zu/main/Form1.h"
 #include "zu/main/ObjectPosition.h"
+#include "zu/main/SkyFile.h"
 
 namespace zu {
 namespace {
@@ -47,20 +46,7 @@ void Form1::GetCenter(const std::string& key) {
         TrackOn = 0;
         return;
     }
-    skydata::SettingsSnapshot& s = skydata::CurrentSettings();
-    double lon = astro::Norm360(place->RA_deg);
-    double lat = place->Dec_deg;
-    if (chart::IsHorizontalView(s.ViewCoordSys)) {
-        double az = 0, alt = 0;
-        astro::EquatorialToHorizontal(lon, lat, AppState().LocalSiderealTime, s.lat, az, alt);
-        if (s.Refraction) {
-            alt += astro::RefractionApparent(alt, static_cast<float>(s.Pressure), static_cast<float>(s.Temperature));
-        }
-        lon = az;
-        lat = alt;
-    }
-    s.ViewCenterX = lon + kTrackOffset_deg;
-    s.ViewCenterY = lat + kTrackOffset_deg;
+    CentreViewOn(place->RA_deg, place->Dec_deg, kTrackOffset_deg);
 }
 
 void Form1::MoveOpr(const std::string& direction) {
