@@ -996,10 +996,15 @@ TEST(VuLayout, SmallestWindowShowsEveryLineOfTheCells) {
             EXPECT_TRUE(grows);
             EXPECT_GT(least.height(), 401);
         }
-        p.env.messages.shown.clear();
-        platform::ResizeAsWindowManager(*form, QSize(499, 400));
-        platform::RunEventsUntil([&] { return !p.Messages().empty() && form->size() == least; });
-        EXPECT_EQ(p.Messages(), std::vector<std::string>{too_small});
+        // Dragged below the least size by a window manager that lets it:
+        // set back, with one message. (One that honours the window's least
+        // size stops the drag at 500 x 400, as openbox does.)
+        if (platform::OnOffscreenPlatform()) {
+            p.env.messages.shown.clear();
+            platform::ResizeAsWindowManager(*form, QSize(499, 400));
+            platform::RunEventsUntil([&] { return !p.Messages().empty() && form->size() == least; });
+            EXPECT_EQ(p.Messages(), std::vector<std::string>{too_small});
+        }
 
         test::BandSurface pic(form->Grid->width(), form->Grid->height());
         MonthCells cells;
