@@ -2237,6 +2237,7 @@ TEST(VuFiles, OpenSaysWhatIsNoOrdinaryFile) {
     VuEnv p;
     Form1 form;
     calendar::Calendar().settings.TZ = 8;
+    form.ShowSettings();  // Ctrl+O applies the panel's settings after the open
     const fs::path pipe = p.folder / "pipe.cal";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const fs::path folder = p.folder / "folder.cal";

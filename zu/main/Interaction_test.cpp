@@ -1040,10 +1040,12 @@ TEST_F(InteractionTest, ALowObjectFoundOrTrackedSitsAtTheChartCentre) {
         S().ViewCenterY = 40;
         form->SetMapBox();
         row.centre();
-        double px = 0, py = 0, qx = 0, qy = 0;
+        double px = 0, py = 0;
         PixelOfJ2000(ra, dec, px, py);
-        PixelOfJ2000(ra, dec + 1.0 / astro::kArcsecPerDegree, qx, qy);
-        const double arcsec_px = std::hypot(qx - px, qy - py);
+        // The chart's own scale at its centre: a step in declination would
+        // also carry the refraction's squeeze of altitudes near the horizon.
+        const double arcsec_px =
+            astro::kVectorLength * astro::kDegToRad / astro::kArcsecPerDegree / Projection().MapScale;
         ASSERT_GT(arcsec_px, 0.05);  // the field is narrow enough to tell arcseconds apart
         const double off_arcsec = std::hypot(px - Projection().PixCenterX, py - Projection().PixCenterY) / arcsec_px;
         EXPECT_LT(off_arcsec, std::sqrt(2.0) * row.offset_deg * astro::kArcsecPerDegree + 0.1);
