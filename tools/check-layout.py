@@ -237,11 +237,12 @@ def layer_ranks():
 
 
 def include_faults(root):
-    """The folder graph of the tree at root and the includes that break the
-    layering."""
+    """The folder graph of the tree at root, the includes that break the
+    layering and the side-by-side exceptions met."""
     rank = layer_ranks()
     edges = {}
     faults = []
+    excepted = set()
     for top in sorted(os.listdir(root)):
         if not os.path.isdir(os.path.join(root, top)) or top.startswith(".") or top.startswith("build"):
             continue
@@ -274,9 +275,12 @@ def include_faults(root):
                             faults.append(f"{where} (folder not in the layer list)")
                         elif rank[target] > rank[source]:
                             faults.append(f"{where} ({source} is below {target})")
-                        elif rank[target] == rank[source] and (path, included) not in SIDE_BY_SIDE_EXCEPTIONS:
-                            faults.append(f"{where} ({source} stands beside {target})")
-    return edges, faults
+                        elif rank[target] == rank[source]:
+                            if (path, included) in SIDE_BY_SIDE_EXCEPTIONS:
+                                excepted.add((path, included))
+                            else:
+                                faults.append(f"{where} ({source} stands beside {target})")
+    return edges, faults, excepted
 
 
 def main():
@@ -285,7 +289,9 @@ def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
     os.chdir(root)
     rank = layer_ranks()
-    edges, faults = include_faults(".")
+    edges, faults, excepted = include_faults(".")
+    for path, included in sorted(set(SIDE_BY_SIDE_EXCEPTIONS) - excepted):
+        faults.append(f"{path}: no longer includes {included} (drop it from SIDE_BY_SIDE_EXCEPTIONS)")
     if "--graph" in sys.argv:
         for source in sorted(edges, key=lambda f: rank.get(f, -1)):
             print(f"{source} -> {', '.join(sorted(edges[source], key=lambda f: rank.get(f, -1)))}")
