@@ -1,6 +1,8 @@
 #pragma once
-// Small helpers shared by the layer drawers of LineAndObjectLayers.h and by
-// the printers of the same layers on paper.
+// Small helpers shared by the layer drawers of the screen
+// (chart/screen/LineAndObjectLayers.h) and by the printers of the same layers
+// on paper; defined here or in LineAndObjectLayerHelpers.cpp.
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -14,9 +16,58 @@
 #include "astro/TextFormat.h"
 #include "chart/PathLists.h"
 #include "platform/Surface.h"
+#include "skydata/Catalogs.h"
 #include "skydata/Constellations.h"
+#include "skydata/CustomCatalog.h"
+#include "skydata/MapPoint.h"
 #include "skydata/MilkyWay.h"
 #include "skydata/Settings.h"
+
+namespace chart {
+
+// ---- Deep sky --------------------------------------------------------------------
+
+using EllipsePolygon = std::array<platform::PointF, 25>;
+// 25 points of an ellipse of semi-major axis `radius` (pixels) and axis
+// ratio size2/size1 centred on (x, y), its major axis turned by angle_deg.
+void BuildEllipsePolygon(float radius, float size1, float size2, std::int32_t x, std::int32_t y, float angle_deg,
+                         EllipsePolygon& points);
+// The same 25 points unrounded, about a centre that need not be whole: the
+// screen rounds them to pixels, the printed page keeps them.
+void BuildEllipseCore(float radius, float size1, float size2, double x, double y, float angle_deg,
+                      EllipsePolygon& points);
+// The symbol of a deep-sky type code ("GC", "GX", ...); None for any other.
+enum class DeepSkySymbol { None, GlobularCluster, Galaxy, OpenCluster, DiffuseNebula, PlanetaryNebula,
+                           ClusterNebula, DarkNebula, ClusterGroup, Asterism };
+DeepSkySymbol SymbolOf(std::string_view type);
+// The label of a deep-sky object by the `DSONAME` choice: 0 ID1, 1 ID2 (or
+// ID1), 2 the first of the names (or ID1), else none.
+std::string LabelOf(const skydata::DeepSkyObjectRecord& object, int choice);
+
+// ---- User objects ----------------------------------------------------------------
+
+// The map points in use (Flag exactly "y") as shapes (Kind 0..5 as Shape), in
+// list order; hidden points are left out.
+std::vector<skydata::CustomCatShape> VisibleMapPointShapes(const std::vector<skydata::MapPoint>& points);
+// Radius (sky-plane units of a unit scale) of a user shape or map point of
+// `size_arcmin` arcminutes across; divided by the scale of the surface it
+// spans the same angle of sky on the screen and on the page.
+double UserShapeRadius(float size_arcmin, double scale);
+// A symbol radius cut to -limit..limit (NaN stays NaN). A symbol centred on
+// the surface whose radius passes the surface's width plus its height covers
+// the same pixels at any larger size; cut, no drawing call is handed a size
+// its painter cannot hold, whatever the object's numbers.
+double CappedSymbolRadius(double r, double limit);
+// Draws the symbol of a user shape (1 circle, 2 disc, 3 box, 4 filled box,
+// 5 cross; other kinds draw nothing) of radius `r` at (X, Y) and returns the
+// row its name is written at: the centre row, or the lower edge after a box.
+// The fill is transparent afterwards.
+double DrawUserShapeSymbol(platform::Surface& surface, int kind, double X, double Y, double r,
+                           platform::Colour colour);
+// The lines of a text separated by CR LF.
+std::vector<std::string> SplitCrLf(const std::string& text);
+
+}  // namespace chart
 
 namespace chart::detail {
 

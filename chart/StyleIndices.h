@@ -2,7 +2,17 @@
 // Where each layer finds its font and colour in the chart's style tables
 // (skydata::StyleTables): one set of indices for the screen chart and the
 // printed one.
+#include <cstdint>
+
 namespace chart {
+
+// The table a layer's font is set from just before it draws, at the index
+// its row gives (the screen's layer table and the page's alike).
+enum class LayerFont : std::uint8_t {
+    None,
+    LayerStyle,  // LayerStyle[font_index]
+    GridFont,    // GridFontTable[font_index]
+};
 
 // LayerStyle: the font and colour of a layer's names and symbols.
 inline constexpr int kWesternNameStyle = 0;      // Western constellation names

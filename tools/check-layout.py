@@ -6,9 +6,10 @@ from the including file's folder to the included file's folder, where a
 folder is a top-level folder, or a room of a program or of the chart
 (zu/core, vu/grid, chart/screen, ...).
 The check fails when an include runs from a folder to one listed above it in
-LAYERS (a lower folder reaching up), or when a folder not listed includes or
-is included, and prints the offending includes. With --graph it prints the
-folder graph.
+LAYERS (a lower folder reaching up) or to one listed beside it (rooms side by
+side, as the chart's screen and paper, both standing on the chart's own files
+only), or when a folder not listed includes or is included, and prints the
+offending includes. With --graph it prints the folder graph.
 
 It also checks that a reader can tell a name's folder from its namespace:
 the outermost named namespace a source file opens is its top folder's
@@ -19,7 +20,8 @@ namespace aliases are no namespaces.
 
 And it checks that no folder holds more than MAX_SOURCES source files (the
 .cpp files but the tests). With --self-test it plants files in a scratch tree
-and shows that the check fails on the wrong namespace and on a crowded folder.
+and shows that the check fails on an include between rooms side by side, on
+the wrong namespace and on a crowded folder.
 """
 import os
 import re
@@ -27,6 +29,7 @@ import sys
 import tempfile
 
 # From the bottom up; a folder may include only itself and folders below it.
+# Folders grouped in a tuple stand side by side: neither includes the other.
 LAYERS = [
     "platform",
     "orbsolve",
@@ -35,8 +38,7 @@ LAYERS = [
     "almanac",
     "calendar",
     "chart",
-    "chart/screen",
-    "chart/paper",
+    ("chart/screen", "chart/paper"),
     "ui",
     "zu/core",
     "zu/menus",
@@ -58,6 +60,14 @@ ROOMED = ("zu", "vu", "chart")
 # Files whose outermost named namespace is not their top folder's, each with
 # its reason. None at present.
 NAMESPACE_EXCEPTIONS = {
+}
+# Includes between rooms side by side that a test needs, each with its reason:
+# (including file, included file): reason.
+SIDE_BY_SIDE_EXCEPTIONS = {
+    ("chart/paper/PrintTestSupport.h", "chart/screen/ChartTestSupport.h"):
+        "the print tests build on the screen's fixture and compare the page with the screen's drawing",
+    ("chart/paper/SettingsChartProbe.h", "chart/screen/DrawMap.h"):
+        "the render stress test and the render fuzz target draw the screen and the page of one settings file",
 }
 # The most source files (.cpp but *_test.cpp) one folder holds.
 MAX_SOURCES = 32
@@ -162,6 +172,32 @@ def self_test():
         "astro/Wrong.h": "namespace astro {\n}\nnamespace zu {\nstruct S {};\n}\n",
     }
     failures = []
+    # Includes between the chart's rooms: each stands on the chart's own
+    # files only, never on the other room nor the chart on a room.
+    rooms_right = {
+        "chart/Shared.h": "",
+        "chart/screen/Screen.h": "",
+        "chart/paper/Paper.h": "",
+        "chart/screen/Screen.cpp": '#include "chart/Shared.h"\n#include "chart/screen/Screen.h"\n',
+        "chart/paper/Paper.cpp": '#include "chart/Shared.h"\n#include "chart/paper/Paper.h"\n',
+    }
+    rooms_wrong = {
+        "chart/paper/PaperOnScreen.cpp": '#include "chart/screen/Screen.h"\n',
+        "chart/screen/ScreenOnPaper.h": '#include "chart/paper/Paper.h"\n',
+        "chart/SharedOnScreen.cpp": '#include "chart/screen/Screen.h"\n',
+    }
+    with tempfile.TemporaryDirectory() as root:
+        for path, text in {**rooms_right, **rooms_wrong}.items():
+            os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
+            with open(os.path.join(root, path), "w", encoding="utf-8") as f:
+                f.write(text)
+        flagged = {fault.split(":")[0] for fault in include_faults(root)[1]}
+    for path in rooms_right:
+        if path in flagged:
+            failures.append(f"{path} was refused")
+    for path in rooms_wrong:
+        if path not in flagged:
+            failures.append(f"{path} was let through")
     with tempfile.TemporaryDirectory() as root:
         for path, text in {**right, **wrong}.items():
             os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
@@ -186,9 +222,65 @@ def self_test():
     if failures:
         print("The layout check's self-test failed: " + "; ".join(failures), file=sys.stderr)
         return 1
-    print(f"The namespace check refuses all {len(wrong)} planted files in a wrong namespace, "
+    print(f"The layering check refuses all {len(rooms_wrong)} planted includes between the chart's rooms, "
+          f"the namespace check all {len(wrong)} planted files in a wrong namespace, "
           f"the count a folder of {MAX_SOURCES + 1} source files.")
     return 0
+
+
+def layer_ranks():
+    rank = {}
+    for i, entry in enumerate(LAYERS):
+        for name in entry if isinstance(entry, tuple) else (entry,):
+            rank[name] = i
+    return rank
+
+
+def include_faults(root):
+    """The folder graph of the tree at root, the includes that break the
+    layering and the side-by-side exceptions met."""
+    rank = layer_ranks()
+    edges = {}
+    faults = []
+    excepted = set()
+    for top in sorted(os.listdir(root)):
+        if not os.path.isdir(os.path.join(root, top)) or top.startswith(".") or top.startswith("build"):
+            continue
+        for dirpath, dirs, files in os.walk(os.path.join(root, top)):
+            dirs.sort()
+            for name in sorted(files):
+                if not name.endswith((".h", ".cpp")):
+                    continue
+                path = os.path.relpath(os.path.join(dirpath, name), root).replace(os.sep, "/")
+                source = folder_of(path)
+                with open(os.path.join(root, path), encoding="utf-8", errors="replace") as text:
+                    for number, line in enumerate(text, 1):
+                        match = INCLUDE.match(line)
+                        if not match:
+                            continue
+                        included = match.group(1)
+                        if not os.path.isfile(os.path.join(root, included)):
+                            # A header beside the file, named without its
+                            # folder, would pass by this check unseen.
+                            if os.path.isfile(os.path.join(dirpath, included)):
+                                faults.append(f"{path}:{number}: includes {included} "
+                                              "(name it by its folder from the top)")
+                            continue
+                        target = folder_of(included)
+                        if target == source:
+                            continue
+                        edges.setdefault(source, set()).add(target)
+                        where = f"{path}:{number}: includes {included}"
+                        if source not in rank or target not in rank:
+                            faults.append(f"{where} (folder not in the layer list)")
+                        elif rank[target] > rank[source]:
+                            faults.append(f"{where} ({source} is below {target})")
+                        elif rank[target] == rank[source]:
+                            if (path, included) in SIDE_BY_SIDE_EXCEPTIONS:
+                                excepted.add((path, included))
+                            else:
+                                faults.append(f"{where} ({source} stands beside {target})")
+    return edges, faults, excepted
 
 
 def main():
@@ -196,39 +288,10 @@ def main():
         return self_test()
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
     os.chdir(root)
-    rank = {name: i for i, name in enumerate(LAYERS)}
-    edges = {}
-    faults = []
-    for top in sorted(os.listdir(".")):
-        if not os.path.isdir(top) or top.startswith(".") or top.startswith("build"):
-            continue
-        for dirpath, _, files in os.walk(top):
-            for name in sorted(files):
-                if not name.endswith((".h", ".cpp")):
-                    continue
-                path = os.path.join(dirpath, name).replace(os.sep, "/")
-                source = folder_of(path)
-                with open(path, encoding="utf-8", errors="replace") as text:
-                    for number, line in enumerate(text, 1):
-                        match = INCLUDE.match(line)
-                        if not match:
-                            continue
-                        if not os.path.isfile(match.group(1)):
-                            # A header beside the file, named without its
-                            # folder, would pass by this check unseen.
-                            if os.path.isfile(os.path.join(dirpath, match.group(1))):
-                                faults.append(f"{path}:{number}: includes {match.group(1)} "
-                                              "(name it by its folder from the top)")
-                            continue
-                        target = folder_of(match.group(1))
-                        if target == source:
-                            continue
-                        edges.setdefault(source, set()).add(target)
-                        where = f"{path}:{number}: includes {match.group(1)}"
-                        if source not in rank or target not in rank:
-                            faults.append(f"{where} (folder not in the layer list)")
-                        elif rank[target] > rank[source]:
-                            faults.append(f"{where} ({source} is below {target})")
+    rank = layer_ranks()
+    edges, faults, excepted = include_faults(".")
+    for path, included in sorted(set(SIDE_BY_SIDE_EXCEPTIONS) - excepted):
+        faults.append(f"{path}: no longer includes {included} (drop it from SIDE_BY_SIDE_EXCEPTIONS)")
     if "--graph" in sys.argv:
         for source in sorted(edges, key=lambda f: rank.get(f, -1)):
             print(f"{source} -> {', '.join(sorted(edges[source], key=lambda f: rank.get(f, -1)))}")
@@ -248,7 +311,8 @@ def main():
             print("  " + fault, file=sys.stderr)
     if faults or namespace or crowded:
         return 1
-    print(f"Folder layering holds: {len(edges)} folders, no include runs upward, no circle; "
+    print(f"Folder layering holds: {len(edges)} folders, no include runs upward or between rooms side by side, "
+          "no circle; "
           f"every file's outermost namespace is its folder's; no folder holds more than {MAX_SOURCES} source files.")
     return 0
 

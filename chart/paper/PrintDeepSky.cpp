@@ -10,7 +10,6 @@
 #include "astro/Coordinates.h"
 #include "astro/Projection.h"
 #include "chart/LineAndObjectLayerHelpers.h"
-#include "chart/screen/LineAndObjectLayers.h"
 #include "chart/NorthAngle.h"
 #include "chart/paper/PrintLayerPrinters.h"
 #include "chart/RenderUtils.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "astro/Coordinates.h"
-#include "chart/screen/LineAndObjectLayers.h"
+#include "chart/LineAndObjectLayerHelpers.h"
 #include "chart/paper/PrintTestSupport.h"
 
 namespace chart {

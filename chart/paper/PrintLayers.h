@@ -14,7 +14,7 @@
 #include <span>
 #include <string>
 
-#include "chart/screen/LayerTable.h"
+#include "chart/StyleIndices.h"
 #include "chart/paper/PrintContext.h"
 #include "chart/paper/PrintPage.h"
 #include "platform/Surface.h"

@@ -8,7 +8,7 @@
 #include "astro/TextFormat.h"
 #include "astro/Atmosphere.h"
 #include "chart/paper/PrintLayerPrinters.h"
-#include "chart/screen/StarLayers.h"
+#include "chart/StarLabels.h"
 #include "platform/TextFile.h"
 
 namespace chart {

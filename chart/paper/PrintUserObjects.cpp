@@ -11,7 +11,6 @@
 #include "astro/AstroConstants.h"
 #include "astro/Matrix.h"
 #include "chart/LineAndObjectLayerHelpers.h"
-#include "chart/screen/LineAndObjectLayers.h"
 #include "chart/paper/PrintLayerPrinters.h"
 #include "chart/RenderUtils.h"
 #include "chart/StyleIndices.h"

@@ -34,56 +34,6 @@ void Box(platform::Surface& s, std::int32_t X, std::int32_t Y, std::int32_t l, p
 
 }  // namespace
 
-DeepSkySymbol SymbolOf(std::string_view type) {
-    using Symbol = DeepSkySymbol;
-    if (type == "GC") return Symbol::GlobularCluster;
-    if (type == "GX") return Symbol::Galaxy;
-    if (type == "OC") return Symbol::OpenCluster;
-    if (type == "DN") return Symbol::DiffuseNebula;
-    if (type == "PN") return Symbol::PlanetaryNebula;
-    if (type == "CN") return Symbol::ClusterNebula;
-    if (type == "DK") return Symbol::DarkNebula;
-    if (type == "CG") return Symbol::ClusterGroup;
-    if (type == "AS") return Symbol::Asterism;
-    return Symbol::None;
-}
-
-std::string LabelOf(const skydata::DeepSkyObjectRecord& o, int choice) {
-    const std::string id1 = detail::TrimBlanks(o.ID1);
-    switch (choice) {
-        case 0: return std::string(id1);
-        case 1: {
-            const std::string id2 = detail::TrimBlanks(o.ID2);
-            return std::string(id2.empty() ? id1 : id2);
-        }
-        case 2: {
-            const std::string_view all = o.Name1;
-            const std::string first = detail::TrimBlanks(all.substr(0, all.find(';')));
-            return std::string(first.empty() ? id1 : first);
-        }
-        default: return {};
-    }
-}
-
-void BuildEllipseCore(float radius, float size1, float size2, double x, double y, float angle_deg,
-                      EllipsePolygon& points) {
-    float q = size1 != 0 ? size2 / size1 : size2 / radius;
-    if (q == 0) q = 0.5f;
-    const double s = astro::SinD(angle_deg), c = astro::CosD(angle_deg);
-    for (int i = 0; i < 25; ++i) {
-        const double t = 15.0 * i;
-        const double u = radius * astro::CosD(t) * q;
-        const double v = radius * astro::SinD(t);
-        points[i] = {x + v * s + u * c, y - u * s + v * c};
-    }
-}
-
-void BuildEllipsePolygon(float radius, float size1, float size2, std::int32_t x, std::int32_t y, float angle_deg,
-                         EllipsePolygon& points) {
-    BuildEllipseCore(radius, size1, size2, x, y, angle_deg, points);
-    for (platform::PointF& p : points) p = {detail::RoundEven(p.x), detail::RoundEven(p.y)};
-}
-
 void DrawDeepSky(platform::Surface& surface, const DrawContext& context,
                  const std::vector<skydata::DeepSkyObjectRecord>& table, const astro::Matrix3& catalogToChart,
                  bool drawBelowHorizon, double fov_deg) {

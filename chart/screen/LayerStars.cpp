@@ -13,6 +13,7 @@
 #include "astro/Coordinates.h"
 #include "chart/screen/LabelLayers.h"
 #include "chart/RenderUtils.h"
+#include "chart/StarLabels.h"
 #include "chart/screen/StarLayers.h"
 #include "chart/StyleIndices.h"
 #include "skydata/Stars.h"
@@ -100,15 +101,6 @@ void DrawStarZones(platform::Surface& surface, const DrawContext& c, const astro
 }
 
 }  // namespace
-
-std::string ExtraStarLabel(const skydata::S2kZone& stars, std::size_t i, int style) {
-    switch (style) {
-        case 0: return std::string(stars.Id(i));
-        case 1: return "HD" + std::string(stars.HD(i));
-        case 2: return "SAO" + std::string(stars.SAO(i));
-        default: return {};
-    }
-}
 
 void MarkVisibleZones(const DrawContext& context, double centreLon_deg, double centreLat_deg) {
     auto& flags = context.state.ZoneVisible;

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "chart/DrawContext.h"
+#include "chart/StyleIndices.h"
 
 namespace chart {
 
@@ -15,12 +16,6 @@ enum class FillChange : std::uint8_t {
     Solid,           // fill style solid
     Transparent,     // fill style transparent
     SkyTransparent,  // fill colour SkyBackColor, fill style transparent
-};
-
-enum class LayerFont : std::uint8_t {
-    None,
-    LayerStyle,  // LayerStyle[font_index]
-    GridFont,    // GridFontTable[font_index]
 };
 
 struct LayerEntry {

@@ -22,13 +22,9 @@ namespace chart {
 namespace {
 
 constexpr float kFaintestMag = 11;
-// Arcminutes of diameter to degrees divided by 8.
-constexpr double kShapeSizeFactor = 0.00208334;
 // Arcminutes to radians (the size of a user nonstellar object is its radius).
 constexpr double kNstSizeFactor = 0.000072722062;
 constexpr std::int32_t kMinSymbol = 4;
-// The height of a galaxy's ellipse over its width.
-constexpr double kGalaxyAspect = 0.4;
 
 // The radius beyond which a symbol centred on the surface covers the same
 // pixels at any size.
@@ -63,54 +59,6 @@ platform::Colour SpectralColour(const DrawContext& c, std::string_view spType) {
 
 }  // namespace
 
-std::vector<std::string> SplitCrLf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(start));
-            return lines;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-}
-
-double UserShapeRadius(float size_arcmin, double scale) {
-    return 4000 * astro::TanD(size_arcmin * kShapeSizeFactor) / scale;
-}
-
-double CappedSymbolRadius(double r, double limit) { return std::clamp(r, -limit, limit); }
-
-double DrawUserShapeSymbol(platform::Surface& surface, int kind, double X, double Y, double r,
-                           platform::Colour colour) {
-    double textY = Y;
-    switch (kind) {
-        case 1: surface.Circle(X, Y, r, colour); break;
-        case 2:
-            surface.SetFillStyle(platform::Fill::Solid);
-            surface.SetFillColor(colour);
-            surface.Circle(X, Y, r, colour);
-            surface.SetFillStyle(platform::Fill::Transparent);
-            break;
-        case 3:
-            surface.Line(X - r, Y - r, X + r, Y + r, colour, platform::Box::B);
-            textY = Y + r;
-            break;
-        case 4:
-            surface.Line(X - r, Y - r, X + r, Y + r, colour, platform::Box::BF);
-            textY = Y + r;
-            break;
-        case 5:
-            surface.Line(X, Y - r, X, Y + r, colour);
-            surface.Line(X - r, Y, X + r, Y, colour);
-            break;
-        default: break;
-    }
-    return textY;
-}
-
 void DrawUserShapes(platform::Surface& surface, const DrawContext& context,
                     const std::vector<skydata::CustomCatShape>& shapes, const astro::Matrix3& frame,
                     bool drawBelowHorizon, bool withKeys, int keyShape) {
@@ -130,22 +78,6 @@ void DrawUserShapes(platform::Surface& surface, const DrawContext& context,
         if (withKeys) context.Add(p.X, p.Y, UserShapeKey(context.user_cat_slot, keyShape, static_cast<int>(i)));
     }
     surface.SetFillStyle(platform::Fill::Transparent);
-}
-
-std::vector<skydata::CustomCatShape> VisibleMapPointShapes(const std::vector<skydata::MapPoint>& points) {
-    std::vector<skydata::CustomCatShape> shapes;
-    for (const skydata::MapPoint& point : points) {
-        if (point.Flag != "y") continue;
-        skydata::CustomCatShape shape;
-        shape.RA = point.RA;
-        shape.Dec = point.Dec;
-        shape.Size = point.Size;
-        shape.Color = point.Color;
-        shape.Name = point.Name;
-        shape.Shape = point.Kind;
-        shapes.push_back(std::move(shape));
-    }
-    return shapes;
 }
 
 void DrawUserPoints(platform::Surface& surface, const DrawContext& context,
@@ -202,37 +134,6 @@ void DrawUserStars(platform::Surface& surface, const DrawContext& context, doubl
         context.Add(p.X, p.Y, UserStarKey(context.user_cat_slot, static_cast<int>(i)));
     }
     surface.SetFillStyle(platform::Fill::Transparent);
-}
-
-void detail::DrawUserNebulaSymbol(platform::Surface& surface, double x, double y, double r, int type,
-                                  const UserNebulaSymbols& look) {
-    switch (type) {
-        case 1: surface.Line(x - r, y - r, x + r, y + r, kGreen, platform::Box::B); break;
-        case 2:
-            surface.Circle(x, y, r, kRed);
-            surface.Line(x - r, y, x + r, y, kRed);
-            surface.Line(x, y - r, x, y + r, kRed);
-            break;
-        case 3:
-            surface.SetDrawStyle(platform::LineStyle::Dot);
-            surface.Circle(x, y, r, look.open_cluster);
-            surface.SetDrawStyle(platform::LineStyle::Solid);
-            break;
-        case 4: surface.Circle(x, y, r, kBlue, kGalaxyAspect); break;
-        case 5:
-            if (look.planetary_rings) {
-                surface.Circle(x, y, r, kGreen);
-                surface.Circle(x, y, r - 2, kGreen);
-                break;
-            }
-            [[fallthrough]];
-        default: {
-            const double a = look.other_arm;
-            surface.Line(x - a, y - a, x + a, y + a, kRed);
-            surface.Line(x - a, y + a, x + a, y - a, kRed);
-            break;
-        }
-    }
 }
 
 void DrawUserNonstellar(platform::Surface& surface, const DrawContext& context,

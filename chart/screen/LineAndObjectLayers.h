@@ -2,8 +2,10 @@
 // Line, grid, ground, body, deep-sky and user-object layers of the screen
 // chart. Each Layer* function has the uniform signature of the layer table
 // (LayerTable.cpp) and calls the drawers below with the frame matrix, colours
-// and switches of its row; the drawers are public so that tests and the
-// printed chart can call them with their own inputs.
+// and switches of its row; the drawers are public so that tests can call
+// them with their own inputs. What the printed chart draws the same way (the
+// deep-sky symbols and labels, the galaxy's ellipse, the user shapes) is in
+// chart/LineAndObjectLayerHelpers.h.
 //
 // Every drawer places a direction the same way (Projector): frame matrix,
 // refraction in the horizontal chart, horizon test, view matrix,
@@ -19,6 +21,7 @@
 #include "astro/Matrix.h"
 #include "astro/OrbitElements.h"
 #include "chart/DrawContext.h"
+#include "chart/LineAndObjectLayerHelpers.h"
 #include "chart/PathLists.h"
 #include "platform/Surface.h"
 #include "skydata/Catalogs.h"
@@ -157,22 +160,6 @@ void DrawSmallBodies(platform::Surface& surface, const DrawContext& context,
 void DrawDeepSky(platform::Surface& surface, const DrawContext& context,
                  const std::vector<skydata::DeepSkyObjectRecord>& table, const astro::Matrix3& catalogToChart,
                  bool drawBelowHorizon, double fov_deg);
-using EllipsePolygon = std::array<platform::PointF, 25>;
-// 25 points of an ellipse of semi-major axis `radius` (pixels) and axis
-// ratio size2/size1 centred on (x, y), its major axis turned by angle_deg.
-void BuildEllipsePolygon(float radius, float size1, float size2, std::int32_t x, std::int32_t y, float angle_deg,
-                         EllipsePolygon& points);
-// The same 25 points unrounded, about a centre that need not be whole: the
-// screen rounds them to pixels, the printed page keeps them.
-void BuildEllipseCore(float radius, float size1, float size2, double x, double y, float angle_deg,
-                      EllipsePolygon& points);
-// The symbol of a deep-sky type code ("GC", "GX", ...); None for any other.
-enum class DeepSkySymbol { None, GlobularCluster, Galaxy, OpenCluster, DiffuseNebula, PlanetaryNebula,
-                           ClusterNebula, DarkNebula, ClusterGroup, Asterism };
-DeepSkySymbol SymbolOf(std::string_view type);
-// The label of a deep-sky object by the `DSONAME` choice: 0 ID1, 1 ID2 (or
-// ID1), 2 the first of the names (or ID1), else none.
-std::string LabelOf(const skydata::DeepSkyObjectRecord& object, int choice);
 
 // ---- Ecliptic, galactic equator, pole marks ----------------------------------
 
@@ -191,9 +178,6 @@ void DrawPoleMarks(platform::Surface& surface, const DrawContext& context, const
 void DrawUserCatalogue(platform::Surface& surface, const DrawContext& context,
                        const skydata::CustomCatalog& catalogue, const astro::Matrix3& horizonToChart,
                        const astro::Matrix3& catalogToChart, double fov_deg, bool drawBelowHorizon);
-// The map points in use (Flag exactly "y") as shapes (Kind 0..5 as Shape), in
-// list order; hidden points are left out.
-std::vector<skydata::CustomCatShape> VisibleMapPointShapes(const std::vector<skydata::MapPoint>& points);
 // The map points in use (Flag exactly "y"), without keys.
 void DrawUserPoints(platform::Surface& surface, const DrawContext& context,
                     const std::vector<skydata::MapPoint>& points, const astro::Matrix3& catalogToChart,
@@ -215,23 +199,6 @@ void DrawUserNonstellar(platform::Surface& surface, const DrawContext& context,
 void DrawLongLnLines(platform::Surface& surface, const DrawContext& context,
                      const std::vector<skydata::CustomCatLine>& lines, const astro::Matrix3& frame,
                      bool drawBelowHorizon);
-// Radius (sky-plane units of a unit scale) of a user shape or map point of
-// `size_arcmin` arcminutes across; divided by the scale of the surface it
-// spans the same angle of sky on the screen and on the page.
-double UserShapeRadius(float size_arcmin, double scale);
-// A symbol radius cut to -limit..limit (NaN stays NaN). A symbol centred on
-// the surface whose radius passes the surface's width plus its height covers
-// the same pixels at any larger size; cut, no drawing call is handed a size
-// its painter cannot hold, whatever the object's numbers.
-double CappedSymbolRadius(double r, double limit);
-// Draws the symbol of a user shape (1 circle, 2 disc, 3 box, 4 filled box,
-// 5 cross; other kinds draw nothing) of radius `r` at (X, Y) and returns the
-// row its name is written at: the centre row, or the lower edge after a box.
-// The fill is transparent afterwards.
-double DrawUserShapeSymbol(platform::Surface& surface, int kind, double X, double Y, double r,
-                           platform::Colour colour);
-// The lines of a text separated by CR LF.
-std::vector<std::string> SplitCrLf(const std::string& text);
 void DrawUserChartText(platform::Surface& surface, const DrawContext& context,
                        const std::vector<skydata::CustomCatText>& texts, const astro::Matrix3& frame,
                        bool drawBelowHorizon);

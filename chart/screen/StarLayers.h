@@ -28,9 +28,8 @@ void DrawStars(platform::Surface& surface, const DrawContext& context, const ast
 // `ViewS2kLimit`.
 void DrawExtraStars(platform::Surface& surface, const DrawContext& context, const astro::Matrix3& catalogToChart,
                     bool drawBelowHorizon);
-// Label of an extended-catalogue star by `S2kName`: 0 the catalogue
-// number, 1 "HD" and the HD number, 2 "SAO" and the SAO number, else none.
-std::string ExtraStarLabel(const skydata::S2kZone& stars, std::size_t i, int style);
+// The label of an extended-catalogue star (ExtraStarLabel) is in
+// chart/StarLabels.h.
 
 // Star names of one list, ending 6 pixels left of the star, up to
 // `viewnamelimit` (or the effective limit when lower). An entry that no
