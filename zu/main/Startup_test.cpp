@@ -326,17 +326,19 @@ TEST(Startup, TheSplashStaysPaintedWhileTheLoadRuns) {
         const std::lock_guard<std::mutex> guard(lock);
         return held;
     });
-    QWidget* splash = nullptr;
+    QPointer<QWidget> splash;
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->objectName() == "frmSplash") splash = window;
-    ASSERT_NE(splash, nullptr);
-    PaintCounter paints(*splash);
+    std::optional<PaintCounter> paints;
+    if (splash) paints.emplace(*splash);
     platform::RunEventsFor(600);
-    splash->update();
-    platform::RunEventsUntil([&] { return paints.count > 0 || Form1::Instance() != nullptr; });
     EXPECT_EQ(Form1::Instance(), nullptr) << "the chart came before the load was over";
-    EXPECT_TRUE(splash->isVisible());
-    EXPECT_GT(paints.count, 0);
+    EXPECT_TRUE(splash && splash->isVisible()) << "the splash went before the load was over";
+    if (splash) {
+        splash->update();
+        platform::RunEventsUntil([&] { return paints->count > 0 || !splash; });
+    }
+    EXPECT_TRUE(paints && paints->count > 0) << "the splash was not painted while the load ran";
     release();
     platform::RunEventsUntil([] { return Form1::Instance() != nullptr; });
     EXPECT_TRUE(p.env.messages.shown.empty());
