@@ -11,7 +11,9 @@
 //   2: a valid-looking UTF-8 file of 50 MB full of Hangul (vu: all 1,098
 //      special-day names long Hangul texts; zu: its file followed by entries
 //      of a Hangul note; the lists: one site, object or comet a line, each
-//      with a Hangul name).
+//      with a Hangul name),
+//   3: zu only: its own file followed by entries of keys it does not know
+//      ("[UserNote1] 1[/UserNote1]"…) up to 50 MB, each key once.
 // Every byte is decided between code page 949 and UTF-8 and converted.
 // Run from build/bin.
 #include <benchmark/benchmark.h>
@@ -38,7 +40,7 @@ namespace fs = std::filesystem;
 constexpr std::size_t kLargeFile_bytes = 50u << 20;
 constexpr std::size_t kRandomTail_bytes = 16u << 20;
 
-enum Kind { kRandom = 0, kRandomTail = 1, kLargeUtf8 = 2 };
+enum Kind { kRandom = 0, kRandomTail = 1, kLargeUtf8 = 2, kManyKeys = 3 };
 
 std::string RandomBytes(std::size_t n) {
     std::mt19937 gen(1);
@@ -112,7 +114,13 @@ struct Files {
         const std::string note = "[Note]" + Hangul(10000) + "[/Note]\r\n";
         while (zu_large.size() + note.size() <= kLargeFile_bytes) zu_large += note;
         platform::WriteFileBytesAtomic(Folder("zu", kLargeUtf8) / default_cfg, zu_large);
-        for (int kind = 0; kind < 3; ++kind)
+        fs::create_directories(Folder("zu", kManyKeys));
+        platform::WriteFileBytesAtomic(Folder("zu", kManyKeys) / default_cfg,
+                                       LinesUpTo(kLargeFile_bytes, zu_file, [](std::size_t n) {
+                                           const std::string key = "UserNote" + std::to_string(n);
+                                           return "[" + key + "] " + std::to_string(n) + "[/" + key + "]\r\n";
+                                       }));
+        for (int kind = 0; kind <= kManyKeys; ++kind)
             fs::copy_file(Folder("zu", kind) / default_cfg, Folder("zu", kind) / kChartFile);
 
         // The lists: the shipped site list and comet file, and a catalogue of
@@ -177,7 +185,7 @@ void BM_ZuLoadDefaultSettings(benchmark::State& st) {
     skydata::ResetSettingsModule();
     skydata::ClearConfig();
 }
-BENCHMARK(BM_ZuLoadDefaultSettings)->DenseRange(0, 2)->ArgName("file")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZuLoadDefaultSettings)->DenseRange(0, kManyKeys)->ArgName("file")->Unit(benchmark::kMillisecond);
 
 void BM_ZuLoadChartFile(benchmark::State& st) {
     const fs::path file = TheFiles().Folder("zu", static_cast<int>(st.range(0))) / kChartFile;
@@ -189,7 +197,7 @@ void BM_ZuLoadChartFile(benchmark::State& st) {
     skydata::ResetSettingsModule();
     skydata::ClearConfig();
 }
-BENCHMARK(BM_ZuLoadChartFile)->DenseRange(0, 2)->ArgName("file")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZuLoadChartFile)->DenseRange(0, kManyKeys)->ArgName("file")->Unit(benchmark::kMillisecond);
 
 void BM_ZuReadSiteList(benchmark::State& st) {
     const fs::path file = TheFiles().Folder("sites", static_cast<int>(st.range(0))) / zu::kSiteListFileName;

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 
@@ -41,17 +42,44 @@ std::unique_ptr<Form1>& MainHolder() {
 
 // The tables and settings read while the splash waits: the loader touches
 // no window and asks nothing of the user (its notices wait for the chart),
-// so it runs beside the splash's delay; the timer takes its result, an
-// error included. Where no thread could be started, the timer loads.
-std::unique_ptr<platform::WorkerThreads>& PendingLoad() {
-    static std::unique_ptr<platform::WorkerThreads> load;
+// so it runs beside the splash's delay; the timer waits, the splash painted,
+// until it is over and takes its result, an error included. Where no thread
+// could be started, the timer loads.
+struct ProgramLoad {
+    // Declared before the thread, so that it outlives the thread's join.
+    std::atomic<bool> over{false};
+    std::unique_ptr<platform::WorkerThreads> thread;
+};
+
+std::unique_ptr<ProgramLoad>& PendingLoad() {
+    static std::unique_ptr<ProgramLoad> load;
     return load;
 }
 
+void StartPendingLoad() {
+    auto load = std::make_unique<ProgramLoad>();
+    load->thread = std::make_unique<platform::WorkerThreads>(
+        1, [folder = platform::Env().folders->ProgramFolder(), &over = load->over](std::size_t) {
+            // Over however the load ends, an error included.
+            struct MarkOver {
+                std::atomic<bool>& over;
+                ~MarkOver() { over = true; }
+            } mark{over};
+            LoadProgramState(folder);
+        });
+    PendingLoad() = std::move(load);
+}
+
+// True while the load started beside the splash has not ended.
+bool PendingLoadRunning() {
+    const std::unique_ptr<ProgramLoad>& pending = PendingLoad();
+    return pending && pending->thread->Started() == 1 && !pending->over;
+}
+
 void LoadOrTakePending() {
-    const std::unique_ptr<platform::WorkerThreads> pending = std::move(PendingLoad());
-    if (pending && pending->Started() == 1) {
-        pending->Join();
+    const std::unique_ptr<ProgramLoad> pending = std::move(PendingLoad());
+    if (pending && pending->thread->Started() == 1) {
+        pending->thread->Join();
         return;
     }
     LoadProgramState(platform::Env().folders->ProgramFolder());
@@ -82,7 +110,8 @@ Form1* InitProgram(QWidget* splash) {
     return form.release();
 }
 
-frmSplash::frmSplash(std::function<void()> on_timer) : QWidget(nullptr, Qt::SplashScreen), on_timer_(std::move(on_timer)) {
+frmSplash::frmSplash(std::function<void()> on_timer, std::function<bool()> ready)
+    : QWidget(nullptr, Qt::SplashScreen), on_timer_(std::move(on_timer)), ready_(std::move(ready)) {
     setObjectName("frmSplash");
     const std::filesystem::path path = platform::Env().folders->ProgramFolder() / kSplashFileName;
     // A Windows bitmap under its own name: read as one, without asking every
@@ -100,6 +129,8 @@ frmSplash::frmSplash(std::function<void()> on_timer) : QWidget(nullptr, Qt::Spla
     connect(Timer1, &QTimer::timeout, this, [this] {
         // Start-up waits for long work to be over: it fires again.
         if (platform::WorkRunning()) return;
+        // So does it for what it waits on, the splash painted meanwhile.
+        if (ready_ && !ready_()) return;
         // Off first: loading takes longer than the interval.
         Timer1->stop();
         if (on_timer_) on_timer_();
@@ -136,14 +167,13 @@ bool Main() {
             // Closed and never shown again: its picture and window go once
             // this handler has returned.
             SplashHolder().release()->deleteLater();
-        });
+        }, [] { return !PendingLoadRunning(); });
     } catch (const platform::RunTimeError& error) {
         platform::MsgBox(error.what(), platform::MsgButtons::Ok, platform::MsgIcon::Critical, kProgramTitle);
         return false;
     }
     SplashHolder()->show();
-    PendingLoad() = std::make_unique<platform::WorkerThreads>(
-        1, [folder = platform::Env().folders->ProgramFolder()](std::size_t) { LoadProgramState(folder); });
+    StartPendingLoad();
     return true;
 }
 

@@ -31,7 +31,9 @@ Form1* InitProgram(QWidget* splash);
 class frmSplash final : public QWidget {
 public:
     // Throws platform::RunTimeError when the picture cannot be read.
-    explicit frmSplash(std::function<void()> on_timer);
+    // `on_timer` runs once, on the first tick at which `ready` (none: always)
+    // holds; until then the splash waits, painted, and ticks again.
+    explicit frmSplash(std::function<void()> on_timer, std::function<bool()> ready = {});
     QTimer* Timer1 = nullptr;
 
 protected:
@@ -40,6 +42,7 @@ protected:
 private:
     QImage picture_;
     std::function<void()> on_timer_;
+    std::function<bool()> ready_;
 };
 
 // Removes what saves killed half way left in the user folder beside the

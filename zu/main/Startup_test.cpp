@@ -1,18 +1,22 @@
 // Start-up with the real data of the program folder: the load order's
 // consequences, the stop on a missing file, the splash timer and the window
 // state kept from one run to the next.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -45,6 +49,20 @@ namespace zu {
 namespace {
 
 using test::ProgramEnv;
+
+// Counts the paint events a widget receives while it lasts.
+struct PaintCounter : QObject {
+    explicit PaintCounter(QWidget& widget) : watched(&widget) { watched->installEventFilter(this); }
+    ~PaintCounter() override {
+        if (watched) watched->removeEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++count;
+        return false;
+    }
+    QPointer<QWidget> watched;
+    int count = 0;
+};
 
 // A program folder with every data entry of the real one except `left_out`.
 // Links every data file but `left_out`, which may lie in a folder ("bsc/bsc05.dat").
@@ -276,6 +294,56 @@ TEST(Startup, MainLoadsBesideTheSplashAndReportsItsErrors) {
     // loop clears that for the tests after this one.
     QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
     QCoreApplication::exec();
+}
+
+// A load that takes long keeps the splash on the screen and painted: its
+// timer ticks on while the load runs and takes it when it is over, and the
+// main window comes then. The settings load is held at its question for
+// today's date until the splash has been painted again and three ticks have
+// passed.
+TEST(Startup, TheSplashStaysPaintedWhileTheLoadRuns) {
+    ProgramEnv p;
+    std::mutex lock;
+    std::condition_variable changed;
+    bool held = false, released = false;
+    skydata::SettingsModule().Hooks.TodayJD = [&] {
+        std::unique_lock<std::mutex> guard(lock);
+        held = true;
+        changed.notify_all();
+        // Only a guard against a hang should the splash never come back.
+        changed.wait_for(guard, std::chrono::minutes(2), [&] { return released; });
+        return astro::DateToJD(2024, 3, 15, 0, 0, 0);
+    };
+    const auto release = [&] {
+        {
+            const std::lock_guard<std::mutex> guard(lock);
+            released = true;
+        }
+        changed.notify_all();
+    };
+    ASSERT_TRUE(Main());
+    platform::RunEventsUntil([&] {
+        const std::lock_guard<std::mutex> guard(lock);
+        return held;
+    });
+    QPointer<QWidget> splash;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == "frmSplash") splash = window;
+    std::optional<PaintCounter> paints;
+    if (splash) paints.emplace(*splash);
+    platform::RunEventsFor(600);
+    EXPECT_EQ(Form1::Instance(), nullptr) << "the chart came before the load was over";
+    EXPECT_TRUE(splash && splash->isVisible()) << "the splash went before the load was over";
+    if (splash) {
+        splash->update();
+        platform::RunEventsUntil([&] { return paints->count > 0 || !splash; });
+    }
+    EXPECT_TRUE(paints && paints->count > 0) << "the splash was not painted while the load ran";
+    release();
+    platform::RunEventsUntil([] { return Form1::Instance() != nullptr; });
+    EXPECT_TRUE(p.env.messages.shown.empty());
+    ReleaseWindows();
+    skydata::SettingsModule().Hooks.TodayJD = nullptr;
 }
 
 // The program lists the installed fonts before its settings load: a label

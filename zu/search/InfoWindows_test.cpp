@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "astro/CometPosition.h"
 #include "astro/DateText.h"
 #include "astro/JulianDay.h"
 #include "astro/Planets.h"
@@ -411,6 +412,65 @@ TEST_F(InfoWindows, SolarSystemWindowCarriesRoundedSeconds) {
         EXPECT_LT(std::stod(m[3]), 60) << text;
     }
     EXPECT_EQ(Std(window.latgeo->text()), "0도 51분 0.0초");
+}
+
+// The name above the panel has room for the widest name of any body listed,
+// and no more, whatever the names hold: names long in characters but
+// narrow, a short wide one, Hangul, a character beyond the first 65,536, a
+// combining mark, kerned pairs and a byte that starts no character. A list
+// of thousands of names of one bound leaves no name cut.
+TEST_F(InfoWindows, SolarSystemNameRoomIsTheWidestName) {
+    astro::SmallBodyState& bodies = astro::SmallBodies();
+    const std::vector<astro::CometElements> kept = bodies.CometElementList;
+    astro::ComputeAllComets(S().CurrentJD);
+    const auto placed = std::find_if(bodies.CometPositions.begin(), bodies.CometPositions.end(),
+                                     [](const astro::BodyPosition& p) { return p.Valid; });
+    ASSERT_NE(placed, bodies.CometPositions.end()) << "no comet of the shipped list is placed";
+    const astro::CometElements comet = kept[static_cast<std::size_t>(placed - bodies.CometPositions.begin())];
+
+    std::vector<std::string> near_equal;
+    for (int n = 0; n < 5000; ++n) near_equal.push_back("C/2024 A1 (PANSTARRS) #" + std::to_string(10000 + n));
+    near_equal[2500] = "C/2024 A1 (PANSTARRS) #W0000";
+    const struct {
+        const char* name;
+        std::vector<std::string> names;
+        bool exact;
+    } cases[] = {
+        {"the shipped list", {}, true},
+        {"narrow long names and a short wide one",
+         {"iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii", "WWWWWWWWWWWWWW", "llllllllllllllllllllllllllllll"}, true},
+        {"Hangul, kerning and odd characters",
+         {"핼리 혜성 (1P/Halley)", "AVAVAVAVAVAVAVAVAVAV To Ty Wa", "\xF0\x9F\x9A\x80 comet \xF0\x9F\x8C\x9F",
+          "e\xCC\x81" "e\xCC\x81" "e\xCC\x81 Cafe\xCC\x81", "bad \xFF\xFE bytes", std::string(3, '\xEA')},
+         true},
+        {"thousands of nearly equal names", near_equal, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.names.empty()) {
+            bodies.CometElementList.assign(c.names.size(), comet);
+            for (std::size_t i = 0; i < c.names.size(); ++i) bodies.CometElementList[i].Name = c.names[i];
+        }
+        auto& w = static_cast<FrmPInfo&>(ShowToolWindow(ToolWindowId::FrmPInfo, nullptr));
+        const QFontMetrics metrics = w.LPName->fontMetrics();
+        int widest = 0;
+        for (const astro::PlanetRecord& row : astro::Planets().PlanetTable)
+            widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(row.Name)));
+        for (const auto* positions : {&bodies.CometPositions, &bodies.AsteroidPositions})
+            for (const astro::BodyPosition& body : *positions)
+                if (body.Valid) widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(body.Name)));
+        if (!c.names.empty()) {
+            ASSERT_EQ(bodies.CometPositions.size(), c.names.size());
+        }
+        if (c.exact) {
+            EXPECT_EQ(w.LPName->minimumWidth(), widest);
+        } else {
+            EXPECT_GE(w.LPName->minimumWidth(), widest);
+        }
+        ResetToolWindows();
+    }
+    bodies.CometElementList = kept;
+    astro::ComputeAllComets(S().CurrentJD);
 }
 
 }  // namespace
