@@ -43,7 +43,12 @@ bash tools/run-shuffled.sh build
 # test runs again (the Qt ones offscreen), then every fuzz target for 15 s.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0
+# use_tls=0: clang 14's LeakSanitizer misreads the dynamic thread-local
+# blocks of libraries loaded at run time under Debian 12's glibc and its
+# tracer dies at exit ("Tracer caught signal 11" on a bogus DTLS range, seen
+# after a shuffled zu_CommandsFile_test). Thread-local memory is then no root of the scan, so
+# a block held only there would be reported, never one missed.
+export LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0:use_tls=0
 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
   -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DCMAKE_CXX_FLAGS=-Werror -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_C_COMPILER=clang-14 \
   -DZU_SANITIZE=ON -DZU_FUZZ=ON -DZU_BENCH=OFF >/dev/null

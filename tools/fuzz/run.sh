@@ -52,7 +52,12 @@ cmake --build "$out" -j "$build_jobs" --target "${targets[@]}"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp:print_suppressions=0
+# use_tls=0: clang 14's LeakSanitizer misreads the dynamic thread-local
+# blocks of libraries loaded at run time under Debian 12's glibc and its
+# tracer dies at exit ("Tracer caught signal 11" on a bogus DTLS range, seen
+# after a shuffled zu_CommandsFile_test). Thread-local memory is then no root of the scan, so
+# a block held only there would be reported, never one missed.
+export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp:print_suppressions=0:use_tls=0
 export QT_QPA_PLATFORM=offscreen
 
 run_one() {
