@@ -891,13 +891,41 @@ UnreadableLines FindUnreadableLines(std::string_view bytes) {
     return found;
 }
 
+namespace {
+
+// True when a text's code page 949 bytes begin as a byte-order mark (癤 and
+// a character whose first byte is 0xBF). Only the first two characters make
+// the first three bytes.
+bool Cp949BeginsWithMark(std::string_view utf8) {
+    std::size_t prefix = 0;
+    for (int character = 0; character < 2 && prefix < utf8.size(); ++character)
+        prefix += std::max<std::size_t>(Utf8CharacterAt(utf8.substr(prefix)).first, 1);
+    const std::optional<std::string> cp949 =
+        Pairs().Available() ? Cp949OfPairs(utf8.substr(0, prefix)) : std::string(utf8.substr(0, prefix));
+    return cp949 && std::string_view(*cp949).substr(0, kByteOrderMark.size()) == kByteOrderMark;
+}
+
+// True when code page 949 bytes would be read back as UTF-8 after a mark
+// (DecodeCp949OrUtf8), their first two characters lost.
+bool ReadsAsMarked(std::string_view cp949) {
+    return cp949.substr(0, kByteOrderMark.size()) == kByteOrderMark && IsUtf8(cp949.substr(kByteOrderMark.size()));
+}
+
+}  // namespace
+
 TextEncoding EncodingToWrite(const std::string& utf8) {
-    return FitsCp949(utf8) ? TextEncoding::Cp949 : TextEncoding::Utf8;
+    if (!FitsCp949(utf8)) return TextEncoding::Utf8;
+    // Rarely, the bytes decide: the whole text is written to see.
+    if (!Cp949BeginsWithMark(utf8)) return TextEncoding::Cp949;
+    TextEncoding written = TextEncoding::Utf8;
+    (void)EncodeTextFile(utf8, &written);
+    return written;
 }
 
 std::string EncodeTextFile(const std::string& utf8, TextEncoding* written) {
     // Without the converter the bytes stay as they are both ways (FitsCp949).
     std::optional<std::string> cp949 = Pairs().Available() ? Cp949OfPairs(utf8) : utf8;
+    if (cp949 && ReadsAsMarked(*cp949)) cp949.reset();
     if (written) *written = cp949 ? TextEncoding::Cp949 : TextEncoding::Utf8;
     if (cp949) return *std::move(cp949);
     return std::string(kByteOrderMark) + utf8;

@@ -196,6 +196,10 @@ TEST(TextFile, ATextIsWrittenInOneEncodingAndReadBackAsWritten) {
         {"ASCII", "[TZ] 9[/TZ]\r\n", TextEncoding::Cp949},
         {"Hangul and Hanja", "[SD0]신정 漢字[/SD0]", TextEncoding::Cp949},
         {"code page 949 bytes that begin as a byte-order mark", "\xE7\x99\xA4\xEC\x97\x90", TextEncoding::Cp949},
+        // 癤 and U+D4BB: EF BB, BF 63. In code page 949 the file would read back as
+        // UTF-8 after a mark, "c" alone.
+        {"code page 949 bytes that would read as UTF-8 after a mark", "\xE7\x99\xA4\xED\x92\xBB" "c\r\n",
+         TextEncoding::Utf8},
         {"a letter code page 949 has not, its UTF-8 a pair of it", "Caf\xC3\xA9", TextEncoding::Utf8},
         {"an emoji among Hangul", "[SD0]\xF0\x9F\x8E\x82 생일[/SD0]\r\n[SD1]신정[/SD1]", TextEncoding::Utf8},
         {"U+FFFD", "caf\xEF\xBF\xBD", TextEncoding::Utf8},

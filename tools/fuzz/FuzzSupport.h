@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,8 +15,13 @@
 
 namespace tools::fuzz {
 
-inline void Check(bool ok) {
-    if (!ok) std::abort();
+// The failed check's line is printed before the abort: the target's checks
+// are inlined, so the stack alone does not tell which failed.
+// (clang 14 has no std::source_location; both compilers have the builtins.)
+inline void Check(bool ok, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+    if (ok) return;
+    std::fprintf(stderr, "check failed: %s:%d\n", file, line);
+    std::abort();
 }
 
 // The work folder, removed with everything in it when the process exits
