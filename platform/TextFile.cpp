@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <string>
@@ -432,6 +433,18 @@ void AppendCp949(std::string& out, std::string_view in) {
             // shape alone, and a step writes three bytes, of which the
             // character's own are kept.
             for (; i < stop && i + 1 < in.size();) {
+                // Eight ASCII bytes at once: the tags and numbers of a
+                // settings file, the fields of a list.
+                if (i + sizeof(std::uint64_t) <= stop) {
+                    std::uint64_t eight;
+                    std::memcpy(&eight, in.data() + i, sizeof eight);
+                    if ((eight & 0x8080808080808080ULL) == 0) {
+                        std::memcpy(at, &eight, sizeof eight);
+                        at += sizeof eight;
+                        i += sizeof eight;
+                        continue;
+                    }
+                }
                 const unsigned char lead = byte(i), trail = byte(i + 1);
                 const std::uint32_t pair = pairs.Utf8(static_cast<unsigned char>(lead | 0x80), trail);
                 const std::uint32_t entry = lead < 0x80 ? (lead | 1u << 24) : pair;

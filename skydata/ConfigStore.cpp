@@ -133,13 +133,21 @@ void WalkEntries(std::string_view text, Visit&& visit) {
 
 // Indexes the entries of `text`, which the index's keys and values are views of.
 void BuildIndex(ConfigStoreState& s, std::string_view text, bool of_config_text) {
-    s.Index.clear();
-    WalkEntries(text, [&](std::string_view key, std::string_view value) { s.Index.try_emplace(key, value); });
+    s.Index.Clear();
+    // Every entry ends in a closing tag: their number bounds the entries',
+    // and the room is made once. Not more than a text's size of it,
+    // however many closing tags a damaged file holds: past that the room
+    // grows as it is filled.
+    constexpr std::size_t kEntryRoom_bytes = 32;
+    std::size_t closing_tags = 0;
+    for (std::size_t at = text.find("[/"); at != std::string_view::npos; at = text.find("[/", at + 2)) ++closing_tags;
+    s.Index.Reserve(std::min(closing_tags, text.size() / kEntryRoom_bytes));
+    WalkEntries(text, [&](std::string_view key, std::string_view value) { s.Index.AddFirst(key, value); });
     s.IndexValid = true;
     s.IndexOfConfigText = of_config_text;
 }
 
-const std::unordered_map<std::string_view, std::string_view>& CurrentIndex() {
+const EntryIndex& CurrentIndex() {
     ConfigStoreState& s = ConfigStore();
     if (s.IndexValid && s.UnchangedHolds > 0) return s.Index;
     if (!s.IndexValid || s.IndexOfConfigText || s.IndexedText != s.ConfigText) {
@@ -152,10 +160,7 @@ const std::unordered_map<std::string_view, std::string_view>& CurrentIndex() {
 }
 
 std::optional<std::string_view> LookUp(std::string_view key) {
-    const auto& index = CurrentIndex();
-    const auto it = index.find(key);
-    if (it == index.end()) return std::nullopt;
-    return it->second;
+    return CurrentIndex().Find(key);
 }
 
 void Append(std::string_view key, std::string_view value) {
@@ -195,6 +200,63 @@ std::string LowerAscii(std::string_view text) {
     return out;
 }
 
+void EntryIndex::Clear() {
+    // The memory goes with the entries: a large file's index is not kept
+    // after its reads.
+    std::vector<Entry>().swap(entries_);
+    std::vector<Slot>().swap(slots_);
+}
+
+std::size_t EntryIndex::SlotOf(std::string_view key, std::size_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    const auto low = static_cast<std::uint32_t>(hash);
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& slot = slots_[i];
+        if (slot.entry == kEmpty || (slot.hash == low && entries_[slot.entry].key == key)) return i;
+    }
+}
+
+void EntryIndex::Reserve(std::size_t entries) {
+    entries = std::min<std::size_t>(entries, kEmpty);
+    entries_.reserve(entries);
+    std::size_t slots = 256;
+    while (slots * 3 < entries * 4) slots *= 2;
+    if (slots > slots_.size()) Grow(slots);
+}
+
+void EntryIndex::Grow(std::size_t slots) {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(slots, Slot{kEmpty, 0});
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+        if (slot.entry == kEmpty) continue;
+        // The whole hash is not kept: the key's is worked out again.
+        const std::size_t hash = std::hash<std::string_view>{}(entries_[slot.entry].key);
+        std::size_t i = hash & mask;
+        while (slots_[i].entry != kEmpty) i = (i + 1) & mask;
+        slots_[i] = slot;
+    }
+}
+
+void EntryIndex::AddFirst(std::string_view key, std::string_view value) {
+    // Past four thousand million entries (more than any file holds) the
+    // later ones are not indexed.
+    if (entries_.size() >= kEmpty) return;
+    if ((entries_.size() + 1) * 4 > slots_.size() * 3) Grow(slots_.empty() ? 256 : slots_.size() * 2);
+    const std::size_t hash = std::hash<std::string_view>{}(key);
+    Slot& slot = slots_[SlotOf(key, hash)];
+    if (slot.entry != kEmpty) return;
+    slot = Slot{static_cast<std::uint32_t>(entries_.size()), static_cast<std::uint32_t>(hash)};
+    entries_.push_back({key, value});
+}
+
+std::optional<std::string_view> EntryIndex::Find(std::string_view key) const {
+    if (slots_.empty()) return std::nullopt;
+    const Slot& slot = slots_[SlotOf(key, std::hash<std::string_view>{}(key))];
+    if (slot.entry == kEmpty) return std::nullopt;
+    return entries_[slot.entry].value;
+}
+
 ConfigStoreState& ConfigStore() {
     static ConfigStoreState state;
     return state;
@@ -210,7 +272,7 @@ ConfigTextUnchanged::ConfigTextUnchanged() {
 ConfigTextUnchanged::~ConfigTextUnchanged() {
     ConfigStoreState& s = ConfigStore();
     if (--s.UnchangedHolds == 0 && s.IndexOfConfigText) {
-        s.Index.clear();
+        s.Index.Clear();
         s.IndexValid = false;
     }
 }
@@ -549,7 +611,7 @@ void ClearConfig() {
     s.ConfigText.clear();
     s.IndexValid = false;
     // The index of a large file holds a copy of it: handed back with it.
-    s.Index.clear();
+    s.Index.Clear();
     std::string().swap(s.IndexedText);
 }
 

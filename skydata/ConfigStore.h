@@ -25,12 +25,40 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/TextFile.h"
 
 namespace skydata {
+
+// The first entry of each key of a text, found by key: views of the text,
+// in one table of entries and one open-addressed table of their places, so
+// a file of a million keys is indexed without an allocation for each.
+class EntryIndex {
+public:
+    void Clear();
+    // Room for `entries` entries, made at once.
+    void Reserve(std::size_t entries);
+    // Adds the entry unless its key has one already (the first one wins).
+    void AddFirst(std::string_view key, std::string_view value);
+    std::optional<std::string_view> Find(std::string_view key) const;
+
+private:
+    struct Entry {
+        std::string_view key;
+        std::string_view value;
+    };
+    struct Slot {
+        std::uint32_t entry;  // kEmpty or a place in entries_
+        std::uint32_t hash;   // the low bits of the key's hash
+    };
+    static constexpr std::uint32_t kEmpty = 0xFFFFFFFF;
+    // The slot of the key, or the empty slot where it would go.
+    std::size_t SlotOf(std::string_view key, std::size_t hash) const;
+    void Grow(std::size_t slots);
+    std::vector<Entry> entries_;
+    std::vector<Slot> slots_;  // a power of two of them, at most three quarters used
+};
 
 // Module state of the store. Tests reset it with ClearConfig().
 struct ConfigStoreState {
@@ -40,7 +68,7 @@ struct ConfigStoreState {
     // keys and values of the index are views of; or, while the text is held
     // unchanged (ConfigTextUnchanged), ConfigText itself.
     std::string IndexedText;
-    std::unordered_map<std::string_view, std::string_view> Index;
+    EntryIndex Index;
     bool IndexValid = false;
     bool IndexOfConfigText = false;
     // ConfigTextUnchanged objects alive.

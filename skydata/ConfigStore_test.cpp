@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace fs = std::filesystem;
 using namespace skydata;
@@ -195,6 +197,34 @@ TEST_F(ConfigStoreTest, DamagedEntriesReadAsAbsent) {
 TEST_F(ConfigStoreTest, FirstEntryOfAKeyWins) {
     SetText("[k]1[/k]\r\n[k]2[/k]\r\n");
     EXPECT_EQ(ReadConfigLong("k", 0), 1);
+}
+
+// Many keys, each twice, in short entries (more than the index makes room
+// for at first) and under a hold: every key still reads its first value,
+// and a key of none reads its default.
+TEST_F(ConfigStoreTest, FirstEntryOfEachOfManyKeysWins) {
+    constexpr int kKeys = 20000;
+    const auto key_of = [](int k) {
+        std::string key = "k";
+        key += std::to_string(k);
+        return key;
+    };
+    std::string text;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int k = 0; k < kKeys; ++k) {
+            text.append("[").append(key_of(k)).append("]").append(std::to_string(k + pass * kKeys));
+            text.append("[/").append(key_of(k)).append("]");
+        }
+    }
+    SetText(text);
+    for (const bool held : {false, true}) {
+        std::optional<ConfigTextUnchanged> hold;
+        if (held) hold.emplace();
+        for (int k = 0; k < kKeys; k += 997) EXPECT_EQ(ReadConfigLong(key_of(k), -1), k) << k;
+        EXPECT_EQ(ReadConfigLong(key_of(kKeys - 1), -1), kKeys - 1);
+        EXPECT_EQ(ReadConfigLong(key_of(kKeys), -1), -1);
+        EXPECT_EQ(ReadConfigLong("k", -1), -1);
+    }
 }
 
 TEST_F(ConfigStoreTest, IndexFollowsChangesOfTheText) {
