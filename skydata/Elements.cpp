@@ -1,6 +1,7 @@
 #include "skydata/Elements.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -110,8 +111,8 @@ bool ReadNumbers(const std::vector<std::string_view>& fields, const size_t (&ind
     return true;
 }
 
-std::optional<astro::CometElements> ParseCometLine(std::string_view line) {
-    const std::vector<std::string_view> fields = datatext::SplitFields(line, '|');
+std::optional<astro::CometElements> ParseCometLine(std::string_view line, std::vector<std::string_view>& fields) {
+    datatext::SplitFieldsInto(line, '|', fields);
     if (fields.size() < kCometFieldCount) return std::nullopt;
     astro::CometElements c;
     c.Name = std::string(Trim(fields[0]));
@@ -124,8 +125,9 @@ std::optional<astro::CometElements> ParseCometLine(std::string_view line) {
     return c;
 }
 
-std::optional<astro::AsteroidElements> ParseAsteroidLine(std::string_view line) {
-    const std::vector<std::string_view> fields = datatext::SplitFields(line, '|');
+std::optional<astro::AsteroidElements> ParseAsteroidLine(std::string_view line,
+                                                        std::vector<std::string_view>& fields) {
+    datatext::SplitFieldsInto(line, '|', fields);
     if (fields.size() < kAsteroidFieldCount) return std::nullopt;
     astro::AsteroidElements a;
     a.Name = std::string(Trim(fields[0]));
@@ -148,45 +150,56 @@ std::string ReadElementText(const std::filesystem::path& path, const std::string
     return platform::DecodeCp949OrUtf8(datatext::ReadDataBytes(path, name));
 }
 
+// Appends the file's records to `records`.
 template <typename Record, typename Parse>
-std::vector<Record> ReadElementFile(const std::filesystem::path& path, LoadLog& log, Parse parse) {
+void ReadElementFile(const std::filesystem::path& path, LoadLog& log, Parse parse, std::vector<Record>& records) {
     const std::string name = path.filename().string();
     const std::string text = ReadElementText(path, name);
     const std::vector<std::string_view> lines = SplitAnyLineEnds(text);
     if (std::all_of(lines.begin(), lines.end(), [](std::string_view line) { return Trim(line).empty(); })) {
         log.Problems.push_back(name + "에 궤도 요소가 없습니다");
-        return {};
+        return;
     }
-    std::vector<Record> records;
-    records.reserve(lines.size());  // at most one a line; the lists are kept for the whole run
-    platform::PreferLargePages(records.data(), records.capacity() * sizeof(Record));
+    // At most one a line; the lists are kept for the whole run.
+    if (records.capacity() < records.size() + lines.size()) {
+        std::vector<Record> room;
+        room.reserve(records.size() + lines.size());
+        platform::PreferLargePages(room.data(), room.capacity() * sizeof(Record));
+        std::move(records.begin(), records.end(), std::back_inserter(room));
+        records = std::move(room);
+    }
+    std::vector<std::string_view> fields;
     for (size_t n = 0; n < lines.size(); ++n) {
         if (Trim(lines[n]).empty()) continue;
-        std::optional<Record> record = parse(lines[n]);
+        std::optional<Record> record = parse(lines[n], fields);
         if (record) {
             records.push_back(std::move(*record));
         } else {
             log.MalformedLine(name, static_cast<long>(n + 1));
         }
     }
-    return records;
 }
 
 }  // namespace
 
 std::vector<astro::CometElements> ReadCometFile(const std::filesystem::path& path, LoadLog& log) {
-    return ReadElementFile<astro::CometElements>(path, log, ParseCometLine);
+    std::vector<astro::CometElements> comets;
+    ReadElementFile(path, log, ParseCometLine, comets);
+    return comets;
 }
 
 std::vector<astro::AsteroidElements> ReadAsteroidFile(const std::filesystem::path& path, LoadLog& log) {
-    return ReadElementFile<astro::AsteroidElements>(path, log, ParseAsteroidLine);
+    std::vector<astro::AsteroidElements> asteroids;
+    ReadElementFile(path, log, ParseAsteroidLine, asteroids);
+    return asteroids;
 }
 
 void LoadComets(const std::filesystem::path& programDir, LoadLog& log) {
     LoadLog notes;
-    std::vector<astro::CometElements> comets = ReadCometFile(programDir / kHistCometFileName, notes);
-    std::vector<astro::CometElements> current = ReadCometFile(programDir / kCometFileName, notes);
-    comets.insert(comets.end(), std::make_move_iterator(current.begin()), std::make_move_iterator(current.end()));
+    // The historical comets, then the current ones read on after them.
+    std::vector<astro::CometElements> comets;
+    ReadElementFile(programDir / kHistCometFileName, notes, ParseCometLine, comets);
+    ReadElementFile(programDir / kCometFileName, notes, ParseCometLine, comets);
 
     astro::SmallBodyState& state = astro::SmallBodies();
     state.CometPositions.assign(comets.size(), astro::BodyPosition{});
