@@ -118,6 +118,8 @@ double DrawUserShapeSymbol(platform::Surface& surface, int kind, double X, doubl
 
 std::vector<skydata::CustomCatShape> VisibleMapPointShapes(const std::vector<skydata::MapPoint>& points) {
     std::vector<skydata::CustomCatShape> shapes;
+    shapes.reserve(static_cast<std::size_t>(
+        std::count_if(points.begin(), points.end(), [](const skydata::MapPoint& point) { return point.Flag == "y"; })));
     for (const skydata::MapPoint& point : points) {
         if (point.Flag != "y") continue;
         skydata::CustomCatShape shape;
