@@ -13,6 +13,11 @@
 // read), window (to the main window shown), chart (to the first chart
 // painted).
 //
+// BM_StartWithLargeSettings is the same start over a "Default.cfg" of 50 MB,
+// the file zu writes followed by: 0, entries of keys it does not know
+// ("[UserNote1] 1[/UserNote1]"…), each key once; 1, map points, about a
+// million of them, each with a Hangul label, spread over the whole sky.
+//
 // BM_BareWindow is the same process start with a plain Qt window shown after
 // the same 200 ms delay instead of the program: the least any start costs.
 // Run from build/bin (the data and the orbit solver are found there).
@@ -28,12 +33,15 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,7 +51,9 @@
 
 #include "platform/Memory.h"
 #include "platform/QtServices.h"
+#include "platform/TextFile.h"
 #include "skydata/Catalogs.h"
+#include "skydata/Settings.h"
 #include "zu/main/ChartWidget.h"
 #include "zu/main/Form1.h"
 #include "zu/main/Startup.h"
@@ -159,11 +169,14 @@ long KilobytesOf(const std::string& status, const char* field) {
 
 // Starts this executable with `flag` `iterations` times; the time of each
 // start is to the first paint, the counters the median steps and the memory.
-void RunStarts(benchmark::State& state, const char* flag) {
+// `prepare`, when given, writes into the user's home before the starts.
+void RunStarts(benchmark::State& state, const char* flag,
+               const std::function<void(const std::filesystem::path&)>& prepare = {}) {
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
     const std::filesystem::path home = std::filesystem::temp_directory_path() / "zu_startup_bench_home";
     std::filesystem::remove_all(home);
     std::filesystem::create_directories(home);
+    if (prepare) prepare(home);
     std::vector<std::string> env_text = {"HOME=" + home.string(), "QT_QPA_PLATFORM=offscreen",
                                          "LANG=C.UTF-8"};
     for (char** e = environ; *e; ++e) {
@@ -234,6 +247,50 @@ void RunStarts(benchmark::State& state, const char* flag) {
 
 void BM_StartToFirstChart(benchmark::State& state) { RunStarts(state, kChildFlag); }
 BENCHMARK(BM_StartToFirstChart)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+constexpr std::size_t kLargeSettings_bytes = 50u << 20;
+
+// The home's "Default.cfg" as zu writes it, grown to 50 MB (see the top).
+void WriteLargeSettings(const std::filesystem::path& home, int kind) {
+    const std::filesystem::path folder = home / ".config" / "zu";
+    std::filesystem::create_directories(folder);
+    skydata::ResetSettingsModule();
+    skydata::SaveDefaultSettings(folder);
+    skydata::ResetSettingsModule();
+    const std::filesystem::path file = folder / skydata::kDefaultSettingsFileName;
+    std::string text = platform::ReadFileBytes(file).value_or("");
+    if (kind == 0) {
+        for (std::size_t n = 0; text.size() < kLargeSettings_bytes; ++n) {
+            const std::string key = "UserNote" + std::to_string(n);
+            text.append("[").append(key).append("] ").append(std::to_string(n)).append("[/").append(key).append("]\r\n");
+        }
+    } else {
+        // "표지" in code page 949, the file's encoding.
+        const std::string label = platform::Utf8ToCp949("\xED\x91\x9C\xEC\xA7\x80");
+        std::string points;
+        char line[96];
+        for (std::size_t n = 0; text.size() + points.size() < kLargeSettings_bytes; ++n) {
+            std::snprintf(line, sizeof line, "y<; %.4f<; %.4f<; ", std::fmod(n * 0.37, 360.0),
+                          std::fmod(n * 0.11, 170.0) - 85);
+            points.append(line).append(label).append(std::to_string(n)).append("<; 255<; 60<; 1\r\n");
+        }
+        const std::string empty = "[PointData][/PointData]";
+        const std::size_t at = text.find(empty);
+        if (at != std::string::npos) text.replace(at, empty.size(), "[PointData]" + points + "[/PointData]");
+    }
+    platform::WriteFileBytesAtomic(file, text);
+}
+
+void BM_StartWithLargeSettings(benchmark::State& state) {
+    const int kind = static_cast<int>(state.range(0));
+    RunStarts(state, kChildFlag, [kind](const std::filesystem::path& home) { WriteLargeSettings(home, kind); });
+}
+BENCHMARK(BM_StartWithLargeSettings)
+    ->DenseRange(0, 1)
+    ->ArgName("file")
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_BareWindow(benchmark::State& state) { RunStarts(state, kBareFlag); }
 BENCHMARK(BM_BareWindow)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
