@@ -54,28 +54,23 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     return lines;
 }
 
-void SplitFieldsInto(std::string_view line, char separator, std::vector<std::string_view>& fields) {
+void SplitFieldsInto(std::string_view line, std::string_view separator, std::vector<std::string_view>& fields) {
     fields.clear();
     for (std::size_t start = 0;;) {
         const std::size_t pos = line.find(separator, start);
-        fields.push_back(line.substr(start, pos == std::string_view::npos ? std::string_view::npos : pos - start));
-        if (pos == std::string_view::npos) return;
-        start = pos + 1;
+        if (pos == std::string_view::npos) {
+            fields.push_back(line.substr(start));
+            return;
+        }
+        fields.push_back(line.substr(start, pos - start));
+        start = pos + separator.size();
     }
 }
 
 std::vector<std::string_view> SplitFields(std::string_view line, std::string_view separator) {
     std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t pos = line.find(separator, start);
-        if (pos == std::string_view::npos) {
-            fields.push_back(line.substr(start));
-            return fields;
-        }
-        fields.push_back(line.substr(start, pos - start));
-        start = pos + separator.size();
-    }
+    SplitFieldsInto(line, separator, fields);
+    return fields;
 }
 
 double RoundHalfEven(double v) { return std::nearbyint(v); }

@@ -34,10 +34,13 @@ std::vector<std::string_view> SplitLines(std::string_view text);
 // Every field between separators (an empty field counts); the separator is
 // not empty.
 std::vector<std::string_view> SplitFields(std::string_view line, std::string_view separator);
-// The same into `fields` (cleared first), whose room is kept from line to line.
-void SplitFieldsInto(std::string_view line, char separator, std::vector<std::string_view>& fields);
 inline std::vector<std::string_view> SplitFields(std::string_view line, char separator) {
     return SplitFields(line, std::string_view(&separator, 1));
+}
+// The same into `fields` (cleared first), whose room is kept from line to line.
+void SplitFieldsInto(std::string_view line, std::string_view separator, std::vector<std::string_view>& fields);
+inline void SplitFieldsInto(std::string_view line, char separator, std::vector<std::string_view>& fields) {
+    SplitFieldsInto(line, std::string_view(&separator, 1), fields);
 }
 
 // An ASCII digit.
