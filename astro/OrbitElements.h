@@ -8,11 +8,17 @@
 // Frames: element angles (Peri, Node, Incl) are ecliptical, referred to the
 // mean ecliptic and equinox of the year EquinoxYear. Places in BodyPosition
 // are equatorial of date, right ascension and declination in degrees.
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <exception>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace astro {
@@ -153,21 +159,56 @@ void InvalidateBodyPosition(BodyPosition& position);
 // to the list, each position takes its element's name, and
 // place(element, frame, position) fills it. When place throws (a missing
 // solver library), that body and every one after it are left invalid with
-// their names, and the error passes on.
+// their names, and the error passes on. A long list (a user's file of many
+// thousand bodies) is placed a block at a time by as many threads as help:
+// each body is placed apart from the others, so `place` must read nothing
+// another body's placing writes.
 template <typename Elements, typename Place>
 void PlaceEveryBody(const std::vector<Elements>& elements, std::vector<BodyPosition>& positions,
                     std::vector<OrbitFrame>& frames, Place&& place) {
-    positions.resize(elements.size());
-    frames.resize(elements.size());
-    std::size_t i = 0;
-    try {
-        for (; i < elements.size(); ++i) {
-            positions[i].Name = elements[i].Name;
-            place(elements[i], frames[i], positions[i]);
+    constexpr std::size_t kBlock = 4096;
+    const std::size_t n = elements.size();
+    positions.resize(n);
+    frames.resize(n);
+    const std::size_t blocks = (n + kBlock - 1) / kBlock;
+    std::atomic<std::size_t> next_block{0};
+    std::mutex failure_lock;
+    std::size_t failed_at = n;  // the first body whose placing threw, under the lock
+    std::atomic<std::size_t> stop_at{n};
+    std::exception_ptr failure;
+    const auto work = [&] {
+        for (std::size_t b = next_block.fetch_add(1); b < blocks; b = next_block.fetch_add(1)) {
+            const std::size_t end = std::min(n, (b + 1) * kBlock);
+            for (std::size_t i = b * kBlock; i < end && i < stop_at.load(std::memory_order_relaxed); ++i) {
+                try {
+                    positions[i].Name = elements[i].Name;
+                    place(elements[i], frames[i], positions[i]);
+                } catch (...) {
+                    const std::lock_guard<std::mutex> hold(failure_lock);
+                    if (i < failed_at) {
+                        failed_at = i;
+                        failure = std::current_exception();
+                        stop_at.store(i, std::memory_order_relaxed);
+                    }
+                    break;
+                }
+            }
         }
-    } catch (...) {
-        for (; i < elements.size(); ++i) positions[i] = BodyPosition{elements[i].Name};
-        throw;
+    };
+    std::vector<std::thread> helpers;
+    const std::size_t wanted = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), blocks);
+    for (std::size_t k = 1; k < wanted; ++k) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // the threads that started, and this one, do the rest
+        }
+    }
+    work();
+    for (std::thread& helper : helpers) helper.join();
+    if (failure) {
+        for (std::size_t i = failed_at; i < n; ++i) positions[i] = BodyPosition{elements[i].Name};
+        std::rethrow_exception(failure);
     }
 }
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "astro/AstroConstants.h"
 
@@ -146,6 +149,53 @@ TEST(ElementsFingerprint, EqualListsAgreeAndAnyChangedFieldDiffers) {
         EXPECT_NE(astro::ElementsFingerprint(changed), astro::ElementsFingerprint(comets));
     }
     EXPECT_EQ(astro::ElementsFingerprint(comets), astro::ElementsFingerprint(std::vector(comets)));
+}
+
+}  // namespace
+
+namespace {
+
+// A list long enough to be placed by several threads; each body's place is
+// a function of its own elements alone, and a place that throws at one body
+// leaves it and every later one invalid with its name, whichever thread met
+// it, and passes its error on.
+TEST(PlaceEveryBody, ALongListIsPlacedWholeOrInvalidFromTheFirstFailure) {
+    constexpr std::size_t kBodies = 50000;
+    std::vector<astro::CometElements> elements(kBodies);
+    for (std::size_t i = 0; i < kBodies; ++i) {
+        elements[i].q_au = static_cast<double>(i);
+        elements[i].Name = "C/" + std::to_string(i);
+    }
+    std::vector<astro::BodyPosition> positions(3, astro::BodyPosition{"stale", true, 1, 2, 3, 4});
+    std::vector<astro::OrbitFrame> frames;
+    const auto place = [](const astro::CometElements& c, astro::OrbitFrame&, astro::BodyPosition& p) {
+        p.Valid = true;
+        p.R = c.q_au;
+    };
+    astro::PlaceEveryBody(elements, positions, frames, place);
+    ASSERT_EQ(positions.size(), kBodies);
+    ASSERT_EQ(frames.size(), kBodies);
+    for (std::size_t i = 0; i < kBodies; ++i) {
+        ASSERT_TRUE(positions[i].Valid) << i;
+        ASSERT_EQ(positions[i].R, static_cast<double>(i)) << i;
+        ASSERT_EQ(positions[i].Name, elements[i].Name) << i;
+    }
+
+    for (const std::size_t first_failure : {std::size_t{0}, std::size_t{4095}, std::size_t{20001}, kBodies - 1}) {
+        SCOPED_TRACE(first_failure);
+        const auto failing = [&](const astro::CometElements& c, astro::OrbitFrame&, astro::BodyPosition& p) {
+            // Bodies past the first failure fail too, as a missing solver would.
+            if (c.q_au >= static_cast<double>(first_failure)) throw std::runtime_error("no solver");
+            p.Valid = true;
+            p.R = c.q_au;
+        };
+        EXPECT_THROW(astro::PlaceEveryBody(elements, positions, frames, failing), std::runtime_error);
+        for (std::size_t i = 0; i < kBodies; ++i) {
+            ASSERT_EQ(positions[i].Valid, i < first_failure) << i;
+            ASSERT_EQ(positions[i].R, i < first_failure ? static_cast<double>(i) : 0.0) << i;
+            ASSERT_EQ(positions[i].Name, elements[i].Name) << i;
+        }
+    }
 }
 
 }  // namespace
