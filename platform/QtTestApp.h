@@ -120,11 +120,18 @@ inline bool OnOffscreenPlatform() {
 inline void ShowActive(QWidget& widget) {
     QWidget& window = *widget.window();
     if (!window.isVisible()) window.show();
-    window.raise();
-    window.activateWindow();
-    QApplication::processEvents();
-    RunEventsUntil([&window] {
+    const auto active = [&window] {
         return window.isActiveWindow() && window.windowHandle() && window.windowHandle()->isExposed();
+    };
+    // Asked again while it is not: on a busy desktop a window activated just
+    // before may take the keys back after the request (its own activation
+    // heard late), and the window manager answers a request once.
+    RunEventsUntil([&] {
+        if (active()) return true;
+        window.raise();
+        window.activateWindow();
+        QApplication::processEvents();
+        return active();
     });
 }
 

@@ -229,6 +229,10 @@ TEST_F(WindowCommandsTest, MarkerManagerSitsAtTheChartsTopRight) {
     // The main window wholly on the (800 x 800 offscreen) screen.
     form->setGeometry(40, 30, 700, 650);
     QCoreApplication::processEvents();
+    // The marker manager goes by the main window's frame as the window
+    // system has it, which on a desktop follows the move once the window
+    // manager has made it.
+    platform::RunEventsUntil([&] { return platform::FrameOf(*form).contains(form->geometry()); });
     form->Dispatch("mnuPoint");
     QWidget* window = FindToolWindow(ToolWindowId::FrmPoint);
     ASSERT_NE(window, nullptr);

@@ -392,9 +392,13 @@ TEST_F(Form1Test, AStoredSizeBeyondTheScreenOpensWithinIt) {
     other.ShowAsStored();
     QCoreApplication::processEvents();
     // The frame too: title bar and borders come on top of the stored size.
+    // On a desktop the frame is known once the window manager has framed
+    // the window, and read from the window system (Qt's record of it may be
+    // a step of framing).
+    platform::WaitFramed(other);
+    const QRect frame = platform::FrameOf(other);
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_TRUE(area.contains(other.frameGeometry()))
-        << other.frameGeometry().width() << " x " << other.frameGeometry().height();
+    EXPECT_TRUE(area.contains(frame)) << frame.width() << " x " << frame.height();
     EXPECT_GT(other.Picture1->width(), 0);
 }
 
