@@ -120,17 +120,21 @@ inline bool OnOffscreenPlatform() {
 inline void ShowActive(QWidget& widget) {
     QWidget& window = *widget.window();
     if (!window.isVisible()) window.show();
+    const auto ask = [&window] {
+        window.raise();
+        window.activateWindow();
+        QApplication::processEvents();
+    };
     const auto active = [&window] {
         return window.isActiveWindow() && window.windowHandle() && window.windowHandle()->isExposed();
     };
+    ask();
     // Asked again while it is not: on a busy desktop a window activated just
     // before may take the keys back after the request (its own activation
     // heard late), and the window manager answers a request once.
     RunEventsUntil([&] {
         if (active()) return true;
-        window.raise();
-        window.activateWindow();
-        QApplication::processEvents();
+        ask();
         return active();
     });
 }
