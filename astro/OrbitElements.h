@@ -170,6 +170,9 @@ void PlaceEveryBody(const std::vector<Elements>& elements, std::vector<BodyPosit
     const std::size_t n = elements.size();
     positions.resize(n);
     frames.resize(n);
+    // The names first, on this thread: the threads then allocate nothing,
+    // and do not queue for the heap.
+    for (std::size_t i = 0; i < n; ++i) positions[i].Name = elements[i].Name;
     const std::size_t blocks = (n + kBlock - 1) / kBlock;
     std::atomic<std::size_t> next_block{0};
     std::mutex failure_lock;
@@ -181,7 +184,6 @@ void PlaceEveryBody(const std::vector<Elements>& elements, std::vector<BodyPosit
             const std::size_t end = std::min(n, (b + 1) * kBlock);
             for (std::size_t i = b * kBlock; i < end && i < stop_at.load(std::memory_order_relaxed); ++i) {
                 try {
-                    positions[i].Name = elements[i].Name;
                     place(elements[i], frames[i], positions[i]);
                 } catch (...) {
                     const std::lock_guard<std::mutex> hold(failure_lock);
