@@ -397,8 +397,10 @@ TEST_F(ToolWindowKeys, EveryListReachedByTabStartsFromAChosenRow) {
         const QModelIndexList chosen = view->selectionModel()->selectedRows();
         const QModelIndex first = chosen.empty() ? view->model()->index(c.row, 0, view->rootIndex()) : chosen.front();
 
-        StopBefore(*view)->setFocus(Qt::OtherFocusReason);
-        QCoreApplication::processEvents();
+        // On a desktop the star's window may take the keys back late: the
+        // keys are in the stop before the list, in its active window, when
+        // Tab is pressed.
+        platform::TakeKeys(*StopBefore(*view));
         platform::PressWindowKey(window, Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), view) << ui::test::NameOf(QApplication::focusWidget());
         EXPECT_EQ(view->currentIndex(), first);
