@@ -17,9 +17,10 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <thread>
 #include <vector>
+
+#include "platform/WorkerThreads.h"
 
 namespace astro {
 
@@ -197,17 +198,12 @@ void PlaceEveryBody(const std::vector<Elements>& elements, std::vector<BodyPosit
             }
         }
     };
-    std::vector<std::thread> helpers;
-    const std::size_t wanted = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), blocks);
-    for (std::size_t k = 1; k < wanted; ++k) {
-        try {
-            helpers.emplace_back(work);
-        } catch (const std::system_error&) {
-            break;  // the threads that started, and this one, do the rest
-        }
-    }
+    // This thread is one of them; helpers the system refuses leave their
+    // blocks to the others.
+    const std::size_t threads = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), blocks);
+    platform::WorkerThreads helpers(threads > 0 ? threads - 1 : 0, [&](std::size_t) { work(); });
     work();
-    for (std::thread& helper : helpers) helper.join();
+    helpers.Join();
     if (failure) {
         for (std::size_t i = failed_at; i < n; ++i) positions[i] = BodyPosition{elements[i].Name};
         std::rethrow_exception(failure);

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "astro/AstroConstants.h"
+#include "platform/WorkerThreads.h"
 
 namespace {
 
@@ -179,6 +181,16 @@ TEST(PlaceEveryBody, ALongListIsPlacedWholeOrInvalidFromTheFirstFailure) {
         ASSERT_TRUE(positions[i].Valid) << i;
         ASSERT_EQ(positions[i].R, static_cast<double>(i)) << i;
         ASSERT_EQ(positions[i].Name, elements[i].Name) << i;
+    }
+
+    {
+        // Helpers the system refuses to start leave the whole list to this thread.
+        const platform::ThreadStartHookScope refuse(
+            [] { throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again)); });
+        positions.clear();
+        astro::PlaceEveryBody(elements, positions, frames, place);
+        ASSERT_EQ(positions.size(), kBodies);
+        for (std::size_t i = 0; i < kBodies; ++i) ASSERT_EQ(positions[i].R, static_cast<double>(i)) << i;
     }
 
     for (const std::size_t first_failure : {std::size_t{0}, std::size_t{4095}, std::size_t{20001}, kBodies - 1}) {

@@ -8,7 +8,7 @@ add_library(astro_bodies STATIC
   ${CMAKE_CURRENT_LIST_DIR}/SmallBodyEvents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BodyEvents.cpp)
 target_include_directories(astro_bodies PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(astro_bodies PUBLIC astro_sky orbsolve_client)
+target_link_libraries(astro_bodies PUBLIC astro_sky orbsolve_client platform_core)
 
 zu_add_test(astro_bodies_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/OrbitElements_test.cpp

@@ -117,11 +117,11 @@ double DrawUserShapeSymbol(platform::Surface& surface, int kind, double X, doubl
 }
 
 std::vector<skydata::CustomCatShape> VisibleMapPointShapes(const std::vector<skydata::MapPoint>& points) {
+    const auto shown = [](const skydata::MapPoint& point) { return point.Flag == "y"; };
     std::vector<skydata::CustomCatShape> shapes;
-    shapes.reserve(static_cast<std::size_t>(
-        std::count_if(points.begin(), points.end(), [](const skydata::MapPoint& point) { return point.Flag == "y"; })));
+    shapes.reserve(static_cast<std::size_t>(std::count_if(points.begin(), points.end(), shown)));
     for (const skydata::MapPoint& point : points) {
-        if (point.Flag != "y") continue;
+        if (!shown(point)) continue;
         skydata::CustomCatShape shape;
         shape.RA = point.RA;
         shape.Dec = point.Dec;
