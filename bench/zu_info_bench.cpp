@@ -1,12 +1,15 @@
 // The information windows rebuild their text on every activation: one
 // refresh of the object window for a planet and for a bright star, and one
 // click on a planet in the solar-system body window, over the real data of
-// the program folder; and F9's whole opening of the solar-system body window
-// with a comet list of 700,000 comets, as a large Comet.txt gives. Run from
-// build/bin.
+// the program folder; F9's whole opening of the solar-system body window
+// with a comet list of 700,000 comets, as a large Comet.txt gives; and in
+// that window the list of a kind chosen and moved through over 700,000
+// comets and 1,400,000 asteroids (about the numbered minor planets). Run
+// from build/bin.
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 
 #include <benchmark/benchmark.h>
 
@@ -15,9 +18,12 @@
 #include <utility>
 #include <vector>
 
+#include "astro/AsteroidPosition.h"
 #include "astro/CometPosition.h"
 #include "astro/JulianDay.h"
+#include "astro/Planets.h"
 #include "bench/QtBenchSupport.h"
+#include "platform/QtTestApp.h"
 #include "skydata/Settings.h"
 #include "zu/core/MainState.h"
 #include "zu/core/ToolWindows.h"
@@ -54,7 +60,7 @@ BENCHMARK(BM_FrmInfoRefreshStar)->Unit(benchmark::kMillisecond);
 void BM_FrmPInfoPlanetClick(benchmark::State& state) {
     InfoFixture f;
     zu::FrmPInfo window(nullptr);
-    window.ListPl->setCurrentRow(5);
+    window.ListPl->setCurrentIndex(window.ListPl->model()->index(5, 0));
     for (auto _ : state) window.ListPl_Click();
     if (window.LPName->text() != QString::fromUtf8("토성")) state.SkipWithError("Saturn was not shown");
 }
@@ -96,6 +102,82 @@ void BM_FrmPInfoOpenManyComets(benchmark::State& state) {
     bodies.CometMoment.reset();
 }
 BENCHMARK(BM_FrmPInfoOpenManyComets)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// An asteroid list of `count` main-belt asteroids with names of the length
+// an asteroid file's have, each told apart by its number.
+std::vector<astro::AsteroidElements> ManyAsteroids(int count) {
+    std::vector<astro::AsteroidElements> list(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        astro::AsteroidElements& a = list[static_cast<std::size_t>(i)];
+        a.a_au = 2.1 + 0.0001 * (i % 12000);
+        a.e = 0.01 * (i % 30);
+        a.Incl_deg = (i * 7) % 30;
+        a.Node_deg = (i * 13) % 360;
+        a.Peri_deg = (i * 17) % 360;
+        a.M0_deg = (i * 19) % 360;
+        a.Epoch_jd = 2459800.5;
+        a.H = 8 + (i % 10);
+        a.G = 0.15;
+        a.EquinoxYear = 2000;
+        a.Name = std::to_string(i + 1) + " 2001 AB" + std::to_string(i % 997);
+    }
+    return list;
+}
+
+// In the open window (the list of the planets chosen) the kind is chosen
+// with Down from the kind box, Tab goes into the list (choosing its first
+// body), and Down, PageDown and End move through it, each showing its body;
+// Up in the box then lists the planets again.
+void WalkKind(benchmark::State& state, int kind) {
+    zu::FrmPInfo window(nullptr);
+    platform::ShowActive(window);
+    const auto rows = [&window] { return window.ListPl->model()->rowCount(); };
+    for (auto _ : state) {
+        window.Combo1->setFocus(Qt::TabFocusReason);
+        for (int n = 0; n < kind; ++n) platform::PressWindowKey(window, Qt::Key_Down);
+        platform::PressWindowKey(window, Qt::Key_Tab);
+        for (const int key : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End}) platform::PressWindowKey(window, key);
+        state.PauseTiming();
+        if (rows() <= astro::kPlanetCount || window.ListPl->currentIndex().row() != rows() - 1)
+            state.SkipWithError("the list was not walked to its end");
+        state.counters["bodies"] = static_cast<double>(rows());
+        window.Combo1->setFocus(Qt::TabFocusReason);
+        for (int n = 0; n < kind; ++n) platform::PressWindowKey(window, Qt::Key_Up);
+        state.ResumeTiming();
+    }
+}
+
+void BM_FrmPInfoWalkManyComets(benchmark::State& state) {
+    InfoFixture f;
+    astro::SmallBodyState& bodies = astro::SmallBodies();
+    std::vector<astro::CometElements> kept =
+        std::exchange(bodies.CometElementList, ManyComets(static_cast<int>(state.range(0))));
+    WalkKind(state, 1);
+    bodies.CometElementList = std::move(kept);
+    bodies.CometMoment.reset();
+}
+BENCHMARK(BM_FrmPInfoWalkManyComets)
+    ->Arg(70000)
+    ->Arg(700000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+void BM_FrmPInfoWalkManyAsteroids(benchmark::State& state) {
+    InfoFixture f;
+    astro::SmallBodyState& bodies = astro::SmallBodies();
+    std::vector<astro::AsteroidElements> kept =
+        std::exchange(bodies.AsteroidElementList, ManyAsteroids(static_cast<int>(state.range(0))));
+    WalkKind(state, 2);
+    bodies.AsteroidElementList = std::move(kept);
+    bodies.AsteroidMoment.reset();
+}
+BENCHMARK(BM_FrmPInfoWalkManyAsteroids)
+    ->Arg(140000)
+    ->Arg(1400000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 }  // namespace
 

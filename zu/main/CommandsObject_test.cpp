@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 
 #include <cmath>
@@ -472,9 +473,11 @@ protected:
         auto& window = static_cast<FrmPInfo&>(ShowToolWindow(ToolWindowId::FrmPInfo, form.get()));
         window.Combo1->setCurrentIndex(comet ? 1 : 2);
         window.Combo1_Click();
-        const auto found = window.ListPl->findItems(QString::fromStdString(name), Qt::MatchExactly);
+        const QAbstractItemModel& rows = *window.ListPl->model();
+        const auto found = rows.match(rows.index(0, 0), Qt::DisplayRole, QString::fromStdString(name), -1,
+                                      Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1) << name;
-        window.ListPl->setCurrentItem(found[0]);
+        window.ListPl->setCurrentIndex(found[0]);
         window.ListPl_Click();
         for (int i = 0; i < 3; ++i) {
             const std::string shown = window.LblRSTime[i]->text().toStdString();
@@ -564,9 +567,11 @@ TEST_F(BodyEventsTest, TheMoonsTransitLateInTheDayReadsTheSameEverywhereAndIsFou
             auto& f9 = static_cast<FrmPInfo&>(ShowToolWindow(ToolWindowId::FrmPInfo, form.get()));
             f9.Combo1->setCurrentIndex(0);
             f9.Combo1_Click();
-            const auto found = f9.ListPl->findItems(QString::fromUtf8("달"), Qt::MatchExactly);
+            const QAbstractItemModel& rows = *f9.ListPl->model();
+            const auto found =
+                rows.match(rows.index(0, 0), Qt::DisplayRole, QString::fromUtf8("달"), -1, Qt::MatchExactly);
             ASSERT_EQ(found.size(), 1);
-            f9.ListPl->setCurrentItem(found[0]);
+            f9.ListPl->setCurrentIndex(found[0]);
             f9.ListPl_Click();
             const std::string shown = f9.LblRSTime[1]->text().toStdString();
             ExpectShown("F9 " + shown, ClockSeconds(shown), reference,

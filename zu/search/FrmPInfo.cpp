@@ -1,4 +1,5 @@
 // The solar-system body window.
+#include <QAbstractListModel>
 #include <QComboBox>
 #include <QFont>
 #include <QFontMetrics>
@@ -6,7 +7,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -35,7 +36,6 @@
 namespace zu {
 namespace {
 
-constexpr int kIndexRole = Qt::UserRole;
 constexpr int kKindPlanets = 0;
 constexpr int kKindComets = 1;
 constexpr int kKindAsteroids = 2;
@@ -175,6 +175,50 @@ int WidestNameWidth(const QFont& font) {
 
 }  // namespace
 
+// The rows of the body list: each body's number in its kind's list and its
+// name, the names kept in one block. A row's text is made when the view
+// shows the row, so a list of a million asteroids is filled in one pass and
+// the view, its rows all of one height, moves through it by the rows it
+// shows.
+class BodyNames final : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    // The rows become those `fill` adds, in its order.
+    template <class Fill>
+    void Refill(const Fill& fill) {
+        beginResetModel();
+        bodies_.clear();
+        name_ends_.clear();
+        names_.clear();
+        fill([this](const std::string& name, std::size_t body) {
+            names_ += name;
+            name_ends_.push_back(names_.size());
+            bodies_.push_back(body);
+        });
+        endResetModel();
+    }
+
+    // The body of a row in its kind's list.
+    std::size_t Body(int row) const { return bodies_[static_cast<std::size_t>(row)]; }
+
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : static_cast<int>(bodies_.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount({})) return {};
+        const auto row = static_cast<std::size_t>(index.row());
+        const std::size_t begin = row == 0 ? 0 : name_ends_[row - 1];
+        return QString::fromUtf8(names_.data() + begin, static_cast<qsizetype>(name_ends_[row] - begin));
+    }
+
+private:
+    std::vector<std::size_t> bodies_;
+    std::vector<std::size_t> name_ends_;
+    std::string names_;
+};
+
 FrmPInfo::FrmPInfo(QWidget* owner) : QDialog(owner) {
     setObjectName("FrmPInfo");
     setWindowTitle(QString::fromUtf8("태양계 천체의 정보"));
@@ -187,8 +231,11 @@ FrmPInfo::FrmPInfo(QWidget* owner) : QDialog(owner) {
     for (const char* item : {"행성", "혜성", "소행성"}) Combo1->addItem(QString::fromUtf8(item));
     kind->addWidget(Combo1, 1);
     left->addLayout(kind);
-    ListPl = new QListWidget(this);
+    ListPl = new QListView(this);
     ListPl->setObjectName("ListPl");
+    names_ = new BodyNames(ListPl);
+    ListPl->setModel(names_);
+    ListPl->setUniformItemSizes(true);
     // The list keeps its width, so the panel beside it keeps its place.
     ListPl->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     left->addWidget(ListPl, 1);
@@ -248,8 +295,8 @@ FrmPInfo::FrmPInfo(QWidget* owner) : QDialog(owner) {
     layout->addLayout(right, 1);
 
     QObject::connect(Combo1, &QComboBox::activated, this, [this](int) { platform::Guard([this] { Combo1_Click(); }); });
-    QObject::connect(ListPl, &QListWidget::itemClicked, this,
-                     [this](QListWidgetItem*) { platform::Guard([this] { ListPl_Click(); }); });
+    QObject::connect(ListPl, &QListView::clicked, this,
+                     [this](const QModelIndex&) { platform::Guard([this] { ListPl_Click(); }); });
     ui::ClickOnKeys(*ListPl, [this] { ListPl_Click(); });
     QObject::connect(CmdObs, &QPushButton::clicked, this, [this] { platform::Guard([this] { CmdObs_Click(); }); });
     QObject::connect(Command1, &QPushButton::clicked, this, [this] { close(); });
@@ -266,48 +313,38 @@ void FrmPInfo::Form_Load() {
     astro::ComputeAllComets(jd);
     Combo1->setCurrentIndex(kKindPlanets);
     Combo1_Click();
-    ListPl->setCurrentRow(0);
+    ListPl->setCurrentIndex(names_->index(0));
     ListPl_Click();
 }
 
 void FrmPInfo::Combo1_Click() {
-    ListPl->hide();
-    ListPl->clear();
-    const auto add = [this](const std::string& name, int index) {
-        auto* item = new QListWidgetItem(Utf8(name), ListPl);
-        item->setData(kIndexRole, index);
-    };
-    const astro::SmallBodyState& bodies = astro::SmallBodies();
-    switch (Combo1->currentIndex()) {
-        case kKindPlanets:
-            for (int n = 0; n < astro::kPlanetCount; ++n)
-                add(astro::Planets().PlanetTable[static_cast<std::size_t>(n)].Name, n);
-            break;
-        case kKindComets:
-            // Bodies whose place cannot be computed are left out.
-            for (std::size_t i = 0; i < bodies.CometPositions.size(); ++i)
-                if (bodies.CometPositions[i].Valid) add(bodies.CometPositions[i].Name, static_cast<int>(i));
-            break;
-        case kKindAsteroids:
-            for (std::size_t i = 0; i < bodies.AsteroidPositions.size(); ++i)
-                if (bodies.AsteroidPositions[i].Valid) add(bodies.AsteroidPositions[i].Name, static_cast<int>(i));
-            break;
-        default: break;
-    }
-    ListPl->setCurrentRow(-1);
-    ListPl->show();
+    const int kind = Combo1->currentIndex();
+    names_->Refill([kind](const auto& add) {
+        if (kind == kKindPlanets) {
+            for (std::size_t n = 0; n < static_cast<std::size_t>(astro::kPlanetCount); ++n)
+                add(astro::Planets().PlanetTable[n].Name, n);
+            return;
+        }
+        const astro::SmallBodyState& bodies = astro::SmallBodies();
+        const std::vector<astro::BodyPosition>* positions = kind == kKindComets      ? &bodies.CometPositions
+                                                            : kind == kKindAsteroids ? &bodies.AsteroidPositions
+                                                                                     : nullptr;
+        if (!positions) return;
+        // Bodies whose place cannot be computed are left out.
+        for (std::size_t i = 0; i < positions->size(); ++i)
+            if ((*positions)[i].Valid) add((*positions)[i].Name, i);
+    });
 }
 
 void FrmPInfo::ListPl_Click() {
-    const QListWidgetItem* item = ListPl->currentItem();
-    if (!item) return;
-    const int index = item->data(kIndexRole).toInt();
+    const QModelIndex row = ListPl->currentIndex();
+    if (!row.isValid()) return;
     const skydata::SettingsSnapshot& s = skydata::CurrentSettings();
     const double lst = AppState().LocalSiderealTime;
     const astro::MovingBodyKind kind = Combo1->currentIndex() == kKindPlanets  ? astro::MovingBodyKind::Planet
                                        : Combo1->currentIndex() == kKindComets ? astro::MovingBodyKind::Comet
                                                                                : astro::MovingBodyKind::Asteroid;
-    const auto body = static_cast<std::size_t>(index);
+    const std::size_t body = names_->Body(row.row());
     const auto events = astro::BodyRiseTransitSet(kind, body, s.CurrentJD, s.lat, s.lon);
     if (!events) return;
     BodyValues values;

@@ -12,6 +12,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QListView;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
@@ -83,6 +84,8 @@ private:
     void ShowConstellationInfo(const std::string& key, const std::string& path, const std::string& text);
 };
 
+class BodyNames;
+
 // The numbers of the Sun, the Moon, the planets, a comet or an asteroid for
 // the chart time.
 class FrmPInfo final : public QDialog {
@@ -94,7 +97,7 @@ public:
     void CmdObs_Click();
 
     QComboBox* Combo1 = nullptr;
-    QListWidget* ListPl = nullptr;
+    QListView* ListPl = nullptr;
     QLabel *LPName = nullptr, *LMag = nullptr, *LPhas = nullptr, *Lelong = nullptr, *LDia = nullptr;
     QLabel *LDistEP = nullptr, *LDistSP = nullptr;
     QLabel *RAtopo = nullptr, *DEtopo = nullptr, *RAgeo = nullptr, *DEgeo = nullptr;
@@ -106,6 +109,8 @@ public:
 
 private:
     void Form_Load();
+
+    BodyNames* names_ = nullptr;  // the rows of ListPl, the model it shows
 };
 
 }  // namespace zu

@@ -5,7 +5,7 @@
 // with the window system's fonts.
 #include <QEventLoop>
 #include <QImage>
-#include <QListWidget>
+#include <QListView>
 #include <QTimer>
 
 #include "astro/JulianDay.h"
@@ -41,7 +41,7 @@ TEST(InfoWindowsScreenshot, VegaAndSaturn) {
     ResetToolWindows();
 
     auto& bodies = static_cast<FrmPInfo&>(ShowToolWindow(ToolWindowId::FrmPInfo, nullptr));
-    bodies.ListPl->setCurrentRow(5);
+    bodies.ListPl->setCurrentIndex(bodies.ListPl->model()->index(5, 0));
     bodies.ListPl_Click();
     EXPECT_TRUE(Keep(bodies, "zu-info-bodies.png"));
     ResetToolWindows();

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -12,10 +13,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "astro/AsteroidPosition.h"
 #include "astro/CometPosition.h"
 #include "astro/DateText.h"
 #include "astro/JulianDay.h"
@@ -247,6 +250,13 @@ TEST_F(InfoWindows, ConstellationWindowFollowsTheKeys) {
     EXPECT_FALSE(p.env.windows.shown.back().keys_stayed);
 }
 
+// The rows of the solar-system window's list, the text of one and the row
+// that is current (-1 for none).
+int Rows(const FrmPInfo& w) { return w.ListPl->model()->rowCount(); }
+std::string RowText(const FrmPInfo& w, int row) { return Std(w.ListPl->model()->index(row, 0).data().toString()); }
+int CurrentRow(const FrmPInfo& w) { return w.ListPl->currentIndex().row(); }
+void SetCurrentRow(FrmPInfo& w, int row) { w.ListPl->setCurrentIndex(w.ListPl->model()->index(row, 0)); }
+
 TEST_F(InfoWindows, SolarSystemWindow) {
     FrmPInfo window(nullptr);
     EXPECT_EQ(Std(window.LPName->text()), "해");
@@ -254,19 +264,19 @@ TEST_F(InfoWindows, SolarSystemWindow) {
     EXPECT_EQ(Std(window.Lelong->text()), "0.00 도");
     EXPECT_EQ(Std(window.LDistSP->text()), "0.0 km(0.00000 AU)");
     EXPECT_EQ(Std(window.lonhel->text()), "0도 0분 0.0초");
-    ASSERT_EQ(window.ListPl->count(), 10);
-    EXPECT_EQ(Std(window.ListPl->item(8)->text()), "달");
+    ASSERT_EQ(Rows(window), 10);
+    EXPECT_EQ(RowText(window, 8), "달");
     // 21:00 on the equinox: the Sun is down.
     EXPECT_EQ(Std(window.Laddinfo->text()), "아직 뜨지 않았습니다.");
 
     window.Combo1->setCurrentIndex(1);
     window.Combo1_Click();
     EXPECT_EQ(Std(window.LPName->text()), "해");
-    ASSERT_GT(window.ListPl->count(), 0);
-    EXPECT_EQ(window.ListPl->currentRow(), -1);
-    window.ListPl->setCurrentRow(0);
+    ASSERT_GT(Rows(window), 0);
+    EXPECT_EQ(CurrentRow(window), -1);
+    SetCurrentRow(window, 0);
     window.ListPl_Click();
-    EXPECT_EQ(window.LPName->text(), window.ListPl->item(0)->text());
+    EXPECT_EQ(Std(window.LPName->text()), RowText(window, 0));
     EXPECT_EQ(Std(window.lonhel->text()), "-");
     EXPECT_EQ(Std(window.lathel->text()), "-");
     EXPECT_EQ(Std(window.LDia->text()), "0.00 초");
@@ -300,8 +310,8 @@ TEST_F(InfoWindows, SolarSystemWindowShowsTheBodyTheKeysReach) {
     ASSERT_EQ(QApplication::focusWidget(), w.Combo1);
     platform::PressWindowKey(w, Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), w.ListPl);
-    ASSERT_EQ(w.ListPl->currentRow(), astro::kPlanetSun);
-    EXPECT_TRUE(w.ListPl->currentItem()->isSelected());
+    ASSERT_EQ(CurrentRow(w), astro::kPlanetSun);
+    EXPECT_TRUE(w.ListPl->selectionModel()->isSelected(w.ListPl->currentIndex()));
 
     const struct {
         const char* name;
@@ -321,11 +331,11 @@ TEST_F(InfoWindows, SolarSystemWindowShowsTheBodyTheKeysReach) {
     for (const auto& k : keys) {
         SCOPED_TRACE(k.name);
         platform::PressWindowKey(w, k.key, QString::fromUtf8(k.text));
-        ASSERT_EQ(w.ListPl->currentRow(), k.row);
+        ASSERT_EQ(CurrentRow(w), k.row);
         const std::vector<std::string> by_keys = Panel(w);
-        EXPECT_EQ(by_keys.front(), Std(w.ListPl->currentItem()->text()));
+        EXPECT_EQ(by_keys.front(), RowText(w, k.row));
         EXPECT_EQ(QApplication::focusWidget(), w.ListPl);
-        platform::ClickWindowAt(*w.ListPl->viewport(), w.ListPl->visualItemRect(w.ListPl->currentItem()).center());
+        platform::ClickWindowAt(*w.ListPl->viewport(), w.ListPl->visualRect(w.ListPl->currentIndex()).center());
         EXPECT_EQ(Panel(w), by_keys) << "a click on the row shows otherwise";
     }
 
@@ -334,14 +344,143 @@ TEST_F(InfoWindows, SolarSystemWindowShowsTheBodyTheKeysReach) {
     w.Combo1->setFocus(Qt::TabFocusReason);
     platform::PressWindowKey(w, Qt::Key_Down);
     ASSERT_EQ(w.Combo1->currentIndex(), 1);
-    ASSERT_GT(w.ListPl->count(), 1);
+    ASSERT_GT(Rows(w), 1);
     EXPECT_EQ(Std(w.LPName->text()), "화성");
     platform::PressWindowKey(w, Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), w.ListPl);
-    EXPECT_EQ(w.ListPl->currentRow(), 0);
-    EXPECT_EQ(Std(w.LPName->text()), Std(w.ListPl->item(0)->text()));
+    EXPECT_EQ(CurrentRow(w), 0);
+    EXPECT_EQ(Std(w.LPName->text()), RowText(w, 0));
     platform::PressWindowKey(w, Qt::Key_Down);
-    EXPECT_EQ(Std(w.LPName->text()), Std(w.ListPl->item(1)->text()));
+    EXPECT_EQ(Std(w.LPName->text()), RowText(w, 1));
+}
+
+// The element lists of the program, put back however a test ends.
+struct KeptSmallBodies {
+    KeptSmallBodies()
+        : comets(astro::SmallBodies().CometElementList), asteroids(astro::SmallBodies().AsteroidElementList) {}
+    ~KeptSmallBodies() {
+        astro::SmallBodyState& bodies = astro::SmallBodies();
+        bodies.CometElementList = comets;
+        bodies.AsteroidElementList = asteroids;
+        astro::ComputeAllComets(skydata::CurrentSettings().CurrentJD);
+        astro::ComputeAllAsteroids(skydata::CurrentSettings().CurrentJD);
+    }
+    const std::vector<astro::CometElements> comets;
+    const std::vector<astro::AsteroidElements> asteroids;
+};
+
+// The list of comets or asteroids chosen with the keys holds every body
+// that can be placed, in the file's order, each row its own body: the keys
+// that move through the list show the body of the row they reach, its
+// name, magnitude and distance those the chart computed for it, past the
+// bodies left out. The list comes in one step, and moving through it
+// changes no row.
+TEST_F(InfoWindows, SolarSystemKindListsEveryBodyAndShowsTheOneReached) {
+    const KeptSmallBodies kept;
+    astro::SmallBodyState& bodies = astro::SmallBodies();
+    astro::ComputeAllComets(S().CurrentJD);
+    astro::ComputeAllAsteroids(S().CurrentJD);
+    const auto first_placed = [](const std::vector<astro::BodyPosition>& positions) {
+        const auto at = std::find_if(positions.begin(), positions.end(), [](const auto& p) { return p.Valid; });
+        return static_cast<std::size_t>(at - positions.begin());
+    };
+    const std::size_t comet = first_placed(bodies.CometPositions);
+    const std::size_t asteroid = first_placed(bodies.AsteroidPositions);
+    ASSERT_LT(comet, kept.comets.size()) << "no comet of the shipped list is placed";
+    ASSERT_LT(asteroid, kept.asteroids.size()) << "no asteroid of the shipped list is placed";
+
+    // Forty bodies of each kind, each a little farther out and fainter than
+    // the one before; bodies 1 and 6 cannot be placed.
+    constexpr int kBodies = 40;
+    const std::vector<int> unplaced{1, 6};
+    bodies.CometElementList.assign(kBodies, kept.comets[comet]);
+    bodies.AsteroidElementList.assign(kBodies, kept.asteroids[asteroid]);
+    for (int n = 0; n < kBodies; ++n) {
+        astro::CometElements& c = bodies.CometElementList[static_cast<std::size_t>(n)];
+        c.Name = "혜성 " + std::to_string(n);
+        c.q_au *= 1 + 0.03 * n;
+        c.H += 0.1 * n;
+        astro::AsteroidElements& a = bodies.AsteroidElementList[static_cast<std::size_t>(n)];
+        a.Name = std::to_string(n) + " Asteroid";
+        a.a_au *= 1 + 0.01 * n;
+        a.H += 0.1 * n;
+    }
+    for (const int n : unplaced) {
+        bodies.CometElementList[static_cast<std::size_t>(n)].e = std::nan("");
+        bodies.AsteroidElementList[static_cast<std::size_t>(n)].a_au = -2;
+    }
+
+    auto& w = static_cast<FrmPInfo&>(ShowToolWindow(ToolWindowId::FrmPInfo, nullptr));
+    ui::test::ShowActive(w);
+    const struct {
+        const char* name;
+        int downs;  // from 행성 in the kind box
+        const std::vector<astro::BodyPosition>& positions;
+    } kinds[] = {{"comets", 1, bodies.CometPositions}, {"asteroids", 2, bodies.AsteroidPositions}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        ASSERT_EQ(kind.positions.size(), static_cast<std::size_t>(kBodies));
+        std::vector<std::size_t> placed;
+        for (std::size_t n = 0; n < kind.positions.size(); ++n)
+            if (kind.positions[n].Valid) placed.push_back(n);
+        ASSERT_EQ(placed.size(), kBodies - unplaced.size());
+
+        // Every change the list's rows go through while the kind is chosen
+        // and the list walked.
+        std::map<std::string, int> changes;
+        const QAbstractItemModel* rows = w.ListPl->model();
+        const auto count = [&changes](const char* what) { return [&changes, what] { ++changes[what]; }; };
+        QObject context;
+        QObject::connect(rows, &QAbstractItemModel::modelReset, &context, count("reset"));
+        QObject::connect(rows, &QAbstractItemModel::rowsInserted, &context, count("rows inserted"));
+        QObject::connect(rows, &QAbstractItemModel::rowsRemoved, &context, count("rows removed"));
+        QObject::connect(rows, &QAbstractItemModel::dataChanged, &context, count("data changed"));
+        QObject::connect(rows, &QAbstractItemModel::layoutChanged, &context, count("layout changed"));
+
+        w.Combo1->setFocus(Qt::TabFocusReason);
+        for (int n = 0; n < 2; ++n) platform::PressWindowKey(w, Qt::Key_Up);
+        for (int n = 0; n < kind.downs; ++n) platform::PressWindowKey(w, Qt::Key_Down);
+        ASSERT_EQ(w.Combo1->currentIndex(), kind.downs);
+        changes.clear();
+        const std::vector<std::string> before = Panel(w);
+        platform::PressWindowKey(w, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w.ListPl);
+        ASSERT_EQ(Rows(w), static_cast<int>(placed.size()));
+        for (std::size_t r = 0; r < placed.size(); ++r)
+            EXPECT_EQ(RowText(w, static_cast<int>(r)), kind.positions[placed[r]].Name) << "row " << r;
+        EXPECT_NE(Panel(w), before);
+
+        for (const auto& [key_name, key] : std::vector<std::pair<const char*, int>>{
+                 {"Tab", 0}, {"Down", Qt::Key_Down}, {"Down", Qt::Key_Down}, {"PageDown", Qt::Key_PageDown},
+                 {"End", Qt::Key_End}, {"Up", Qt::Key_Up}, {"PageUp", Qt::Key_PageUp}, {"Home", Qt::Key_Home}}) {
+            SCOPED_TRACE(key_name);
+            if (key) platform::PressWindowKey(w, key);
+            const int row = CurrentRow(w);
+            ASSERT_GE(row, 0);
+            ASSERT_LT(row, Rows(w));
+            const astro::BodyPosition& body = kind.positions[placed[static_cast<std::size_t>(row)]];
+            EXPECT_EQ(Std(w.LPName->text()), body.Name);
+            const std::string mag = Std(w.LMag->text());
+            EXPECT_NEAR(std::stod(mag), body.Mag, 0.006) << mag;
+            const std::string distance = Std(w.LDistEP->text());
+            const std::size_t au = distance.rfind('(');
+            ASSERT_NE(au, std::string::npos) << distance;
+            EXPECT_NEAR(std::stod(distance.substr(au + 1)), body.Delta, 1e-5) << distance;
+        }
+        EXPECT_EQ(CurrentRow(w), 0);
+        EXPECT_EQ(changes, (std::map<std::string, int>{})) << "the rows changed while the list was walked";
+        platform::PressWindowKey(w, Qt::Key_End);
+        EXPECT_EQ(CurrentRow(w), Rows(w) - 1);
+        EXPECT_EQ(Std(w.LPName->text()), kind.positions[placed.back()].Name);
+
+        // The kind chosen again fills the list in one step.
+        w.Combo1->setFocus(Qt::TabFocusReason);
+        platform::PressWindowKey(w, Qt::Key_Up);
+        platform::PressWindowKey(w, Qt::Key_Down);
+        EXPECT_EQ(CurrentRow(w), -1);
+        EXPECT_EQ(Rows(w), static_cast<int>(placed.size()));
+        EXPECT_EQ(changes, (std::map<std::string, int>{{"reset", 2}}));
+    }
 }
 
 // The Sun's values are among the shortest, Pluto's distances (some 5.4
@@ -396,7 +535,7 @@ TEST_F(InfoWindows, SolarSystemWindowCarriesRoundedSeconds) {
     S().CurrentJD = astro::DateToJD(2026, 12, 12, 21, 0, 0);
     AppState().LocalSiderealTime = astro::CalcLST(S().CurrentJD, S().lon, S().timezone);
     FrmPInfo window(nullptr);
-    window.ListPl->setCurrentRow(astro::kPlanetJupiter);
+    SetCurrentRow(window, astro::kPlanetJupiter);
     window.ListPl_Click();
     ASSERT_EQ(Std(window.LPName->text()), "목성");
 
