@@ -53,7 +53,7 @@ TonightSlots TonightEvents(double day_jd, const astro::SiteContext& site) {
     };
     auto solve = [&](int row, int kind, double& rise, double& transit, double& set) {
         astro::CalcRiseTransitSet(j0, site.lat_deg, site.lon_deg, site.zone_h, kind, place(0, row), place(1, row),
-                                  place(2, row), rise, transit, set);
+                                  place(2, row), rise, set, transit);
     };
     std::size_t slot = 0;
     for (int row = 0; row < astro::kPlanetCount; ++row) {

@@ -2,7 +2,6 @@
 
 #include "astro/AsteroidPosition.h"
 #include "astro/CometPosition.h"
-#include "astro/JulianDay.h"
 #include "astro/Planets.h"
 #include "astro/SmallBodyEvents.h"
 
@@ -36,8 +35,8 @@ std::optional<RiseTransitSetHours> BodyRiseTransitSet(MovingBodyKind kind, std::
                                                       double lat_deg, double lon_east_deg) {
     if (kind == MovingBodyKind::Planet) {
         if (index >= static_cast<std::size_t>(kPlanetCount)) return std::nullopt;
-        double rise = 0, transit = 0, set = 0;
-        PlanetRiseSet(RoundToHalf(jd_local), lat_deg, lon_east_deg, static_cast<int>(index), rise, transit, set);
+        double rise = 0, set = 0, transit = 0;
+        PlanetRiseSet(jd_local, CurrentSiteAt(lat_deg, lon_east_deg), static_cast<int>(index), rise, set, transit);
         return RiseTransitSetHours{EventOrNone(rise), EventOrNone(transit), EventOrNone(set)};
     }
     if (!SmallBodyPositionAt(kind, index, jd_local)) return std::nullopt;

@@ -2,8 +2,10 @@
 // The bodies that move across the chart (a body of the planet table, a comet
 // or an asteroid of the loaded lists) and the one place that works out a
 // body's place and its rise, transit and set, choosing the routine for its
-// kind: every window that shows a body's events takes them from here, so the
-// same body on the same day reads the same everywhere.
+// kind: every window that shows one body's events takes them from here, so
+// the same body on the same day reads the same everywhere. Tonight's sky
+// (almanac::TonightEvents), which lists the events of every body of the
+// planet table at once, runs the same solver on the same geocentric places.
 #include <cstddef>
 #include <optional>
 
@@ -21,14 +23,15 @@ enum class MovingBodyKind { Planet, Comet, Asteroid };
 std::optional<BodyPosition> SmallBodyPositionAt(MovingBodyKind kind, std::size_t index, double jd_local);
 
 // Rise, transit and set on the civil day of jd_local (the day alone counts,
-// not its moment) at the latitude and longitude given: a body of the planet
-// table (index 0..kPlanetCount-1) from its places at the three local noons
-// around the day (PlanetRiseSet), which follows the Moon through a transit in
-// the day's last minutes; a comet or an asteroid from where it stands at each
-// time found (SmallBodyRiseTransitSet). Hours of local time, kNoEventFixed for
-// no such event that day; nullopt where SmallBodyPositionAt has no place at
-// jd_local or the index names no planet-table body. The planet table is left
-// as it was.
+// not its moment) at the latitude and longitude given, with the zone, place
+// system and Delta T of Settings(): a body of the planet table (index
+// 0..kPlanetCount-1) from its places at the three local noons around the day
+// (PlanetRiseSet); a comet or an asteroid from where it stands at each time
+// found (SmallBodyRiseTransitSet). Each event is the day's first of its kind,
+// found whenever in the day it comes, in the day's first and last minutes
+// too. Hours of local time, kNoEventFixed for no such event that day; nullopt
+// where SmallBodyPositionAt has no place at jd_local or the index names no
+// planet-table body. The planet table is left as it was.
 std::optional<RiseTransitSetHours> BodyRiseTransitSet(MovingBodyKind kind, std::size_t index, double jd_local,
                                                       double lat_deg, double lon_east_deg);
 

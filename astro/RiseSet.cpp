@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "astro/AngleMath.h"
 #include "astro/AstroConstants.h"
 #include "astro/JulianDay.h"
 #include "astro/Planets.h"
-#include "astro/SkySettings.h"
 
 namespace astro {
 
@@ -29,8 +29,8 @@ struct Positions {
     }
 };
 
-// Corrects a rise (rising = true) or set time m until the altitude is h0.
-// Returns -1 when it does not settle.
+// Corrects a rise (rising = true) or set time m until the altitude is h0;
+// nothing when it does not settle.
 //
 // The direction follows which side of h0 the object is on. The length is
 // Newton's (the altitude error over its rate of change, Meeus 15), held to
@@ -40,15 +40,15 @@ struct Positions {
 // cos^2(dec) |sin H| and, for stars near the pole seen from low latitudes
 // (cos^2(dec) of a few hundredths), has not settled after 101 steps, which
 // would report a star that is up for 17 hours as never rising or setting.
-double CorrectRiseOrSet(const Positions& positions, double m, double theta0, double h0, double lat_deg,
-                        bool rising) {
+std::optional<double> CorrectRiseOrSet(const Positions& positions, double m, double theta0, double h0,
+                                       double lat_deg, bool rising) {
     const double c = std::fabs(lat_deg) == 90.0 ? kPoleCosLatitude : CosD(lat_deg);
     double n = m - 0.5;
     for (int step = 1;; ++step) {
         const EquatorialPlace p = positions.At(n);
         const double sidereal = SiderealAtN(theta0, m);
         const double h = AltitudeAt(p.ra_deg, p.dec_deg, sidereal, lat_deg);
-        if (!std::isfinite(h)) return kNoEventDay;
+        if (!std::isfinite(h)) return std::nullopt;
         const bool later = rising ? (h0 >= h) : !(h0 > h);
         const double hour_angle = Norm360(sidereal - p.ra_deg);
         const double past_meridian = std::fmod(hour_angle, 180.0);  // since the last culmination
@@ -60,11 +60,52 @@ double CorrectRiseOrSet(const Positions& positions, double m, double theta0, dou
         n += later ? s : -s;
         m = n + 0.5;
         if (std::fabs(h0 - h) < kAltitudeTolerance) return m;
-        if (step >= kMaxIterations || !std::isfinite(m)) return kNoEventDay;
+        if (step >= kMaxIterations || !std::isfinite(m)) return std::nullopt;
     }
 }
 
-double InDay(double m) { return (m >= 0.0 && m <= 1.0) ? m : kNoEventDay; }
+// Corrects a transit time m until the hour angle is zero: the hour angle
+// folded into -90..90 moves m to the upper culmination nearest it. An
+// iteration that has not settled after the bound keeps its last time.
+std::optional<double> CorrectTransit(const Positions& positions, double m, double theta0) {
+    double n = m - 0.5;
+    for (int step = 1;; ++step) {
+        const EquatorialPlace p = positions.At(n);
+        const double theta = Norm360(SiderealAtN(theta0, m));
+        const double w = ArcSinD(SinD(theta - p.ra_deg));
+        n -= w / kDegreesPerTurn;
+        m = n + 0.5;
+        if (!(std::fabs(w) >= kHourAngleTolerance) || step >= kMaxIterations) break;
+    }
+    if (!std::isfinite(m)) return std::nullopt;
+    return m;
+}
+
+bool InDay(double m) { return m >= 0.0 && m <= 1.0; }
+
+// The day's first event of a kind from its first estimate m. A correction
+// settles on the event nearest where it starts, which for an event in the
+// day's first or last minutes may be the one of the day before or after
+// (the estimate is folded into the day): one more correction from a day
+// later or earlier then finds the day's own. A body that comes back a little
+// sooner than a day (every planet and star does) can have two events of a
+// kind in one day, one in its first minutes and one in its last: from an
+// event late in the day, one correction from a day earlier finds the first.
+// No event that day: -1.
+template <typename Correct>
+double FirstInDay(double m, const Correct& correct) {
+    // Later than this in the day an earlier event of the same kind may exist:
+    // successive events are at least this much less than a day apart.
+    constexpr double kSecondEventDays = 0.125;
+    std::optional<double> found = correct(m);
+    if (found && !InDay(*found)) found = correct(*found < 0.0 ? *found + 1.0 : *found - 1.0);
+    if (!found || !InDay(*found)) return kNoEventDay;
+    if (*found > 1.0 - kSecondEventDays) {
+        const std::optional<double> earlier = correct(*found - 1.0);
+        if (earlier && InDay(*earlier) && *earlier < *found) return *earlier;
+    }
+    return *found;
+}
 
 // A day fraction of the solver as hours of local time; no event stays -1.
 double HoursOrNone(double m) { return m >= 0.0 ? m * kHoursPerDay : kNoEventDay; }
@@ -94,7 +135,7 @@ double AltitudeAt(double ra_deg, double dec_deg, double theta_deg, double lat_de
 }
 
 bool RiseSetEstimate(double jd_local, double ra_deg, double dec_deg, double h0_deg, double lat_deg,
-                     double lon_east_deg, double zone_h, double& m1, double& m0, double& m2) {
+                     double lon_east_deg, double zone_h, double& m1, double& m2, double& m0) {
     const double cos_h0 =
         (SinD(h0_deg) - SinD(lat_deg) * SinD(dec_deg)) / (CosD(lat_deg) * CosD(dec_deg));
     const double theta0 = LocalSiderealDeg(RoundToHalf(jd_local), lon_east_deg, zone_h);
@@ -108,7 +149,7 @@ bool RiseSetEstimate(double jd_local, double ra_deg, double dec_deg, double h0_d
 
 void CalcRiseTransitSet(double jd_local, double lat_deg, double lon_east_deg, double zone_h, int kind,
                         const EquatorialPlace& p1, const EquatorialPlace& p2, const EquatorialPlace& p3,
-                        double& rise, double& transit, double& set) {
+                        double& rise, double& set, double& transit) {
     const double h0 = StandardAltitude(kind);
     const double j0 = RoundToHalf(jd_local);
     const double theta0 = LocalSiderealDeg(j0, lon_east_deg, zone_h);
@@ -117,49 +158,38 @@ void CalcRiseTransitSet(double jd_local, double lat_deg, double lon_east_deg, do
     bool crosses = false;
     // The middle position decides whenever it crosses h0; otherwise the
     // estimate of the first or third is kept.
-    crosses |= RiseSetEstimate(jd_local, p1.ra_deg, p1.dec_deg, h0, lat_deg, lon_east_deg, zone_h, m1, m0, m2);
-    crosses |= RiseSetEstimate(jd_local, p3.ra_deg, p3.dec_deg, h0, lat_deg, lon_east_deg, zone_h, m1, m0, m2);
-    crosses |= RiseSetEstimate(jd_local, p2.ra_deg, p2.dec_deg, h0, lat_deg, lon_east_deg, zone_h, m1, m0, m2);
+    crosses |= RiseSetEstimate(jd_local, p1.ra_deg, p1.dec_deg, h0, lat_deg, lon_east_deg, zone_h, m1, m2, m0);
+    crosses |= RiseSetEstimate(jd_local, p3.ra_deg, p3.dec_deg, h0, lat_deg, lon_east_deg, zone_h, m1, m2, m0);
+    crosses |= RiseSetEstimate(jd_local, p2.ra_deg, p2.dec_deg, h0, lat_deg, lon_east_deg, zone_h, m1, m2, m0);
 
-    double n = m0 - 0.5;
-    for (int step = 1;; ++step) {
-        const EquatorialPlace p = positions.At(n);
-        const double theta = Norm360(SiderealAtN(theta0, m0));
-        const double w = ArcSinD(SinD(theta - p.ra_deg));
-        n -= w / kDegreesPerTurn;
-        m0 = n + 0.5;
-        if (!(std::fabs(w) >= kHourAngleTolerance) || step >= kMaxIterations) break;
-    }
-    transit = std::isfinite(m0) ? InDay(m0) : kNoEventDay;
-
+    transit = FirstInDay(m0, [&](double m) { return CorrectTransit(positions, m, theta0); });
     if (!crosses) {
         rise = set = kNoEventDay;
         return;
     }
-    rise = InDay(CorrectRiseOrSet(positions, m1, theta0, h0, lat_deg, true));
-    set = InDay(CorrectRiseOrSet(positions, m2, theta0, h0, lat_deg, false));
+    rise = FirstInDay(m1, [&](double m) { return CorrectRiseOrSet(positions, m, theta0, h0, lat_deg, true); });
+    set = FirstInDay(m2, [&](double m) { return CorrectRiseOrSet(positions, m, theta0, h0, lat_deg, false); });
 }
 
-void PlanetRiseSet(double jd_local, double lat_deg, double lon_east_deg, int body, double& rise,
-                   double& transit, double& set) {
+void PlanetRiseSet(double jd_local, const SiteContext& site, int body, double& rise, double& set,
+                   double& transit) {
     const double j0 = RoundToHalf(jd_local);
-    const SiteContext site = CurrentSiteAt(lat_deg, lon_east_deg);
     EquatorialPlace p[3];
     for (int k = 0; k < 3; ++k) {
         const PlanetPlace place = ComputePlanetPlace(body, j0 - 0.5 + k, site);
         p[k] = {place.ra_deg, place.dec_deg};
     }
-    const int kind = body == 0 ? 1 : body == 8 ? 2 : 0;
-    CalcRiseTransitSet(jd_local, lat_deg, lon_east_deg, site.zone_h, kind, p[0], p[1], p[2], rise, transit, set);
+    const int kind = body == kPlanetSun ? 1 : body == kPlanetMoon ? 2 : 0;
+    CalcRiseTransitSet(jd_local, site.lat_deg, site.lon_deg, site.zone_h, kind, p[0], p[1], p[2], rise, set, transit);
     rise = HoursOrNone(rise);
-    transit = HoursOrNone(transit);
     set = HoursOrNone(set);
+    transit = HoursOrNone(transit);
 }
 
-bool FixedRiseSet(double jd_local, double lat_deg, double lon_east_deg, double ra_deg, double dec_deg,
-                  double& rise, double& set, double& transit) {
+bool FixedRiseSet(double jd_local, const SiteContext& site, double ra_deg, double dec_deg, double& rise,
+                  double& set, double& transit) {
     const EquatorialPlace p{ra_deg, dec_deg};
-    CalcRiseTransitSet(jd_local, lat_deg, lon_east_deg, Settings().timezone, 0, p, p, p, rise, transit, set);
+    CalcRiseTransitSet(jd_local, site.lat_deg, site.lon_deg, site.zone_h, 0, p, p, p, rise, set, transit);
     rise *= kHoursPerDay;
     set *= kHoursPerDay;
     transit *= kHoursPerDay;
@@ -167,14 +197,13 @@ bool FixedRiseSet(double jd_local, double lat_deg, double lon_east_deg, double r
 }
 
 RiseTransitSetHours MovingRiseTransitSet(
-    double jd_local, double lat_deg, double lon_east_deg,
+    double jd_local, const SiteContext& site,
     const std::function<std::optional<EquatorialPlace>(double jd_local)>& place_at) {
     // The events of the body's place at one moment, as of a fixed place.
     const auto events_of_place_at = [&](double moment) {
         RiseTransitSetHours events;
         if (const std::optional<EquatorialPlace> p = place_at(moment)) {
-            FixedRiseSet(jd_local, lat_deg, lon_east_deg, p->ra_deg, p->dec_deg, events.rise_h, events.set_h,
-                         events.transit_h);
+            FixedRiseSet(jd_local, site, p->ra_deg, p->dec_deg, events.rise_h, events.set_h, events.transit_h);
         }
         return events;
     };
@@ -199,22 +228,16 @@ RiseTransitSetHours MovingRiseTransitSet(
     return settled;
 }
 
-int SunRiseSetEvents(double jd_local, double lat_deg, double lon_east_deg, int kind, double& rise,
-                     double& set, double& transit) {
-    return SunRiseSetEvents(jd_local, CurrentSiteAt(lat_deg, lon_east_deg), kind, rise, set, transit);
-}
-
-int SunRiseSetEvents(double jd_local, const SiteContext& site, int kind, double& rise, double& set,
-                     double& transit) {
+void SunRiseSetEvents(double jd_local, const SiteContext& site, int kind, double& rise, double& set,
+                      double& transit) {
     const double j0 = RoundToHalf(jd_local);
     EquatorialPlace p[3];
     for (int k = 0; k < 3; ++k) SunTopocentricRaDec(j0 - 0.5 + k, site, p[k].ra_deg, p[k].dec_deg);
-    CalcRiseTransitSet(jd_local, site.lat_deg, site.lon_deg, site.zone_h, kind, p[0], p[1], p[2], rise, transit,
-                       set);
+    CalcRiseTransitSet(jd_local, site.lat_deg, site.lon_deg, site.zone_h, kind, p[0], p[1], p[2], rise, set,
+                       transit);
     rise = HoursOrNone(rise);
     set = HoursOrNone(set);
     transit = HoursOrNone(transit);
-    return 0;
 }
 
 }  // namespace astro

@@ -6,9 +6,11 @@
 //
 // Day fractions count from local midnight (0..1); the sky chart's callers get
 // hours of local civil time. No event for this day: -1 (kNoEventDay), or -24
-// (kNoEventFixed) from FixedRiseSet. A correction that does not settle within
-// 101 steps, or an object that crosses the standard altitude at none of the
-// three positions, is no event.
+// (kNoEventFixed) from FixedRiseSet. A rise or set whose correction does not
+// settle within 101 steps, or of an object that crosses the standard altitude
+// at none of the three positions, is no event. An event is found whenever in
+// the day it comes, in its first and last minutes too; where a kind comes
+// twice in one day (a planet rising at 00:01 and again at 23:59), the first.
 #include <functional>
 #include <optional>
 
@@ -41,11 +43,11 @@ double SiderealAtN(double theta0_deg, double m);
 // Altitude of (ra, dec) at the sidereal angle theta for latitude lat.
 double AltitudeAt(double ra_deg, double dec_deg, double theta_deg, double lat_deg);
 
-// First estimates of rise m1, transit m0 and set m2 (day fractions). m0 is
+// First estimates of rise m1, set m2 and transit m0 (day fractions). m0 is
 // always written; m1 and m2 only when the object crosses h0, and then the
 // result is true.
 bool RiseSetEstimate(double jd_local, double ra_deg, double dec_deg, double h0_deg, double lat_deg,
-                     double lon_east_deg, double zone_h, double& m1, double& m0, double& m2);
+                     double lon_east_deg, double zone_h, double& m1, double& m2, double& m0);
 
 struct EquatorialPlace {
     double ra_deg;
@@ -53,20 +55,33 @@ struct EquatorialPlace {
 };
 
 // The solver: positions at the local noons J0 - 0.5, J0 + 0.5, J0 + 1.5 (J0 the
-// civil midnight of jd_local). Results are day fractions 0..1 or -1.
+// civil midnight of jd_local). Results are day fractions 0..1 or -1: the
+// day's first event of each kind, whenever in the day it comes.
 void CalcRiseTransitSet(double jd_local, double lat_deg, double lon_east_deg, double zone_h, int kind,
                         const EquatorialPlace& p1, const EquatorialPlace& p2, const EquatorialPlace& p3,
-                        double& rise, double& transit, double& set);
+                        double& rise, double& set, double& transit);
 
-// A body of the planet table (index 0..9): hours of local time or -1. The
-// Sun takes kind 1, the Moon kind 2, every other body kind 0. The shared
-// planet table is left as it was.
-void PlanetRiseSet(double jd_local, double lat_deg, double lon_east_deg, int body, double& rise,
-                   double& transit, double& set);
-// A fixed place: hours of local time, -24 for no event. Returns true exactly
-// when the place neither rises nor sets that day.
-bool FixedRiseSet(double jd_local, double lat_deg, double lon_east_deg, double ra_deg, double dec_deg,
-                  double& rise, double& set, double& transit);
+// The three routines below give the events of the civil day of jd_local (the
+// day alone counts, not its moment) at `site`: its latitude, longitude and
+// zone, and for the bodies' places its place system and Delta T. Each writes
+// rise, set and transit in that order, in hours of local time, and only the
+// day's first event of each kind.
+
+// A body of the planet table (index 0..9) from its geocentric places at the
+// three local noons around the day: -1 for no event. The Sun takes kind 1,
+// the Moon kind 2, every other body kind 0. The shared planet table is left
+// as it was.
+void PlanetRiseSet(double jd_local, const SiteContext& site, int body, double& rise, double& set,
+                   double& transit);
+// A fixed place of date (degrees): -24 (kNoEventFixed) for no event. Returns
+// true exactly when the place neither rises nor sets that day.
+bool FixedRiseSet(double jd_local, const SiteContext& site, double ra_deg, double dec_deg, double& rise,
+                  double& set, double& transit);
+// The Sun's topocentric place with the standard altitude of kind (1 sunrise
+// and sunset, 3..5 twilights): -1 for no event.
+void SunRiseSetEvents(double jd_local, const SiteContext& site, int kind, double& rise, double& set,
+                      double& transit);
+
 // Rise, transit and set of one civil day in hours of local time; a negative
 // value (kNoEventFixed) is no such event that day.
 struct RiseTransitSetHours {
@@ -76,26 +91,18 @@ struct RiseTransitSetHours {
 };
 
 // Rise, transit and set of a body that moves (a comet, an asteroid) on the
-// civil day of jd_local. Each event is found from the body's
-// place at one moment, as for a fixed place, and the time found gives the
-// next moment, until two times agree within a second; the first moment is
-// jd_local. place_at gives the body's place of date (degrees) at a local civil
-// Julian day, or nothing where its orbit gives none. An event is none
-// (kNoEventFixed) when a step finds none on that day (the body stays above or
-// below the horizon where it then stands, or its motion carries the event
-// past midnight), when the body has no place, or when the times have not
-// settled after kMaxIterations steps (the Moon on a day it does not cross the
-// meridian swings between the day's two ends).
+// civil day of jd_local at the latitude, longitude and zone of `site`. Each
+// event is found from the body's place at one moment, as for a fixed place,
+// and the time found gives the next moment, until two times agree within a
+// second; the first moment is jd_local. place_at gives the body's place of
+// date (degrees) at a local civil Julian day, or nothing where its orbit
+// gives none. An event is none (kNoEventFixed) when a step finds none on that
+// day (the body stays above or below the horizon where it then stands, or its
+// motion carries the event past midnight), when the body has no place, or
+// when the times have not settled after kMaxIterations steps (the Moon on a
+// day it does not cross the meridian swings between the day's two ends).
 RiseTransitSetHours MovingRiseTransitSet(
-    double jd_local, double lat_deg, double lon_east_deg,
+    double jd_local, const SiteContext& site,
     const std::function<std::optional<EquatorialPlace>(double jd_local)>& place_at);
-// The Sun's topocentric place with the standard altitude of kind (1 sunrise and
-// sunset, 3..5 twilights): hours of local time or -1. Returns 0.
-int SunRiseSetEvents(double jd_local, double lat_deg, double lon_east_deg, int kind, double& rise,
-                     double& set, double& transit);
-// The same at `site` (its latitude, longitude, zone, place system and Delta
-// T), reading no settings.
-int SunRiseSetEvents(double jd_local, const SiteContext& site, int kind, double& rise, double& set,
-                     double& transit);
 
 }  // namespace astro

@@ -17,6 +17,14 @@ namespace {
 constexpr double kSiderealRate = 360.985647366292;  // degrees per day
 constexpr double kLat = 35.82, kLon = 128.46, kZone = 9;
 
+SiteContext Site(double lat_deg = kLat, double lon_east_deg = kLon) {
+    SiteContext site;
+    site.lat_deg = lat_deg;
+    site.lon_deg = lon_east_deg;
+    site.zone_h = kZone;
+    return site;
+}
+
 class RiseSetTest : public ::testing::Test {
 protected:
     void SetUp() override { Settings() = SkySettings{}; }
@@ -45,7 +53,7 @@ TEST_F(RiseSetTest, FixedStarsAgreeWithTheClosedForm) {
                           {"Capella", 79.172, 45.998}};
     for (const Star& s : stars) {
         double rise, set, transit;
-        EXPECT_FALSE(FixedRiseSet(jd, kLat, kLon, s.ra, s.dec, rise, set, transit)) << s.name;
+        EXPECT_FALSE(FixedRiseSet(jd, Site(), s.ra, s.dec, rise, set, transit)) << s.name;
         const Closed c = ClosedForm(jd, s.ra, s.dec);
         EXPECT_NEAR(transit, c.transit, 5.0 / 3600) << s.name;
         EXPECT_NEAR(rise, c.rise, 30.0 / 3600) << s.name;
@@ -67,7 +75,7 @@ TEST_F(RiseSetTest, StarsNearThePoleSeenFromTheTropics) {
     };
     for (const Case& c : cases) {
         double rise, set, transit;
-        EXPECT_FALSE(FixedRiseSet(jd, c.lat, kLon, c.ra, c.dec, rise, set, transit)) << c.lat << " " << c.dec;
+        EXPECT_FALSE(FixedRiseSet(jd, Site(c.lat), c.ra, c.dec, rise, set, transit)) << c.lat << " " << c.dec;
         const Closed closed = ClosedForm(jd, c.ra, c.dec, c.lat);
         EXPECT_NEAR(rise, closed.rise, 30.0 / 3600) << c.lat << " " << c.dec;
         EXPECT_NEAR(set, closed.set, 30.0 / 3600) << c.lat << " " << c.dec;
@@ -83,7 +91,7 @@ TEST_F(RiseSetTest, EveryCrossingPlaceRisesAndSetsOnTheStandardAltitude) {
     for (double lat = -89.5; lat < 90; lat += 7.3) {
         for (double dec = -89.5; dec < 90; dec += 0.37) {
             double rise, set, transit;
-            const bool never = FixedRiseSet(jd, lat, kLon, ra, dec, rise, set, transit);
+            const bool never = FixedRiseSet(jd, Site(lat), ra, dec, rise, set, transit);
             const double cos_h0 = (SinD(-0.5667) - SinD(lat) * SinD(dec)) / (CosD(lat) * CosD(dec));
             ASSERT_EQ(never, !(cos_h0 > -1 && cos_h0 < 1)) << lat << " " << dec;
             for (double event : {rise, set}) {
@@ -98,18 +106,18 @@ TEST_F(RiseSetTest, EveryCrossingPlaceRisesAndSetsOnTheStandardAltitude) {
 TEST_F(RiseSetTest, CircumpolarAndNeverRising) {
     const double jd = DateToJD(2024, 3, 20, 0, 0, 0);
     double rise, set, transit;
-    EXPECT_TRUE(FixedRiseSet(jd, kLat, kLon, 37.95, 89.26, rise, set, transit));  // Polaris
+    EXPECT_TRUE(FixedRiseSet(jd, Site(), 37.95, 89.26, rise, set, transit));  // Polaris
     EXPECT_EQ(rise, kNoEventFixed);
     EXPECT_EQ(set, kNoEventFixed);
     EXPECT_NEAR(transit, ClosedForm(jd, 37.95, 89.26).transit, 5.0 / 3600);
 
-    EXPECT_TRUE(FixedRiseSet(jd, kLat, kLon, 138.30, -69.72, rise, set, transit));  // Miaplacidus at 35.8 N
+    EXPECT_TRUE(FixedRiseSet(jd, Site(), 138.30, -69.72, rise, set, transit));  // Miaplacidus at 35.8 N
     EXPECT_EQ(rise, kNoEventFixed);
     EXPECT_EQ(set, kNoEventFixed);
     EXPECT_GE(transit, 0);
 
     for (double pole : {90.0, -90.0}) {
-        EXPECT_TRUE(FixedRiseSet(jd, pole, kLon, 100, pole > 0 ? 10 : -10, rise, set, transit));
+        EXPECT_TRUE(FixedRiseSet(jd, Site(pole), 100, pole > 0 ? 10 : -10, rise, set, transit));
         EXPECT_EQ(rise, kNoEventFixed);
         EXPECT_EQ(set, kNoEventFixed);
         EXPECT_TRUE(std::isfinite(transit));
@@ -122,8 +130,8 @@ TEST_F(RiseSetTest, SolverOnAMovingBody) {
     // of the motion up to the transit.
     const double jd = DateToJD(2024, 3, 20, 12, 0, 0);
     const EquatorialPlace p1{99, 5}, p2{100, 5}, p3{101, 5};
-    double rise, transit, set;
-    CalcRiseTransitSet(jd, kLat, kLon, kZone, 0, p1, p2, p3, rise, transit, set);
+    double rise, set, transit;
+    CalcRiseTransitSet(jd, kLat, kLon, kZone, 0, p1, p2, p3, rise, set, transit);
     ASSERT_GE(transit, 0);
     const double fixed_m0 = ClosedForm(jd, 100, 5).transit / 24;
     const double ra_at_transit = 100 + (transit - 0.5);
@@ -169,7 +177,7 @@ TEST_F(RiseSetTest, EachEventFollowsABodyToWhereItStandsThen) {
         };
         const double h0 = ArcCosD((SinD(-0.5667) - SinD(kLat) * SinD(row.dec)) / (CosD(kLat) * CosD(row.dec)));
         for (double asked_h : {0.0, 7.2, 23.0}) {
-            const RiseTransitSetHours got = MovingRiseTransitSet(jd + asked_h / 24, kLat, kLon, place_at);
+            const RiseTransitSetHours got = MovingRiseTransitSet(jd + asked_h / 24, Site(), place_at);
             const struct {
                 const char* event;
                 double got_h, expected_h;
@@ -200,7 +208,7 @@ TEST_F(RiseSetTest, EventsOfABodyThatLeavesTheDayNeverSettlesOrHasNoPlace) {
     // At 23:50 for the place of midnight, carried past midnight by the
     // Moon's motion: no transit that day.
     const auto moon_like = [&](double t) { return EquatorialPlace{Norm360(theta0 + 358 + 13.2 * (t - jd)), 10}; };
-    EXPECT_EQ(MovingRiseTransitSet(jd, kLat, kLon, moon_like).transit_h, kNoEventFixed);
+    EXPECT_EQ(MovingRiseTransitSet(jd, Site(), moon_like).transit_h, kNoEventFixed);
 
     // A place that jumps with every question never settles: the steps end
     // at the bound with no event.
@@ -209,7 +217,7 @@ TEST_F(RiseSetTest, EventsOfABodyThatLeavesTheDayNeverSettlesOrHasNoPlace) {
         ++asked;
         return EquatorialPlace{Norm360(theta0 + (asked % 2 ? 90 : 180)), 0};
     };
-    const RiseTransitSetHours jumped = MovingRiseTransitSet(jd, kLat, kLon, jumping);
+    const RiseTransitSetHours jumped = MovingRiseTransitSet(jd, Site(), jumping);
     EXPECT_EQ(jumped.rise_h, kNoEventFixed);
     EXPECT_EQ(jumped.transit_h, kNoEventFixed);
     EXPECT_EQ(jumped.set_h, kNoEventFixed);
@@ -217,7 +225,7 @@ TEST_F(RiseSetTest, EventsOfABodyThatLeavesTheDayNeverSettlesOrHasNoPlace) {
 
     // An orbit that gives no place, at once or on the way, has no events.
     const auto nowhere = [](double) { return std::optional<EquatorialPlace>(); };
-    const RiseTransitSetHours none = MovingRiseTransitSet(jd, kLat, kLon, nowhere);
+    const RiseTransitSetHours none = MovingRiseTransitSet(jd, Site(), nowhere);
     EXPECT_EQ(none.rise_h, kNoEventFixed);
     EXPECT_EQ(none.transit_h, kNoEventFixed);
     EXPECT_EQ(none.set_h, kNoEventFixed);
@@ -227,7 +235,7 @@ TEST_F(RiseSetTest, EventsOfABodyThatLeavesTheDayNeverSettlesOrHasNoPlace) {
         first = false;
         return EquatorialPlace{Norm360(theta0 + 120), 10};
     };
-    EXPECT_EQ(MovingRiseTransitSet(jd, kLat, kLon, lost).transit_h, kNoEventFixed);
+    EXPECT_EQ(MovingRiseTransitSet(jd, Site(), lost).transit_h, kNoEventFixed);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ template <typename Elements, typename Compute>
 RiseTransitSetHours EventsOf(double jd_local, double lat_deg, double lon_east_deg, const Elements& elements,
                              Compute compute) {
     const SiteContext site = CurrentSiteAt(lat_deg, lon_east_deg);
-    return MovingRiseTransitSet(jd_local, lat_deg, lon_east_deg,
+    return MovingRiseTransitSet(jd_local, site,
                                 [&](double jd) -> std::optional<EquatorialPlace> {
                                     BodyPosition position;
                                     compute(jd, site, elements, position);

@@ -208,7 +208,7 @@ TEST_F(SunMoonEventsTest, SunriseAndSunset) {
     // sunset 18:37:55 (KASI sunrise/sunset service).
     const double jd = DateToJD(2024, 3, 20, 0, 0, 0);
     double rise, set, transit;
-    EXPECT_EQ(SunRiseSetEvents(jd, 35.82, 128.46, 1, rise, set, transit), 0);
+    SunRiseSetEvents(jd, CurrentSiteAt(35.82, 128.46), 1, rise, set, transit);
     EXPECT_NEAR(rise, 6 + 29 / 60.0 + 49 / 3600.0, 1 / 60.0);
     EXPECT_NEAR(set, 18 + 37 / 60.0 + 55 / 3600.0, 1 / 60.0);
     EXPECT_NEAR(transit, 12 + 33.8 / 60.0, 1 / 60.0);
@@ -217,8 +217,8 @@ TEST_F(SunMoonEventsTest, SunriseAndSunset) {
     CalcPlanets(jd + 0.5);
     const PlanetTableT before = Planets().PlanetTable;
     const double obliquity_before = Planets().Obliquity;
-    double p_rise, p_transit, p_set;
-    PlanetRiseSet(jd, 35.82, 128.46, 0, p_rise, p_transit, p_set);
+    double p_rise, p_set, p_transit;
+    PlanetRiseSet(jd, CurrentSiteAt(35.82, 128.46), 0, p_rise, p_set, p_transit);
     EXPECT_NEAR(p_rise, rise, 0.5 / 60);
     EXPECT_NEAR(p_set, set, 0.5 / 60);
     EXPECT_EQ(Planets().Obliquity, obliquity_before);
@@ -229,17 +229,17 @@ TEST_F(SunMoonEventsTest, SunriseAndSunset) {
 
     // At the pole itself: no division by zero; each event is an hour of the day or none.
     for (double day = 14; day <= 22; ++day) {
-        SunRiseSetEvents(DateToJD(2024, 3, day, 0, 0, 0), 90, 0, 1, rise, set, transit);
+        SunRiseSetEvents(DateToJD(2024, 3, day, 0, 0, 0), CurrentSiteAt(90, 0), 1, rise, set, transit);
         for (double event : {rise, set, transit}) EXPECT_TRUE(event == -1 || (event >= 0 && event <= 24)) << day;
     }
 
     // Midsummer at 60 N: the Sun rises and sets but astronomical twilight never ends.
     const double june = DateToJD(2024, 6, 21, 0, 0, 0);
     Settings().timezone = 2;
-    SunRiseSetEvents(june, 60, 25, 1, rise, set, transit);
+    SunRiseSetEvents(june, CurrentSiteAt(60, 25), 1, rise, set, transit);
     EXPECT_GT(rise, 0);
     EXPECT_GT(set, 0);
-    SunRiseSetEvents(june, 60, 25, 5, rise, set, transit);
+    SunRiseSetEvents(june, CurrentSiteAt(60, 25), 5, rise, set, transit);
     EXPECT_EQ(rise, -1);
     EXPECT_EQ(set, -1);
     EXPECT_GT(transit, 0);

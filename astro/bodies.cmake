@@ -15,4 +15,5 @@ zu_add_test(astro_bodies_test
           ${CMAKE_CURRENT_LIST_DIR}/CometPosition_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/AsteroidPosition_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/SmallBodyEvents_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/BodyEvents_test.cpp
   LIBS astro_bodies)

@@ -219,10 +219,9 @@ void FrmCon::List1_DblClick() {
     const bool morning = line.find("새벽") != std::string::npos;
     const bool evening = !morning && line.find("저녁") != std::string::npos;
     if (morning || evening) {
-        const skydata::SettingsSnapshot& s = skydata::CurrentSettings();
         const double midnight = astro::RoundToHalf(Times[r]);
         double rise = -1, set = -1, transit = -1;
-        astro::SunRiseSetEvents(midnight, s.lat, s.lon, kSunriseSunsetKind, rise, set, transit);
+        astro::SunRiseSetEvents(midnight, astro::CurrentSite(), kSunriseSunsetKind, rise, set, transit);
         // On a day without the event the gathering holds at its scan instant.
         const double hours = morning ? rise : set;
         if (hours >= 0) instant = midnight + hours / astro::kHoursPerDay;

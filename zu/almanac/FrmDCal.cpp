@@ -16,6 +16,7 @@
 #include "astro/AngleMath.h"
 #include "astro/ApparentSidereal.h"
 #include "astro/AstroConstants.h"
+#include "astro/BodyEvents.h"
 #include "astro/Coordinates.h"
 #include "astro/DateText.h"
 #include "astro/JulianDay.h"
@@ -256,25 +257,27 @@ void FrmDCal::ShowDayInfo() {
                          std::string(skydata::SkyDistricts[mansion]) + "(" +
                          std::string(skydata::SkyDistricts[skydata::kSkyDistrictCount + mansion]) + ")"));
 
+    const astro::SiteContext site = astro::CurrentSite();
     double times[8];
     double transit = 0;
-    astro::SunRiseSetEvents(day0, s.lat, s.lon, 1, times[kSunrise], times[kSunset], transit);
+    astro::SunRiseSetEvents(day0, site, 1, times[kSunrise], times[kSunset], transit);
     LblDay[4]->setText(Q(EventText("뜸:", times[kSunrise])));
     LblDay[5]->setText(Q(EventText("남중:", transit)));
     LblDay[6]->setText(Q(EventText("짐:", times[kSunset])));
 
-    double moon_rise = 0, moon_transit = 0, moon_set = 0;
-    astro::PlanetRiseSet(day0, s.lat, s.lon, astro::kPlanetMoon, moon_rise, moon_transit, moon_set);
-    LblDay[7]->setText(Q(EventText("뜸:", moon_rise)));
-    LblDay[8]->setText(Q(EventText("남중:", moon_transit)));
-    LblDay[9]->setText(Q(EventText("짐:", moon_set)));
+    const astro::RiseTransitSetHours moon =
+        astro::BodyRiseTransitSet(astro::MovingBodyKind::Planet, astro::kPlanetMoon, day0, s.lat, s.lon)
+            .value_or(astro::RiseTransitSetHours{});
+    LblDay[7]->setText(Q(EventText("뜸:", moon.rise_h)));
+    LblDay[8]->setText(Q(EventText("남중:", moon.transit_h)));
+    LblDay[9]->setText(Q(EventText("짐:", moon.set_h)));
 
     const bool daylight = times[kSunrise] >= 0 || times[kSunset] >= 0 || SunAltitude(day0 + 0.5) >= 0;
 
     double unused = 0;
-    astro::SunRiseSetEvents(day0, s.lat, s.lon, 3, times[kCivilDawn], times[kCivilDusk], unused);
-    astro::SunRiseSetEvents(day0, s.lat, s.lon, 4, times[kNauticalDawn], times[kNauticalDusk], unused);
-    astro::SunRiseSetEvents(day0, s.lat, s.lon, 5, times[kAstroDawn], times[kAstroDusk], unused);
+    astro::SunRiseSetEvents(day0, site, 3, times[kCivilDawn], times[kCivilDusk], unused);
+    astro::SunRiseSetEvents(day0, site, 4, times[kNauticalDawn], times[kNauticalDusk], unused);
+    astro::SunRiseSetEvents(day0, site, 5, times[kAstroDawn], times[kAstroDusk], unused);
     LblDay[16]->setText(Q(EventText("천문:", times[kAstroDawn])));
     LblDay[2]->setText(Q(EventText("항해:", times[kNauticalDawn])));
     LblDay[15]->setText(Q(EventText("시민:", times[kCivilDawn])));

@@ -128,8 +128,8 @@ inline void WriteSettingsFile(const std::filesystem::path& path,
 inline double DayWithoutMoonTransit(double lat_deg, double lon_east_deg) {
     const double first = astro::DateToJD(2024, 4, 1, 0, 0, 0);
     for (int i = 0; i < 31; ++i) {
-        double rise = 0, transit = 0, set = 0;
-        astro::PlanetRiseSet(first + i, lat_deg, lon_east_deg, 8, rise, transit, set);
+        double rise = 0, set = 0, transit = 0;
+        astro::PlanetRiseSet(first + i, astro::CurrentSiteAt(lat_deg, lon_east_deg), 8, rise, set, transit);
         if (transit < 0) return first + i;
     }
     return 0;

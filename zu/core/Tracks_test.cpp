@@ -335,7 +335,7 @@ TEST_F(TracksTest, TimeOfDayByRule) {
     } rules[] = {{1, 5, 0}, {2, 4, 0}, {3, 3, 0}, {4, 1, 0}, {5, 1, 2}, {6, 1, 1}, {7, 3, 1}, {8, 4, 1}, {9, 5, 1}};
     for (const auto& r : rules) {
         double hours[3];
-        astro::SunRiseSetEvents(kMay20, 35.82, 128.46, r.kind, hours[0], hours[1], hours[2]);
+        astro::SunRiseSetEvents(kMay20, SiteAt(35.82, 128.46), r.kind, hours[0], hours[1], hours[2]);
         s.TimeRule = r.rule;
         EXPECT_NEAR(PathPointTime(s, kMay20, chart_jd, SiteAt(35.82, 128.46)), kMay20 + hours[r.which] / 24, 1e-12)
             << int(r.rule);
@@ -344,7 +344,7 @@ TEST_F(TracksTest, TimeOfDayByRule) {
     // No sunrise at 78 N on 2008 December 21: the Sun's transit + 12 h.
     const double solstice = astro::DateToJD(2008, 12, 21, 0, 0, 0);
     double rise, set, transit;
-    astro::SunRiseSetEvents(solstice, 78, 15, 1, rise, set, transit);
+    astro::SunRiseSetEvents(solstice, SiteAt(78, 15), 1, rise, set, transit);
     ASSERT_LT(rise, 0);
     ASSERT_GT(transit, 0);
     s.TimeRule = 4;

@@ -8,7 +8,6 @@
 
 #include "astro/AstroConstants.h"
 #include "astro/JulianDay.h"
-#include "astro/RiseSet.h"
 #include "astro/TextFormat.h"
 #include "skydata/ConfigStore.h"
 #include "skydata/PathBodies.h"
@@ -19,7 +18,7 @@
 #include "zu/main/Commands.h"
 #include "zu/main/Form1.h"
 #include "zu/main/MouseReadout.h"
-#include "zu/main/ObjectPosition.h"
+#include "zu/main/ObjectEvents.h"
 #include "zu/main/Pick.h"
 #include "zu/search/InfoWindows.h"
 #include "zu/tracks/MarkerWindow.h"
@@ -38,18 +37,9 @@ void mnuObjList_Click(Form1& form, int index) {
 // Rise (0), transit (1) or set (2) of the current object on the chart's civil
 // date, in hours of local time; nullopt when there is none that day.
 std::optional<double> EventHours(const std::string& key, int item) {
-    const skydata::SettingsSnapshot& s = skydata::CurrentSettings();
-    double rise = -1, transit = -1, set = -1;
-    if (const auto events = MovingBodyEvents(key, s.CurrentJD)) {
-        rise = events->rise_h;
-        transit = events->transit_h;
-        set = events->set_h;
-    } else {
-        const auto place = GetObjectPosition(key);
-        if (!place) return std::nullopt;
-        astro::FixedRiseSet(s.CurrentJD, s.lat, s.lon, place->RA_deg, place->Dec_deg, rise, set, transit);
-    }
-    const double hours = item == 0 ? rise : item == 1 ? transit : set;
+    const auto events = ObjectEvents(key, skydata::CurrentSettings().CurrentJD);
+    if (!events) return std::nullopt;
+    const double hours = item == 0 ? events->rise_h : item == 1 ? events->transit_h : events->set_h;
     if (!IsEventHour(hours)) return std::nullopt;
     return hours;
 }

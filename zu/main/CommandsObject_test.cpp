@@ -10,6 +10,7 @@
 #include <QListView>
 #include <QListWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -23,6 +24,7 @@
 #include "astro/AstroConstants.h"
 #include "astro/CometPosition.h"
 #include "astro/DateText.h"
+#include "astro/DayEdgeEventFixtures.h"
 #include "astro/Coordinates.h"
 #include "astro/JulianDay.h"
 #include "astro/Planets.h"
@@ -608,6 +610,100 @@ TEST_F(BodyEventsTest, TheMoonsTransitLateInTheDayReadsTheSameEverywhereAndIsFou
             EXPECT_EQ(p.env.messages.shown[2].text, "해당 천체는 " + astro::ShortDateText(noon, 3) +
                                                          "에는 남중하지 않습니다.\r\n시각을 바꾸지 않았습니다.");
             EXPECT_EQ(S().CurrentJD, noon);
+        }
+        ResetToolWindows();
+    }
+}
+
+// A body of the planet table whose rise, transit or set comes in the first
+// or last minutes of the day (Mars rising at 23:58 at 고령 on 2026-11-13, and
+// the first such day of each body in the reference of
+// astro/testdata/day_edge_events.csv), and a day on which the Moon has no
+// event of a kind: the pop-up, the information window and F9 show the day's
+// first event of each kind, and "--" only where it has none.
+TEST_F(ObjectCommandsTest, EventsInTheDaysFirstAndLastMinutesShowEverywhere) {
+    LoadProgramState(p.env.folders.program);
+    constexpr double kToleranceSeconds = 60.0;
+    constexpr double kEdgeSeconds = 600.0;
+    const double mars_day = astro::DateToJD(2026, 11, 13, 0, 0, 0);
+    std::vector<astro::test::EdgeDay> days;
+    std::vector<int> bodies_seen;
+    bool moon_without = false;
+    for (const astro::test::EdgeDay& day : astro::test::ReadEdgeDays()) {
+        if (day.zone_h != 9) continue;
+        const bool edge = std::any_of(day.seconds.begin(), day.seconds.end(), [&](const auto& t) {
+            return t && (*t < kEdgeSeconds || *t > astro::kSecondsPerDay - kEdgeSeconds);
+        });
+        const bool without = std::any_of(day.seconds.begin(), day.seconds.end(), [](const auto& t) { return !t; });
+        const bool either = std::any_of(day.either.begin(), day.either.end(), [](bool e) { return e; });
+        const bool first_of_body = std::find(bodies_seen.begin(), bodies_seen.end(), day.body) == bodies_seen.end();
+        if (either) continue;
+        if ((edge && first_of_body) || (day.body == astro::kPlanetMoon && without && !edge && !moon_without) ||
+            (day.body == 3 && day.day_jd == mars_day)) {
+            days.push_back(day);
+            if (edge) bodies_seen.push_back(day.body);
+            if (!edge) moon_without = true;
+        }
+    }
+    ASSERT_GE(days.size(), 8u);
+    ASSERT_TRUE(moon_without);
+    const auto expect_shown = [&](const std::string& where, const std::optional<double>& shown,
+                                  const std::optional<double>& reference, double tolerance_s) {
+        ASSERT_EQ(shown.has_value(), reference.has_value()) << where;
+        if (!reference) return;
+        // A time in the day's last half minute reads 00시 00분 to the minute.
+        const double off = std::fmod(std::fabs(*shown - *reference), astro::kSecondsPerDay);
+        EXPECT_LT(std::min(off, astro::kSecondsPerDay - off), tolerance_s) << where;
+    };
+    for (const astro::test::EdgeDay& day : days) {
+        SCOPED_TRACE(day.where);
+        S().lat = day.lat_deg;
+        S().lon = day.lon_deg;
+        S().timezone = day.zone_h;
+        const double asked = day.day_jd + 0.5;
+        S().CurrentJD = asked;
+        AppState().LocalSiderealTime = astro::CalcLST(asked, S().lon, S().timezone);
+        astro::CalcPlanets(asked);
+        const std::string key = "P" + std::to_string(day.body);
+        const std::string name = astro::Planets().PlanetTable[static_cast<std::size_t>(day.body)].Name;
+
+        chart::Chart().ScreenObjects = {{100, 100, chart::PlanetKey(day.body)}};
+        form->Picture1_MouseDown(kMouseRight, 100, 100);
+        ASSERT_EQ(form->MenuObjKey, key);
+        for (int i = 0; i < 3; ++i) {
+            QAction* item = form->Menus->Action("mnuObjRTS", i);
+            const std::string caption = item->text().toStdString();
+            EXPECT_EQ(i == 1 ? item->isEnabled() : item->isVisible(), day.seconds[i].has_value()) << caption;
+            expect_shown("pop-up " + caption, ClockSeconds(caption), day.seconds[i],
+                         kRoundedToTheMinuteSeconds + kToleranceSeconds);
+        }
+
+        AppState().SelObjKey = key;
+        FrmInfo& info = ShowObjectInfo(form.get(), name);
+        info.Form_Activate();
+        const std::string text = info.Text();
+        for (int i = 0; i < 3; ++i) {
+            const std::string label = std::string("\r\n") + (i == 0 ? "뜸: " : i == 1 ? "남중: " : "짐: ");
+            const std::size_t at = text.find(label);
+            ASSERT_NE(at, std::string::npos) << text;
+            const std::string line = text.substr(at + 2, text.find("\r\n", at + 2) - at - 2);
+            expect_shown("information window " + line, ClockSeconds(line), day.seconds[i], kToleranceSeconds);
+        }
+        info.close();
+
+        auto& f9 = static_cast<FrmPInfo&>(ShowToolWindow(ToolWindowId::FrmPInfo, form.get()));
+        f9.Combo1->setCurrentIndex(0);
+        f9.Combo1_Click();
+        const QAbstractItemModel& rows = *f9.ListPl->model();
+        const auto found =
+            rows.match(rows.index(0, 0), Qt::DisplayRole, QString::fromStdString(name), -1, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name;
+        f9.ListPl->setCurrentIndex(found[0]);
+        f9.ListPl_Click();
+        for (int i = 0; i < 3; ++i) {
+            const std::string shown = f9.LblRSTime[i]->text().toStdString();
+            expect_shown("F9 " + shown, ClockSeconds(shown), day.seconds[i],
+                         kRoundedToTheMinuteSeconds + kToleranceSeconds);
         }
         ResetToolWindows();
     }

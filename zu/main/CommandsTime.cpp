@@ -130,7 +130,7 @@ std::optional<double> SpecialTimeJD(int item, double jd_local, double lat_deg, d
     if (row.pick == Pick::Midnight) return midnight;
     if (row.pick == Pick::NextMidnight) return midnight + 1;
     double morning = 0, evening = 0, transit = 0;
-    astro::SunRiseSetEvents(midnight, lat_deg, lon_east_deg, row.kind, morning, evening, transit);
+    astro::SunRiseSetEvents(midnight, astro::CurrentSiteAt(lat_deg, lon_east_deg), row.kind, morning, evening, transit);
     const double hours = row.pick == Pick::Morning ? morning : row.pick == Pick::Evening ? evening : transit;
     // The transit is never refused.
     if (hours == kNoEvent_h && row.pick != Pick::Transit) return std::nullopt;

@@ -986,8 +986,8 @@ TEST_F(InteractionTest, CentringOnABodyThatMovesMovesToItsTransitAndCentresOnIt)
         EXPECT_TRUE(CenterOnObject(asked.TopoRA, asked.TopoDec, "P" + std::to_string(body)));
         ASSERT_EQ(p.env.messages.shown.size(), 2u);
 
-        double rise = 0, transit = 0, set = 0;
-        astro::PlanetRiseSet(midnight, S().lat, S().lon, body, rise, transit, set);
+        double rise = 0, set = 0, transit = 0;
+        astro::PlanetRiseSet(midnight, astro::CurrentSite(), body, rise, set, transit);
         ASSERT_GE(transit, 0);
         EXPECT_NEAR(S().CurrentJD, midnight + transit / 24, 5.0 / astro::kSecondsPerDay);
         EXPECT_DOUBLE_EQ(AppState().LocalSiderealTime, astro::CalcLST(S().CurrentJD, S().lon, S().timezone));

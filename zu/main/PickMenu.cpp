@@ -13,6 +13,7 @@
 #include "skydata/UserCatalogs.h"
 #include "zu/main/Form1.h"
 #include "zu/main/MouseReadout.h"
+#include "zu/main/ObjectEvents.h"
 #include "zu/main/ObjectPosition.h"
 #include "zu/main/Pick.h"
 
@@ -20,7 +21,6 @@ namespace zu {
 namespace {
 
 constexpr int kObjectItems = 5;
-constexpr double kNeverRisesOrSets_h = 25;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -76,6 +76,7 @@ void Form1::ObjMenuSet() {
     trailAdd->setVisible(false);
     bool nothing = true;
     int selected = 0;
+    std::optional<ObjectPlace> selected_place;
 
     for (int i = 0; i < kObjectItems; ++i) {
         const std::string& key = PickList[static_cast<std::size_t>(i)];
@@ -89,6 +90,7 @@ void Form1::ObjMenuSet() {
         selected = i;
         nothing = false;
         const auto place = GetObjectPosition(key);
+        selected_place = place;
         // A key of the last drawing always names a loaded object; the key
         // itself stands in should a table have changed since.
         const std::string name = place ? place->Name : key;
@@ -113,23 +115,15 @@ void Form1::ObjMenuSet() {
     }
 
     if (MenuObjKey != "Null") {
-        const skydata::SettingsSnapshot& s = skydata::CurrentSettings();
-        double rise = -1, transit = -1, set = -1;
-        if (const auto events = MovingBodyEvents(MenuObjKey, s.CurrentJD)) {
-            rise = events->rise_h;
-            transit = events->transit_h;
-            set = events->set_h;
-        } else if (const auto place = GetObjectPosition(MenuObjKey)) {
-            if (place->CoordKind == "a") {
-                objTime->setEnabled(false);
-                objTime->setText(Q("시각 조절: " + place->Name + "는(은) 지평좌표를 쓰고 있습니다."));
-            }
-            if (astro::FixedRiseSet(s.CurrentJD, s.lat, s.lon, place->RA_deg, place->Dec_deg, rise, set, transit)) {
-                rise = kNeverRisesOrSets_h;
-                set = kNeverRisesOrSets_h;
-            }
+        if (selected_place && selected_place->CoordKind == "a") {
+            objTime->setEnabled(false);
+            objTime->setText(Q("시각 조절: " + selected_place->Name + "는(은) 지평좌표를 쓰고 있습니다."));
         }
-        const RiseTransitSetItems items = MakeRiseTransitSetItems(rise, transit, set);
+        std::optional<astro::EquatorialPlace> place;
+        if (selected_place) place = astro::EquatorialPlace{selected_place->RA_deg, selected_place->Dec_deg};
+        const astro::RiseTransitSetHours events =
+            ObjectEvents(MenuObjKey, skydata::CurrentSettings().CurrentJD, place).value_or(astro::RiseTransitSetHours{});
+        const RiseTransitSetItems items = MakeRiseTransitSetItems(events.rise_h, events.transit_h, events.set_h);
         QAction* riseItem = m.Action("mnuObjRTS", 0);
         QAction* transitItem = m.Action("mnuObjRTS", 1);
         QAction* setItem = m.Action("mnuObjRTS", 2);

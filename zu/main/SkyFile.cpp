@@ -13,6 +13,7 @@
 #include "platform/Services.h"
 #include "zu/core/MainState.h"
 #include "zu/main/Form1.h"
+#include "zu/main/ObjectEvents.h"
 #include "zu/main/ObjectPosition.h"
 #include "zu/main/Pick.h"
 
@@ -41,14 +42,10 @@ bool AskYes(const char* text) {
 }
 
 // Hours of local time of the transit on the civil day of jd_local, or a
-// negative value for none. A star's place holds for the whole day; a body
-// that moves has the transit every window shows for it (MovingBodyEvents).
+// negative value for none (ObjectEvents: a star's place holds for the whole
+// day; a body that moves has the transit every window shows for it).
 double TransitHours(double jd_local, double ra_deg, double dec_deg, std::string_view body_key) {
-    if (const auto events = MovingBodyEvents(body_key, jd_local)) return events->transit_h;
-    const skydata::SettingsSnapshot& s = skydata::CurrentSettings();
-    double rise = 0, set = 0, transit = 0;
-    astro::FixedRiseSet(jd_local, s.lat, s.lon, ra_deg, dec_deg, rise, set, transit);
-    return transit;
+    return ObjectEvents(body_key, jd_local, astro::EquatorialPlace{ra_deg, dec_deg})->transit_h;
 }
 
 }  // namespace

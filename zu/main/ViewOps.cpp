@@ -96,7 +96,7 @@ void Form1::StepTime(bool reverse) {
         if (kind != 0) {
             const double midnight = astro::RoundToHalf(s.CurrentJD);
             double morning = 0, evening = 0, transit = 0;
-            astro::SunRiseSetEvents(midnight, s.lat, s.lon, kind, morning, evening, transit);
+            astro::SunRiseSetEvents(midnight, astro::CurrentSite(), kind, morning, evening, transit);
             const bool morning_event = code >= -153;
             double hours = morning_event ? morning : evening;
             // No such event that day (polar day or night): the Sun's lower

@@ -556,8 +556,8 @@ TEST_F(FindWindowTest, AMovingBodyBelowTheHorizonIsFollowedToItsTransit) {
     EXPECT_EQ(host.centred[0].body_key, "P8");
     ASSERT_EQ(p.env.messages.shown.size(), 2u);
 
-    double rise = 0, transit = 0, set = 0;
-    astro::PlanetRiseSet(midnight, s.lat, s.lon, 8, rise, transit, set);
+    double rise = 0, set = 0, transit = 0;
+    astro::PlanetRiseSet(midnight, astro::CurrentSite(), 8, rise, set, transit);
     ASSERT_GE(transit, 0);
     EXPECT_NEAR((s.CurrentJD - midnight) * astro::kSecondsPerDay, transit * 3600, 5);
     // Due south at the altitude of the Moon's declination then.

@@ -69,7 +69,11 @@ std::string EventLines(double rise, double transit, double set, bool fold_transi
 
 // Rise, transit and set of a fixed place of date on the chart date.
 void FixedEvents(const InfoContext& ctx, double ra_deg, double dec_deg, double& rise, double& transit, double& set) {
-    if (astro::FixedRiseSet(ctx.jd_local, ctx.lat_deg, ctx.lon_deg, ra_deg, dec_deg, rise, set, transit)) {
+    astro::SiteContext site;
+    site.lat_deg = ctx.lat_deg;
+    site.lon_deg = ctx.lon_deg;
+    site.zone_h = ctx.zone_h;
+    if (astro::FixedRiseSet(ctx.jd_local, site, ra_deg, dec_deg, rise, set, transit)) {
         rise = kNeverRisesHours;
         set = kNeverRisesHours;
     }
