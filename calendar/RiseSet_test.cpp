@@ -1,6 +1,9 @@
 // Rise, set and twilight against an independent ephemeris (npm
 // astronomy-engine, calendar/testdata/rise_set_2024.txt, made by
-// tools/datagen/fixture_rise_set.py), and the texts built from them.
+// tools/datagen/fixture_rise_set.py), the days with a Moon rise or set in the
+// first or last minutes of the local day (PyEphem, the planet-table fixture of
+// astro/), and the texts built from them.
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -8,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "astro/DayEdgeEventFixtures.h"
 #include "calendar/RiseSet.h"
 
 namespace calendar {
@@ -70,6 +74,63 @@ TEST(RiseSetReference, SunMoonAndTwilightWithinTheirTolerancesAtSteps1And4) {
             EXPECT_NEAR(jd, e.jd, (moon ? 2.0 : 1.0) / 1440.0);
             EXPECT_NEAR(az, e.azimuth, moon ? 1.0 : 0.3);
         }
+    }
+}
+
+// Every day of 2026-2035 at 고령 (zone 9) and Sydney (zones 10 and 11) on which
+// the Moon rises or sets within ten minutes of either midnight: the day's
+// rise and set are found on that day, at both ends of it, and "--:--" is
+// given only where the Moon has none. The fixture's Moon is topocentric with
+// its upper limb at -0.5667 degrees; the calendar's geocentric Moon at 0.125
+// degrees stands for it with a mean parallax, a difference of seconds. The
+// fixture has no Sun rows: at these latitudes the Sun never rises or sets
+// near midnight.
+TEST(RiseSetReference, MoonRiseAndSetInTheDaysFirstAndLastMinutes) {
+    const std::vector<astro::test::EdgeDay> days = astro::test::ReadEdgeDays();
+    ASSERT_GT(days.size(), 2000u) << "fixture missing";
+    for (int step : {1, 4}) {
+        int compared = 0, nones = 0, late = 0, early = 0;
+        double worst_s = 0, worst_edge_s = 0;
+        std::string worst_row;
+        for (const astro::test::EdgeDay& day : days) {
+            if (day.body != kRiseSetMoon) continue;
+            const RiseSetQuery q = RiseSetOfDay(day.lon_deg, day.lat_deg, day.day_jd + 0.5, day.zone_h, 0.125,
+                                                kRiseSetMoon, step, false);
+            for (std::size_t k : {std::size_t{0}, std::size_t{2}}) {
+                if (day.either[k]) continue;
+                const bool rising = k == 0;
+                const bool found = rising ? q.RiseFound : q.SetFound;
+                SCOPED_TRACE(std::string(rising ? "rise " : "set ") + day.where + " step " + std::to_string(step));
+                if (!day.seconds[k]) {
+                    ++nones;
+                    EXPECT_FALSE(found) << TimeText(rising ? q.RiseJD : q.SetJD);
+                    continue;
+                }
+                const double want = *day.seconds[k];
+                ASSERT_TRUE(found) << "none where the ephemeris has one";
+                const double got = ((rising ? q.RiseJD : q.SetJD) - day.day_jd) * 86400.0;
+                ++compared;
+                if (want < 600) ++early;
+                if (want > 86400 - 600) ++late;
+                if (want < 600 || want > 86400 - 600) worst_edge_s = std::max(worst_edge_s, std::abs(got - want));
+                if (std::abs(got - want) > worst_s) {
+                    worst_s = std::abs(got - want);
+                    worst_row = day.where;
+                }
+                EXPECT_NEAR(got, want, 60.0);
+                // The shown minute is the day's own ("24:00" for a hair before the
+                // next midnight), never the next day's 00:0x nor the day before's.
+                const std::string shown = TimeText(rising ? q.RiseJD : q.SetJD);
+                const int shown_min = std::stoi(shown.substr(0, 2)) * 60 + std::stoi(shown.substr(3, 2));
+                EXPECT_LE(std::abs(shown_min - want / 60.0), 1.5) << shown;
+            }
+        }
+        std::printf("step %d: %d events compared (%d in the first 10 min, %d in the last), %d nones; worst %.0f s at %s, "
+                    "%.0f s within 10 min of midnight\n",
+                    step, compared, early, late, nones, worst_s, worst_row.c_str(), worst_edge_s);
+        EXPECT_GT(early, 100);
+        EXPECT_GT(late, 100);
+        EXPECT_GT(nones, 50);
     }
 }
 
