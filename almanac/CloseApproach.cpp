@@ -17,7 +17,7 @@ namespace almanac {
 namespace {
 
 constexpr const char* kBodyNames[kApproachBodyCount] = {"달", "수성", "금성", "화성", "목성", "토성"};
-constexpr double kArcsecDiameterToSemiDeg = 7200.0;
+constexpr double kArcsecDiameterToSemiDeg = 2 * astro::kArcsecPerDegree;
 
 // Classification limits, degrees.
 constexpr double kSunClearance_deg = 5.1;
@@ -187,7 +187,7 @@ double ScanApproachDay(ApproachTables& tables, double t, int i, int j, double& t
     const double day0 = astro::RoundToHalf(t);
     double least = kNoMinimum_deg, best = day0;
     std::uint8_t best_status = kApproachNone;
-    for (int hour = 0; hour < 24; ++hour) {
+    for (int hour = 0; hour < astro::kHoursPerDay; ++hour) {
         const double s = day0 + hour / astro::kHoursPerDay;
         const astro::PlanetTableT& table = tables.At(s, {i, j});
         const ApproachBodies bodies = ApproachBodiesOf(table, true);
@@ -247,9 +247,7 @@ bool FindGathering(double width_deg, double sun_lon_deg, int min_count, const Ap
     }
     const Window& win = windows[chosen];
     double spread = std::nearbyint(std::fabs(win.highest - win.lowest));
-    double side = astro::Norm360(win.highest - sun_lon_deg);
-    if (side > 180) side -= astro::kDegreesPerTurn;
-    if (side < 0) spread = -spread;
+    if (astro::Norm180(win.highest - sun_lon_deg) < 0) spread = -spread;
     digits = win.digits;
     spread_deg = spread;
     return win.qualifies;

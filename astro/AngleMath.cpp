@@ -52,6 +52,13 @@ double Norm360(double angle_deg) {
     return (r >= kDegreesPerTurn || r < 0.0) ? 0.0 : r;
 }
 
+double Norm180(double angle_deg) {
+    double d = std::fmod(angle_deg, kDegreesPerTurn);
+    if (d <= -kDegreesPerTurn / 2) d += kDegreesPerTurn;
+    if (d > kDegreesPerTurn / 2) d -= kDegreesPerTurn;
+    return d;
+}
+
 double Log10(double x) {
     if (x == 0.0) return std::nan("");
     return std::log(std::fabs(x)) / kLn10;

@@ -32,6 +32,11 @@ double Atan2D(double y, double x);
 // The angle folded into 0 <= result < 360 (360 itself, also from a tiny
 // negative input, becomes 0). Non-finite input gives NaN.
 double Norm360(double angle_deg);
+// An angle or a difference of two folded into -180 < result <= 180, exactly
+// (the turns are taken off by fmod, so a value already in range comes back
+// unchanged and a small negative one keeps its sign). Non-finite input gives
+// NaN.
+double Norm180(double angle_deg);
 
 // Decimal logarithm of |x|; NaN for x = 0.
 double Log10(double x);

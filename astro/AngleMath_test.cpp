@@ -28,6 +28,23 @@ TEST(AngleMath, Norm360FoldsIntoHalfOpenRange) {
     EXPECT_TRUE(std::isnan(Norm360(INFINITY)));
 }
 
+TEST(AngleMath, Norm180FoldsIntoSignedHalfTurn) {
+    struct Case {
+        const char* name;
+        double in, out;
+    };
+    // Exact results: the fold adds no rounding of its own.
+    const Case cases[] = {
+        {"in range", 179.25, 179.25},     {"half turn", 180, 180},          {"minus half turn", -180, 180},
+        {"just past half", 180.5, -179.5}, {"negative small", -1e-15, -1e-15}, {"minus a turn", -360, 0},
+        {"near a turn", 359.75, -0.25},    {"many turns", 3 * 360 + 12.5, 12.5}, {"many turns back", -1080.5, -0.5},
+        {"just under minus half", -180.25, 179.75},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Norm180(c.in), c.out) << c.name;
+    EXPECT_TRUE(std::isnan(Norm180(INFINITY)));
+    EXPECT_TRUE(std::isnan(Norm180(std::nan(""))));
+}
+
 TEST(AngleMath, Atan2QuadrantsAndAxes) {
     EXPECT_NEAR(Atan2D(0, -1), 180.0, 1e-12);
     EXPECT_NEAR(Atan2D(-0.0001, -1), -179.99427, 1e-5);

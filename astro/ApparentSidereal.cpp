@@ -20,7 +20,7 @@ double CalcApparentLST(double jd_local, double lon_east_deg, double zone_h) {
     double dpsi, deps;
     CalcNutation(jde, dpsi, deps);
     const double theta = (u - j0) * kHoursPerDay * kSiderealRateDegPerHour + GMST0(j0) + lon_east_deg +
-                         dpsi / 3600.0 * CosD(MeanObliquity(jde));
+                         dpsi / kArcsecPerDegree * CosD(MeanObliquity(jde));
     return Norm360(theta) / kDegreesPerHour;
 }
 

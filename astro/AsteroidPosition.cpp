@@ -4,7 +4,6 @@
 
 #include "astro/AngleMath.h"
 #include "astro/AstroConstants.h"
-#include "astro/Topocentric.h"
 #include "orbsolve/OrbsolveLoader.h"
 
 namespace astro {
@@ -40,27 +39,9 @@ void PlaceAsteroid(const SmallBodyMoment& m, const AsteroidElements& a, const Or
     const int32_t status = orbsolve::CallKeplerAsteroid(block);
     const double r = block.r_au;
 
-    const OrbitOrientation& o = frame.orientation;
-    const double u = angles.rad.Peri_rad + block.v_rad;
-    const double cos_u = std::cos(u), sin_u = std::sin(u);
-    const double dx = r * (o.Fx * cos_u + o.Px * sin_u) - m.earth_x_au;
-    const double dy = r * (o.Fy * cos_u + o.Py * sin_u) - m.earth_y_au;
-    const double dz = r * (o.Fz * cos_u + o.Pz * sin_u) - m.earth_z_au;
-
-    const double R0 = m.earth_sun_au;
-    q.R = r;
-    q.Delta = std::sqrt(dx * dx + dy * dy + dz * dz);
-    q.RA = Norm360(Atan2D(dy, dx));
-    q.Dec = ArcSinD(dz / q.Delta);
-    q.Elongation = ArcCosD((R0 * R0 - r * r + q.Delta * q.Delta) / (2.0 * q.Delta * R0));
-    q.Mag = MagnitudeField(AsteroidMagnitude(a.H, a.G, r, q.Delta, R0));
-    q.TopoRA = q.RA;
-    q.TopoDec = q.Dec;
-    if (!m.psystem) TopocentricCorrectAt(m.lat_deg, m.lst_h, q.TopoRA, q.TopoDec, q.Delta);
-
-    q.Valid = status == 0 && r > 0 && q.Delta > 0 && std::isfinite(q.R) && std::isfinite(q.Delta) &&
-              std::isfinite(q.RA) && std::isfinite(q.Dec) && std::isfinite(q.Elongation) &&
-              std::isfinite(q.Mag) && std::isfinite(q.TopoRA) && std::isfinite(q.TopoDec);
+    PlaceSeenFromEarth(m, r, DirectionOnOrbit(frame, block.v_rad), q);
+    q.Mag = MagnitudeField(AsteroidMagnitude(a.H, a.G, r, q.Delta, m.earth_sun_au));
+    q.Valid = status == 0 && HasFinitePlace(q);
     if (!q.Valid) InvalidateBodyPosition(q);
     p = std::move(q);
 }

@@ -7,11 +7,9 @@
 // A value of one module's own method stands in that module's header (the
 // standard altitudes in RiseSet.h, the shadow cones in EclipseGeometry.h,
 // the reach of the diurnal parallax in Topocentric.h, the far point in
-// Projection.h). The factors between units are named here too, but not every
-// conversion takes them: the nutation, precession and obliquity series and the
-// proper motions in arcseconds, the figures published in arcseconds
-// (EclipseGeometry.h) and the sexagesimal parts of dates, formatters and entry
-// boxes still divide by 3600 and 60 where they are written.
+// Projection.h). The factors between units are named here too, and every
+// conversion takes them: a series in arcseconds divides by kArcsecPerDegree,
+// the seconds of an hour by kSecondsPerHour.
 //
 // Frames of direction vectors (length kVectorLength):
 //   equatorial (of J2000 or of date): x to RA 0 on the equator, y to RA 90, z to the north pole;
@@ -46,6 +44,7 @@ inline constexpr double kHoursPerDay = 24.0;
 inline constexpr double kMinutesPerHour = 60.0;
 inline constexpr double kSecondsPerMinute = 60.0;
 inline constexpr double kMinutesPerDay = kMinutesPerHour * kHoursPerDay;
+inline constexpr double kSecondsPerHour = kSecondsPerMinute * kMinutesPerHour;
 inline constexpr double kSecondsPerDay = kSecondsPerMinute * kMinutesPerDay;
 
 // Angles: the turn and the hour of right ascension (of the Earth's turn) in

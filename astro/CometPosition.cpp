@@ -7,7 +7,6 @@
 #include "astro/DeltaT.h"
 #include "astro/JulianDay.h"
 #include "astro/Planets.h"
-#include "astro/Topocentric.h"
 #include "orbsolve/OrbsolveLoader.h"
 
 namespace astro {
@@ -17,8 +16,9 @@ constexpr double kMinTailLengthKm = 100000.0;
 constexpr double kMinComaDiameterKm = 1000.0;
 
 // Apparent diameter in arcseconds of a length seen across a distance: twice
-// the angle of half the length, as AtnD(L / (2 * distance)) * 7200.
+// the angle of half the length, AtnD(L / (2 * distance)) * 2 in degrees.
 constexpr double kTwoAuKm = 2.0 * kAuKm;
+constexpr double kArcsecPerHalfAngleDeg = 2.0 * kArcsecPerDegree;
 
 }  // namespace
 
@@ -66,43 +66,21 @@ void PlaceComet(const SmallBodyMoment& m, const CometElements& c, const OrbitFra
     orbsolve::CallKeplerComet(block);
     const double r = block.r_au;
 
-    const OrbitOrientation& o = frame.orientation;
-    const double u = angles.rad.Peri_rad + block.v_rad;
-    const double cos_u = std::cos(u), sin_u = std::sin(u);
-    const double ux = o.Fx * cos_u + o.Px * sin_u;
-    const double uy = o.Fy * cos_u + o.Py * sin_u;
-    const double uz = o.Fz * cos_u + o.Pz * sin_u;
-
-    const double tail_au = CometTailLength(c.H, r);
-    const double dx = r * ux - m.earth_x_au, dy = r * uy - m.earth_y_au, dz = r * uz - m.earth_z_au;
-    const double rt = r + tail_au;
-    const double tx = rt * ux - m.earth_x_au, ty = rt * uy - m.earth_y_au, tz = rt * uz - m.earth_z_au;
+    const OrbitDirection u = DirectionOnOrbit(frame, block.v_rad);
 
     BodyPosition q;
     q.Name = std::move(p.Name);
-    q.R = r;
-    q.Delta = std::sqrt(dx * dx + dy * dy + dz * dz);
-    q.RA = Norm360(Atan2D(dy, dx));
-    q.Dec = ArcSinD(dz / q.Delta);
-    const double R0 = m.earth_sun_au;
-    q.Elongation = ArcCosD((R0 * R0 - r * r + q.Delta * q.Delta) / (2.0 * q.Delta * R0));
+    PlaceSeenFromEarth(m, r, u, q);
 
-    const double tail_dist = std::sqrt(tx * tx + ty * ty + tz * tz);
-    q.TailRA = Norm360(Atan2D(ty, tx));
-    q.TailDec = ArcSinD(tz / tail_dist);
-    q.ComaSize = AtnD(CometComaSize(c.H, r) / (q.Delta * kTwoAuKm)) * 7200.0;
+    // The tail's end, straight away from the Sun.
+    const SeenFromEarth tail = SeeFromEarth(m, r + CometTailLength(c.H, r), u);
+    q.TailRA = tail.topo_ra_deg;
+    q.TailDec = tail.topo_dec_deg;
+    q.ComaSize = AtnD(CometComaSize(c.H, r) / (q.Delta * kTwoAuKm)) * kArcsecPerHalfAngleDeg;
     q.Mag = MagnitudeField(c.H + 5.0 * Log10(q.Delta) + c.K * Log10(r));
-    q.TopoRA = q.RA;
-    q.TopoDec = q.Dec;
-    if (!m.psystem) {
-        TopocentricCorrectAt(m.lat_deg, m.lst_h, q.TailRA, q.TailDec, tail_dist);
-        TopocentricCorrectAt(m.lat_deg, m.lst_h, q.TopoRA, q.TopoDec, q.Delta);
-    }
 
-    q.Valid = r > 0 && q.Delta > 0 && tail_dist > 0 && std::isfinite(q.R) && std::isfinite(q.Delta) &&
-              std::isfinite(q.RA) && std::isfinite(q.Dec) && std::isfinite(q.Elongation) &&
-              std::isfinite(q.TailRA) && std::isfinite(q.TailDec) && std::isfinite(q.ComaSize) &&
-              std::isfinite(q.Mag) && std::isfinite(q.TopoRA) && std::isfinite(q.TopoDec);
+    q.Valid = HasFinitePlace(q) && tail.dist_au > 0 && std::isfinite(q.TailRA) && std::isfinite(q.TailDec) &&
+              std::isfinite(q.ComaSize);
     if (!q.Valid) InvalidateBodyPosition(q);
     p = std::move(q);
 }

@@ -51,11 +51,11 @@ void GalacticToEquatorial(double l_deg, double b_deg, double& ra_deg, double& de
 void PrecessFromJ2000(double jd, double ra2000_deg, double dec2000_deg, float pm_ra_arcsec_yr,
                       float pm_dec_arcsec_yr, double& ra_deg, double& dec_deg) {
     const double t = (jd - kJ2000) / kDaysPerJulianCentury;
-    const double zeta = t * (2306.2181 + t * (0.30188 + 0.017998 * t)) / 3600.0;
-    const double z = t * (2306.2181 + t * (1.09468 + 0.018203 * t)) / 3600.0;
-    const double theta = t * (2004.3109 - t * (0.42665 + 0.041833 * t)) / 3600.0;
-    const double ra0 = ra2000_deg + 100.0 * t * pm_ra_arcsec_yr / 3600.0;
-    const double dec0 = dec2000_deg + 100.0 * t * pm_dec_arcsec_yr / 3600.0;
+    const double zeta = t * (2306.2181 + t * (0.30188 + 0.017998 * t)) / kArcsecPerDegree;
+    const double z = t * (2306.2181 + t * (1.09468 + 0.018203 * t)) / kArcsecPerDegree;
+    const double theta = t * (2004.3109 - t * (0.42665 + 0.041833 * t)) / kArcsecPerDegree;
+    const double ra0 = ra2000_deg + 100.0 * t * pm_ra_arcsec_yr / kArcsecPerDegree;
+    const double dec0 = dec2000_deg + 100.0 * t * pm_dec_arcsec_yr / kArcsecPerDegree;
     const double a = CosD(dec0) * SinD(ra0 + zeta);
     const double b = CosD(theta) * CosD(dec0) * CosD(ra0 + zeta) - SinD(theta) * SinD(dec0);
     const double c = SinD(theta) * CosD(dec0) * CosD(ra0 + zeta) + CosD(theta) * SinD(dec0);

@@ -9,7 +9,7 @@
 namespace astro {
 namespace {
 
-constexpr double kArcsec = 1.0 / 3600.0;
+constexpr double kArcsec = 1.0 / kArcsecPerDegree;
 
 TEST(Coordinates, HorizontalReferenceAndPoles) {
     // Meeus example 13.b: Venus from Washington, 1987 April 10 19:21 UT.

@@ -96,7 +96,7 @@ double MeanObliquity(double jd) {
     const double arcsec =
         u * (-4680.93 +
              u * (-1.55 + u * (1999.25 + u * (-51.38 + u * (-249.67 + u * (-39.05 + u * (7.12 + u * (27.87 + u * (5.79 + u * 2.45)))))))));
-    return 23.439291111 + arcsec / 3600.0;
+    return 23.439291111 + arcsec / kArcsecPerDegree;
 }
 
 }  // namespace astro

@@ -5,6 +5,8 @@
 // Earth, not where it is seen.
 #include <cstdint>
 
+#include "astro/AstroConstants.h"
+
 namespace astro {
 
 // The shadow cones (Explanatory Supplement to the Astronomical Almanac, ch.
@@ -15,8 +17,8 @@ namespace astro {
 // 2021-05-26 comes out partial and the penumbral one of 2027-07-18 is missed.
 inline constexpr double kShadowEnlargement = 1.02;
 inline constexpr double kEarthFlatteningParallaxFactor = 0.998340;
-inline constexpr double kSunSemiDiameterAt1AuDeg = 959.63 / 3600.0;
-inline constexpr double kSunParallaxAt1AuDeg = 8.794 / 3600.0;
+inline constexpr double kSunSemiDiameterAt1AuDeg = 959.63 / kArcsecPerDegree;
+inline constexpr double kSunParallaxAt1AuDeg = 8.794 / kArcsecPerDegree;
 // The Sun's radius (696,000 km) less and plus the Earth's equatorial radius,
 // and less the Moon's: the cones of the Earth's umbra and penumbra and of the
 // Moon's umbra.

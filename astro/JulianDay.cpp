@@ -27,7 +27,7 @@ bool IsGregorianDate(double year, double month, double day) {
 }  // namespace
 
 double DateToJD(double year, double month, double day, double hour, double minute, double second) {
-    const double hours = minute / 60.0 + hour + second / 3600.0;
+    const double hours = minute / kMinutesPerHour + hour + second / kSecondsPerHour;
     const double g = IsGregorianDate(year, month, day) ? 1.0 : 0.0;
     const double a = -std::floor(7.0 * (year + std::floor((month + 9.0) / 12.0)) / 4.0);
     const double sigma = month >= 9 ? 1.0 : -1.0;

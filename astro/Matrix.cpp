@@ -63,11 +63,11 @@ void MakePrecessionMatrix(double jd1, double jd2, Matrix3& m) {
     const double T = (jd1 - kJ2000) / kDaysPerJulianCentury;
     const double t = (jd2 - jd1) / kDaysPerJulianCentury;
     const double w = 2306.2181 + 1.39656 * T - 0.000139 * T * T;
-    const double zeta = (w * t + (0.30188 - 0.000344 * T) * t * t + 0.017998 * t * t * t) / 3600.0;
-    const double z = (w * t + (1.09468 + 0.000066 * T) * t * t + 0.018203 * t * t * t) / 3600.0;
+    const double zeta = (w * t + (0.30188 - 0.000344 * T) * t * t + 0.017998 * t * t * t) / kArcsecPerDegree;
+    const double z = (w * t + (1.09468 + 0.000066 * T) * t * t + 0.018203 * t * t * t) / kArcsecPerDegree;
     const double theta = ((2004.3109 - 0.8533 * T - 0.000217 * T * T) * t -
                           (0.42665 + 0.000217 * T) * t * t - 0.041833 * t * t * t) /
-                         3600.0;
+                         kArcsecPerDegree;
     Matrix3 a, b, c, ab;
     MakeRotZ(-z, a);
     MakeRotY(theta, b);

@@ -10,12 +10,6 @@ namespace astro {
 
 namespace {
 constexpr int kApproxMaxSteps = 11;
-
-double FoldSigned(double delta_deg) {
-    if (delta_deg < 0.0) delta_deg += kDegreesPerTurn;
-    if (delta_deg > 180.0) delta_deg -= kDegreesPerTurn;
-    return delta_deg;
-}
 }  // namespace
 
 double SunMeanLongitude(double jde) {
@@ -37,10 +31,8 @@ double MoonAscendingNode(double jde) {
 }
 
 double EquationOfTimeFromPlace(double jde, double alpha_deg, double dpsi_arcsec, double eps_rad) {
-    double e = Norm360(SunMeanLongitude(jde) - kMeanSolarAberrationDeg - alpha_deg +
-                       dpsi_arcsec / 3600.0 * std::cos(eps_rad));
-    if (e > 180.0) e -= kDegreesPerTurn;
-    return e;
+    return Norm180(SunMeanLongitude(jde) - kMeanSolarAberrationDeg - alpha_deg +
+                   dpsi_arcsec / kArcsecPerDegree * std::cos(eps_rad));
 }
 
 double SolarLongitudeDayGuess(double year, double day_guess) {
@@ -53,7 +45,7 @@ double ApproxSolarLongitudeTime(double year, double target_deg, double day_guess
     double t = DateToJD(year, 1, 0, 0, 0, 0) + SolarLongitudeDayGuess(year, day_guess);
     for (int step = 1; step <= kApproxMaxSteps; ++step) {
         const double l = SunMeanLongitude(jde_of_ut(t)) - kMeanSolarAberrationDeg;
-        const double delta = FoldSigned(target_deg - l);
+        const double delta = Norm180(target_deg - l);
         t += delta / kSunMeanMotion15DigitsDegPerDay;
         if (!(std::fabs(delta) / kSunMeanMotion15DigitsDegPerDay * kSecondsPerDay >= 1.0)) break;
     }
@@ -65,7 +57,7 @@ double ApproxLunarPhaseTime(double jd_start_ut, double zone_h, const JdeOfUt& jd
     for (int step = 1; step <= kApproxMaxSteps; ++step) {
         const double jde = jde_of_ut(t);
         const double delta =
-            FoldSigned((SunMeanLongitude(jde) - kMeanSolarAberrationDeg) - MoonMeanLongitude(jde));
+            Norm180((SunMeanLongitude(jde) - kMeanSolarAberrationDeg) - MoonMeanLongitude(jde));
         t += delta / kMoonSynodicMotionDegPerDay;
         if (!(std::fabs(delta) / kMoonSynodicMotionDegPerDay * kSecondsPerDay >= 1.0)) break;
     }

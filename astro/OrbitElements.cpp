@@ -7,6 +7,7 @@
 
 #include "astro/AngleMath.h"
 #include "astro/AstroConstants.h"
+#include "astro/Topocentric.h"
 
 namespace astro {
 namespace {
@@ -23,9 +24,9 @@ OrbitAnglesRad PrecessOrbitElements(double year0, double year1, double incl_deg,
     const double T = (year0 - 1900.0) / 1000.0;
     const double t = (year1 - 1900.0) / 1000.0 - T;
 
-    const double eta_deg = (t * (471.07 - 6.75 * T + 0.57 * T * T) + t * t * (-3.37 + 0.57 * T) + 0.05 * t * t * t) / 3600.0;
-    const double pi_deg = 173.950833 + (32869.0 * T + 56.0 * T * T - (8694.0 + 55.0 * T) * t + 3.0 * t * t) / 3600.0;
-    const double p_deg = ((50256.41 + 222.29 * T + 0.26 * T * T) * t + (111.15 + 0.26 * T) * t * t + 0.1 * t * t * t) / 3600.0;
+    const double eta_deg = (t * (471.07 - 6.75 * T + 0.57 * T * T) + t * t * (-3.37 + 0.57 * T) + 0.05 * t * t * t) / kArcsecPerDegree;
+    const double pi_deg = 173.950833 + (32869.0 * T + 56.0 * T * T - (8694.0 + 55.0 * T) * t + 3.0 * t * t) / kArcsecPerDegree;
+    const double p_deg = ((50256.41 + 222.29 * T + 0.26 * T * T) * t + (111.15 + 0.26 * T) * t * t + 0.1 * t * t * t) / kArcsecPerDegree;
 
     const double eta = eta_deg * kDegToRad;
     const double Pi = pi_deg * kDegToRad;
@@ -98,6 +99,45 @@ void InvalidateBodyPosition(BodyPosition& position) {
     std::string name = std::move(position.Name);
     position = BodyPosition{};
     position.Name = std::move(name);
+}
+
+OrbitDirection DirectionOnOrbit(const OrbitFrame& frame, double v_rad) {
+    const OrbitOrientation& o = frame.orientation;
+    const double u = frame.angles.rad.Peri_rad + v_rad;
+    const double cos_u = std::cos(u), sin_u = std::sin(u);
+    return {o.Fx * cos_u + o.Px * sin_u, o.Fy * cos_u + o.Py * sin_u, o.Fz * cos_u + o.Pz * sin_u};
+}
+
+SeenFromEarth SeeFromEarth(const SmallBodyMoment& m, double r_au, const OrbitDirection& toward) {
+    const double dx = r_au * toward.x - m.earth_x_au;
+    const double dy = r_au * toward.y - m.earth_y_au;
+    const double dz = r_au * toward.z - m.earth_z_au;
+    SeenFromEarth s;
+    s.dist_au = std::sqrt(dx * dx + dy * dy + dz * dz);
+    s.ra_deg = Norm360(Atan2D(dy, dx));
+    s.dec_deg = ArcSinD(dz / s.dist_au);
+    s.topo_ra_deg = s.ra_deg;
+    s.topo_dec_deg = s.dec_deg;
+    if (!m.psystem) TopocentricCorrectAt(m.lat_deg, m.lst_h, s.topo_ra_deg, s.topo_dec_deg, s.dist_au);
+    return s;
+}
+
+void PlaceSeenFromEarth(const SmallBodyMoment& m, double r_au, const OrbitDirection& toward, BodyPosition& q) {
+    const SeenFromEarth s = SeeFromEarth(m, r_au, toward);
+    const double R0 = m.earth_sun_au;
+    q.R = r_au;
+    q.Delta = s.dist_au;
+    q.RA = s.ra_deg;
+    q.Dec = s.dec_deg;
+    q.Elongation = ArcCosD((R0 * R0 - r_au * r_au + q.Delta * q.Delta) / (2.0 * q.Delta * R0));
+    q.TopoRA = s.topo_ra_deg;
+    q.TopoDec = s.topo_dec_deg;
+}
+
+bool HasFinitePlace(const BodyPosition& q) {
+    return q.R > 0 && q.Delta > 0 && std::isfinite(q.R) && std::isfinite(q.Delta) && std::isfinite(q.RA) &&
+           std::isfinite(q.Dec) && std::isfinite(q.Elongation) && std::isfinite(q.Mag) &&
+           std::isfinite(q.TopoRA) && std::isfinite(q.TopoDec);
 }
 
 namespace {

@@ -233,6 +233,34 @@ struct SmallBodyMoment {
     bool operator==(const SmallBodyMoment&) const = default;
 };
 
+// The heliocentric direction (unit length, equatorial, J2000 obliquity) of a
+// body at true anomaly v_rad on the orbit of `frame` (OrbitOrientation).
+struct OrbitDirection {
+    double x = 0, y = 0, z = 0;
+};
+OrbitDirection DirectionOnOrbit(const OrbitFrame& frame, double v_rad);
+
+// A point at r_au from the Sun in the direction `toward`, seen at the moment
+// m: its distance from the Earth's centre (AU), its place (right ascension
+// 0..360 and declination, degrees, equatorial of date) and the place seen from
+// the site (the same unless m.psystem is false).
+struct SeenFromEarth {
+    double dist_au = 0;
+    double ra_deg = 0, dec_deg = 0;
+    double topo_ra_deg = 0, topo_dec_deg = 0;
+};
+SeenFromEarth SeeFromEarth(const SmallBodyMoment& m, double r_au, const OrbitDirection& toward);
+
+// The geocentric step of a comet or asteroid at r_au from the Sun in the
+// direction `toward`: fills R, Delta (AU), RA, Dec, TopoRA, TopoDec
+// (SeeFromEarth) and Elongation (degrees from the Sun, 0..180). Other fields
+// are left as they stand.
+void PlaceSeenFromEarth(const SmallBodyMoment& m, double r_au, const OrbitDirection& toward, BodyPosition& q);
+
+// The test every small body's place passes to be valid: a positive R and
+// Delta, and every field PlaceSeenFromEarth fills and the magnitude finite.
+bool HasFinitePlace(const BodyPosition& q);
+
 // A 64-bit digest of every field of every element set, in order: equal
 // lists give equal digests, and a change of any field (even a sign of zero or
 // a not-a-number's bits) gives another but for a chance of 1 in 2^64. Keeps a

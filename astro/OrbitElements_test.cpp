@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr double kArcsecDeg = 1.0 / 3600.0;
+constexpr double kArcsecDeg = 1.0 / astro::kArcsecPerDegree;
 
 double Fold360(double deg) { return deg - 360.0 * std::floor(deg / 360.0); }
 double AngleDiffDeg(double a, double b) {

@@ -15,7 +15,7 @@ namespace astro {
 namespace {
 
 constexpr double kRadToDegFull = 180.0 / std::numbers::pi;
-constexpr double kArcsec = 1.0 / 3600.0;
+constexpr double kArcsec = 1.0 / kArcsecPerDegree;
 
 PlanetData Call(int body, double jde) {
     PlanetData d{jde, 0, 0, 0, body};

@@ -14,7 +14,7 @@
 namespace astro {
 namespace {
 
-constexpr double kArcsec = 1.0 / 3600.0;
+constexpr double kArcsec = 1.0 / kArcsecPerDegree;
 
 using PlanetsTest = testing::PlanetStateTest;
 

@@ -18,13 +18,6 @@ namespace {
 constexpr int kPreciseMaxSteps = 51;
 constexpr double kPreciseToleranceS = 0.1;
 
-// The signed remaining angle, folded into (-180, 180].
-double SignedRemaining(double target_deg, double current_deg) {
-    double d = std::fmod(target_deg - current_deg, kDegreesPerTurn);
-    if (d <= -180.0) d += kDegreesPerTurn;
-    if (d > 180.0) d -= kDegreesPerTurn;
-    return d;
-}
 
 SunMoonPlaces SunMoonAt(double jde) {
     SunMoonPlaces s{};
@@ -40,7 +33,7 @@ double ApparentSunLongitude(double jd_ut, bool with_nutation) {
     if (with_nutation) {
         double dpsi, deps;
         CalcNutation(jde, dpsi, deps);
-        lon += dpsi / 3600.0;
+        lon += dpsi / kArcsecPerDegree;
     }
     return lon;
 }
@@ -54,10 +47,10 @@ double Elongation(double jd_ut) {
 template <class First, class Next>
 std::optional<double> Solve(double t, double target_deg, double rate_deg_per_day, double zone_h,
                             const First& first, const Next& next) {
-    double remaining = SignedRemaining(target_deg, first(t));
+    double remaining = Norm180(target_deg - first(t));
     t += remaining / rate_deg_per_day;
     for (int steps = 1;; ++steps) {
-        remaining = SignedRemaining(target_deg, next(t));
+        remaining = Norm180(target_deg - next(t));
         if (!std::isfinite(remaining)) return std::nullopt;
         if (std::fabs(remaining) / rate_deg_per_day * kSecondsPerDay < kPreciseToleranceS) return LocalFromUt(t, zone_h);
         if (steps >= kPreciseMaxSteps) return std::nullopt;

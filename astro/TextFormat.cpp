@@ -90,11 +90,12 @@ void SplitSexagesimal(double value, double wrap, int second_decimals, int& whole
 // which the binary fraction leaves a hair short) is not cut a second early.
 Sexagesimal SplitCut(double value) {
     constexpr double kNudge_s = 1e-6;
-    const double total_s = std::floor(value * 3600.0 + kNudge_s);
-    const double whole = std::floor(total_s / 3600.0);
-    const double rest_s = total_s - whole * 3600.0;
-    const double minutes = std::floor(rest_s / 60.0);
-    return {whole, minutes, rest_s - minutes * 60.0};
+    // Hours or degrees alike: a unit of 60 minutes of 60 seconds.
+    const double total_s = std::floor(value * kSecondsPerHour + kNudge_s);
+    const double whole = std::floor(total_s / kSecondsPerHour);
+    const double rest_s = total_s - whole * kSecondsPerHour;
+    const double minutes = std::floor(rest_s / kSecondsPerMinute);
+    return {whole, minutes, rest_s - minutes * kSecondsPerMinute};
 }
 
 // The Korean forms: the whole part of a value (hours or degrees) with the sign
@@ -239,8 +240,8 @@ double DmsTextToDegrees(std::string_view sign, std::string_view degrees, std::st
     const double d = ParseLeadingNumber(degrees);
     const double m = ParseLeadingNumber(minutes);
     const double s = ParseLeadingNumber(seconds);
-    if (platform::TrimFieldBlanks(sign) == "-") return -(std::fabs(d) + m / 60.0 + s / 3600.0);
-    return d + m / 60.0 + s / 3600.0;
+    if (platform::TrimFieldBlanks(sign) == "-") return -(std::fabs(d) + m / kArcminPerDegree + s / kArcsecPerDegree);
+    return d + m / kArcminPerDegree + s / kArcsecPerDegree;
 }
 
 void SplitDegreesDms(double angle_deg, int second_decimals, int& degrees, int& minutes, float& seconds) {

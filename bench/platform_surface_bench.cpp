@@ -53,7 +53,7 @@ void DrawDiscs(benchmark::State& state, bool fast) {
     platform::ImageSurface surface(1920, 1080);
     surface.SetFastCircles(fast);
     surface.SetScaleMode(platform::Scale::Pixels);
-    surface.SetBackColor(platform::Rgb(0, 0, 0));
+    surface.SetBackColor(platform::kBlack);
     surface.SetFillStyle(platform::Fill::Solid);
     surface.SetDrawMode(platform::PenMode::Merge);
     for (auto _ : state) {
@@ -75,7 +75,7 @@ void BM_Labels(benchmark::State& state) {
                                             "HD 12345", "α Cen"};
     platform::ImageSurface surface(1920, 1080);
     surface.SetScaleMode(platform::Scale::Pixels);
-    surface.SetBackColor(platform::Rgb(0, 0, 0));
+    surface.SetBackColor(platform::kBlack);
     surface.SetForeColor(platform::Rgb(200, 200, 120));
     surface.SetFont(platform::FontSpec{"굴림", 9});
     const std::vector<Disc> places = Scatter(10000);
@@ -98,7 +98,7 @@ void DrawLines(benchmark::State& state, bool fast) {
     platform::ImageSurface surface(1920, 1080);
     surface.SetFastLines(fast);
     surface.SetScaleMode(platform::Scale::Pixels);
-    surface.SetBackColor(platform::Rgb(0, 0, 0));
+    surface.SetBackColor(platform::kBlack);
     for (auto _ : state) {
         for (std::size_t i = 0; i + 1 < ends.size(); i += 2) {
             const Disc& a = ends[i];
@@ -125,7 +125,7 @@ void DrawBands(benchmark::State& state, bool fast) {
     platform::ImageSurface surface(1920, 1080);
     surface.SetFastLines(fast);
     surface.SetScaleMode(platform::Scale::Pixels);
-    surface.SetBackColor(platform::Rgb(0, 0, 0));
+    surface.SetBackColor(platform::kBlack);
     std::vector<std::vector<platform::PointF>> bands;
     for (int row = 0; row < 200; ++row) {
         const double top = 540 + 5 * row - 500, height = 6;

@@ -58,8 +58,8 @@ DayPositions ApparentDayPositions(std::uint8_t body, double jd, double zone_h, c
         astro::EquatorialToEcliptic(ra, dec, eps0, lon, lat);
         double dpsi = 0, deps = 0;
         Nutation(jde + 0.5 * i, dpsi, deps);
-        lon += dpsi / 3600.0 - aberration;
-        astro::EclipticToEquatorial(lon, lat, eps0 + deps / 3600.0, positions.ra[i], positions.dec[i]);
+        lon += dpsi / astro::kArcsecPerDegree - aberration;
+        astro::EclipticToEquatorial(lon, lat, eps0 + deps / astro::kArcsecPerDegree, positions.ra[i], positions.dec[i]);
     }
     return positions;
 }

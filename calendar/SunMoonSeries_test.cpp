@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "astro/AstroConstants.h"
+
 namespace calendar {
 namespace {
 
-constexpr double kArcsec = 1.0 / 3600.0;
+constexpr double kArcsec = 1.0 / astro::kArcsecPerDegree;
 
 // Meeus, Astronomical Algorithms, example 25.b (VSOP87D Earth, no FK5).
 TEST(CalendarSeries, EarthOfExample25b) {

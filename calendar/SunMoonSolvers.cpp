@@ -59,13 +59,13 @@ SolverResult SolarLongitudeSearch(double year, double target_deg, double day_off
     int passes = 0;
     while (true) {
         const double step = d / kSunMeanMotionDegPerDay;
-        if (NearZero(target_deg) && lambda > 180) lambda -= astro::kDegreesPerTurn;
+        if (NearZero(target_deg)) lambda = astro::Norm180(lambda);
         jd += target_deg > lambda ? step : -step;
         const double jde = CalcJDE(jd, rule);
         double dpsi, deps;
         Nutation(jde, dpsi, deps);
         sun = SunAt(jde);
-        lambda = astro::Norm360(sun.lon_deg + dpsi / 3600.0 - kSunAberrationDeg / sun.radius_au);
+        lambda = astro::Norm360(sun.lon_deg + dpsi / astro::kArcsecPerDegree - kSunAberrationDeg / sun.radius_au);
         d = astro::AngleDistance(lambda, target_deg);
         ++passes;
         if (d / kSunMeanMotionDegPerDay * kSecondsPerDay < kStopSeconds || passes >= kMaxPasses) break;
@@ -92,7 +92,7 @@ SolverResult LunarPhaseSearch(double jd_start_ut, double target_deg, double zone
     int passes = 0;
     while (true) {
         const double step = d / kMoonSynodicMotionDegPerDay;
-        if (NearZero(target_deg) && e > 180) e -= astro::kDegreesPerTurn;
+        if (NearZero(target_deg)) e = astro::Norm180(e);
         jd += target_deg > e ? step : -step;
         e = elongation(true);
         d = astro::AngleDistance(e, target_deg);

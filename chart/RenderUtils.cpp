@@ -119,7 +119,7 @@ SkyPath SkyPathOf(double lon1_deg, double lat1_deg, double lon2_deg, double lat2
     path.lat0_deg = latA;
     path.dlat_deg = latB - latA;
     path.dlon_deg = lonB - lonA;
-    if (std::fabs(path.dlon_deg) >= 180) path.dlon_deg = (lonB - 360) - lonA;
+    if (std::fabs(path.dlon_deg) >= 180) path.dlon_deg = (lonB - astro::kDegreesPerTurn) - lonA;
     const double pieces = std::max(RoundEven(std::fabs(path.dlat_deg / kSkyPathStep_deg)),
                                    RoundEven(std::fabs(path.dlon_deg / kSkyPathStep_deg)));
     path.pieces = pieces >= 1 ? static_cast<long>(std::min(pieces, static_cast<double>(kMaxSkyPathPieces))) : 1;
@@ -207,7 +207,7 @@ bool SkyWindow::MayShow(double lon1_deg, double lat1_deg, double lon2_deg, doubl
     const double lonA = path.lon0_deg, dLon = path.dlon_deg;
     if (!(std::fabs(dLon) < 180)) return true;
     const double middle = lonA + dLon / 2;
-    const double off = std::remainder(middle - lon_deg_, 360.0);
+    const double off = astro::Norm180(middle - lon_deg_);
     return std::fabs(off) <= std::fabs(dLon) / 2 + lon_reach_deg_;
 }
 
@@ -278,7 +278,7 @@ platform::Colour StarColourByMag(std::int32_t r, std::int32_t g, std::int32_t b,
 }
 
 platform::Colour StarGrey(float mag) {
-    if (!(mag > 0)) return platform::Rgb(255, 255, 255);
+    if (!(mag > 0)) return platform::kWhite;
     const double m = mag;
     const int grey = static_cast<int>(RoundEven(255.0 / (0.02 * m * m * m + 1)));
     return platform::Rgb(grey, grey, grey);
@@ -322,10 +322,7 @@ void FillPlanetNames(int style, double venusRA_deg, double sunRA_deg, std::array
     names[6] = "천왕성";
     names[7] = "해왕성";
     names[9] = "명왕성";
-    double x = venusRA_deg - sunRA_deg;
-    x = astro::Norm360(x);
-    if (x > 180) x -= 360;
-    const bool evening = x >= 0;
+    const bool evening = astro::Norm180(venusRA_deg - sunRA_deg) >= 0;
     switch (style) {
         case 0:
             names.fill("");

@@ -190,7 +190,7 @@ using CircleMaskSet = std::array<CircleMask, kFastRadiusMax + 1>;
 
 CircleMaskSet BuildCircleMasks(int ratio) {
     CircleMaskSet m;
-    const Colour pen = Rgb(255, 0, 0), brush = Rgb(0, 255, 0);
+    const Colour pen = kRed, brush = kGreen;
     for (int r = 1; r <= kFastRadiusMax; ++r) {
         const int c = ratio * (r + 2), size = 2 * c + ratio;
         QImage outline(size, size, QImage::Format_RGB32);
@@ -308,7 +308,7 @@ using DashPatternSet = std::array<DashPattern, 5>;
 DashPatternSet BuildDashPatterns(int scale) {
     DashPatternSet all;
     for (const LineStyle s : {LineStyle::Dash, LineStyle::Dot, LineStyle::DashDot, LineStyle::DashDotDot}) {
-        const QList<qreal> dashes = MakePen(Rgb(0, 0, 0), 1, s, scale).dashPattern();
+        const QList<qreal> dashes = MakePen(kBlack, 1, s, scale).dashPattern();
         DashPattern& d = all[static_cast<std::size_t>(s)];
         const auto step = [](qreal v) { return static_cast<int>(std::clamp(v * 64, 1.0, 65536.0)); };
         int end = 0;

@@ -155,9 +155,9 @@ private:
 
     Scale scale_ = Scale::Twips;  // as a new picture box starts
     double x_ = 0, y_ = 0;  // device units
-    Colour fore_ = Rgb(0, 0, 0);
-    Colour back_ = Rgb(255, 255, 255);
-    Colour fill_colour_ = Rgb(0, 0, 0);
+    Colour fore_ = kBlack;
+    Colour back_ = kWhite;
+    Colour fill_colour_ = kBlack;
     Fill fill_style_ = Fill::Transparent;
     int draw_width_ = 1;
     LineStyle draw_style_ = LineStyle::Solid;

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "astro/AstroConstants.h"
+
 namespace fs = std::filesystem;
 using namespace skydata;
 
@@ -326,7 +328,7 @@ TEST(CustomCatalogTest, TenMegabyteNameFromAFileIsCut) {
 // arcseconds is the yearly motion times the years, a plain change of right
 // ascension whatever the declination.
 TEST(CustomCatalogTest, ProperMotionMovesAStarFromItsEpochToTheDayAskedAndBack) {
-    constexpr double kJ2000 = 2451545.0;
+    using astro::kJ2000;
     constexpr double kB1950 = 2433282.5;         // 50 Julian years (18262.5 days) before J2000
     constexpr double kJ2036 = 2451545.0 + 13149;  // 36 Julian years after
     const struct {

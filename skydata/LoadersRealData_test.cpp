@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 
+#include "astro/AstroConstants.h"
 #include "skydata/Constellations.h"
 #include "skydata/DeepSky.h"
 #include "skydata/Elements.h"
@@ -23,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kData = fs::path(ZU_SOURCE_DIR) / "data";
-constexpr double kJ2000 = 2451545.0;
+using astro::kJ2000;
 
 bool HaveFiles(std::initializer_list<const char*> names) {
     for (const char* name : names) {

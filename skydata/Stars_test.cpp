@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "astro/AngleMath.h"
+#include "astro/AstroConstants.h"
 #include "platform/RunTimeError.h"
 #include "skydata/testdata/ScratchDir.h"
 
@@ -159,7 +160,7 @@ void WriteEmptyZones(const ScratchDir& dir) {
     }
 }
 
-constexpr double kJ2000 = 2451545.0;
+using astro::kJ2000;
 
 TEST(LoadBrightStars, ReadsEveryWholeRecordWithItsFields) {
     ScratchDir dir("bsc");

@@ -35,7 +35,7 @@ constexpr double kAsteroidArm = 1.5;
 constexpr double kAsteroidDot = 0.3;
 constexpr double kComaEnlargement = 5;
 constexpr platform::Colour kShadowFill = platform::Rgb(100, 100, 100);
-constexpr platform::Colour kSunFill = platform::Rgb(255, 255, 0);
+constexpr platform::Colour kSunFill = platform::kYellow;
 constexpr platform::Colour kMoonFill = platform::Rgb(128, 128, 128);
 constexpr platform::Colour kPlanetFill = platform::Rgb(180, 255, 0);
 

@@ -172,7 +172,7 @@ void PrintCompass(platform::Surface& page, PrintContext& c, double fov_deg, cons
             explicit RefractionOff(std::int32_t& f) : flag(f), saved(f) { flag = 0; }
             ~RefractionOff() { flag = saved; }
         } off(c.page.PrintRefractionOn);
-        PrintPolyline(page, c, horizon, {platform::Rgb(0, 0, 0)}, c.page.PrintHorizonMatrix, true);
+        PrintPolyline(page, c, horizon, {platform::kBlack}, c.page.PrintHorizonMatrix, true);
     }
     const double e = -fov_deg / 60;
     for (int k = 0; k < 8; ++k) {

@@ -278,7 +278,7 @@ void Text(Surface& s, double x, double y, const std::string& text) {
 // Margins, frame, title, legend, line samples and magnitude scale.
 void PrintFrameAndLegend(Surface& s, C c, const PrintView& view, double centreRa, double centreDec,
                          std::optional<std::string>& error) {
-    const platform::Colour white = platform::Rgb(255, 255, 255);
+    const platform::Colour white = platform::kWhite;
     Guarded(error, [&] {
         // Paint, not lines: filled boxes keep their white under the ink rule.
         s.SetFillStyle(platform::Fill::Solid);

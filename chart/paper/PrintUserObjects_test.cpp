@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "astro/AngleMath.h"
+#include "astro/AstroConstants.h"
 #include "astro/Coordinates.h"
 #include "chart/paper/PrintTestSupport.h"
 #include "skydata/DrawnLine.h"
@@ -20,7 +21,7 @@ using testing::PageOf;
 using testing::PrintFixture;
 using testing::WherePrinted;
 
-constexpr double kJ2000 = 2451545.0;
+using astro::kJ2000;
 
 // The default equatorial page (centre RA 100, Dec 30, field 60) set up.
 struct UserFixture : PrintFixture {

@@ -55,6 +55,13 @@ struct RealChart {
         loaded = true;
     }
 
+    // The start view of the default settings: its centre and field.
+    void ShowStartView() {
+        f.view.center_lon_deg = f.settings.ViewCenterX;
+        f.view.center_lat_deg = f.settings.ViewCenterY;
+        f.view.fov_deg = f.settings.ViewFOV;
+    }
+
     void Draw(platform::ImageSurface& surface) {
         ChartSources sources = f.Sources();
         sources.calc_planets = [](double jd) { astro::CalcPlanets(jd); };
@@ -100,9 +107,7 @@ TEST(ChartLookTest, StartView) {
     RealChart chart;
     if (!chart.loaded) GTEST_SKIP() << "no star or outline data";
     // The start view: north, 28.5 degrees up, a field of 60 degrees.
-    chart.f.view.center_lon_deg = chart.f.settings.ViewCenterX;
-    chart.f.view.center_lat_deg = chart.f.settings.ViewCenterY;
-    chart.f.view.fov_deg = chart.f.settings.ViewFOV;
+    chart.ShowStartView();
     platform::ImageSurface surface(800, 600);
     chart.Draw(surface);
     surface.Image().save("chart2_start_view.png");
@@ -159,9 +164,7 @@ TEST(ChartLookTest, AllSkyView) {
 TEST(ChartLookTest, StartViewAtPixelRatio2HasTheDevicesResolution) {
     RealChart chart;
     if (!chart.loaded) GTEST_SKIP() << "no star or outline data";
-    chart.f.view.center_lon_deg = chart.f.settings.ViewCenterX;
-    chart.f.view.center_lat_deg = chart.f.settings.ViewCenterY;
-    chart.f.view.fov_deg = chart.f.settings.ViewFOV;
+    chart.ShowStartView();
     platform::ImageSurface one(800, 600);
     chart.Draw(one);
     const std::vector<ScreenObject> objects = Chart().ScreenObjects;
@@ -228,9 +231,7 @@ void ExpectKeptPicture(const QImage& got, const char* name) {
 TEST(ChartLookTest, StartViewIsTheKeptPicture) {
     RealChart chart;
     if (!chart.loaded) GTEST_SKIP() << "no star or outline data";
-    chart.f.view.center_lon_deg = chart.f.settings.ViewCenterX;
-    chart.f.view.center_lat_deg = chart.f.settings.ViewCenterY;
-    chart.f.view.fov_deg = chart.f.settings.ViewFOV;
+    chart.ShowStartView();
     platform::ImageSurface surface(800, 600);
     chart.Draw(surface);
     ExpectKeptPicture(surface.Image(), "chart2_start_view.png");

@@ -53,10 +53,10 @@ void SetStyleFont(platform::Surface& surface, const skydata::FontStyle& style) {
 
 const std::array<platform::Colour, 10>& PlanetColorTable() {
     static const std::array<platform::Colour, 10> table = {
-        platform::Rgb(255, 255, 0),   platform::Rgb(255, 255, 255), platform::Rgb(255, 255, 0),
-        platform::Rgb(255, 89, 0),    platform::Rgb(255, 255, 0),   platform::Rgb(255, 255, 0),
-        platform::Rgb(77, 250, 175),  platform::Rgb(77, 250, 175),  platform::Rgb(90, 90, 80),
-        platform::Rgb(255, 255, 255)};
+        platform::kYellow,           platform::kWhite,            platform::kYellow,
+        platform::Rgb(255, 89, 0),   platform::kYellow,           platform::kYellow,
+        platform::Rgb(77, 250, 175), platform::Rgb(77, 250, 175), platform::Rgb(90, 90, 80),
+        platform::kWhite};
     return table;
 }
 
@@ -76,8 +76,7 @@ void DrawMoonPhase(platform::Surface& surface, const DrawContext& /*context*/, f
     const double p = astro::PositionAngle(moon.TopoRA, moon.TopoDec, sun.TopoRA, sun.TopoDec);
     const double c = astro::Norm360(astro::Norm360(-p - 90) - northAngle_deg);
     const double phi = 90 - c;
-    double e = astro::Norm360(moon.TopoEclLon - sun.TopoEclLon);
-    if (e > 180) e -= 360;
+    const double e = astro::Norm180(moon.TopoEclLon - sun.TopoEclLon);
     const double sk = Sign(e) * moon.Phase;
     const double f = Sign(sk);
     const double w = (std::fabs(sk) - 0.5) * 2;

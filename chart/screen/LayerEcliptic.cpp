@@ -78,7 +78,7 @@ void DrawGalacticEquator(platform::Surface& surface, const DrawContext& context,
     GreatCircle circle(surface, context, frame, drawBelowHorizon, true);
     for (int i = 0;; ++i) {
         const double l = i * kGalacticStep_deg;
-        if (l > 360) break;
+        if (l > astro::kDegreesPerTurn) break;
         double ra, dec, x, y, z;
         astro::GalacticToEquatorial(l, 0, ra, dec);
         astro::SphericalToCartesian(ra, dec, x, y, z);

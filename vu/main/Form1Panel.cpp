@@ -20,6 +20,7 @@
 #include <optional>
 #include <vector>
 
+#include "astro/AstroConstants.h"
 #include "astro/DateText.h"
 #include "calendar/CalendarState.h"
 #include "calendar/TimeBase.h"
@@ -68,8 +69,8 @@ std::array<std::string, 3> DmsTexts(double angle_deg) {
     const double size_deg = std::fabs(angle_deg);
     // Far beyond any angle: shown as it is, for the field check to refuse.
     if (!(size_deg <= 1e6)) return {TrimNum(size_deg), "0", "0"};
-    const auto units = std::llround(size_deg * 3600 * kUnitsPerSecond);
-    const auto per_minute = static_cast<long long>(60 * kUnitsPerSecond);
+    const auto units = std::llround(size_deg * astro::kArcsecPerDegree * kUnitsPerSecond);
+    const auto per_minute = static_cast<long long>(astro::kArcsecPerArcmin * kUnitsPerSecond);
     return {TrimNum(static_cast<double>(units / (60 * per_minute))),
             TrimNum(static_cast<double>(units / per_minute % 60)),
             TypedNumberText(static_cast<double>(units % per_minute) / kUnitsPerSecond)};
@@ -408,7 +409,7 @@ std::vector<Form1::PanelGroup> Form1::PanelGroups() {
     // Degrees, minutes and seconds, the whole angle within the degrees' range.
     const auto angle = [sixty](const std::vector<std::optional<double>>& v, const FieldRange& degrees) {
         if (!InRange(v[0], degrees) || !InRange(v[1], sixty) || !InRange(v[2], sixty)) return false;
-        return std::fabs(*v[0]) + *v[1] / 60 + *v[2] / 3600 <= degrees.high;
+        return std::fabs(*v[0]) + *v[1] / astro::kArcminPerDegree + *v[2] / astro::kArcsecPerDegree <= degrees.high;
     };
     return {
         {{txtObs[0], txtObs[1], txtObs[2]}, kLatitudeMessage,
@@ -504,7 +505,7 @@ void Form1::ReadFormSettings() {
         const QLineEdit* m = txtObs[first + 1];
         const QLineEdit* sec = txtObs[first + 2];
         if (Untouched(d) && Untouched(m) && Untouched(sec)) return ShownNumber(d);
-        return Number(d) + Number(m) / 60 + Number(sec) / 3600;
+        return Number(d) + Number(m) / astro::kArcminPerDegree + Number(sec) / astro::kArcsecPerDegree;
     };
     cs.LAT = angle(0);
     cs.LON = angle(3);

@@ -36,9 +36,12 @@ namespace {
 constexpr const char* kWeekdays[7] = {"일", "월", "화", "수", "목", "금", "토"};
 constexpr int kPictureWidth_px = 432;
 constexpr int kPictureHeight_px = 162;
+// The altitude diagram counts the day in 4-minute units across its width.
+constexpr double kDiagramUnitsPerDay = 360.0;
+constexpr double kDiagramUnitsPerHour = kDiagramUnitsPerDay / astro::kHoursPerDay;
 constexpr int kDiagramStep = 5;          // 20 minutes in 4-minute units
 constexpr int kMoonAgeSearchLimit = 12;  // lunations tried before giving up
-constexpr platform::Colour kSunPathColour = platform::Rgb(255, 255, 0);
+constexpr platform::Colour kSunPathColour = platform::kYellow;
 constexpr platform::Colour kMoonPathColour = platform::Rgb(0, 192, 192);
 constexpr platform::Colour kGridColour = platform::Rgb(128, 128, 128);
 
@@ -103,10 +106,10 @@ std::vector<DiagramSample> SunMoonAltitudes(double day0) {
         moon[k] = astro::ComputePlanetPlace(astro::kPlanetMoon, day0 + 0.5 * k, site, true);
     }
     std::vector<DiagramSample> samples;
-    for (int h = 0; h <= astro::kDegreesPerTurn; h += kDiagramStep) {
+    for (int h = 0; h <= kDiagramUnitsPerDay; h += kDiagramStep) {
         // Offset from noon in half-day spacings of the three places.
-        const double n = (h - 180) / 180.0;
-        const double lst = astro::CalcLST(day0 + h / astro::kDegreesPerTurn, s.lon, s.timezone);
+        const double n = (h - kDiagramUnitsPerDay / 2) / (kDiagramUnitsPerDay / 2);
+        const double lst = astro::CalcLST(day0 + h / kDiagramUnitsPerDay, s.lon, s.timezone);
         DiagramSample sample;
         sample.h = h;
         double ra = 0, dec = 0, az = 0;
@@ -353,9 +356,9 @@ void FrmDCal::DrawSunMoonPaths(double day0, const double (&times)[8], bool dayli
         pic.Print(std::to_string(90 - a));
     }
     for (int a = 30; a <= 330; a += 30) {
-        const double gx = a * w / astro::kDegreesPerTurn;
+        const double gx = a * w / kDiagramUnitsPerDay;
         pic.Line(gx, 0, gx, h - pic.TextHeight("0"));
-        const std::string label = std::to_string(static_cast<int>(a / astro::kDegreesPerHour));
+        const std::string label = std::to_string(static_cast<int>(a / kDiagramUnitsPerHour));
         pic.SetCurrentX(gx - pic.TextWidth(label) / 2);
         pic.SetCurrentY(h - pic.TextHeight(label));
         pic.Print(label);
@@ -364,7 +367,7 @@ void FrmDCal::DrawSunMoonPaths(double day0, const double (&times)[8], bool dayli
     const std::vector<DiagramSample> samples = SunMoonAltitudes(day0);
     double sun_prev[2] = {0, 0}, moon_prev[2] = {0, 0};
     for (std::size_t k = 0; k < samples.size(); ++k) {
-        const double px = samples[k].h * w / astro::kDegreesPerTurn;
+        const double px = samples[k].h * w / kDiagramUnitsPerDay;
         const double sy = h - h * samples[k].sun_alt_deg / 90;
         const double my = h - h * samples[k].moon_alt_deg / 90;
         if (k > 0) {
@@ -376,7 +379,7 @@ void FrmDCal::DrawSunMoonPaths(double day0, const double (&times)[8], bool dayli
         moon_prev[0] = std::trunc(px);
         moon_prev[1] = std::trunc(my);
     }
-    pic.Line(0, 0, w - 1, h - 1, platform::Rgb(0, 0, 0), platform::Box::B);
+    pic.Line(0, 0, w - 1, h - 1, platform::kBlack, platform::Box::B);
 }
 
 }  // namespace zu

@@ -35,8 +35,8 @@ constexpr int kAxisHeight_px = 26;
 constexpr int kListWidth_px = 300;
 constexpr int kListHeight_px = 260;
 constexpr platform::Colour kDaylightColour = platform::Rgb(120, 120, 120);
-constexpr platform::Colour kDarkColour = platform::Rgb(0, 0, 0);
-constexpr platform::Colour kMoonColour = platform::Rgb(255, 255, 0);
+constexpr platform::Colour kDarkColour = platform::kBlack;
+constexpr platform::Colour kMoonColour = platform::kYellow;
 constexpr int kSampleSpan = almanac::kTonightSampleCount - 1;
 
 // Tick k of five under the picture, and its label control index.

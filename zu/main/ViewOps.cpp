@@ -84,7 +84,7 @@ void Form1::ZoomOpr(int mode) {
 void Form1::StepTime(bool reverse) {
     platform::ImageSurface& surface = Picture1->Surface();
     surface.Cls();
-    surface.SetFillColor(platform::Rgb(0, 0, 0));
+    surface.SetFillColor(platform::kBlack);
 
     skydata::SettingsSnapshot& s = skydata::CurrentSettings();
     MainState& state = AppState();

@@ -107,8 +107,7 @@ BodyValues SmallBodyValues(const astro::BodyPosition& position, double obliquity
 }
 
 std::string ObservationMessage(double d) {
-    if (d > 180) d -= astro::kDegreesPerTurn;
-    if (d < -180) d += astro::kDegreesPerTurn;
+    d = astro::Norm180(d);
     if (d >= -11 && d <= 11) return "은 관측할 수 없습니다.";
     if (d > 11 && d <= 70) return "은 저녁에 서쪽 하늘에서 관측할 수 있습니다.";
     if (d > 70 && d <= 145) return "은 밤 늦게까지 관측할 수 있습니다.";

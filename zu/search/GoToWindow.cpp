@@ -186,10 +186,12 @@ void FrmFindC::GoToCoordinate(double full_circle) {
             default: break;
         }
     } else {
-        double lon = (ui::BoxNumber(TxtNLon[0]) + ui::BoxNumber(TxtNLon[1]) / 60 + ui::BoxNumber(TxtNLon[2]) / 3600) *
+        double lon = (ui::BoxNumber(TxtNLon[0]) + ui::BoxNumber(TxtNLon[1]) / astro::kMinutesPerHour +
+                      ui::BoxNumber(TxtNLon[2]) / astro::kSecondsPerHour) *
                      astro::kDegreesPerHour;
         double lat =
-            std::fabs(ui::BoxNumber(TxtNLat[0])) + ui::BoxNumber(TxtNLat[1]) / 60 + ui::BoxNumber(TxtNLat[2]) / 3600;
+            std::fabs(ui::BoxNumber(TxtNLat[0])) + ui::BoxNumber(TxtNLat[1]) / astro::kArcminPerDegree +
+            ui::BoxNumber(TxtNLat[2]) / astro::kArcsecPerDegree;
         if (astro::TrimBlanks(ui::StdText(TxtNLat[0]->text())).starts_with('-')) lat = -lat;
         lon *= astro::kDegreesPerTurn / full_circle;
         lat *= astro::kDegreesPerTurn / full_circle;

@@ -12,7 +12,7 @@
 namespace zu {
 namespace {
 
-constexpr double kArcsec = 1.0 / 3600;
+constexpr double kArcsec = 1.0 / astro::kArcsecPerDegree;
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> out;

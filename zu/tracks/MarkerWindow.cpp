@@ -399,9 +399,11 @@ void FrmPoint::CmdApply_Click() {
     if (!index) return;
     if (ListMode) {
         skydata::MapPoint& point = Markers()[*index];
-        const double ra = (ui::BoxNumber(TxtRA[0]) + ui::BoxNumber(TxtRA[1]) / 60 + ui::BoxNumber(TxtRA[2]) / 3600) *
+        const double ra = (ui::BoxNumber(TxtRA[0]) + ui::BoxNumber(TxtRA[1]) / astro::kMinutesPerHour +
+                           ui::BoxNumber(TxtRA[2]) / astro::kSecondsPerHour) *
                           astro::kDegreesPerHour;
-        double dec = std::fabs(ui::BoxNumber(txtDE[0])) + ui::BoxNumber(txtDE[1]) / 60 + ui::BoxNumber(txtDE[2]) / 3600;
+        double dec = std::fabs(ui::BoxNumber(txtDE[0])) + ui::BoxNumber(txtDE[1]) / astro::kArcminPerDegree +
+                     ui::BoxNumber(txtDE[2]) / astro::kArcsecPerDegree;
         if (astro::TrimBlanks(ui::StdText(txtDE[0]->text())).starts_with('-')) dec = -dec;
         point.RA = std::isfinite(ra) ? astro::Norm360(ra) : 0;
         point.Dec = std::isfinite(dec) ? std::clamp(dec, -90.0, 90.0) : 0;
