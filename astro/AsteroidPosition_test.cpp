@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "astro/AstroConstants.h"
+#include "astro/OrbitElementsTestSupport.h"
 #include "astro/Planets.h"
 #include "astro/SkySettings.h"
 #include "orbsolve/OrbsolveLoader.h"
@@ -126,27 +127,34 @@ TEST_F(AsteroidPositionTest, UnusableOrbitsAreInvalidWithoutAnError) {
     EXPECT_EQ(ok.ComaSize, 0.0);
 }
 
-// A date one year after the equinox of the elements uses elements reduced by
-// one year.
-TEST_F(AsteroidPositionTest, ElementsOfLastYearAreReducedByOneYear) {
-    astro::AsteroidElements last = Asteroid(0.08, 2.77);
-    last.EquinoxYear = 2024;
-    astro::AsteroidElements reduced = last;
-    const astro::OrbitAnglesRad r = astro::PrecessOrbitElements(2024, 2025, last.Incl_deg, last.Peri_deg,
-                                                                last.Node_deg);
-    reduced.Incl_deg = r.Incl_rad * astro::kRadToDeg;
-    reduced.Peri_deg = r.Peri_rad * astro::kRadToDeg;
-    reduced.Node_deg = r.Node_rad * astro::kRadToDeg;
-    reduced.EquinoxYear = 2025;
-    astro::AsteroidElements unreduced = last;
-    unreduced.EquinoxYear = 2025;
+// Elements of another equinox are reduced to the year of the date: the
+// angles of comet Encke for B1950.0, on an asteroid's orbit, place it in
+// 2000 where the published reduction of them to J2000.0 does (Meeus,
+// example 24.a).
+TEST_F(AsteroidPositionTest, ElementsOfAnotherEquinoxAreReducedToTheYearOfTheDate) {
+    constexpr double kJd2000Jun1 = 2451696.5;  // 2000-06-01 0 h
+    const astro::test::OrbitAnglesDeg& b1950 = astro::test::kEnckeB1950;
+    const astro::test::OrbitAnglesDeg& j2000 = astro::test::kEnckeJ2000;
+    astro::AsteroidElements older = Asteroid(0.08, 2.77);
+    older.Incl_deg = b1950.incl;
+    older.Peri_deg = b1950.peri;
+    older.Node_deg = b1950.node;
+    older.EquinoxYear = 1950;
+    astro::AsteroidElements reduced = older;
+    reduced.Incl_deg = j2000.incl;
+    reduced.Peri_deg = j2000.peri;
+    reduced.Node_deg = j2000.node;
+    reduced.EquinoxYear = 2000;
+    astro::AsteroidElements unreduced = older;
+    unreduced.EquinoxYear = 2000;
 
     astro::BodyPosition a, b, c;
-    astro::ComputeAsteroidPosition(kJd2025Jun1, TtSite(), last, a);
-    astro::ComputeAsteroidPosition(kJd2025Jun1, TtSite(), reduced, b);
-    astro::ComputeAsteroidPosition(kJd2025Jun1, TtSite(), unreduced, c);
-    EXPECT_LT(SeparationDeg(a.RA, a.Dec, b.RA, b.Dec) * 3600, 1e-6);
-    EXPECT_GT(SeparationDeg(a.RA, a.Dec, c.RA, c.Dec) * 3600, 20.0);
+    astro::ComputeAsteroidPosition(kJd2000Jun1, TtSite(), older, a);
+    astro::ComputeAsteroidPosition(kJd2000Jun1, TtSite(), reduced, b);
+    astro::ComputeAsteroidPosition(kJd2000Jun1, TtSite(), unreduced, c);
+    ASSERT_TRUE(a.Valid && b.Valid && c.Valid);
+    EXPECT_LT(SeparationDeg(a.RA, a.Dec, b.RA, b.Dec) * 3600, 2.0);
+    EXPECT_GT(SeparationDeg(a.RA, a.Dec, c.RA, c.Dec) * 3600, 600.0);
 }
 
 TEST_F(AsteroidPositionTest, EmptyListComputesNothingAndRaisesNothing) {

@@ -8,6 +8,7 @@
 #include "astro/AngleMath.h"
 #include "astro/AstroConstants.h"
 #include "astro/JulianDay.h"
+#include "astro/OrbitElementsTestSupport.h"
 #include "astro/Topocentric.h"
 #include "orbsolve/OrbsolveLoader.h"
 #include "platform/RunTimeError.h"
@@ -110,30 +111,30 @@ TEST_F(CometPositionTest, AtPerihelionTheSunDistanceIsQ) {
 }
 
 // Elements of the year of the date are used as they stand; elements of
-// another equinox are reduced to the year of the date.
+// another equinox are reduced to the year of the date: comet Encke's angles
+// for B1950.0 place it, in 2000, where the published reduction of them to
+// J2000.0 does (Meeus, example 24.a).
 TEST_F(CometPositionTest, ElementsAreReducedToTheYearOfTheDate) {
-    astro::CometElements own = Comet(kJd2024Jun1 + 40, 1.1, 0.7, 30, 40, 50);
-    own.EquinoxYear = 2024;
-    astro::CometElements older = own;
-    older.EquinoxYear = 2023;
-    astro::CometElements reduced = older;
-    const astro::OrbitAnglesRad r = astro::PrecessOrbitElements(2023, 2024, older.Incl_deg, older.Peri_deg,
-                                                                older.Node_deg);
-    reduced.Incl_deg = r.Incl_rad * astro::kRadToDeg;
-    reduced.Peri_deg = r.Peri_rad * astro::kRadToDeg;
-    reduced.Node_deg = r.Node_rad * astro::kRadToDeg;
-    reduced.EquinoxYear = 2024;
+    const astro::test::OrbitAnglesDeg& b1950 = astro::test::kEnckeB1950;
+    const astro::test::OrbitAnglesDeg& j2000 = astro::test::kEnckeJ2000;
+    astro::CometElements older = Comet(kJde2000Jan6 + 40, 0.331, 0.847, b1950.peri, b1950.node, b1950.incl);
+    older.EquinoxYear = 1950;
+    astro::CometElements reduced = Comet(kJde2000Jan6 + 40, 0.331, 0.847, j2000.peri, j2000.node, j2000.incl);
+    reduced.EquinoxYear = 2000;
+    astro::CometElements unreduced = older;
+    unreduced.EquinoxYear = 2000;
 
-    astro::BodyPosition p_own, p_older, p_reduced;
-    astro::ComputeCometPosition(kJd2024Jun1, TtSite(), own, p_own);
-    astro::ComputeCometPosition(kJd2024Jun1, TtSite(), older, p_older);
-    astro::ComputeCometPosition(kJd2024Jun1, TtSite(), reduced, p_reduced);
-    // One year of precession moves the place by roughly 50 arcseconds.
-    EXPECT_GT(SeparationArcsec(p_own.RA, p_own.Dec, p_older.RA, p_older.Dec), 20.0);
-    EXPECT_LT(SeparationArcsec(p_older.RA, p_older.Dec, p_reduced.RA, p_reduced.Dec), 1e-6);
+    astro::BodyPosition p_older, p_reduced, p_unreduced;
+    astro::ComputeCometPosition(kJde2000Jan6, TtSite(), older, p_older);
+    astro::ComputeCometPosition(kJde2000Jan6, TtSite(), reduced, p_reduced);
+    astro::ComputeCometPosition(kJde2000Jan6, TtSite(), unreduced, p_unreduced);
+    ASSERT_TRUE(p_older.Valid && p_reduced.Valid && p_unreduced.Valid);
+    // Fifty years of precession move the place by some 40 arcminutes.
+    EXPECT_GT(SeparationArcsec(p_older.RA, p_older.Dec, p_unreduced.RA, p_unreduced.Dec), 600.0);
+    EXPECT_LT(SeparationArcsec(p_older.RA, p_older.Dec, p_reduced.RA, p_reduced.Dec), 2.0);
     // The element record itself is never changed.
-    EXPECT_EQ(older.Incl_deg, 50.0);
-    EXPECT_EQ(older.EquinoxYear, 2023.0);
+    EXPECT_EQ(older.Incl_deg, b1950.incl);
+    EXPECT_EQ(older.EquinoxYear, 1950.0);
 }
 
 // Reference values: the published formulas evaluated independently (Python,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "astro/AstroConstants.h"
+#include "astro/OrbitElementsTestSupport.h"
 #include "platform/WorkerThreads.h"
 
 namespace {
@@ -52,6 +53,17 @@ TEST(PrecessOrbitElements, AgreesWithIau2006EclipticPrecession) {
         EXPECT_GE(r.Incl_rad, 0.0) << c.name;
         EXPECT_LE(r.Incl_rad, astro::kPi) << c.name;
     }
+}
+
+// The published example: comet Encke's angles from B1950.0 to J2000.0,
+// within an arcsecond.
+TEST(PrecessOrbitElements, AgreesWithMeeusExample24a) {
+    const astro::test::OrbitAnglesDeg& from = astro::test::kEnckeB1950;
+    const astro::test::OrbitAnglesDeg& to = astro::test::kEnckeJ2000;
+    const astro::OrbitAnglesRad r = astro::PrecessOrbitElements(1950, 2000, from.incl, from.peri, from.node);
+    EXPECT_NEAR(r.Incl_rad * astro::kRadToDeg, to.incl, kArcsecDeg);
+    EXPECT_LE(AngleDiffDeg(r.Peri_rad * astro::kRadToDeg, to.peri), kArcsecDeg);
+    EXPECT_LE(AngleDiffDeg(r.Node_rad * astro::kRadToDeg, to.node), kArcsecDeg);
 }
 
 TEST(PrecessOrbitElements, ForwardAndBackReturnsTheStart) {

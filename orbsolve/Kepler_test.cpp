@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <random>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "orbsolve/OrbsolveLoader.h"
@@ -45,8 +48,10 @@ double EccentricFromTrue(double v_rad, double e) {
 }
 
 
-// The solver as first written, with the C library's sine, cosine, tangent
-// and arctangent throughout: the reference the faster forms must match.
+// The solver's method written plainly, with the C library's sine, cosine,
+// tangent and arctangent throughout and the mean anomaly folded into one turn
+// by the C library's exact remainder: the reference the faster forms must
+// match. The published examples in the tests below check the method itself.
 namespace reference {
 
 constexpr double kTwoPi = 2 * kPi;
@@ -54,15 +59,10 @@ constexpr double kTwoPi = 2 * kPi;
 double Sign(double x) { return x >= 0 ? 1.0 : -1.0; }
 
 double Bisect(double M, double e) {
-    double F = Sign(M);
-    double m = F * (std::fabs(M) / kTwoPi - std::trunc(std::fabs(M) / kTwoPi)) * kTwoPi;
-    if (m < 0) m += kTwoPi;
-    if (m > kPi) {
-        F = -1;
-        m = kTwoPi - m;
-    } else {
-        F = 1;
-    }
+    // M in -pi..pi, searched for by its size, the sign put back at the end.
+    const double folded = std::remainder(M, kTwoPi);
+    const double F = Sign(folded);
+    const double m = std::fabs(folded);
     // sin E and cos E carried along by the addition theorem, as the solver does.
     double E = kPi / 2, D = kPi / 4, sinE = 1, cosE = 0;
     for (int i = 0; i < 34; ++i, D /= 2) {
@@ -297,6 +297,51 @@ TEST_F(OrbsolveTest, AsteroidSatisfiesKeplersEquation) {
     KeplerAsteroidBlock b = Asteroid(5, 0.1, 1, 0);
     orbsolve::CallKeplerAsteroid(b);
     EXPECT_NEAR(EccentricFromTrue(b.v_rad, 0.1) * 180 / kPi, 5.554589, 6e-5);
+}
+
+// Independent values: ellipses, parabolas and hyperbolas solved by npm
+// astronomia (orbsolve/testdata/kepler_astronomia.txt, made by
+// tools/datagen/fixture_kepler.py). Within 5e-6 rad (one arcsecond) and
+// 5e-6 of the distance: the solver's Newton steps stop once Kepler's
+// equation holds to 1e-6 rad, which leaves up to about a microradian in the
+// eccentric anomaly (1.2e-6 rad in the true anomaly is the most here); a
+// wrong branch, reduction or constant is off by far more.
+TEST_F(OrbsolveTest, AgreesWithAstronomiaOnEveryKindOfOrbit) {
+    std::ifstream in(std::string(ZU_SOURCE_DIR) + "/orbsolve/testdata/kepler_astronomia.txt");
+    ASSERT_TRUE(in) << "orbsolve/testdata/kepler_astronomia.txt";
+    int comets = 0, asteroids = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        SCOPED_TRACE(line);
+        std::istringstream fields(line);
+        std::string kind;
+        double x = 0, e = 0, y = 0, dt = 0, v = 0, r = 0;
+        fields >> kind;
+        if (kind == "comet") {
+            fields >> x >> e >> dt >> v >> r;
+        } else {
+            fields >> x >> e >> y >> dt >> v >> r;
+        }
+        ASSERT_TRUE(fields) << "unreadable line";
+        double got_v = 0, got_r = 0;
+        if (kind == "comet") {
+            KeplerCometBlock b = Comet(x, e, dt);
+            orbsolve::CallKeplerComet(b);
+            got_v = b.v_rad;
+            got_r = b.r_au;
+            ++comets;
+        } else {
+            KeplerAsteroidBlock b = Asteroid(x, e, y, dt);
+            ASSERT_EQ(orbsolve::CallKeplerAsteroid(b), 0);
+            got_v = b.v_rad;
+            got_r = b.r_au;
+            ++asteroids;
+        }
+        EXPECT_NEAR(std::remainder(got_v - v, 2 * kPi), 0.0, 5e-6);
+        EXPECT_NEAR(got_r, r, 5e-6 * r);
+    }
+    EXPECT_GE(comets, 15);
+    EXPECT_GE(asteroids, 5);
 }
 
 TEST_F(OrbsolveTest, NewtonDivergenceMendedForEllipticComets) {

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/FolderSnapshot.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -727,17 +729,7 @@ TEST_F(TextFileTest, ASaveRefusesWhatIsNotAnOrdinaryFileAndSaysSo) {
         {"to-pipe", "파이프", false},     {"to-folder", "폴더여서", false},
         {"to-device", "장치여서", true},  {"to-link-to-pipe", "파이프", false},
     };
-    const auto snapshot = [&] {
-        std::vector<std::string> entries;
-        for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
-            const fs::file_status status = fs::symlink_status(entry.path());
-            std::string line = entry.path().string() + " " + std::to_string(static_cast<int>(status.type()));
-            if (status.type() == fs::file_type::symlink) line += " -> " + fs::read_symlink(entry.path()).string();
-            entries.push_back(line);
-        }
-        std::sort(entries.begin(), entries.end());
-        return entries;
-    };
+    const auto snapshot = [&] { return platform::test::FolderSnapshot(dir_); };
     const std::vector<std::string> before = snapshot();
     for (const Case& c : cases) {
         if (c.needs_device && !device_made) continue;

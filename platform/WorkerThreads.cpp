@@ -42,6 +42,11 @@ WorkerThreads::WorkerThreads(std::size_t count, std::function<void(std::size_t)>
         }
     } catch (const std::system_error&) {
     } catch (const std::bad_alloc&) {
+    } catch (...) {
+        // No destructor runs for an object whose constructor throws: what
+        // started is joined here before the failure goes on to the caller.
+        for (std::thread& thread : threads_) thread.join();
+        throw;
     }
 }
 

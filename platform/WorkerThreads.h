@@ -17,7 +17,8 @@ class WorkerThreads {
 public:
     // Starts up to `count` threads, the i-th running body(i) with i counted
     // from 0, and stops at the first start the system refuses: threads 0 to
-    // Started() - 1 run.
+    // Started() - 1 run. Any other failure on the way (a test hook's) joins
+    // the threads started and passes on.
     WorkerThreads(std::size_t count, std::function<void(std::size_t)> body);
     // Joins the threads not joined yet; what their bodies threw is dropped.
     ~WorkerThreads();
@@ -37,8 +38,10 @@ private:
 
 // For tests: `hook` runs on the starting thread before every start of a
 // WorkerThreads thread while the scope lasts (from any thread), and a
-// std::system_error it throws refuses that start as the system would. The
-// hook in force before is put back at the end of the scope.
+// std::system_error it throws refuses that start as the system would;
+// anything else it throws leaves the constructor once the threads already
+// started are joined. The hook in force before is put back at the end of the
+// scope.
 class ThreadStartHookScope {
 public:
     explicit ThreadStartHookScope(std::function<void()> hook);

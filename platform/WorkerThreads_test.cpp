@@ -80,6 +80,31 @@ TEST(WorkerThreads, EveryStartedThreadIsJoinedOnEveryWayOut) {
     EXPECT_NO_THROW(failing.Join());
 }
 
+// A start hook that fails otherwise than the system would, after some
+// threads have started: the failure reaches the caller, and only once every
+// thread started is joined (one still joinable would end the program).
+TEST(WorkerThreads, AnyOtherFailureOfAStartJoinsWhatStarted) {
+    for (const std::size_t fails_at : {std::size_t{0}, std::size_t{1}, std::size_t{3}}) {
+        SCOPED_TRACE(fails_at);
+        std::atomic<std::size_t> tried{0};
+        const ThreadStartHookScope hook([&] {
+            if (tried.fetch_add(1) == fails_at) throw std::runtime_error("시작 훅의 실패");
+        });
+        std::atomic<int> finished{0};
+        try {
+            WorkerThreads threads(5, [&](std::size_t) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(30));
+                finished.fetch_add(1);
+            });
+            ADD_FAILURE() << "the hook's failure was not passed on";
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), "시작 훅의 실패");
+        }
+        EXPECT_EQ(finished.load(), static_cast<int>(fails_at));
+        EXPECT_EQ(tried.load(), fails_at + 1);
+    }
+}
+
 // The scope puts back the hook it found, and only a refused start is lost.
 TEST(WorkerThreads, TheStartHookIsScoped) {
     std::atomic<int> runs{0};

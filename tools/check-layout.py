@@ -125,22 +125,29 @@ def outer_namespaces(text):
     return found
 
 
-def namespace_faults(root):
-    faults = []
+def source_files(root):
+    """The paths, from root and with "/", of every .h and .cpp file of the
+    source tree at root (the build folders and hidden ones left out), in a
+    fixed order."""
     for top in sorted(os.listdir(root)):
         if not os.path.isdir(os.path.join(root, top)) or top.startswith(".") or top.startswith("build"):
             continue
         for dirpath, dirs, files in os.walk(os.path.join(root, top)):
             dirs.sort()
             for name in sorted(files):
-                if not name.endswith((".h", ".cpp")):
-                    continue
-                path = os.path.relpath(os.path.join(dirpath, name), root).replace(os.sep, "/")
-                with open(os.path.join(root, path), encoding="utf-8", errors="replace") as text:
-                    opened = outer_namespaces(text.read())
-                for number, namespace in opened:
-                    if namespace != top and NAMESPACE_EXCEPTIONS.get(path, (None,))[0] != namespace:
-                        faults.append(f"{path}:{number}: opens namespace {namespace}, not {top}")
+                if name.endswith((".h", ".cpp")):
+                    yield os.path.relpath(os.path.join(dirpath, name), root).replace(os.sep, "/")
+
+
+def namespace_faults(root):
+    faults = []
+    for path in source_files(root):
+        top = path.split("/")[0]
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as text:
+            opened = outer_namespaces(text.read())
+        for number, namespace in opened:
+            if namespace != top and NAMESPACE_EXCEPTIONS.get(path, (None,))[0] != namespace:
+                faults.append(f"{path}:{number}: opens namespace {namespace}, not {top}")
     return faults
 
 
@@ -243,43 +250,36 @@ def include_faults(root):
     edges = {}
     faults = []
     excepted = set()
-    for top in sorted(os.listdir(root)):
-        if not os.path.isdir(os.path.join(root, top)) or top.startswith(".") or top.startswith("build"):
-            continue
-        for dirpath, dirs, files in os.walk(os.path.join(root, top)):
-            dirs.sort()
-            for name in sorted(files):
-                if not name.endswith((".h", ".cpp")):
+    for path in source_files(root):
+        source = folder_of(path)
+        beside = os.path.dirname(os.path.join(root, path))
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as text:
+            for number, line in enumerate(text, 1):
+                match = INCLUDE.match(line)
+                if not match:
                     continue
-                path = os.path.relpath(os.path.join(dirpath, name), root).replace(os.sep, "/")
-                source = folder_of(path)
-                with open(os.path.join(root, path), encoding="utf-8", errors="replace") as text:
-                    for number, line in enumerate(text, 1):
-                        match = INCLUDE.match(line)
-                        if not match:
-                            continue
-                        included = match.group(1)
-                        if not os.path.isfile(os.path.join(root, included)):
-                            # A header beside the file, named without its
-                            # folder, would pass by this check unseen.
-                            if os.path.isfile(os.path.join(dirpath, included)):
-                                faults.append(f"{path}:{number}: includes {included} "
-                                              "(name it by its folder from the top)")
-                            continue
-                        target = folder_of(included)
-                        if target == source:
-                            continue
-                        edges.setdefault(source, set()).add(target)
-                        where = f"{path}:{number}: includes {included}"
-                        if source not in rank or target not in rank:
-                            faults.append(f"{where} (folder not in the layer list)")
-                        elif rank[target] > rank[source]:
-                            faults.append(f"{where} ({source} is below {target})")
-                        elif rank[target] == rank[source]:
-                            if (path, included) in SIDE_BY_SIDE_EXCEPTIONS:
-                                excepted.add((path, included))
-                            else:
-                                faults.append(f"{where} ({source} stands beside {target})")
+                included = match.group(1)
+                if not os.path.isfile(os.path.join(root, included)):
+                    # A header beside the file, named without its folder,
+                    # would pass by this check unseen.
+                    if os.path.isfile(os.path.join(beside, included)):
+                        faults.append(f"{path}:{number}: includes {included} "
+                                      "(name it by its folder from the top)")
+                    continue
+                target = folder_of(included)
+                if target == source:
+                    continue
+                edges.setdefault(source, set()).add(target)
+                where = f"{path}:{number}: includes {included}"
+                if source not in rank or target not in rank:
+                    faults.append(f"{where} (folder not in the layer list)")
+                elif rank[target] > rank[source]:
+                    faults.append(f"{where} ({source} is below {target})")
+                elif rank[target] == rank[source]:
+                    if (path, included) in SIDE_BY_SIDE_EXCEPTIONS:
+                        excepted.add((path, included))
+                    else:
+                        faults.append(f"{where} ({source} stands beside {target})")
     return edges, faults, excepted
 
 

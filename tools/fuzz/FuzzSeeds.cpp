@@ -20,6 +20,7 @@
 
 #include "calendar/CalendarState.h"
 #include "calendar/SettingsFiles.h"
+#include "calendar/SpecialDayTestSupport.h"
 #include "calendar/SpecialDays.h"
 #include "calendar/TimeBase.h"
 #include "chart/paper/SettingsChartProbe.h"
@@ -37,6 +38,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using calendar::test::SolarSDay;
 
 bool Fail(const std::string& what) {
     std::cerr << "fuzz_seeds: " << what << "\n";
@@ -58,17 +60,6 @@ bool Write(const fs::path& to, const std::string& bytes) {
     return out.good() || Fail("cannot write " + to.string());
 }
 
-calendar::SDayRecord Entry(int year, int month, int day, const std::string& name, std::uint8_t kind) {
-    calendar::SDayRecord r;
-    r.jd = calendar::JulianDay(year, month, day, 12);
-    r.year = static_cast<std::int16_t>(year);
-    r.month = static_cast<std::int16_t>(month);
-    r.day = static_cast<std::int16_t>(day);
-    r.name = name;
-    r.kind = kind;
-    return r;
-}
-
 // vu's settings: the shipped defaults saved at the end of a first run, and
 // a user's .cal with the rise and set lines, another site and special days
 // of their own, once with names code page 949 holds and once with one it
@@ -86,10 +77,10 @@ bool CalendarSettingsSeeds(const fs::path& out) {
     state.settings.Tidal = 2;
     state.settings.LAT = 35.18;
     state.settings.LON = 129.08;
-    state.SDays[1][0] = Entry(calendar::EveryYear, 3, 15, "결혼기념일", calendar::kSDayHighlight);
-    state.SDays[1][1] = Entry(2027, 9, 16, "이사 (새 집)", calendar::kSDayHoliday);
+    state.SDays[1][0] = SolarSDay(calendar::EveryYear, 3, 15, "결혼기념일", calendar::kSDayHighlight);
+    state.SDays[1][1] = SolarSDay(2027, 9, 16, "이사 (새 집)", calendar::kSDayHoliday);
     if (!calendar::WriteSettings(out / "user.cal", state)) return Fail("user.cal was not written");
-    state.SDays[2][0] = Entry(calendar::EveryYear, 5, 20, "엄마 생일 🎂", calendar::kSDayHighlight);
+    state.SDays[2][0] = SolarSDay(calendar::EveryYear, 5, 20, "엄마 생일 🎂", calendar::kSDayHighlight);
     if (!calendar::WriteSettings(out / "utf8.cal", state)) return Fail("utf8.cal was not written");
     return true;
 }

@@ -19,6 +19,7 @@
 
 #include "tools/fuzz/FuzzSupport.h"
 #include "calendar/CalendarState.h"
+#include "calendar/SpecialDayTestSupport.h"
 #include "calendar/SpecialDays.h"
 #include "calendar/TimeBase.h"
 #include "platform/TextFile.h"
@@ -37,15 +38,8 @@ constexpr std::array<Month, 3> kMonths = {{{2024, 3, 15}, {1582, 10, 4}, {0, 3, 
 // What a special day's name may hold that markup must not take as its own.
 constexpr std::string_view kMarkupName = "<b>A&B \"C\" 'D' #M15WK#</b>";
 
-calendar::SDayRecord Named(const Month& m, std::string name, std::uint8_t kind) {
-    calendar::SDayRecord r;
-    r.jd = calendar::JulianDay(m.year, m.month, m.named_day, 12);
-    r.year = static_cast<std::int16_t>(m.year);
-    r.month = static_cast<std::int16_t>(m.month);
-    r.day = static_cast<std::int16_t>(m.named_day);
-    r.name = std::move(name);
-    r.kind = kind;
-    return r;
+calendar::SDayRecord Named(const Month& m, const std::string& name, std::uint8_t kind) {
+    return calendar::test::SolarSDay(m.year, m.month, m.named_day, name, kind);
 }
 
 // The calendar of each month, prepared once as the program prepares the

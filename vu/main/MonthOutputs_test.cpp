@@ -13,6 +13,7 @@
 #include "calendar/CalendarSettings.h"
 #include "calendar/CalendarState.h"
 #include "calendar/RiseSet.h"
+#include "calendar/SpecialDayTestSupport.h"
 #include "calendar/SpecialDays.h"
 #include "calendar/TimeBase.h"
 #include "platform/RecordingSurface.h"
@@ -27,6 +28,8 @@
 
 namespace vu {
 namespace {
+
+using calendar::test::SolarSDay;
 
 constexpr const char* kEmptyCell = "<td align=center>  </td>\r\n";
 constexpr const char* kDayCell = "<td align=center><font size=6 color=";
@@ -53,17 +56,6 @@ std::vector<HtmlDay> DaysOf(const std::string& page) {
     return days;
 }
 
-calendar::SDayRecord Entry(int year, int month, int day, const std::string& name, std::uint8_t kind) {
-    calendar::SDayRecord r;
-    r.jd = calendar::JulianDay(year, month, day, 12);
-    r.year = static_cast<std::int16_t>(year);
-    r.month = static_cast<std::int16_t>(month);
-    r.day = static_cast<std::int16_t>(day);
-    r.name = name;
-    r.kind = kind;
-    return r;
-}
-
 class MonthOutputs : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -86,9 +78,9 @@ protected:
 
 TEST_F(MonthOutputs, HtmlPageOfMarch2024) {
     Prepare(2024, 3);
-    AddDay(0, Entry(2024, 3, 2, "토휴일", calendar::kSDayHoliday));
-    AddDay(1, Entry(2024, 3, 9, "강조", calendar::kSDayHighlight));
-    AddDay(2, Entry(2024, 3, 13, "<b>&\"", 0));
+    AddDay(0, SolarSDay(2024, 3, 2, "토휴일", calendar::kSDayHoliday));
+    AddDay(1, SolarSDay(2024, 3, 9, "강조", calendar::kSDayHighlight));
+    AddDay(2, SolarSDay(2024, 3, 13, "<b>&\"", 0));
     const std::string page = MakeHtmlCalendar(state_, 2024, 3, "vu 0.1");
 
     EXPECT_EQ(page.rfind("<html><head><meta charset=\"euc-kr\"><title>vu</title>"
@@ -169,7 +161,7 @@ TEST_F(MonthOutputs, HtmlCellTextBreaksOnlyAtBlanks) {
     state_.settings.ShowRST = true;
     state_.settings.Astro = true;
     Prepare(2027, 9);
-    AddDay(0, Entry(2027, 9, 7, "아주 긴 <기념일> 이름", 0));
+    AddDay(0, SolarSDay(2027, 9, 7, "아주 긴 <기념일> 이름", 0));
     const std::string page = MakeHtmlCalendar(state_, 2027, 9, "vu 0.1");
     EXPECT_NE(page.find("<style>.u { white-space: nowrap }</style>"), std::string::npos);
     for (const char* breaking : {"overflow-wrap", "word-wrap", "word-break", "break-all", "table-layout:fixed"})
@@ -492,7 +484,7 @@ TEST_F(MonthOutputs, FarLongerTextsAreCutBeforeTheyAreMeasured) {
 TEST_F(MonthOutputs, DayOfFarLongerNamesIsDrawnCut) {
     state_.settings.ShowRST = true;
     Prepare(2027, 9);
-    for (int slot = 0; slot < calendar::kSDayUserSlots; ++slot) AddDay(slot, Entry(2027, 9, 16, ThousandSyllables(), 0));
+    for (int slot = 0; slot < calendar::kSDayUserSlots; ++slot) AddDay(slot, SolarSDay(2027, 9, 16, ThousandSyllables(), 0));
     const MonthFrame frame = MonthFrameOf(2027, 9);
     const DayLines day = MonthDayLines(state_, frame, calendar::JulianDay(2027, 9, 16, 12));
     ASSERT_GT(day.special.size(), 1000000u);
@@ -525,7 +517,7 @@ TEST_F(MonthOutputs, DayOfFarLongerNamesIsDrawnCut) {
 TEST_F(MonthOutputs, PrintedPageFontsTitleAndLines) {
     state_.settings.ShowRST = true;
     Prepare(2024, 3);
-    AddDay(0, Entry(2024, 3, 13, "아주 아주 긴 이름의 기념일이 들어 있는 날", calendar::kSDayHoliday));
+    AddDay(0, SolarSDay(2024, 3, 13, "아주 아주 긴 이름의 기념일이 들어 있는 날", calendar::kSDayHoliday));
     platform::RecordingSurface fitted = Page();
     PrintCalendar(fitted, state_, 2024, 3);
     const std::vector<std::string> texts = Prints(fitted);
@@ -630,7 +622,7 @@ TEST_F(MonthOutputs, TemplateReformYearZeroAndSelfReference) {
          "긴 기념일 이름이 태그보다 깁니다금긴 기념일 이름이 태그보다 깁니다|31"},
     };
     for (const Case& c : cases) {
-        AddDay(0, Entry(2024, 3, 1, c.name, 0));
+        AddDay(0, SolarSDay(2024, 3, 1, c.name, 0));
         EXPECT_EQ(ApplyTemplet(state_, 2024, 3, c.templet), c.result) << c.name;
     }
     // A tag left in the text shares its closing "#" with the next tag.
@@ -640,19 +632,19 @@ TEST_F(MonthOutputs, TemplateReformYearZeroAndSelfReference) {
         many += "#M01SD#";
         expected += "#M15";
     }
-    AddDay(0, Entry(2024, 3, 1, "#M15", 0));
+    AddDay(0, SolarSDay(2024, 3, 1, "#M15", 0));
     EXPECT_EQ(ApplyTemplet(state_, 2024, 3, many), expected);
 }
 
 TEST_F(MonthOutputs, TemplateEscapesValuesOfMarkup) {
     Prepare(2024, 3);
-    AddDay(0, Entry(2024, 3, 1, "<b>A&B \"C\"</b>", 0));
+    AddDay(0, SolarSDay(2024, 3, 1, "<b>A&B \"C\"</b>", 0));
     const std::string templet = "<td>#M01SD#</td><td>#M15WK#</td>";
     EXPECT_EQ(ApplyTemplet(state_, 2024, 3, templet, true),
               "<td>&lt;b&gt;A&amp;B &quot;C&quot;&lt;/b&gt;</td><td>금</td>");
     EXPECT_EQ(ApplyTemplet(state_, 2024, 3, templet, false), "<td><b>A&B \"C\"</b></td><td>금</td>");
     // A name stays inside an attribute quoted either way.
-    AddDay(0, Entry(2024, 3, 1, "it's \"x\" <b>", 0));
+    AddDay(0, SolarSDay(2024, 3, 1, "it's \"x\" <b>", 0));
     EXPECT_EQ(ApplyTemplet(state_, 2024, 3, "<td title='#M01SD#' alt=\"#M01SD#\">", true),
               "<td title='it&#39;s &quot;x&quot; &lt;b&gt;' alt=\"it&#39;s &quot;x&quot; &lt;b&gt;\">");
 }
@@ -662,7 +654,7 @@ TEST_F(MonthOutputs, TemplateEscapesValuesOfMarkup) {
 // written.
 TEST_F(MonthOutputs, TemplateResultIsBounded) {
     Prepare(2024, 3);
-    AddDay(0, Entry(2024, 3, 1, "A&B", 0));
+    AddDay(0, SolarSDay(2024, 3, 1, "A&B", 0));
     const struct {
         const char* templet;
         bool markup;
@@ -688,7 +680,7 @@ TEST_F(MonthOutputs, TemplateResultIsBounded) {
     // The longest name a settings file keeps, in a template of 1 MB.
     std::string name;
     for (std::size_t i = 0; i < calendar::kLongestSettingText; ++i) name += "가";
-    AddDay(0, Entry(2024, 3, 1, name, 0));
+    AddDay(0, SolarSDay(2024, 3, 1, name, 0));
     std::string templet;
     while (templet.size() < 1024 * 1024) templet += "<td title='#M01SD#'>#M01SD#</td>\r\n";
     EXPECT_EQ(ApplyTemplet(state_, 2024, 3, templet, true), std::nullopt);

@@ -25,9 +25,11 @@
 #include <random>
 #include <regex>
 #include <string>
+#include <utility>
 
 #include "calendar/CalendarSettings.h"
 #include "calendar/CalendarState.h"
+#include "platform/FolderSnapshot.h"
 #include "platform/ImageSurface.h"
 #include "platform/PrinterSurface.h"
 #include "platform/SaveName.h"
@@ -345,23 +347,33 @@ TEST_F(OutputCommands, PdfNamesAreCompletedAndLinksRefused) {
     EXPECT_TRUE(fs::is_symlink(pdfs / "dangling.pdf"));
 }
 
-// The fake dialog's choice, printed by the Qt printer backend.
+// While it lasts, the print dialog: the test's choice, printed by the Qt
+// printer backend into PDF files in print_pages/ of the working folder (kept
+// there to be looked at). The dialog in force before is put back on every way
+// out of the test.
 class PdfPrinting final : public platform::PrintDialog {
 public:
+    PdfPrinting() : previous_(std::exchange(platform::Env().printing, this)) { fs::create_directories(folder); }
+    ~PdfPrinting() override { platform::Env().printing = previous_; }
+    PdfPrinting(const PdfPrinting&) = delete;
+    PdfPrinting& operator=(const PdfPrinting&) = delete;
+
     std::vector<std::string> PrinterNames() override { return {}; }
     std::optional<platform::PrintChoice> Show(const std::string&) override { return choice; }
     std::unique_ptr<platform::PrintDocument> StartDocument(const platform::PrintTarget& target) override {
         return platform::StartPrinterDocument(target, 300);
     }
+    const fs::path folder = fs::current_path() / "print_pages";
     platform::PrintChoice choice;
+
+private:
+    platform::PrintDialog* previous_;
 };
 
 TEST_F(OutputCommands, TwoCopiesIntoOnePdf) {
     if (!HavePoppler()) GTEST_SKIP() << "poppler-utils missing";
-    const fs::path folder = fs::current_path() / "print_pages";
-    fs::create_directories(folder);
     PdfPrinting pdf;
-    platform::Env().printing = &pdf;
+    const fs::path& folder = pdf.folder;
     const fs::path file = folder / "vu_month.pdf";
     pdf.choice = Choice(2, false, file);
     form->cmdPrint->click();
@@ -398,7 +410,6 @@ TEST_F(OutputCommands, TwoCopiesIntoOnePdf) {
     EXPECT_NE(Shell("pdfinfo '" + turned.string() + "'").find("842 x 595 pts"), std::string::npos);
     EXPECT_NE(PdfText(turned, 1).find("기원전1년 3월\n"), std::string::npos);
     EXPECT_TRUE(p.env.messages.shown.empty());
-    platform::Env().printing = &p.env.printing;
 }
 
 // A reader takes out of the PDF the texts of the page: the title with its
@@ -407,10 +418,8 @@ TEST_F(OutputCommands, TwoCopiesIntoOnePdf) {
 // the legend; no control character anywhere.
 TEST_F(OutputCommands, PdfTextIsThePagesText) {
     if (!HavePoppler()) GTEST_SKIP() << "poppler-utils missing";
-    const fs::path folder = fs::current_path() / "print_pages";
-    fs::create_directories(folder);
     PdfPrinting pdf;
-    platform::Env().printing = &pdf;
+    const fs::path& folder = pdf.folder;
     const fs::path file = folder / "vu_month_text.pdf";
     pdf.choice = Choice(1, false, file);
     Show(2026, 12);
@@ -428,7 +437,6 @@ TEST_F(OutputCommands, PdfTextIsThePagesText) {
     EXPECT_TRUE(has_line("날짜")) << text;
     for (const unsigned char c : text) EXPECT_TRUE(c >= 0x20 || c == '\n' || c == '\f') << int(c);
     EXPECT_TRUE(p.env.messages.shown.empty());
-    platform::Env().printing = &p.env.printing;
 }
 
 // Every special-day text of a month stands whole in the printed PDF's text
@@ -438,10 +446,8 @@ TEST_F(OutputCommands, PdfTextIsThePagesText) {
 TEST_F(OutputCommands, PrintedSpecialDayTextsAreWhole) {
     if (!HavePoppler()) GTEST_SKIP() << "poppler-utils missing";
     StartWithTheShippedSettings();
-    const fs::path folder = fs::current_path() / "print_pages";
-    fs::create_directories(folder);
     PdfPrinting pdf;
-    platform::Env().printing = &pdf;
+    const fs::path& folder = pdf.folder;
     struct Case {
         int year, month;
         bool landscape, islamic_and_counts;
@@ -470,7 +476,6 @@ TEST_F(OutputCommands, PrintedSpecialDayTextsAreWhole) {
         EXPECT_GT(specials.size(), 5u) << what;
     }
     EXPECT_TRUE(p.env.messages.shown.empty());
-    platform::Env().printing = &p.env.printing;
 }
 
 // On paper too a special-day text takes the larger of the sizes at which it
@@ -480,10 +485,8 @@ TEST_F(OutputCommands, PrintedSpecialDayTextsAreWhole) {
 TEST_F(OutputCommands, PrintedCellTextsTakeTheLargerOfOneLineAndTwo) {
     if (!HavePoppler()) GTEST_SKIP() << "poppler-utils missing";
     StartWithTheShippedSettings();
-    const fs::path folder = fs::current_path() / "print_pages";
-    fs::create_directories(folder);
     PdfPrinting pdf;
-    platform::Env().printing = &pdf;
+    const fs::path& folder = pdf.folder;
     const struct {
         int year, month;
         bool landscape;
@@ -515,7 +518,6 @@ TEST_F(OutputCommands, PrintedCellTextsTakeTheLargerOfOneLineAndTwo) {
         EXPECT_EQ(has(c.text) ? 1 : two ? 2 : 0, c.lines) << what << "\n" << text;
     }
     EXPECT_TRUE(p.env.messages.shown.empty());
-    platform::Env().printing = &p.env.printing;
 }
 
 // With the rise and set times on, every Sun and Moon line of the printed
@@ -525,10 +527,8 @@ TEST_F(OutputCommands, PrintedCellTextsTakeTheLargerOfOneLineAndTwo) {
 // and a large window.
 TEST_F(OutputCommands, PrintedTimeLinesAreWhole) {
     if (!HavePoppler()) GTEST_SKIP() << "poppler-utils missing";
-    const fs::path folder = fs::current_path() / "print_pages";
-    fs::create_directories(folder);
     PdfPrinting pdf;
-    platform::Env().printing = &pdf;
+    const fs::path& folder = pdf.folder;
     form->Check1[3]->setChecked(true);  // rise and set
     Show(2027, 9);
     const std::regex moon(R"((\d\d|--):(\d\d|--)/(\d\d|--):(\d\d|--)\(\d+%\))");
@@ -558,7 +558,6 @@ TEST_F(OutputCommands, PrintedTimeLinesAreWhole) {
         }
     }
     EXPECT_TRUE(p.env.messages.shown.empty());
-    platform::Env().printing = &p.env.printing;
 }
 
 // ---- Templates ----------------------------------------------------------------
@@ -892,17 +891,7 @@ TEST_F(OutputCommands, SavesRefuseWhatIsNotAnOrdinaryFileAndSayWhy) {
          }},
         {"settings", ".cal", [&] { form->mnuSaveCFG->trigger(); }},
     };
-    const auto snapshot = [&] {
-        std::vector<std::string> entries;
-        for (const auto& entry : fs::recursive_directory_iterator(odd)) {
-            const fs::file_status status = fs::symlink_status(entry.path());
-            std::string line = entry.path().string() + " " + std::to_string(static_cast<int>(status.type()));
-            if (status.type() == fs::file_type::symlink) line += " -> " + fs::read_symlink(entry.path()).string();
-            entries.push_back(line);
-        }
-        std::sort(entries.begin(), entries.end());
-        return entries;
-    };
+    const auto snapshot = [&] { return platform::test::FolderSnapshot(odd); };
     for (const Save& save : saves) {
         std::vector<fs::path> names;
         for (const char* target : {"pipe", "folder", "device"}) {

@@ -25,6 +25,7 @@
 #include "zu/almanac/FrmMoon.h"
 #include "zu/almanac/WindowSupport.h"
 #include "zu/core/ChartHost.h"
+#include "zu/core/RecordingChartHost.h"
 #include "zu/core/TestSupport.h"
 #include "zu/core/ToolWindows.h"
 

@@ -23,6 +23,7 @@
 #include "zu/almanac/FrmToday.h"
 #include "zu/almanac/WindowSupport.h"
 #include "zu/core/ChartHost.h"
+#include "zu/core/RecordingChartHost.h"
 #include "zu/core/TestSupport.h"
 #include "zu/core/ToolWindows.h"
 

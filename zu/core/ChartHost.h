@@ -3,21 +3,22 @@
 // chart, in one place: redrawing, menu marks, tracking, centring, the
 // animation controls, and the recomputing steps the windows' apply handlers
 // run in their fixed order. Tool windows call Host() and nothing else of the
-// main window, so a test installs a RecordingChartHost and checks the order
-// of the calls while everything still happens. The main window implements it
-// (zu/main/ChartHost.cpp); the windows see only this declaration.
+// main window, so a test installs a RecordingChartHost
+// (zu/core/RecordingChartHost.h) and checks the order of the calls while
+// everything still happens. The main window's host (zu/main/DefaultChartHost.h)
+// is handed down at the start of the program; the windows see only this
+// declaration.
 //
 // The steps without arguments read what they need from the settings in
 // force (skydata::CurrentSettings()): the chart time CurrentJD, the
 // precession and proper-motion switches, Temperature, Pressure, AirExCoff,
 // and the track settings of skydata::PathModule().
-#include <optional>
 #include <string>
-#include <vector>
 
 namespace zu {
 
-class Form1;
+// The designed interval of the animation timer Timer1, milliseconds.
+inline constexpr int kTimer1Design_ms = 1000;
 
 class ChartHost {
 public:
@@ -75,87 +76,17 @@ public:
     virtual void ProjectPaths() = 0;
 };
 
-// Forwards to Form1::Instance() and to the modules.
-class DefaultChartHost : public ChartHost {
-public:
-    void SetMapBox() override;
-    void FormSet() override;
-    void UnlockTrack() override;
-    bool CenterOnObject(double ra_deg, double dec_deg, const std::string& body_key = {}) override;
-    void mnuInterval_Click(int index) override;
-    void SetStatusText(const std::string& text_utf8) override;
-    std::string StatusText() override;
-    void SetTimer1Interval(int interval_ms) override;
-    int Timer1Interval() override;
-    void MoveChartTime(double jd_local) override;
-    void PrecessMansionStars() override;
-    void ComputeBscVectors(bool proper_motion) override;
-    void ComputeS2kVectors(bool proper_motion) override;
-    void BuildRefractionTable() override;
-    void BuildExtinctionTable() override;
-    void CheckUserCatalogs() override;
-    bool SaveDefaultSettings() override;
-    void ComputePaths() override;
-    void ProjectPaths() override;
-};
-
-// Logs every call in order, then forwards it to the default host. A call is
-// logged as its name, with its arguments in parentheses where it has any,
-// numbers in their shortest form: "SetMapBox", "CenterOnObject(90,0)" (a
-// body that moves adds its key: "CenterOnObject(90,0,P8)"),
-// "ComputeBscVectors(true)", "mnuInterval_Click(11)",
-// "SetStatusText(세차운동 및 고유운동 계산 중...)", "SetTimer1Interval(500)",
-// "MoveChartTime(2451545.5)".
-// The getters StatusText and Timer1Interval are not logged.
-class RecordingChartHost final : public DefaultChartHost {
-public:
-    // Installs itself as the host in force; the destructor puts the default
-    // host back.
-    RecordingChartHost();
-    ~RecordingChartHost() override;
-    RecordingChartHost(const RecordingChartHost&) = delete;
-    RecordingChartHost& operator=(const RecordingChartHost&) = delete;
-
-    std::vector<std::string> calls;
-    // The places handed to CenterOnObject, in order (degrees).
-    struct Place {
-        double ra_deg = 0, dec_deg = 0;
-        std::string body_key;
-    };
-    std::vector<Place> centred;
-    // When set, CenterOnObject answers this without forwarding (as if the
-    // user had accepted or declined); otherwise the real centring runs.
-    std::optional<bool> center_answer;
-
-    void SetMapBox() override;
-    void FormSet() override;
-    void UnlockTrack() override;
-    bool CenterOnObject(double ra_deg, double dec_deg, const std::string& body_key = {}) override;
-    void mnuInterval_Click(int index) override;
-    void SetStatusText(const std::string& text_utf8) override;
-    void SetTimer1Interval(int interval_ms) override;
-    void MoveChartTime(double jd_local) override;
-    void PrecessMansionStars() override;
-    void ComputeBscVectors(bool proper_motion) override;
-    void ComputeS2kVectors(bool proper_motion) override;
-    void BuildRefractionTable() override;
-    void BuildExtinctionTable() override;
-    void CheckUserCatalogs() override;
-    bool SaveDefaultSettings() override;
-    void ComputePaths() override;
-    void ProjectPaths() override;
-};
-
-// The host in force: the default one unless a test installed another.
+// The host in force: the one a test installed, else the default host handed
+// down at the start of the program (SetDefaultHost), else one that does
+// nothing (no redraw, no centring, no recomputing).
 ChartHost& Host();
-// Installs `host` (nullptr: the default again). The caller keeps ownership.
-void SetHost(ChartHost* host);
-
-// Writes Default.cfg to the user folder with the present size and state of
-// `form` (none when nullptr); the exit of the main window and the dialogs'
-// apply share it. False when write-protected this run; throws
-// platform::RunTimeError when the file cannot be written.
-bool SaveDefaultSettingsWithWindow(Form1* form);
+// Hands down the default host; the program does it first thing
+// (zu/main/DefaultChartHost.h), as does every test and benchmark program
+// that links the windows. The caller keeps ownership.
+void SetDefaultHost(ChartHost* host);
+// Installs `host` (nullptr: the default again) and returns the host
+// installed before (nullptr for the default). The caller keeps ownership.
+ChartHost* SetHost(ChartHost* host);
 
 // The dialogs' save: Host().SaveDefaultSettings(), a failure shown with its
 // own message (critical icon, `title`) so the caller's remaining steps still

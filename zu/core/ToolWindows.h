@@ -17,12 +17,12 @@
 // nothing waits in an event loop. Modeless ones are shown beside their
 // owner (ShowOwned). Tests drive either after opening it, offscreen.
 //
-// A window with its own class gets one case in Create (zu/main/ToolWindows.cpp,
-// where the main window opens them all);
+// A window with its own class gets one case in the maker of every window
+// (zu/main/ToolWindowMaker.cpp), which the program hands down at its start
+// (SetToolWindowMaker);
 // its constructor does the window's load (a fresh window per opening), it
 // unloads itself with close(), its handlers run inside platform::Guard, and
 // what it asks of the main window goes through Host() (zu/core/ChartHost.h).
-// Windows without their own class yet are empty frames with their caption.
 // Controls carry the names of the design as Qt object names, an indexed
 // control as name "_" index ("Option1_0"; ui/ToolControls.h).
 #include <QDialog>
@@ -78,10 +78,11 @@ QWidget& ShowToolWindow(ToolWindowId id, QWidget* owner);
 // Deletes every tool window (the start of a run, for tests).
 void ResetToolWindows();
 
-class FrmPoint;
-class FrmPath;
-// The live marker manager and track window, created hidden when closed.
-FrmPoint& MarkerWindow(QWidget* owner);
-FrmPath& TrackWindow(QWidget* owner);
+// Makes a new window of kind `id`, of its own class, with `owner`.
+using ToolWindowMaker = QWidget* (*)(ToolWindowId id, QWidget* owner);
+// Hands down the maker; the program does it first thing
+// (zu/main/ToolWindowMaker.h), as does every test and benchmark program that
+// links the windows. Before it, a window is an empty frame with its caption.
+void SetToolWindowMaker(ToolWindowMaker make);
 
 }  // namespace zu

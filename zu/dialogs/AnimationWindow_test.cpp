@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "zu/core/ChartHost.h"
+#include "zu/core/RecordingChartHost.h"
 #include "zu/core/TestSupport.h"
 #include "zu/core/ToolWindows.h"
 #include "zu/dialogs/AnimationWindow.h"
@@ -17,12 +18,8 @@ namespace zu {
 namespace {
 
 // Records the interval menu and keeps a timer interval without a main window.
-class TimerHost final : public DefaultChartHost {
+class TimerHost final : public RecordingChartHost {
 public:
-    TimerHost() { SetHost(this); }
-    ~TimerHost() override { SetHost(nullptr); }
-    TimerHost(const TimerHost&) = delete;
-    TimerHost& operator=(const TimerHost&) = delete;
     void mnuInterval_Click(int index) override { items.push_back(index); }
     void SetTimer1Interval(int interval_ms) override { interval = interval_ms; }
     int Timer1Interval() override { return interval; }

@@ -23,6 +23,7 @@
 #include "ui/ClickLabel.h"
 #include "ui/KeyTestSupport.h"
 #include "zu/core/ChartHost.h"
+#include "zu/core/RecordingChartHost.h"
 #include "zu/core/TestSupport.h"
 #include "zu/core/ToolWindows.h"
 #include "zu/dialogs/SettingsWindow.h"

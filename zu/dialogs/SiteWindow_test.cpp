@@ -24,6 +24,7 @@
 #include "platform/TextFile.h"
 #include "skydata/SettingsFaults.h"
 #include "zu/core/ChartHost.h"
+#include "zu/core/RecordingChartHost.h"
 #include "zu/core/TestSupport.h"
 #include "zu/core/ToolWindows.h"
 #include "zu/dialogs/SiteWindow.h"

@@ -13,6 +13,7 @@
 #include "astro/JulianDay.h"
 #include "astro/TextFormat.h"
 #include "zu/core/ChartHost.h"
+#include "zu/core/RecordingChartHost.h"
 #include "zu/core/TestSupport.h"
 #include "zu/core/ToolWindows.h"
 #include "zu/dialogs/TimeWindow.h"

@@ -10,6 +10,7 @@
 #include "astro/JulianDay.h"
 #include "ui/ToolControls.h"
 #include "zu/core/ChartHost.h"
+#include "zu/core/RecordingChartHost.h"
 #include "zu/core/TestSupport.h"
 #include "zu/main/Form1.h"
 

@@ -15,6 +15,7 @@
 #include "astro/OrbitElements.h"
 #include "platform/QtTestApp.h"
 #include "zu/core/ChartHost.h"
+#include "zu/core/RecordingChartHost.h"
 #include "zu/core/ProgramLoad.h"
 #include "zu/core/TestSupport.h"
 #include "zu/core/ToolWindows.h"

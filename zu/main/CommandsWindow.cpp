@@ -28,7 +28,7 @@ struct WindowCommand {
 // (zu/menus/MainMenus.cpp) or its toolbar button (zu/main/ToolbarDispatch.cpp,
 // which runs the menu item's command) names a command; this table gives the
 // command's window; ShowToolWindow (zu/core/ToolWindows.h) shows it, and
-// Create in zu/main/ToolWindows.cpp makes it.
+// MakeToolWindow in zu/main/ToolWindowMaker.cpp makes it.
 constexpr WindowCommand kWindowCommands[] = {
     {"mnuObs", ToolWindowId::FrmObs},          {"mnuSet", ToolWindowId::FrmSet},
     {"mnyPrint", ToolWindowId::FrmPrint},      {"mnuSetTime", ToolWindowId::FrmTime},

@@ -16,6 +16,7 @@
 #include "astro/Coordinates.h"
 #include "astro/JulianDay.h"
 #include "zu/core/ChartHost.h"
+#include "zu/core/RecordingChartHost.h"
 #include "zu/core/ProgramLoad.h"
 #include "zu/core/TestSupport.h"
 #include "zu/core/ToolWindows.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "zu/core/ChartHost.h"
+#include "zu/core/RecordingChartHost.h"
 #include "zu/core/MainState.h"
 #include "zu/core/TestSupport.h"
 #include "zu/core/ToolWindows.h"

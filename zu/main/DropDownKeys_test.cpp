@@ -18,6 +18,7 @@
 
 #include "platform/QtTestApp.h"
 #include "zu/core/ChartHost.h"
+#include "zu/core/RecordingChartHost.h"
 #include "zu/core/TestSupport.h"
 #include "zu/core/ToolWindows.h"
 

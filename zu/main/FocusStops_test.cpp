@@ -14,6 +14,7 @@
 
 #include "platform/QtTestApp.h"
 #include "zu/core/ChartHost.h"
+#include "zu/core/RecordingChartHost.h"
 #include "zu/main/MainWindowTestSupport.h"
 #include "zu/core/ProgramLoad.h"
 #include "zu/core/TestSupport.h"

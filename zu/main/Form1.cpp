@@ -32,7 +32,7 @@
 #include "platform/WindowPlacement.h"
 #include "skydata/Settings.h"
 #include "ui/ButtonKeys.h"
-#include "zu/core/ChartHost.h"
+#include "zu/main/DefaultChartHost.h"
 #include "zu/core/MainState.h"
 #include "zu/core/ProgramLoad.h"
 #include "zu/main/ChartWidget.h"

@@ -24,6 +24,7 @@
 #include "zu/almanac/FrmCon.h"
 #include "zu/almanac/FrmMoon.h"
 #include "zu/core/ChartHost.h"
+#include "zu/core/RecordingChartHost.h"
 #include "zu/core/ProgramLoad.h"
 #include "zu/core/TestSupport.h"
 #include "zu/core/ToolWindows.h"

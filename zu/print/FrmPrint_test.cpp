@@ -20,6 +20,7 @@
 #include "platform/RecordingSurface.h"
 #include "skydata/Settings.h"
 #include "zu/core/ChartHost.h"
+#include "zu/core/RecordingChartHost.h"
 #include "zu/core/MainState.h"
 #include "zu/core/TestSupport.h"
 #include "zu/core/ToolWindows.h"

@@ -29,6 +29,7 @@
 #include "astro/TextFormat.h"
 #include "ui/KeyTestSupport.h"
 #include "zu/core/ChartHost.h"
+#include "zu/core/RecordingChartHost.h"
 #include "zu/core/MainState.h"
 #include "zu/core/ProgramLoad.h"
 #include "zu/core/TestSupport.h"

@@ -15,6 +15,7 @@
 #include "astro/JulianDay.h"
 #include "astro/Planets.h"
 #include "zu/core/ChartHost.h"
+#include "zu/core/RecordingChartHost.h"
 #include "zu/core/TestSupport.h"
 #include "zu/core/ToolWindows.h"
 #include "zu/search/GoToWindow.h"

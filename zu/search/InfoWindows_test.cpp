@@ -28,6 +28,7 @@
 #include "skydata/ConfigStore.h"
 #include "ui/KeyTestSupport.h"
 #include "zu/core/ChartHost.h"
+#include "zu/core/RecordingChartHost.h"
 #include "zu/core/ProgramLoad.h"
 #include "zu/core/TestSupport.h"
 #include "zu/core/ToolWindows.h"

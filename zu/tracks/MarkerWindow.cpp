@@ -30,6 +30,7 @@
 #include "ui/ToolControls.h"
 #include "zu/core/ChartHost.h"
 #include "zu/core/DocumentFolders.h"
+#include "zu/core/ToolWindows.h"
 
 namespace zu {
 namespace {
@@ -480,5 +481,7 @@ void FrmPoint::cmdSave_Click() {
                          platform::MsgButtons::Ok, platform::MsgIcon::Critical, kSaveTitle);
     }
 }
+
+FrmPoint& MarkerWindow(QWidget* owner) { return static_cast<FrmPoint&>(ToolWindow(ToolWindowId::FrmPoint, owner)); }
 
 }  // namespace zu

@@ -104,4 +104,7 @@ private:
     void ShowPlace(double ra_deg, double dec_deg);
 };
 
+// The live marker manager, created hidden when closed (zu/core/ToolWindows.h).
+FrmPoint& MarkerWindow(QWidget* owner);
+
 }  // namespace zu

@@ -26,6 +26,7 @@
 #include "ui/MultiChoiceList.h"
 #include "ui/ToolControls.h"
 #include "zu/core/ChartHost.h"
+#include "zu/core/ToolWindows.h"
 #include "zu/core/Tracks.h"
 
 namespace zu {
@@ -383,5 +384,7 @@ void FrmPath::Command1_Click(int index) {
     host.SetMapBox();
     accept();
 }
+
+FrmPath& TrackWindow(QWidget* owner) { return static_cast<FrmPath&>(ToolWindow(ToolWindowId::FrmPath, owner)); }
 
 }  // namespace zu

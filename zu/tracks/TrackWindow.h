@@ -102,4 +102,7 @@ private:
 // 2 the asteroids.
 std::vector<std::string> PathBodyNamesOfKind(std::uint8_t kind);
 
+// The live track window, created hidden when closed (zu/core/ToolWindows.h).
+FrmPath& TrackWindow(QWidget* owner);
+
 }  // namespace zu

@@ -1,13 +1,10 @@
-#include "zu/core/ChartHost.h"
+#include "zu/main/DefaultChartHost.h"
 
 #include <QLabel>
 #include <QTimer>
 
-#include <cstdio>
-
 #include "astro/Atmosphere.h"
 #include "astro/JulianDay.h"
-#include "platform/RunTimeError.h"
 #include "platform/Services.h"
 #include "platform/UserFiles.h"
 #include "skydata/Catalogs.h"
@@ -22,30 +19,11 @@
 #include "zu/main/SkyFile.h"
 
 namespace zu {
-namespace {
 
-constexpr int kTimer1Design_ms = 1000;
-
-ChartHost*& Installed() {
-    static ChartHost* host = nullptr;
-    return host;
+void InstallDefaultChartHost() {
+    static DefaultChartHost host;
+    SetDefaultHost(&host);
 }
-
-std::string Shortest(double value) {
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.15g", value);
-    return buffer;
-}
-
-}  // namespace
-
-ChartHost& Host() {
-    static DefaultChartHost fallback;
-    ChartHost* host = Installed();
-    return host ? *host : fallback;
-}
-
-void SetHost(ChartHost* host) { Installed() = host; }
 
 bool SaveDefaultSettingsWithWindow(Form1* form) {
     skydata::SettingsSnapshot& s = skydata::CurrentSettings();
@@ -149,110 +127,6 @@ void DefaultChartHost::ComputePaths() {
 void DefaultChartHost::ProjectPaths() {
     skydata::PathState& paths = skydata::PathModule();
     if (paths.Hooks.ProjectPaths) paths.Hooks.ProjectPaths(paths.Settings);
-}
-
-// ---- RecordingChartHost --------------------------------------------------
-
-RecordingChartHost::RecordingChartHost() { SetHost(this); }
-
-RecordingChartHost::~RecordingChartHost() {
-    if (Installed() == this) SetHost(nullptr);
-}
-
-void RecordingChartHost::SetMapBox() {
-    calls.push_back("SetMapBox");
-    DefaultChartHost::SetMapBox();
-}
-
-void RecordingChartHost::FormSet() {
-    calls.push_back("FormSet");
-    DefaultChartHost::FormSet();
-}
-
-void RecordingChartHost::UnlockTrack() {
-    calls.push_back("UnlockTrack");
-    DefaultChartHost::UnlockTrack();
-}
-
-bool RecordingChartHost::CenterOnObject(double ra_deg, double dec_deg, const std::string& body_key) {
-    calls.push_back("CenterOnObject(" + Shortest(ra_deg) + "," + Shortest(dec_deg) +
-                    (body_key.empty() ? "" : "," + body_key) + ")");
-    centred.push_back(Place{ra_deg, dec_deg, body_key});
-    if (center_answer) return *center_answer;
-    return DefaultChartHost::CenterOnObject(ra_deg, dec_deg, body_key);
-}
-
-void RecordingChartHost::mnuInterval_Click(int index) {
-    calls.push_back("mnuInterval_Click(" + std::to_string(index) + ")");
-    DefaultChartHost::mnuInterval_Click(index);
-}
-
-void RecordingChartHost::SetStatusText(const std::string& text_utf8) {
-    calls.push_back("SetStatusText(" + text_utf8 + ")");
-    DefaultChartHost::SetStatusText(text_utf8);
-}
-
-void RecordingChartHost::SetTimer1Interval(int interval_ms) {
-    calls.push_back("SetTimer1Interval(" + std::to_string(interval_ms) + ")");
-    DefaultChartHost::SetTimer1Interval(interval_ms);
-}
-
-void RecordingChartHost::MoveChartTime(double jd_local) {
-    calls.push_back("MoveChartTime(" + Shortest(jd_local) + ")");
-    DefaultChartHost::MoveChartTime(jd_local);
-}
-
-void RecordingChartHost::PrecessMansionStars() {
-    calls.push_back("PrecessMansionStars");
-    DefaultChartHost::PrecessMansionStars();
-}
-
-void RecordingChartHost::ComputeBscVectors(bool proper_motion) {
-    calls.push_back(proper_motion ? "ComputeBscVectors(true)" : "ComputeBscVectors(false)");
-    DefaultChartHost::ComputeBscVectors(proper_motion);
-}
-
-void RecordingChartHost::ComputeS2kVectors(bool proper_motion) {
-    calls.push_back(proper_motion ? "ComputeS2kVectors(true)" : "ComputeS2kVectors(false)");
-    DefaultChartHost::ComputeS2kVectors(proper_motion);
-}
-
-void RecordingChartHost::BuildRefractionTable() {
-    calls.push_back("BuildRefractionTable");
-    DefaultChartHost::BuildRefractionTable();
-}
-
-void RecordingChartHost::BuildExtinctionTable() {
-    calls.push_back("BuildExtinctionTable");
-    DefaultChartHost::BuildExtinctionTable();
-}
-
-void RecordingChartHost::CheckUserCatalogs() {
-    calls.push_back("CheckUserCatalogs");
-    DefaultChartHost::CheckUserCatalogs();
-}
-
-bool RecordingChartHost::SaveDefaultSettings() {
-    calls.push_back("SaveDefaultSettings");
-    return DefaultChartHost::SaveDefaultSettings();
-}
-
-void RecordingChartHost::ComputePaths() {
-    calls.push_back("ComputePaths");
-    DefaultChartHost::ComputePaths();
-}
-
-void RecordingChartHost::ProjectPaths() {
-    calls.push_back("ProjectPaths");
-    DefaultChartHost::ProjectPaths();
-}
-
-void SaveDefaultSettingsOrShow(const std::string& title) {
-    try {
-        Host().SaveDefaultSettings();
-    } catch (const platform::RunTimeError& error) {
-        platform::MsgBox(error.what(), platform::MsgButtons::Ok, platform::MsgIcon::Critical, title);
-    }
 }
 
 }  // namespace zu

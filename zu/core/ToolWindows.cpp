@@ -8,23 +8,6 @@
 
 #include "platform/Services.h"
 #include "ui/ToolControls.h"
-#include "zu/almanac/Frm24julgi.h"
-#include "zu/almanac/FrmCon.h"
-#include "zu/almanac/FrmDCal.h"
-#include "zu/almanac/FrmLuniSolar.h"
-#include "zu/almanac/FrmMoon.h"
-#include "zu/almanac/FrmToday.h"
-#include "zu/dialogs/AnimationWindow.h"
-#include "zu/dialogs/SettingsWindow.h"
-#include "zu/dialogs/SiteWindow.h"
-#include "zu/dialogs/TimeWindow.h"
-#include "zu/print/FrmPrint.h"
-#include "zu/search/ConstFilterWindow.h"
-#include "zu/search/FindWindow.h"
-#include "zu/search/GoToWindow.h"
-#include "zu/search/InfoWindows.h"
-#include "zu/tracks/MarkerWindow.h"
-#include "zu/tracks/TrackWindow.h"
 
 namespace zu {
 namespace {
@@ -50,6 +33,11 @@ constexpr ToolWindowSpec kSpecs[kToolWindowCount] = {
     {ToolWindowId::FrmLuniSolar, "FrmLuniSolar", "음력, 양력, 이슬람력 변환", true},
     {ToolWindowId::FrmPrint, "FrmPrint", "인쇄", true},
 };
+
+ToolWindowMaker& Maker() {
+    static ToolWindowMaker make = nullptr;
+    return make;
+}
 
 std::array<QPointer<QWidget>, kToolWindowCount>& Windows() {
     static std::array<QPointer<QWidget>, kToolWindowCount> windows;
@@ -99,28 +87,9 @@ std::array<QPointer<QLineEdit>, kToolWindowCount>& OpeningBoxes() {
 
 QWidget* Create(ToolWindowId id, QWidget* owner) {
     const ToolWindowSpec& spec = SpecOf(id);
-    QWidget* window = nullptr;
-    switch (id) {
-        case ToolWindowId::FrmFind: window = new FrmFind(owner); break;
-        case ToolWindowId::FrmFindC: window = new FrmFindC(owner); break;
-        case ToolWindowId::FrmCFilter: window = new FrmCFilter(owner); break;
-        case ToolWindowId::FrmPoint: window = new FrmPoint(owner); break;
-        case ToolWindowId::FrmPath: window = new FrmPath(owner); break;
-        case ToolWindowId::FrmInfo: window = new FrmInfo(owner); break;
-        case ToolWindowId::FrmCInfo: window = new FrmCInfo(owner); break;
-        case ToolWindowId::FrmPInfo: window = new FrmPInfo(owner); break;
-        case ToolWindowId::FrmPrint: window = new FrmPrint(owner); break;
-        case ToolWindowId::FrmDCal: window = new zu::FrmDCal(owner); break;
-        case ToolWindowId::Frm24julgi: window = new zu::Frm24julgi(owner); break;
-        case ToolWindowId::FrmMoon: window = new zu::FrmMoon(owner); break;
-        case ToolWindowId::FrmLuniSolar: window = new zu::FrmLuniSolar(owner); break;
-        case ToolWindowId::FrmTime: window = new FrmTime(owner); break;
-        case ToolWindowId::FrmObs: window = new FrmObs(owner); break;
-        case ToolWindowId::FrmAni: window = new FrmAni(owner); break;
-        case ToolWindowId::FrmSet: window = new FrmSet(owner); break;
-        case ToolWindowId::frmToday: window = new zu::frmToday(owner); break;
-        case ToolWindowId::FrmCon: window = new zu::FrmCon(owner); break;
-    }
+    const ToolWindowMaker make = Maker();
+    QWidget* window = make ? make(id, owner) : nullptr;
+    if (!window) window = new QWidget(owner, Qt::Window);
     window->setObjectName(QString::fromUtf8(spec.name));
     if (window->windowTitle().isEmpty()) window->setWindowTitle(QString::fromUtf8(spec.caption));
     new LifetimeWatcher(*window, id);
@@ -134,6 +103,8 @@ QWidget* Create(ToolWindowId id, QWidget* owner) {
 }  // namespace
 
 const ToolWindowSpec& SpecOf(ToolWindowId id) { return kSpecs[static_cast<int>(id)]; }
+
+void SetToolWindowMaker(ToolWindowMaker make) { Maker() = make; }
 
 QWidget& ToolWindow(ToolWindowId id, QWidget* owner) {
     QPointer<QWidget>& slot = Slot(id);
@@ -163,12 +134,6 @@ QWidget& ShowToolWindow(ToolWindowId id, QWidget* owner) {
     }
     return window;
 }
-
-FrmPoint& MarkerWindow(QWidget* owner) {
-    return static_cast<FrmPoint&>(ToolWindow(ToolWindowId::FrmPoint, owner));
-}
-
-FrmPath& TrackWindow(QWidget* owner) { return static_cast<FrmPath&>(ToolWindow(ToolWindowId::FrmPath, owner)); }
 
 void ResetToolWindows() {
     for (QPointer<QWidget>& slot : Windows()) {
