@@ -4,12 +4,16 @@
 // the program folder; F9's whole opening of the solar-system body window
 // with a comet list of 700,000 comets, as a large Comet.txt gives; and in
 // that window the list of a kind chosen and moved through over 700,000
-// comets and 1,400,000 asteroids (about the numbered minor planets). Run
-// from build/bin.
+// comets and 1,400,000 asteroids (about the numbered minor planets); the
+// same lists in the object search window's category tab and in the track
+// window's kinds. Run from build/bin.
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QListView>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTabBar>
 
 #include <benchmark/benchmark.h>
 
@@ -28,7 +32,9 @@
 #include "zu/core/MainState.h"
 #include "zu/core/ToolWindows.h"
 #include "zu/main/Startup.h"
+#include "zu/search/FindWindow.h"
 #include "zu/search/InfoWindows.h"
+#include "zu/tracks/TrackWindow.h"
 
 namespace {
 
@@ -173,6 +179,118 @@ void BM_FrmPInfoWalkManyAsteroids(benchmark::State& state) {
     bodies.AsteroidMoment.reset();
 }
 BENCHMARK(BM_FrmPInfoWalkManyAsteroids)
+    ->Arg(140000)
+    ->Arg(1400000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+// The object search window open on its category tab: the category is chosen
+// with Down from the one before it, the list takes the keys and Down,
+// PageDown and End move through it, each showing its body in the panel.
+void WalkFindCategory(benchmark::State& state, int category) {
+    zu::FrmFind window(nullptr);
+    platform::ShowActive(window);
+    window.TabStrip1->setCurrentIndex(1);
+    const auto rows = [&window] { return window.List3->model()->rowCount(); };
+    for (auto _ : state) {
+        window.Combo6->setFocus(Qt::TabFocusReason);
+        window.Combo6->setCurrentIndex(category - 1);
+        platform::PressWindowKey(window, Qt::Key_Down);
+        window.List3->setFocus(Qt::TabFocusReason);
+        for (const int key : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End}) platform::PressWindowKey(window, key);
+        state.PauseTiming();
+        if (rows() <= astro::kPlanetCount || window.List3->currentIndex().row() != rows() - 1) {
+            state.SkipWithError("the list was not walked to its end");
+            break;
+        }
+        state.counters["bodies"] = static_cast<double>(rows());
+        state.ResumeTiming();
+    }
+}
+
+void BM_FrmFindWalkManyComets(benchmark::State& state) {
+    InfoFixture f;
+    astro::SmallBodyState& bodies = astro::SmallBodies();
+    std::vector<astro::CometElements> kept =
+        std::exchange(bodies.CometElementList, ManyComets(static_cast<int>(state.range(0))));
+    WalkFindCategory(state, 5);
+    bodies.CometElementList = std::move(kept);
+    bodies.CometMoment.reset();
+}
+BENCHMARK(BM_FrmFindWalkManyComets)
+    ->Arg(70000)
+    ->Arg(700000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+void BM_FrmFindWalkManyAsteroids(benchmark::State& state) {
+    InfoFixture f;
+    astro::SmallBodyState& bodies = astro::SmallBodies();
+    std::vector<astro::AsteroidElements> kept =
+        std::exchange(bodies.AsteroidElementList, ManyAsteroids(static_cast<int>(state.range(0))));
+    WalkFindCategory(state, 6);
+    bodies.AsteroidElementList = std::move(kept);
+    bodies.AsteroidMoment.reset();
+}
+BENCHMARK(BM_FrmFindWalkManyAsteroids)
+    ->Arg(140000)
+    ->Arg(1400000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+// The track window open: the kind is chosen by its button, the list takes
+// the keys, Down, PageDown and End move through it and Space chooses the
+// last body; the planets' button then keeps that choice and lists the
+// planets again.
+void WalkTrackKind(benchmark::State& state, int kind) {
+    zu::FrmPath window(nullptr);
+    platform::ShowActive(window);
+    const auto rows = [&window] { return window.List1->model()->rowCount(); };
+    for (auto _ : state) {
+        window.optkind[static_cast<std::size_t>(kind)]->click();
+        window.List1->setFocus(Qt::TabFocusReason);
+        for (const int key : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End}) platform::PressWindowKey(window, key);
+        platform::PressWindowKey(window, Qt::Key_Space, QStringLiteral(" "));
+        state.PauseTiming();
+        if (rows() <= astro::kPlanetCount || window.List1->currentIndex().row() != rows() - 1) {
+            state.SkipWithError("the list was not walked to its end");
+            break;
+        }
+        state.counters["bodies"] = static_cast<double>(rows());
+        state.ResumeTiming();
+        window.optkind[0]->click();
+    }
+}
+
+void BM_FrmPathWalkManyComets(benchmark::State& state) {
+    InfoFixture f;
+    astro::SmallBodyState& bodies = astro::SmallBodies();
+    std::vector<astro::CometElements> kept =
+        std::exchange(bodies.CometElementList, ManyComets(static_cast<int>(state.range(0))));
+    WalkTrackKind(state, 1);
+    bodies.CometElementList = std::move(kept);
+    bodies.CometMoment.reset();
+}
+BENCHMARK(BM_FrmPathWalkManyComets)
+    ->Arg(70000)
+    ->Arg(700000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+void BM_FrmPathWalkManyAsteroids(benchmark::State& state) {
+    InfoFixture f;
+    astro::SmallBodyState& bodies = astro::SmallBodies();
+    std::vector<astro::AsteroidElements> kept =
+        std::exchange(bodies.AsteroidElementList, ManyAsteroids(static_cast<int>(state.range(0))));
+    WalkTrackKind(state, 2);
+    bodies.AsteroidElementList = std::move(kept);
+    bodies.AsteroidMoment.reset();
+}
+BENCHMARK(BM_FrmPathWalkManyAsteroids)
     ->Arg(140000)
     ->Arg(1400000)
     ->Unit(benchmark::kMillisecond)

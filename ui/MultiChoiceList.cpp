@@ -2,14 +2,14 @@
 
 namespace ui {
 
-MultiChoiceList::MultiChoiceList(QWidget* parent) : QListWidget(parent) { setSelectionMode(MultiSelection); }
+MultiChoiceList::MultiChoiceList(QWidget* parent) : QListView(parent) { setSelectionMode(MultiSelection); }
 
 QItemSelectionModel::SelectionFlags MultiChoiceList::selectionCommand(const QModelIndex& index,
                                                                       const QEvent* event) const {
     // The current item moved without a key or a click of its own (the
     // search by typed letters, the program): the choice stays as it is.
     if (!event) return QItemSelectionModel::NoUpdate;
-    return QListWidget::selectionCommand(index, event);
+    return QListView::selectionCommand(index, event);
 }
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QStringListModel>
 
 #include <memory>
 #include <string>
@@ -15,16 +16,18 @@
 namespace ui {
 namespace {
 
-std::vector<std::string> Chosen(const QListWidget& list) {
+std::string Text(const QModelIndex& index) { return index.data().toString().toStdString(); }
+
+std::vector<std::string> Chosen(const QListView& list) {
     std::vector<std::string> chosen;
-    for (int i = 0; i < list.count(); ++i)
-        if (list.item(i)->isSelected()) chosen.push_back(list.item(i)->text().toStdString());
+    for (int i = 0; i < list.model()->rowCount(); ++i) {
+        const QModelIndex row = list.model()->index(i, 0);
+        if (list.selectionModel()->isSelected(row)) chosen.push_back(Text(row));
+    }
     return chosen;
 }
 
-std::string Current(const QListWidget& list) {
-    return list.currentItem() ? list.currentItem()->text().toStdString() : std::string();
-}
+std::string Current(const QListView& list) { return Text(list.currentIndex()); }
 
 class MultiChoiceListTest : public ::testing::Test {
 protected:
@@ -35,7 +38,8 @@ protected:
         interval_ = QApplication::keyboardInputInterval();
         QApplication::setKeyboardInputInterval(kOneWord_ms);
         list_ = std::make_unique<MultiChoiceList>();
-        list_->addItems({"1P/Halley", "2P/Encke", "10P/Tempel", "16P/Brooks", "161P/Hartley-IRAS", "C/2020 F3"});
+        list_->setModel(new QStringListModel(
+            {"1P/Halley", "2P/Encke", "10P/Tempel", "16P/Brooks", "161P/Hartley-IRAS", "C/2020 F3"}, list_.get()));
         platform::ShowActive(*list_);
         list_->setFocus();
         QApplication::processEvents();
@@ -69,7 +73,7 @@ TEST_F(MultiChoiceListTest, TypingMovesTheCurrentItemOnly) {
 }
 
 TEST_F(MultiChoiceListTest, SpaceChoosesAndClearsTheCurrentItem) {
-    list_->item(0)->setSelected(true);
+    list_->selectionModel()->select(list_->model()->index(0, 0), QItemSelectionModel::Select);
     Type("16P");
     Press(Qt::Key_Space);
     EXPECT_EQ(Chosen(*list_), (std::vector<std::string>{"1P/Halley", "16P/Brooks"}));
@@ -87,7 +91,7 @@ TEST_F(MultiChoiceListTest, SpaceChoosesAndClearsTheCurrentItem) {
 }
 
 TEST_F(MultiChoiceListTest, AClickChoosesAndClears) {
-    const QRect row = list_->visualItemRect(list_->item(2));
+    const QRect row = list_->visualRect(list_->model()->index(2, 0));
     for (int n = 0; n < 2; ++n) {
         for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
             QMouseEvent click(type, row.center(), list_->viewport()->mapToGlobal(row.center()), Qt::LeftButton,

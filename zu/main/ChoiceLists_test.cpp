@@ -2,7 +2,7 @@
 // typed letters move the current item only; Space chooses or clears it.
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -27,28 +27,33 @@ namespace {
 
 // What is chosen in the list: the marked rows, or the checked ones where the
 // rows carry check boxes.
-std::vector<bool> Choice(const QListWidget& list) {
+// The lists are views over models (a QListWidget's among them).
+int Count(const QListView& list) { return list.model()->rowCount(); }
+QModelIndex Row(const QListView& list, int row) { return list.model()->index(row, 0); }
+int CurrentRow(const QListView& list) { return list.currentIndex().row(); }
+
+std::vector<bool> Choice(const QListView& list) {
     std::vector<bool> chosen;
-    for (int i = 0; i < list.count(); ++i) {
-        const QListWidgetItem* item = list.item(i);
-        chosen.push_back(item->data(Qt::CheckStateRole).isValid() ? item->checkState() == Qt::Checked
-                                                                  : item->isSelected());
+    for (int i = 0; i < Count(list); ++i) {
+        const QVariant check = Row(list, i).data(Qt::CheckStateRole);
+        chosen.push_back(check.isValid() ? check.value<Qt::CheckState>() == Qt::Checked
+                                         : list.selectionModel()->isSelected(Row(list, i)));
     }
     return chosen;
 }
 
-bool SeveralChoices(const QListWidget& list) {
+bool SeveralChoices(const QListView& list) {
     if (list.selectionMode() == QAbstractItemView::MultiSelection ||
         list.selectionMode() == QAbstractItemView::ExtendedSelection)
         return true;
-    for (int i = 0; i < list.count(); ++i)
-        if (list.item(i)->data(Qt::CheckStateRole).isValid()) return true;
+    for (int i = 0; i < Count(list); ++i)
+        if (Row(list, i).data(Qt::CheckStateRole).isValid()) return true;
     return false;
 }
 
 // What a user types to reach a row: its text up to the first blank (a
 // blank is Space, which chooses).
-QString Word(const QListWidgetItem& item) { return item.text().section(' ', 0, 0); }
+QString Word(const QListView& list, int row) { return Row(list, row).data().toString().section(' ', 0, 0); }
 
 class ChoiceListsTest : public ::testing::Test {
 protected:
@@ -70,11 +75,11 @@ protected:
         owner.reset();
         QApplication::setKeyboardInputInterval(interval_);
     }
-    static void Type(QListWidget& list, const QString& word) {
+    static void Type(QListView& list, const QString& word) {
         list.keyboardSearch(QString());
         platform::TypeWindowText(list, word);
     }
-    static void Space(QListWidget& list) { platform::PressWindowKey(list, Qt::Key_Space, " "); }
+    static void Space(QListView& list) { platform::PressWindowKey(list, Qt::Key_Space, " "); }
 
     static constexpr int kOneWord_ms = 60000;
     int interval_ = 0;
@@ -95,16 +100,16 @@ TEST_F(ChoiceListsTest, TypedCometNamesChooseNothing) {
     QApplication::processEvents();
     const std::vector<bool> none(4, false);
     Type(*w.List1, "161P");
-    EXPECT_EQ(w.List1->currentRow(), 3);
+    EXPECT_EQ(CurrentRow(*w.List1), 3);
     EXPECT_EQ(Choice(*w.List1), none);
     Type(*w.List1, "16P");
-    EXPECT_EQ(w.List1->currentRow(), 2);
+    EXPECT_EQ(CurrentRow(*w.List1), 2);
     EXPECT_EQ(Choice(*w.List1), none);
     Space(*w.List1);
     EXPECT_EQ(Choice(*w.List1), (std::vector<bool>{false, false, true, false}));
     Type(*w.List1, "10P");
     Type(*w.List1, "1P");
-    EXPECT_EQ(w.List1->currentRow(), 0);
+    EXPECT_EQ(CurrentRow(*w.List1), 0);
     EXPECT_EQ(Choice(*w.List1), (std::vector<bool>{false, false, true, false}));
     Space(*w.List1);
     Type(*w.List1, "16P");
@@ -124,24 +129,24 @@ TEST_F(ChoiceListsTest, EveryListOfSeveralChoices) {
         ResetToolWindows();
         QWidget& window = ShowToolWindow(id, owner.get());
         platform::ShowActive(window);
-        for (QListWidget* list : window.findChildren<QListWidget*>()) {
-            if (!list->isVisible() || !list->isEnabled() || list->count() < 2 || !SeveralChoices(*list)) continue;
+        for (QListView* list : window.findChildren<QListView*>()) {
+            if (!list->isVisible() || !list->isEnabled() || Count(*list) < 2 || !SeveralChoices(*list)) continue;
             const std::string where = std::string(SpecOf(id).name) + " " + list->objectName().toStdString();
             // The last row whose word leads to it alone.
             int target = -1;
-            for (int row = list->count() - 1; row > 0 && target < 0; --row) {
+            for (int row = Count(*list) - 1; row > 0 && target < 0; --row) {
                 int starting = 0;
-                for (int i = 0; i < list->count(); ++i)
-                    starting += list->item(i)->text().startsWith(Word(*list->item(row))) ? 1 : 0;
+                for (int i = 0; i < Count(*list); ++i)
+                    starting += Row(*list, i).data().toString().startsWith(Word(*list, row)) ? 1 : 0;
                 if (starting == 1) target = row;
             }
             ASSERT_GE(target, 0) << where;
             list->setFocus();
-            list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+            list->selectionModel()->setCurrentIndex(Row(*list, 0), QItemSelectionModel::NoUpdate);
             QApplication::processEvents();
             std::vector<bool> choice = Choice(*list);
-            Type(*list, Word(*list->item(target)));
-            EXPECT_EQ(list->currentRow(), target) << where;
+            Type(*list, Word(*list, target));
+            EXPECT_EQ(CurrentRow(*list), target) << where;
             EXPECT_EQ(Choice(*list), choice) << where;
             Space(*list);
             choice[static_cast<std::size_t>(target)] = !choice[static_cast<std::size_t>(target)];

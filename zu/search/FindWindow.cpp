@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -27,6 +28,7 @@
 #include "skydata/UserCatalogs.h"
 #include "ui/KeyboardNavigation.h"
 #include "ui/ToolControls.h"
+#include "zu/core/BodyNames.h"
 #include "zu/core/ChartHost.h"
 #include "zu/core/MainState.h"
 #include "zu/search/ObjectSearch.h"
@@ -149,7 +151,11 @@ void FrmFind::BuildControls() {
     Label1_1->setGeometry(146, 48, 134, 18);
     List2 = ui::Named(new QListWidget(Frame1), "List2");
     List2->setGeometry(146, 68, 134, 224);
-    List3 = ui::Named(new QListWidget(Frame1), "List3");
+    List3 = ui::Named(new QListView(Frame1), "List3");
+    List3Rows = new BodyNames(List3);
+    List3->setModel(List3Rows);
+    // Rows of one height: a list of 700,000 comets is laid out by the rows shown.
+    List3->setUniformItemSizes(true);
     List3->setGeometry(8, 48, 272, 244);
     Label4_1 = ui::Named(new QLabel(QString::fromUtf8("찾으려는 별의 HR 번호를 입력하세요(1~9110)."), Frame1), "Label4", 1);
     Label4_1->setGeometry(8, 52, 272, 20);
@@ -198,11 +204,12 @@ void FrmFind::BuildControls() {
     connect(Combo6, &QComboBox::activated, this, guarded(&FrmFind::Combo6_Click));
     connect(List1, &QListWidget::currentRowChanged, this, guarded(&FrmFind::List1_Click));
     connect(List2, &QListWidget::currentRowChanged, this, guarded(&FrmFind::List2_Click));
-    connect(List3, &QListWidget::currentRowChanged, this, guarded(&FrmFind::List3_Click));
+    connect(List3->selectionModel(), &QItemSelectionModel::currentRowChanged, this, guarded(&FrmFind::List3_Click));
     connect(ListFind, &QListWidget::currentRowChanged, this, guarded(&FrmFind::ListFind_Click));
     // Each list shows its current row, so a list reached by Tab need only
     // choose one for the panel to show it.
-    for (QListWidget* list : {List1, List2, List3}) ui::ChooseRowOnTab(*list);
+    for (QAbstractItemView* list : std::initializer_list<QAbstractItemView*>{List1, List2, List3})
+        ui::ChooseRowOnTab(*list);
     // Return on a typed name takes the line of the object it names, else the
     // first line found, as Tab does, and 찾기 acts on it; a name found
     // nowhere is said so.
@@ -309,19 +316,19 @@ void FrmFind::Combo6_Click() {
             if (in_use) {
                 FillUserCatalogList(CategoryIndex - kUserList1 + 1);
             } else {
-                List3->clear();
+                List3Rows->Clear();
                 List3->setEnabled(false);
             }
             break;
         }
         default: return;
     }
-    if (List3->count() > 0) {
+    if (List3Rows->rowCount({}) > 0) {
         // Selecting row 0 again shows it again.
-        if (List3->currentRow() == 0) {
+        if (List3->currentIndex().row() == 0) {
             List3_Click();
         } else {
-            List3->setCurrentRow(0);
+            List3->setCurrentIndex(List3Rows->index(0));
         }
     }
 }
@@ -403,75 +410,69 @@ void FrmFind::ShowKoreanConstellation(const std::string& kind, int index) {
 // ---- Lists of the other categories ----------------------------------------
 
 void FrmFind::ListWesternConstellations() {
-    const QSignalBlocker block(List3);
-    List3->clear();
-    const auto& data = skydata::Constellations().W.Data;
-    for (std::size_t row = 0; row < data.size(); ++row) {
-        const skydata::ConstDataRecord& c = data[row];
-        const std::string text = CategoryIndex == kWesternByName ? c.Name1 + "(" + c.Name2 + ")"
-                                                                 : (c.Code.size() > 1 ? c.Code.substr(1, 3) : "");
-        AddItem(*List3, text, static_cast<int>(row));
-    }
+    const bool by_name = CategoryIndex == kWesternByName;
+    List3Rows->Refill([by_name](const auto& add) {
+        const auto& data = skydata::Constellations().W.Data;
+        for (std::size_t row = 0; row < data.size(); ++row) {
+            const skydata::ConstDataRecord& c = data[row];
+            add(by_name ? c.Name1 + "(" + c.Name2 + ")" : (c.Code.size() > 1 ? c.Code.substr(1, 3) : ""), row);
+        }
+    });
 }
 
 void FrmFind::ListSolarSystemBodies() {
-    const QSignalBlocker block(List3);
-    List3->clear();
-    if (CategoryIndex == kPlanets) {
-        const auto& planets = astro::Planets().PlanetTable;
-        for (std::size_t i = 0; i < planets.size(); ++i) AddItem(*List3, planets[i].Name, static_cast<int>(i));
-        return;
-    }
-    const auto& bodies =
-        CategoryIndex == kComets ? astro::SmallBodies().CometPositions : astro::SmallBodies().AsteroidPositions;
-    for (std::size_t i = 0; i < bodies.size(); ++i) {
-        if (bodies[i].Valid) AddItem(*List3, bodies[i].Name, static_cast<int>(i));
-    }
+    const int category = CategoryIndex;
+    List3Rows->Refill([category](const auto& add) {
+        if (category == kPlanets) {
+            const auto& planets = astro::Planets().PlanetTable;
+            for (std::size_t i = 0; i < planets.size(); ++i) add(planets[i].Name, i);
+            return;
+        }
+        const auto& bodies =
+            category == kComets ? astro::SmallBodies().CometPositions : astro::SmallBodies().AsteroidPositions;
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            if (bodies[i].Valid) add(bodies[i].Name, i);
+        }
+    });
 }
 
 void FrmFind::ListStarNames() {
-    const QSignalBlocker block(List3);
-    List3->clear();
     const auto& catalogs = skydata::Catalogs();
     const auto& names = CategoryIndex == kEasternStarNames ? catalogs.EastStarNames : catalogs.WestStarNames;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        AddItem(*List3, names[i].Name + "(" + names[i].Name2 + ")", static_cast<int>(i));
-    }
+    List3Rows->Refill([&names](const auto& add) {
+        for (std::size_t i = 0; i < names.size(); ++i) add(names[i].Name + "(" + names[i].Name2 + ")", i);
+    });
 }
 
 void FrmFind::ListDeepSkyObjects() {
-    const QSignalBlocker block(List3);
-    List3->clear();
-    const auto& dso = skydata::Catalogs().DeepSkyObject;
-    List3->setUpdatesEnabled(false);
-    for (std::size_t i = 0; i < dso.size(); ++i) {
-        AddItem(*List3, dso[i].ID1 + "  " + astro::TrimBlanks(dso[i].Name1), static_cast<int>(i));
-    }
-    List3->setUpdatesEnabled(true);
+    List3Rows->Refill([](const auto& add) {
+        const auto& dso = skydata::Catalogs().DeepSkyObject;
+        for (std::size_t i = 0; i < dso.size(); ++i) add(dso[i].ID1 + "  " + astro::TrimBlanks(dso[i].Name1), i);
+    });
 }
 
 void FrmFind::FillUserCatalogList(int slot) {
-    const QSignalBlocker block(List3);
-    List3->clear();
     const skydata::CustomCatalog& catalog = skydata::UserCatalogModule().Catalogs[static_cast<std::size_t>(slot - 1)];
-    const auto add = [&](int kind, std::size_t i, const std::string& name) {
-        const std::string key = "(UC" + std::to_string(slot) + "_" + kUserKindCodes[kind] + ":" +
-                                astro::FormatDigitPattern(static_cast<double>(i), "0000") + ")";
-        AddItem(*List3, key + name, static_cast<int>(i));
-    };
-    for (int kind = 0; kind < 5; ++kind) {
-        const auto& shapes = catalog.Shapes[static_cast<std::size_t>(kind)];
-        for (std::size_t i = 0; i < shapes.size(); ++i) add(kind, i, shapes[i].Name);
-    }
-    for (std::size_t i = 0; i < catalog.Stars.size(); ++i) add(5, i, catalog.Stars[i].Name);
-    for (std::size_t i = 0; i < catalog.Nonstellar.size(); ++i) add(6, i, catalog.Nonstellar[i].Name);
-    for (std::size_t i = 0; i < catalog.Texts.size(); ++i) add(7, i, catalog.Texts[i].Text);
+    List3Rows->Refill([&catalog, slot](const auto& add_row) {
+        const auto add = [&](int kind, std::size_t i, const std::string& name) {
+            const std::string key = "(UC" + std::to_string(slot) + "_" + kUserKindCodes[kind] + ":" +
+                                    astro::FormatDigitPattern(static_cast<double>(i), "0000") + ")";
+            add_row(key + name, i);
+        };
+        for (int kind = 0; kind < 5; ++kind) {
+            const auto& shapes = catalog.Shapes[static_cast<std::size_t>(kind)];
+            for (std::size_t i = 0; i < shapes.size(); ++i) add(kind, i, shapes[i].Name);
+        }
+        for (std::size_t i = 0; i < catalog.Stars.size(); ++i) add(5, i, catalog.Stars[i].Name);
+        for (std::size_t i = 0; i < catalog.Nonstellar.size(); ++i) add(6, i, catalog.Nonstellar[i].Name);
+        for (std::size_t i = 0; i < catalog.Texts.size(); ++i) add(7, i, catalog.Texts[i].Text);
+    });
 }
 
 void FrmFind::List3_Click() {
-    const QListWidgetItem* item = List3->currentItem();
-    const int row = ItemData(item);
-    if (row < 0) return;
+    const int current = List3->currentIndex().row();
+    if (current < 0 || current >= List3Rows->rowCount({})) return;
+    const int row = static_cast<int>(List3Rows->Body(current));
     switch (CategoryIndex) {
         case kWesternByName:
         case kWesternByAbbreviation: ShowConstellationRow('W', row); break;
@@ -482,7 +483,7 @@ void FrmFind::List3_Click() {
         case kWesternStarNames: ShowFoundObject("wname", row); break;
         case kDeepSky: ShowFoundObject("m", row); break;
         case kUserList1:
-        case kUserList2: ShowUserListEntry(ui::StdText(item->text())); break;
+        case kUserList2: ShowUserListEntry(List3Rows->Name(current)); break;
         default: break;
     }
 }

@@ -16,12 +16,15 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListView;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QTabBar;
 
 namespace zu {
+
+class BodyNames;
 
 class FrmFind final : public QWidget {
 public:
@@ -78,7 +81,9 @@ public:
     QComboBox* Combo6 = nullptr;
     QListWidget* List1 = nullptr;
     QListWidget* List2 = nullptr;
-    QListWidget* List3 = nullptr;
+    // The list of the other categories, over the rows of List3Rows.
+    QListView* List3 = nullptr;
+    BodyNames* List3Rows = nullptr;
     QLabel* Label1_0 = nullptr;
     QLabel* Label1_1 = nullptr;
     QLineEdit* TxtHR = nullptr;

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 
 #include "astro/AngleMath.h"
 #include "astro/AstroConstants.h"
+#include "astro/AsteroidPosition.h"
 #include "astro/CometPosition.h"
 #include "astro/Coordinates.h"
 #include "astro/JulianDay.h"
@@ -28,6 +30,7 @@
 #include "astro/SmallBodyEventFixtures.h"
 #include "astro/TextFormat.h"
 #include "ui/KeyTestSupport.h"
+#include "zu/core/BodyNames.h"
 #include "zu/core/ChartHost.h"
 #include "zu/core/RecordingChartHost.h"
 #include "zu/core/MainState.h"
@@ -55,6 +58,20 @@ protected:
     }
     static std::string Text(const QLabel* label) { return label->text().toUtf8().toStdString(); }
     static std::string Line(const QListWidget* list, int row) { return list->item(row)->text().toUtf8().toStdString(); }
+    static std::string Line(const QAbstractItemView* list, int row) {
+        return list->model()->index(row, 0).data().toString().toUtf8().toStdString();
+    }
+    static int Rows(const QAbstractItemView* list) { return list->model()->rowCount(); }
+    // Makes the row current as a click on it does.
+    static void Choose(QAbstractItemView* list, int row) { list->setCurrentIndex(list->model()->index(row, 0)); }
+    // The rows of the list whose line is `line`.
+    static std::vector<int> RowsReading(const QAbstractItemView* list, const std::string& line) {
+        std::vector<int> rows;
+        for (int i = 0; i < Rows(list); ++i) {
+            if (Line(list, i) == line) rows.push_back(i);
+        }
+        return rows;
+    }
     static bool Red(const QLabel* label) { return label->palette().color(QPalette::WindowText) == QColor(255, 0, 0); }
     std::pair<double, double> Found() const {
         double ra = 0, dec = 0;
@@ -198,16 +215,16 @@ TEST_F(FindWindowTest, ExtendedCatalogueByNumberField) {
 TEST_F(FindWindowTest, WesternConstellationsByNameAndAbbreviationShowOneLabelRow) {
     const auto& labels = skydata::Constellations().W.Labels;
     Category(2);
-    ASSERT_EQ(window->List3->findItems("오리온자리(Orion)", Qt::MatchExactly).size(), 1);
-    window->List3->setCurrentItem(window->List3->findItems("오리온자리(Orion)", Qt::MatchExactly)[0]);
+    ASSERT_EQ(RowsReading(window->List3, "오리온자리(Orion)").size(), 1);
+    Choose(window->List3, RowsReading(window->List3, "오리온자리(Orion)")[0]);
     const std::string by_name = Text(window->Label2);
     const auto place = Found();
     Category(3);
-    window->List3->setCurrentItem(window->List3->findItems("Ori", Qt::MatchExactly)[0]);
+    Choose(window->List3, RowsReading(window->List3, "Ori").at(0));
     EXPECT_EQ(Text(window->Label2), by_name);
     EXPECT_EQ(Found(), place);
     // Serpens has two label rows; its first is shown.
-    window->List3->setCurrentItem(window->List3->findItems("Ser", Qt::MatchExactly)[0]);
+    Choose(window->List3, RowsReading(window->List3, "Ser").at(0));
     EXPECT_EQ(labels[75].Code.substr(0, 4), "ASer");
     EXPECT_EQ(labels[76].Code.substr(0, 4), "ASer");
     EXPECT_EQ(Text(window->Label2), labels[75].Text);
@@ -227,7 +244,7 @@ TEST_F(FindWindowTest, PrecessionOffShowsStarsAtJ2000AndPlanetsOfDate) {
     astro::Planets().PlanetTable[4].TopoRA = 123.25;
     astro::Planets().PlanetTable[4].TopoDec = 20.5;
     Category(4);
-    window->List3->setCurrentRow(4);
+    Choose(window->List3, 4);
     EXPECT_NEAR(Found().first, 123.25, 1e-9);
     EXPECT_NEAR(Found().second, 20.5, 1e-9);
     EXPECT_EQ(Text(window->Label2), astro::Planets().PlanetTable[4].Name);
@@ -694,12 +711,118 @@ TEST_F(FindWindowTest, KoreanDistrictsListTheirConstellationsByTableRow) {
     // The comets list holds only bodies with a place.
     Category(5);
     const auto& comets = astro::SmallBodies().CometPositions;
-    for (int i = 0; i < window->List3->count(); ++i) {
-        EXPECT_TRUE(comets[static_cast<std::size_t>(window->List3->item(i)->data(Qt::UserRole).toInt())].Valid);
-    }
+    for (int i = 0; i < Rows(window->List3); ++i) EXPECT_TRUE(comets[window->List3Rows->Body(i)].Valid);
     Category(12);
-    EXPECT_EQ(window->List3->count(), 0);
+    EXPECT_EQ(Rows(window->List3), 0);
     EXPECT_FALSE(window->List3->isEnabled());
+}
+
+// The element lists of the program, put back however a test ends.
+struct KeptSmallBodies {
+    KeptSmallBodies()
+        : comets(astro::SmallBodies().CometElementList), asteroids(astro::SmallBodies().AsteroidElementList) {}
+    ~KeptSmallBodies() {
+        astro::SmallBodyState& bodies = astro::SmallBodies();
+        bodies.CometElementList = comets;
+        bodies.AsteroidElementList = asteroids;
+        astro::ComputeAllComets(skydata::CurrentSettings().CurrentJD);
+        astro::ComputeAllAsteroids(skydata::CurrentSettings().CurrentJD);
+    }
+    const std::vector<astro::CometElements> comets;
+    const std::vector<astro::AsteroidElements> asteroids;
+};
+
+// The comet and asteroid categories chosen with the keys list every body
+// that can be placed, in the file's order, in one step; the keys that move
+// through the list show the body of the row they reach, past the bodies
+// left out.
+TEST_F(FindWindowTest, BodyCategoriesListEveryPlacedBodyAndShowTheOneReached) {
+    const KeptSmallBodies kept;
+    astro::SmallBodyState& bodies = astro::SmallBodies();
+    const double jd = skydata::CurrentSettings().CurrentJD;
+    astro::ComputeAllComets(jd);
+    astro::ComputeAllAsteroids(jd);
+    const auto first_placed = [](const std::vector<astro::BodyPosition>& positions) {
+        const auto at = std::find_if(positions.begin(), positions.end(), [](const auto& p) { return p.Valid; });
+        return static_cast<std::size_t>(at - positions.begin());
+    };
+    const std::size_t comet = first_placed(bodies.CometPositions);
+    const std::size_t asteroid = first_placed(bodies.AsteroidPositions);
+    ASSERT_LT(comet, kept.comets.size()) << "no comet of the shipped list is placed";
+    ASSERT_LT(asteroid, kept.asteroids.size()) << "no asteroid of the shipped list is placed";
+    // Forty bodies of each kind, each a little farther out than the one
+    // before; bodies 1 and 6 cannot be placed.
+    constexpr int kBodies = 40;
+    const std::vector<int> unplaced{1, 6};
+    bodies.CometElementList.assign(kBodies, kept.comets[comet]);
+    bodies.AsteroidElementList.assign(kBodies, kept.asteroids[asteroid]);
+    for (int n = 0; n < kBodies; ++n) {
+        astro::CometElements& c = bodies.CometElementList[static_cast<std::size_t>(n)];
+        c.Name = "혜성 " + std::to_string(n);
+        c.q_au *= 1 + 0.03 * n;
+        astro::AsteroidElements& a = bodies.AsteroidElementList[static_cast<std::size_t>(n)];
+        a.Name = std::to_string(n) + " Asteroid";
+        a.a_au *= 1 + 0.01 * n;
+    }
+    for (const int n : unplaced) {
+        bodies.CometElementList[static_cast<std::size_t>(n)].e = std::nan("");
+        bodies.AsteroidElementList[static_cast<std::size_t>(n)].a_au = -2;
+    }
+    ResetToolWindows();
+    window = &static_cast<FrmFind&>(ShowToolWindow(ToolWindowId::FrmFind, owner.get()));
+    ui::test::ShowActive(*window);
+    window->TabStrip1->setCurrentIndex(1);
+
+    const struct {
+        const char* name;
+        int category;
+        const std::vector<astro::BodyPosition>& positions;
+    } kinds[] = {{"comets", 5, bodies.CometPositions}, {"asteroids", 6, bodies.AsteroidPositions}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        ASSERT_EQ(kind.positions.size(), static_cast<std::size_t>(kBodies));
+        std::vector<std::size_t> placed;
+        for (std::size_t n = 0; n < kind.positions.size(); ++n)
+            if (kind.positions[n].Valid) placed.push_back(n);
+        ASSERT_EQ(placed.size(), kBodies - unplaced.size());
+
+        // The rows come in one change, and moving through them changes none.
+        int changes = 0;
+        QObject context;
+        const QAbstractItemModel* rows = window->List3->model();
+        const auto count = [&changes] { ++changes; };
+        QObject::connect(rows, &QAbstractItemModel::modelReset, &context, count);
+        QObject::connect(rows, &QAbstractItemModel::rowsInserted, &context, count);
+        QObject::connect(rows, &QAbstractItemModel::dataChanged, &context, count);
+
+        window->Combo6->setFocus(Qt::TabFocusReason);
+        window->Combo6->setCurrentIndex(kind.category - 1);
+        platform::PressWindowKey(*window, Qt::Key_Down);
+        ASSERT_EQ(window->Combo6->currentIndex(), kind.category);
+        ASSERT_EQ(Rows(window->List3), static_cast<int>(placed.size()));
+        for (std::size_t row = 0; row < placed.size(); ++row)
+            EXPECT_EQ(Line(window->List3, static_cast<int>(row)), kind.positions[placed[row]].Name) << row;
+        // The first body is shown at once.
+        EXPECT_EQ(Text(window->Label2), kind.positions[placed[0]].Name);
+
+        platform::PressWindowKey(*window, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), window->List3);
+        const struct {
+            int key;
+            int row;
+        } moves[] = {{Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Down, 3}, {Qt::Key_Down, 4},
+                     {Qt::Key_Down, 5}, {Qt::Key_End, static_cast<int>(placed.size()) - 1},
+                     {Qt::Key_Up, static_cast<int>(placed.size()) - 2}, {Qt::Key_Home, 0}};
+        for (const auto& move : moves) {
+            platform::PressWindowKey(*window, move.key);
+            ASSERT_EQ(window->List3->currentIndex().row(), move.row);
+            const astro::BodyPosition& body = kind.positions[placed[static_cast<std::size_t>(move.row)]];
+            EXPECT_EQ(Text(window->Label2), body.Name) << move.row;
+            EXPECT_EQ(Text(window->LCRA), astro::FormatHmsKorean(body.TopoRA, 0)) << move.row;
+            EXPECT_TRUE(window->CmdFind->isEnabled());
+        }
+        EXPECT_EQ(changes, 1);
+    }
 }
 
 TEST_F(FindWindowTest, UserListEntriesInBothFrames) {
@@ -723,12 +846,12 @@ TEST_F(FindWindowTest, UserListEntriesInBothFrames) {
     // A horizontal entry shows azimuth and altitude and is centred by its
     // place of date now.
     Category(12);
-    ASSERT_EQ(window->List3->count(), 2);
+    ASSERT_EQ(Rows(window->List3), 2);
     EXPECT_EQ(Line(window->List3, 0), "(UC1_S1:0000)south");
     EXPECT_EQ(Line(window->List3, 1), "(UC1_Ch:0000)east/high");
     window->TxtHR->setText("0");  // a failed lookup disables 찾기
-    window->List3->setCurrentRow(1);
-    window->List3->setCurrentRow(0);
+    Choose(window->List3, 1);
+    Choose(window->List3, 0);
     EXPECT_EQ(Text(window->Label2), "south");
     EXPECT_EQ(Text(window->Label1_2), "방위각:");
     EXPECT_EQ(Text(window->Label1_3), "고도:");
@@ -744,7 +867,7 @@ TEST_F(FindWindowTest, UserListEntriesInBothFrames) {
     // An equatorial star moves by its proper motion and precession; showing a
     // star again brings back the equatorial captions.
     Category(13);
-    ASSERT_EQ(window->List3->count(), 1);
+    ASSERT_EQ(Rows(window->List3), 1);
     EXPECT_EQ(Line(window->List3, 0), "(UC2_St:0000)fast");
     EXPECT_EQ(Text(window->Label1_2), "적경:");
     const double years = (s.CurrentJD - 2451545) / 365.25;

@@ -1,5 +1,4 @@
 // The solar-system body window.
-#include <QAbstractListModel>
 #include <QComboBox>
 #include <QFont>
 #include <QFontMetrics>
@@ -29,6 +28,7 @@
 #include "platform/TextFile.h"
 #include "skydata/Settings.h"
 #include "ui/KeyboardNavigation.h"
+#include "zu/core/BodyNames.h"
 #include "zu/core/MainState.h"
 #include "zu/search/BodyInfoText.h"
 #include "zu/search/InfoWindows.h"
@@ -174,50 +174,6 @@ int WidestNameWidth(const QFont& font) {
 }
 
 }  // namespace
-
-// The rows of the body list: each body's number in its kind's list and its
-// name, the names kept in one block. A row's text is made when the view
-// shows the row, so a list of a million asteroids is filled in one pass and
-// the view, its rows all of one height, moves through it by the rows it
-// shows.
-class BodyNames final : public QAbstractListModel {
-public:
-    using QAbstractListModel::QAbstractListModel;
-
-    // The rows become those `fill` adds, in its order.
-    template <class Fill>
-    void Refill(const Fill& fill) {
-        beginResetModel();
-        bodies_.clear();
-        name_ends_.clear();
-        names_.clear();
-        fill([this](const std::string& name, std::size_t body) {
-            names_ += name;
-            name_ends_.push_back(names_.size());
-            bodies_.push_back(body);
-        });
-        endResetModel();
-    }
-
-    // The body of a row in its kind's list.
-    std::size_t Body(int row) const { return bodies_[static_cast<std::size_t>(row)]; }
-
-    int rowCount(const QModelIndex& parent) const override {
-        return parent.isValid() ? 0 : static_cast<int>(bodies_.size());
-    }
-
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount({})) return {};
-        const auto row = static_cast<std::size_t>(index.row());
-        const std::size_t begin = row == 0 ? 0 : name_ends_[row - 1];
-        return QString::fromUtf8(names_.data() + begin, static_cast<qsizetype>(name_ends_[row] - begin));
-    }
-
-private:
-    std::vector<std::size_t> bodies_;
-    std::vector<std::size_t> name_ends_;
-    std::string names_;
-};
 
 FrmPInfo::FrmPInfo(QWidget* owner) : QDialog(owner) {
     setObjectName("FrmPInfo");

@@ -5,14 +5,18 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QItemSelection>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "astro/DateText.h"
 #include "astro/JulianDay.h"
@@ -24,6 +28,7 @@
 #include "skydata/Settings.h"
 #include "ui/KeyboardNavigation.h"
 #include "ui/MultiChoiceList.h"
+#include "zu/core/BodyNames.h"
 #include "ui/ToolControls.h"
 #include "zu/core/ChartHost.h"
 #include "zu/core/ToolWindows.h"
@@ -64,21 +69,23 @@ double ReadDate(const std::array<QLineEdit*, 3>& boxes) {
     return astro::DateToJD(ui::BoxNumber(boxes[0]), ui::BoxNumber(boxes[1]), ui::BoxNumber(boxes[2]), 0, 0, 0);
 }
 
-}  // namespace
-
-std::vector<std::string> PathBodyNamesOfKind(std::uint8_t kind) {
-    std::vector<std::string> names;
+// Calls add(name, number) for the bodies of one kind in list order: 0 the
+// planet table, 1 the comets, 2 the asteroids.
+template <class Add>
+void ForEachBodyOfKind(std::uint8_t kind, const Add& add) {
+    const auto each = [&add](const auto& list) {
+        for (std::size_t i = 0; i < list.size(); ++i) add(list[i].Name, i);
+    };
     if (kind == 0) {
-        for (const astro::PlanetRecord& planet : astro::Planets().PlanetTable) names.push_back(planet.Name);
+        each(astro::Planets().PlanetTable);
     } else if (kind == 1) {
-        for (const astro::CometElements& comet : astro::SmallBodies().CometElementList) names.push_back(comet.Name);
+        each(astro::SmallBodies().CometElementList);
     } else {
-        for (const astro::AsteroidElements& body : astro::SmallBodies().AsteroidElementList) {
-            names.push_back(body.Name);
-        }
+        each(astro::SmallBodies().AsteroidElementList);
     }
-    return names;
 }
+
+}  // namespace
 
 FrmPath::FrmPath(QWidget* owner) : QDialog(owner) { BuildControls(); }
 
@@ -158,7 +165,11 @@ void FrmPath::BuildControls() {
         optkind[static_cast<std::size_t>(i)]->setGeometry(10 + 62 * i, 20, 62, 22);
     }
     List1 = ui::Named(new ui::MultiChoiceList(kinds), "List1");
+    List1Rows = new BodyNames(List1);
+    List1->setModel(List1Rows);
     List1->setGeometry(10, 46, 180, 226);
+    // Rows of one height: a list of 700,000 comets is laid out by the rows shown.
+    List1->setUniformItemSizes(true);
     Command2 = ui::Named(new QPushButton(QString::fromUtf8("모두 해제"), kinds), "Command2");
     Command2->setGeometry(10, 278, 180, 28);
 
@@ -239,18 +250,20 @@ void FrmPath::FillPathDialog() {
 
 void FrmPath::FillBodyList() {
     List1->hide();
-    List1->clear();
-    const std::vector<std::string> names = PathBodyNamesOfKind(BodyKind);
-    for (const std::string& name : names) List1->addItem(ui::QText(name));
+    const std::uint8_t kind_shown = BodyKind;
+    List1Rows->Refill([kind_shown](const auto& add) { ForEachBodyOfKind(kind_shown, add); });
+    const int rows = List1Rows->rowCount({});
+    QItemSelection chosen;
     for (const std::string& code : WorkBodyList) {
         if (code.empty()) continue;
         std::uint8_t kind = 0;
         std::int32_t number = 0;
         ParseBodyCode(code, kind, number);
-        if (kind != BodyKind || number < 0 || number >= List1->count()) continue;
-        List1->item(number)->setSelected(true);
+        if (kind != BodyKind || number < 0 || number >= rows) continue;
+        chosen.select(List1Rows->index(number), List1Rows->index(number));
     }
-    if (List1->count() > 0) List1->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    List1->selectionModel()->select(chosen, QItemSelectionModel::Select);
+    if (rows > 0) List1->selectionModel()->setCurrentIndex(List1Rows->index(0), QItemSelectionModel::NoUpdate);
     List1->show();
 }
 
@@ -270,18 +283,19 @@ void FrmPath::CompactBodyCodes() {
     if (WorkBodyList.empty()) WorkBodyList.resize(1);
 }
 
-bool FrmPath::BodyCodeListed(const std::string& code) const {
-    return std::find(WorkBodyList.begin(), WorkBodyList.end(), code) != WorkBodyList.end();
-}
-
 void FrmPath::AppendBodyCode(const std::string& code) { WorkBodyList.push_back(code); }
 
 void FrmPath::CollectBodySelection() {
     RemoveKindCodes();
-    for (int i = 0; i < List1->count(); ++i) {
-        if (!List1->item(i)->isSelected()) continue;
+    // The chosen rows only, in list order, each listed once.
+    std::vector<int> rows;
+    for (const QModelIndex& index : List1->selectionModel()->selectedIndexes()) rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    const std::unordered_set<std::string> listed(WorkBodyList.begin(), WorkBodyList.end());
+    for (const int i : rows) {
         const std::string code = std::string(1, kKindLetters[BodyKind]).append(std::to_string(i));
-        if (!BodyCodeListed(code)) AppendBodyCode(code);
+        if (!listed.contains(code)) AppendBodyCode(code);
     }
     CompactBodyCodes();
 }

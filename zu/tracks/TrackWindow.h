@@ -20,11 +20,13 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QPushButton;
 class QRadioButton;
 
 namespace zu {
+
+class BodyNames;
 
 class FrmPath final : public QDialog {
 public:
@@ -77,7 +79,10 @@ public:
     QCheckBox* ChkDrawTail = nullptr;
     QPushButton* Command3 = nullptr;
     std::array<QRadioButton*, 3> optkind{};
-    QListWidget* List1 = nullptr;
+    // The names of the kind shown, over the rows of List1Rows; several can be
+    // chosen.
+    QListView* List1 = nullptr;
+    BodyNames* List1Rows = nullptr;
     std::array<QPushButton*, 2> Command1{};
     QPushButton* Command2 = nullptr;
 
@@ -93,14 +98,9 @@ private:
     void RemoveKindCodes();
     void CompactBodyCodes();
     void AppendBodyCode(const std::string& code);
-    bool BodyCodeListed(const std::string& code) const;
 
     bool loaded_ = false;
 };
-
-// The body names of one kind in list order: 0 the planet table, 1 the comets,
-// 2 the asteroids.
-std::vector<std::string> PathBodyNamesOfKind(std::uint8_t kind);
 
 // The live track window, created hidden when closed (zu/core/ToolWindows.h).
 FrmPath& TrackWindow(QWidget* owner);

@@ -5,17 +5,21 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 
 #include <memory>
+#include <string>
 #include <utility>
 
+#include "astro/AsteroidPosition.h"
+#include "astro/CometPosition.h"
 #include "astro/JulianDay.h"
 #include "chart/PathLists.h"
 #include "platform/QtLongWork.h"
+#include "platform/QtTestApp.h"
 #include "platform/Services.h"
 #include "zu/core/ChartHost.h"
 #include "zu/core/RecordingChartHost.h"
@@ -61,12 +65,20 @@ protected:
         boxes[1]->setText(m);
         boxes[2]->setText(d);
     }
-    static std::vector<int> Selected(const QListWidget& list) {
+    static std::vector<int> Selected(const QListView& list) {
         std::vector<int> rows;
-        for (int i = 0; i < list.count(); ++i) {
-            if (list.item(i)->isSelected()) rows.push_back(i);
+        for (int i = 0; i < list.model()->rowCount(); ++i) {
+            if (list.selectionModel()->isSelected(list.model()->index(i, 0))) rows.push_back(i);
         }
         return rows;
+    }
+    static int Rows(const QListView& list) { return list.model()->rowCount(); }
+    static std::string Line(const QListView& list, int row) {
+        return list.model()->index(row, 0).data().toString().toStdString();
+    }
+    // Chooses the row as a click on it does (the others stay as they are).
+    static void Choose(QListView& list, int row) {
+        list.selectionModel()->select(list.model()->index(row, 0), QItemSelectionModel::Select);
     }
 
     test::ProgramEnv p;
@@ -100,8 +112,8 @@ TEST_F(TrackWindowTest, LoadShowsTheSettingsInForce) {
     EXPECT_TRUE(w.ChkDrawTail->isChecked());
     EXPECT_FALSE(w.ChkSnc->isChecked());
     // The planets, Mars selected: the list row is the code's number.
-    ASSERT_EQ(w.List1->count(), 10);
-    EXPECT_EQ(w.List1->item(3)->text().toStdString(), "화성");
+    ASSERT_EQ(Rows(*w.List1), 10);
+    EXPECT_EQ(Line(*w.List1, 3), "화성");
     EXPECT_EQ(Selected(*w.List1), std::vector<int>{3});
 
     // The time of a label goes with its date; the hour with "사용자 정의".
@@ -150,7 +162,7 @@ TEST_F(TrackWindowTest, AShortRangeRefusedChangesNothing) {
     Paths().PathBodyList = {"P3"};
     const skydata::PathSettings before = Paths().Settings;
     FrmPath& w = Open();
-    w.List1->item(4)->setSelected(true);
+    Choose(*w.List1, 4);
     SetDate(w.TxtStart, "2008", "5", "20");
     SetDate(w.TxtEnd, "2008", "5", "21");
     w.TxtInt->setText("2");
@@ -220,13 +232,13 @@ TEST_F(TrackWindowTest, StepsLabelIntervalsAndSwappedDates) {
 TEST_F(TrackWindowTest, SelectionsOfEveryKindAreKeptAndClearedTogether) {
     RecordingChartHost host;
     FrmPath& w = Open();
-    w.List1->item(3)->setSelected(true);
-    w.List1->item(4)->setSelected(true);
+    Choose(*w.List1, 3);
+    Choose(*w.List1, 4);
     w.optkind[1]->click();
-    ASSERT_EQ(w.List1->count(), 2);
-    EXPECT_EQ(w.List1->item(1)->text().toStdString(), "C/2020 F3 (NEOWISE)");
+    ASSERT_EQ(Rows(*w.List1), 2);
+    EXPECT_EQ(Line(*w.List1, 1), "C/2020 F3 (NEOWISE)");
     EXPECT_TRUE(Selected(*w.List1).empty());
-    w.List1->item(1)->setSelected(true);
+    Choose(*w.List1, 1);
     w.Command1[0]->click();
     EXPECT_EQ(Paths().PathBodyList, (std::vector<std::string>{"P3", "P4", "C1"}));
     EXPECT_EQ(host.calls, (std::vector<std::string>{"ComputePaths", "ProjectPaths", "SetMapBox"}));
@@ -243,6 +255,69 @@ TEST_F(TrackWindowTest, SelectionsOfEveryKindAreKeptAndClearedTogether) {
     EXPECT_EQ(again.WorkBodyList, std::vector<std::string>{""});
     // Nothing is taken before "적용".
     EXPECT_EQ(Paths().PathBodyList, (std::vector<std::string>{"P3", "P4", "C1"}));
+}
+
+// Each kind lists every body of its list in the file's order, in one
+// change; the keys reach the body of each row and Space chooses that one,
+// which the window keeps by its number when the kind changes.
+TEST_F(TrackWindowTest, EachKindListsEveryBodyAndSpaceChoosesTheOneReached) {
+    astro::SmallBodyState& bodies = astro::SmallBodies();
+    const auto comets = bodies.CometElementList;
+    const auto asteroids = bodies.AsteroidElementList;
+    const struct Restore {
+        ~Restore() {
+            astro::SmallBodies().CometElementList = comets;
+            astro::SmallBodies().AsteroidElementList = asteroids;
+        }
+        const std::vector<astro::CometElements>& comets;
+        const std::vector<astro::AsteroidElements>& asteroids;
+    } restore{comets, asteroids};
+    constexpr int kBodies = 40;
+    bodies.CometElementList.resize(kBodies);
+    bodies.AsteroidElementList.resize(kBodies);
+    for (int n = 0; n < kBodies; ++n) {
+        bodies.CometElementList[static_cast<std::size_t>(n)].Name = "혜성 " + std::to_string(n);
+        bodies.AsteroidElementList[static_cast<std::size_t>(n)].Name = std::to_string(n) + " Asteroid";
+    }
+    FrmPath& w = Open();
+    platform::ShowActive(w);
+    const struct {
+        int kind;
+        char letter;
+    } kinds[] = {{1, 'C'}, {2, 'A'}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.letter);
+        int changes = 0;
+        QObject context;
+        const auto count = [&changes] { ++changes; };
+        QObject::connect(w.List1->model(), &QAbstractItemModel::modelReset, &context, count);
+        QObject::connect(w.List1->model(), &QAbstractItemModel::rowsInserted, &context, count);
+        w.optkind[static_cast<std::size_t>(k.kind)]->click();
+        EXPECT_EQ(changes, 1);
+        ASSERT_EQ(Rows(*w.List1), kBodies);
+        for (int n = 0; n < kBodies; ++n) {
+            const std::string name = k.kind == 1 ? bodies.CometElementList[static_cast<std::size_t>(n)].Name
+                                                 : bodies.AsteroidElementList[static_cast<std::size_t>(n)].Name;
+            EXPECT_EQ(Line(*w.List1, n), name) << n;
+        }
+        w.List1->setFocus(Qt::TabFocusReason);
+        const struct {
+            int key;
+            int row;
+        } moves[] = {{Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Down, 3}, {Qt::Key_Space, 3},
+                     {Qt::Key_End, kBodies - 1}, {Qt::Key_Space, kBodies - 1}, {Qt::Key_Up, kBodies - 2},
+                     {Qt::Key_Space, kBodies - 2}};
+        for (const auto& move : moves) {
+            platform::PressWindowKey(w, move.key, move.key == Qt::Key_Space ? QStringLiteral(" ") : QString());
+            EXPECT_EQ(w.List1->currentIndex().row(), move.row);
+        }
+        const std::vector<int> chosen{3, kBodies - 2, kBodies - 1};
+        EXPECT_EQ(Selected(*w.List1), chosen);
+        w.optkind[0]->click();
+        w.optkind[static_cast<std::size_t>(k.kind)]->click();
+        EXPECT_EQ(Selected(*w.List1), chosen);
+    }
+    EXPECT_EQ(w.WorkBodyList, (std::vector<std::string>{"C3", "C38", "C39", "A3", "A38", "A39"}));
 }
 
 TEST_F(TrackWindowTest, APickedCometComesSelectedAndCancelAddsNothing) {
@@ -287,7 +362,7 @@ TEST_F(TrackWindowTest, AStoppedApplyKeepsTheTracksAndTheWindow) {
         SetDate(w.TxtStart, "1900", "9", "1");
         SetDate(w.TxtEnd, "2100", "5", "1");
         w.TxtInt->setText("1");
-        for (int body : {0, 4, 9}) w.List1->item(body)->setSelected(true);
+        for (int body : {0, 4, 9}) Choose(*w.List1, body);
         p.env.messages.shown.clear();
         if (row.program_ends) {
             // The click handled inside the application's loop, as on screen;
