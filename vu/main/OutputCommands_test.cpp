@@ -900,7 +900,9 @@ TEST_F(OutputCommands, SavesRefuseWhatIsNotAnOrdinaryFileAndSayWhy) {
             if (!fs::exists(fs::symlink_status(names.back()))) fs::create_symlink(odd / target, names.back());
         }
         names.push_back(odd / (std::string("pipe") + save.extension));
-        if (!fs::exists(names.back())) ASSERT_EQ(::mkfifo(names.back().c_str(), 0600), 0);
+        if (!fs::exists(names.back())) {
+            ASSERT_EQ(::mkfifo(names.back().c_str(), 0600), 0);
+        }
         names.push_back(odd / (std::string("folder") + save.extension));
         fs::create_directories(names.back());
         const std::vector<std::string> before = snapshot();
