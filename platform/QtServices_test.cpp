@@ -76,6 +76,10 @@ TEST_F(QtServicesTest, FilterPairsBecomeQtNameFiltersOfBothCases) {
     ASSERT_EQ(pictures.size(), 4);
     EXPECT_EQ(pictures[3], "PNG 파일(*.PNG) (*.PNG *.png)");
     EXPECT_EQ(QtNameFilters("사용자 정의 목록 파일(*.UC)|*.uc")[0], "사용자 정의 목록 파일(*.UC) (*.uc *.UC)");
+    // "All files" is Qt's "*": it has no extension a save dialog could put
+    // into the name.
+    EXPECT_EQ(QtNameFilters("vu 설정 문서(*.cal)|*.cal|모든 형식(*.*)|*.*"),
+              (QStringList{"vu 설정 문서(*.cal) (*.cal *.CAL)", "모든 형식(*.*) (*)"}));
 }
 
 TEST_F(QtServicesTest, ProgramFolderIsTheInstalledDataFolderOrTheExecutables) {
