@@ -475,7 +475,8 @@ std::string SettingCaption(std::string_view key) {
 
 std::string SettingsReadMessage(skydata::ConfigFileStatus status, const SettingsReport& report, bool start) {
     using skydata::ConfigFileStatus;
-    if (status == ConfigFileStatus::Missing) return {};
+    // Nothing there is a first start; a link that leads nowhere is said.
+    if (status == ConfigFileStatus::Missing) return start ? skydata::UnreachableAtStartMessage(report.file) : "";
     if (status != ConfigFileStatus::Loaded) {
         if (start) return skydata::UnusableAtStartMessage(report.file);
         if (report.cut_off) return platform::FullName(report.file) + " 파일은 끝이 잘려 있어 vu 설정 파일로 읽을 수 없습니다.";
@@ -516,6 +517,18 @@ skydata::ConfigFileStatus LoadDefaultConfig(CalendarState& state, SettingsReport
     // the shipped copy seed the start.
     const std::filesystem::path user = platform::Env().folders->UserFolder() / kCalConfigFile;
     std::error_code error;
+    if (!platform::UnreachableLinkSentence(user, platform::FileUse::Read).empty()) {
+        // A link that leads nowhere: started as a first start is, and said
+        // (SettingsReadMessage); the save at the end is tried all the same
+        // and says why it fails.
+        g_not_loaded_default.reset();
+        LoadShippedDefaults(state);
+        if (report) {
+            *report = SettingsReport{};
+            report->file = user;
+        }
+        return skydata::ConfigFileStatus::Missing;
+    }
     const std::filesystem::path file =
         std::filesystem::exists(user, error) ? user : platform::UserFileToRead(kCalConfigFile);
     if (!std::filesystem::exists(file, error) && !std::filesystem::is_directory(file.parent_path(), error)) {

@@ -201,9 +201,13 @@ public:
 // When its print button is pressed, Qt's print dialog checks the name of
 // "Print to File (PDF)" by opening it for appending: a link planted at the
 // name is followed (a dangling one creates a file where it points, and the
-// link is then removed) and a pipe waits forever. Such a name is refused
-// before Qt's check runs, and the dialog stays open; the PDF itself is
-// written through a PendingFile, which follows nothing.
+// link is then removed) and a pipe waits forever. The name is checked as
+// every save checks it first: what no save replaces is refused with its
+// reason, and a name where something stands (a file, a link to one or to
+// nothing) is asked about through the message seam; the dialog stays open
+// unless the user agrees. Only a new name is left to Qt's own checks. The
+// PDF itself is written through a PendingFile, which replaces a link and
+// follows nothing.
 class CheckedPrintDialog final : public QPrintDialog {
 public:
     CheckedPrintDialog(QPrinter* printer, QWidget* owner) : QPrintDialog(printer, owner) {
@@ -217,14 +221,20 @@ public:
 private:
     void PrintPressed() {
         if (const auto* name = findChild<QLineEdit*>(QStringLiteral("filename")); name && name->isEnabled()) {
-            const std::string refusal = NameRefusal(std::filesystem::path(S(name->text())));
-            if (!refusal.empty()) {
-                MsgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation, S(windowTitle()));
+            const std::filesystem::path path(S(name->text()));
+            const std::string title = S(windowTitle());
+            if (const std::string refusal = SaveRefusal(path); !refusal.empty()) {
+                MsgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation, title);
+                return;
+            }
+            std::error_code ec;
+            if (!path.empty() && std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+                if (MayReplace(path, title)) accept();
                 return;
             }
         }
-        // Qt's own checks (a folder, a file that cannot be written, the
-        // question before a file is replaced), which end in accept().
+        // Qt's own checks of a new name (a folder that cannot be written),
+        // which end in accept().
         if (!QMetaObject::invokeMethod(this, "_q_checkFields")) accept();
     }
 };
@@ -431,7 +441,7 @@ QStringList QtNameFilters(const std::string& filter) {
     for (const FilterPair& pair : ParseFilter(filter)) {
         QStringList patterns;
         for (const std::string& p : pair.patterns) {
-            const QString pattern = Q(p);
+            const QString pattern = p == "*.*" ? QStringLiteral("*") : Q(p);
             patterns << pattern;
             // The files of the original system carry upper-case extensions,
             // files made here often lower-case ones.

@@ -41,7 +41,10 @@ std::filesystem::path DocumentationFolderFor(const std::filesystem::path& execut
 
 // The name filters a Qt file dialog shows for a filter text
 // "description(*.EXT)|*.EXT|…": one per pair, in order, matching the
-// extension in either case.
+// extension in either case. "All files" ("*.*") is "*" to Qt: it lists names
+// without a dot too, and a save dialog switched to it keeps the name as
+// typed (Qt puts the extension of a filter's first pattern into the name
+// box, which for "*.*" would be "*").
 QStringList QtNameFilters(const std::string& filter);
 
 // The dialog the font seam shows, built and read here, and shown by the seam.

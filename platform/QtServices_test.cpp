@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -42,6 +43,7 @@
 #include "platform/SaveName.h"
 #include "platform/WindowPlacement.h"
 #include "platform/Surface.h"
+#include "platform/TextFile.h"
 
 namespace fs = std::filesystem;
 
@@ -74,6 +76,10 @@ TEST_F(QtServicesTest, FilterPairsBecomeQtNameFiltersOfBothCases) {
     ASSERT_EQ(pictures.size(), 4);
     EXPECT_EQ(pictures[3], "PNG 파일(*.PNG) (*.PNG *.png)");
     EXPECT_EQ(QtNameFilters("사용자 정의 목록 파일(*.UC)|*.uc")[0], "사용자 정의 목록 파일(*.UC) (*.uc *.UC)");
+    // "All files" is Qt's "*": it has no extension a save dialog could put
+    // into the name.
+    EXPECT_EQ(QtNameFilters("vu 설정 문서(*.cal)|*.cal|모든 형식(*.*)|*.*"),
+              (QStringList{"vu 설정 문서(*.cal) (*.cal *.CAL)", "모든 형식(*.*) (*)"}));
 }
 
 TEST_F(QtServicesTest, ProgramFolderIsTheInstalledDataFolderOrTheExecutables) {
@@ -311,6 +317,120 @@ void ClickForFocus(QWidget& control) {
         at = QPoint(target->width() / 2, target->height() - 4);
     }
     ClickWindowAt(*target, at);
+}
+
+// "All files" never puts its pattern into a name. In Qt's save dialog, as
+// the programs' save dialogs open it (the calendar's settings and the
+// filled template), the filter box takes the keys and End moves it to
+// "all files", the side panel and the file list are clicked on the way, and
+// the name is typed in the name box: under "all files" the name stays as it
+// was or as typed, and the save adds the kind's extension to a name without
+// one. Escape still closes the dialog.
+TEST_F(QtImplementationsTest, AllFilesKeepsTheNameAsTyped) {
+    const fs::path folder = fs::temp_directory_path() / ("zu_allfiles_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder / "old.txt") << "old";
+    struct Dialog {
+        const char* filter;
+        const char* name;
+        const char* extension;
+    } dialogs[] = {
+        {"vu 설정 문서(*.cal)|*.cal|모든 형식(*.*)|*.*", "vu설정.cal", ".cal"},
+        {"HTML 문서(*.htm)|*.htm|XML 문서(*.xml)|*.xml|모든 파일(*.*)|*.*", "Result_vuAD2026년12월.htm", ".htm"},
+    };
+    struct Case {
+        const char* what;
+        const char* typed;     // nullptr: the name as the dialog opened
+        bool back_to_first;    // the first filter chosen again afterwards
+        const char* saved;     // nullptr: the dialog's name; "+": the typed name and the extension
+    } cases[] = {
+        {"the name as it opened", nullptr, false, nullptr},
+        {"a name without an extension", "memo", false, "+"},
+        {"a name with another extension", "memo.txt", false, "memo.txt"},
+        {"all files, then the first filter again", nullptr, true, nullptr},
+    };
+    for (const Dialog& d : dialogs) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(d.name) + ": " + c.what);
+            FileRequest request;
+            request.kind = FileDialogKind::Save;
+            request.title = "저장하기";
+            request.filter = d.filter;
+            request.folder = folder;
+            request.name = d.name;
+            request.extension = d.extension;
+            std::string native;
+            QString after_all_files, after_first;
+            int filters = 0;
+            WhenModal([&](QWidget& dialog) {
+                ShowActive(dialog);
+                auto* combo = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+                auto* name_box = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                auto* side = dialog.findChild<QAbstractItemView*>(QStringLiteral("sidebar"));
+                QAbstractItemView* list = nullptr;
+                for (const char* view : {"treeView", "listView"}) {
+                    auto* v = dialog.findChild<QAbstractItemView*>(QLatin1String(view));
+                    if (v && v->isVisible()) list = v;
+                }
+                if (!combo || !name_box || !side || !list) {
+                    native = "the platform's own file dialog";
+                    PressWindowKey(dialog, Qt::Key_Escape);
+                    return;
+                }
+                filters = combo->count();
+                ClickForFocus(*side);
+                ClickForFocus(*list);
+                TakeKeys(*combo);
+                // Straight to the last filter, all files: on the way another
+                // kind's filter would give the name that kind's extension.
+                PressWindowKey(dialog, Qt::Key_End);
+                after_all_files = name_box->text();
+                if (c.back_to_first) {
+                    PressWindowKey(dialog, Qt::Key_Home);
+                    after_first = name_box->text();
+                }
+                TakeKeys(*name_box);
+                if (c.typed) {
+                    PressWindowKey(dialog, Qt::Key_A, {}, Qt::ControlModifier);
+                    TypeWindowText(dialog, QString::fromUtf8(c.typed));
+                }
+                PressWindowKey(dialog, Qt::Key_Return);
+            });
+            const std::optional<FileChoice> choice = ChooseSaveFile(request);
+            if (!native.empty()) {
+                std::cout << "not tried: " << native << " has no filter box of Qt's\n";
+                fs::remove_all(folder);
+                return;
+            }
+            EXPECT_EQ(after_all_files.toStdString(), d.name) << "the name box under all files";
+            if (c.back_to_first) {
+                EXPECT_EQ(after_first.toStdString(), d.name);
+            }
+            ASSERT_TRUE(choice.has_value());
+            const std::string saved = !c.saved ? d.name : std::string(c.saved) == "+" ? std::string(c.typed) + d.extension
+                                                                                       : c.saved;
+            EXPECT_EQ(choice->path, folder / saved);
+            EXPECT_EQ(choice->filter_index, c.back_to_first ? 1 : filters);
+        }
+    }
+    // Escape from the filter box under all files: nothing is chosen.
+    WhenModal([&](QWidget& dialog) {
+        ShowActive(dialog);
+        if (auto* combo = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+            TakeKeys(*combo);
+            PressWindowKey(dialog, Qt::Key_End);
+        }
+        PressWindowKey(dialog, Qt::Key_Escape);
+    });
+    FileRequest request;
+    request.kind = FileDialogKind::Save;
+    request.filter = dialogs[0].filter;
+    request.folder = folder;
+    request.name = dialogs[0].name;
+    EXPECT_FALSE(ChooseSaveFile(request).has_value());
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "nothing written";
+    fs::remove_all(folder);
 }
 
 // Every dialog of Qt's the seams open keeps its containers as they were
@@ -631,46 +751,51 @@ TEST_F(QtImplementationsTest, FontDialogGivesBackWhatWasChanged) {
     }
 }
 
-// Pressing "Print" in Qt's print dialog opens the name of "Print to File
-// (PDF)" for appending; a link planted there (to a file or dangling) is
-// refused first with a message and the dialog stays open, so what the link
-// points at is never touched. Qt's own checks still follow for other names:
-// its question before an existing file is replaced, the dialog closing on a
-// new name.
-TEST_F(QtImplementationsTest, PrintToFileRefusesALinkBeforeQtOpensIt) {
+// Pressing "Print" in Qt's print dialog would open the name of "Print to
+// File (PDF)" for appending, following a link there. The name is checked by
+// the rule of every save first: what no save replaces (a pipe, a folder, a
+// chain of links ending at a pipe) is refused with its reason; a file, a
+// link to one or a dangling link is asked about through the message seam,
+// "아니요" keeping the dialog open and "예" taking the name (the PDF then
+// replaces the link itself). Nothing is opened or followed meanwhile; a new
+// name is left to Qt's own checks and taken.
+TEST_F(QtImplementationsTest, PrintToFileChecksTheNameAsEverySaveDoes) {
     FakeMessageBox messages;
     Env().messages = &messages;
     const fs::path folder = fs::temp_directory_path() / ("zu_printdlg_" + std::to_string(::getpid()));
     fs::remove_all(folder);
-    fs::create_directories(folder);
+    fs::create_directories(folder / "folder.pdf");
     const fs::path victim = folder / "victim.txt";
     std::ofstream(victim) << "precious";
     std::ofstream(folder / "old.pdf") << "old";
     fs::create_symlink(folder / "created.pdf", folder / "dangling.pdf");
     fs::create_symlink(victim, folder / "planted.pdf");
-    // Qt asks in a box of its own; "No" is pressed here.
+    ASSERT_EQ(::mkfifo((folder / "pipe.pdf").c_str(), 0600), 0);
+    fs::create_symlink("pipe.pdf", folder / "to-pipe.pdf");
+    fs::create_symlink("to-pipe.pdf", folder / "to-to-pipe.pdf");
+    // Qt asks in a box of its own, which no case should bring up.
     bool qt_asked = false;
     QTimer nested;
     QObject::connect(&nested, &QTimer::timeout, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             qt_asked = true;
-            if (QAbstractButton* no = box->button(QMessageBox::No)) no->click();
-            else box->reject();
+            box->reject();
         }
     });
     nested.start(10);
 
-    enum class Outcome { Refused, QtAsked, Taken };
+    enum class Outcome { Refused, AskedKept, AskedTaken, Taken };
     struct Case {
         const char* name;
         Outcome outcome;
-    } cases[] = {{"dangling.pdf", Outcome::Refused},
-                 {"planted.pdf", Outcome::Refused},
-                 {"old.pdf", Outcome::QtAsked},
-                 {"month.pdf", Outcome::Taken}};
+    } cases[] = {{"pipe.pdf", Outcome::Refused},       {"to-to-pipe.pdf", Outcome::Refused},
+                 {"folder.pdf", Outcome::Refused},     {"dangling.pdf", Outcome::AskedKept},
+                 {"planted.pdf", Outcome::AskedKept},  {"old.pdf", Outcome::AskedKept},
+                 {"planted.pdf", Outcome::AskedTaken}, {"month.pdf", Outcome::Taken}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         messages.shown.clear();
+        messages.answers = {c.outcome == Outcome::AskedTaken ? MsgAnswer::Yes : MsgAnswer::No};
         qt_asked = false;
         bool field_found = false, stayed_open = false;
         WhenModal([&](QWidget& w) {
@@ -686,14 +811,20 @@ TEST_F(QtImplementationsTest, PrintToFileRefusesALinkBeforeQtOpensIt) {
         });
         const std::optional<PrintChoice> choice = Env().printing->ShowSuggesting("인쇄", folder / "vu.pdf");
         ASSERT_TRUE(field_found) << "the print dialog's file field";
-        EXPECT_EQ(stayed_open, c.outcome != Outcome::Taken);
-        EXPECT_EQ(qt_asked, c.outcome == Outcome::QtAsked);
-        EXPECT_EQ(choice.has_value(), c.outcome == Outcome::Taken);
+        const bool taken = c.outcome == Outcome::AskedTaken || c.outcome == Outcome::Taken;
+        EXPECT_EQ(stayed_open, !taken);
+        EXPECT_FALSE(qt_asked);
+        EXPECT_EQ(choice.has_value(), taken);
         if (c.outcome == Outcome::Refused) {
             ASSERT_EQ(messages.shown.size(), 1u);
-            EXPECT_EQ(messages.shown[0].text, NameRefusal(folder / c.name));
-        } else {
+            EXPECT_EQ(messages.shown[0].text, SaveRefusal(folder / c.name));
+            EXPECT_NE(messages.shown[0].text.find(c.name == std::string("folder.pdf") ? "폴더여서" : "파이프(FIFO)여서"),
+                      std::string::npos);
+        } else if (c.outcome == Outcome::Taken) {
             EXPECT_TRUE(messages.shown.empty());
+        } else {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text, FullName(folder / c.name) + " 파일이 이미 있습니다. 바꾸시겠습니까?");
         }
         if (choice) {
             EXPECT_EQ(choice->pdf, folder / c.name);
@@ -702,6 +833,7 @@ TEST_F(QtImplementationsTest, PrintToFileRefusesALinkBeforeQtOpensIt) {
     EXPECT_FALSE(fs::exists(folder / "created.pdf"));
     EXPECT_TRUE(fs::is_symlink(folder / "dangling.pdf"));
     EXPECT_TRUE(fs::is_symlink(folder / "planted.pdf"));
+    EXPECT_TRUE(fs::is_symlink(folder / "to-to-pipe.pdf"));
     std::ifstream in(victim);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious");
     EXPECT_FALSE(fs::exists(folder / "month.pdf")) << "nothing printed yet";

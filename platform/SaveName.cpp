@@ -39,12 +39,16 @@ std::string SaveExtension(const FileRequest& request, int filter_index) {
     return pairs.empty() ? std::string() : PairExtension(pairs[static_cast<std::size_t>(filter_index - 1)]);
 }
 
+std::string SaveRefusal(const std::filesystem::path& path) {
+    const std::string why = NotOrdinaryFileSentence(path, FileUse::Save);
+    return why.empty() ? why : why + " 다른 이름을 골라 주세요.";
+}
+
 bool MayReplace(const std::filesystem::path& path, const std::string& title) {
     std::error_code ec;
     const std::filesystem::file_type type = std::filesystem::symlink_status(path, ec).type();
-    // A folder is never replaced: the save fails and says so.
     if (type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::none ||
-        type == std::filesystem::file_type::directory)
+        !SaveRefusal(path).empty())
         return true;
     Message question;
     question.text = FullName(path) + " 파일이 이미 있습니다. 바꾸시겠습니까?";
@@ -53,20 +57,6 @@ bool MayReplace(const std::filesystem::path& path, const std::string& title) {
     question.icon = MsgIcon::Exclamation;
     question.default_answer = MsgAnswer::No;
     return ShowMessage(question) == MsgAnswer::Yes;
-}
-
-std::string NameRefusal(const std::filesystem::path& path) {
-    std::error_code ec;
-    const std::filesystem::file_type type = std::filesystem::symlink_status(path, ec).type();
-    if (type == std::filesystem::file_type::symlink) {
-        return FullName(path) +
-               "\n이 이름은 다른 파일을 가리키는 링크입니다. 링크가 가리키는 곳에는 저장하지 않으니 다른 이름을 골라 "
-               "주세요.";
-    }
-    if (type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::none ||
-        type == std::filesystem::file_type::regular)
-        return {};
-    return NotOrdinaryFileSentence(path, FileUse::Save) + " 다른 이름을 골라 주세요.";
 }
 
 std::optional<FileChoice> ChooseSaveFile(FileRequest request) {

@@ -25,18 +25,19 @@ std::filesystem::path CompleteSaveName(const std::filesystem::path& typed, const
 // "*.*" and lists of patterns have none). Empty when none is known.
 std::string SaveExtension(const FileRequest& request, int filter_index);
 
-// The question before `path` is replaced; true when the user says "예" or
-// nothing is there. Links count as files, a dangling one too; a folder is
-// not asked about (no save replaces one).
-bool MayReplace(const std::filesystem::path& path, const std::string& title);
+// Why no save may be made at `path`: the sentence every save says when
+// what stands there, at the end of its links, is no ordinary file
+// (NotOrdinaryFileSentence: a folder, a pipe, a device, a link ending at
+// one), and " 다른 이름을 골라 주세요.". Empty when nothing, an ordinary file
+// or a link to either is there: a save replaces those (a link itself, for a
+// document saved under a name the user chose). The one check every save
+// dialog makes before it asks or writes, the print dialog's file too.
+std::string SaveRefusal(const std::filesystem::path& path);
 
-// Why `path` must not be handed to a writer that opens files by name (the
-// print dialog's file check, the PDF engine): a message naming it when a
-// link (a dangling one too), a folder, a pipe or a device stands there, as
-// opening it would follow the link, create a file where it points or wait
-// on the pipe. Empty when nothing is there or a regular file, which the save
-// replaces.
-std::string NameRefusal(const std::filesystem::path& path);
+// The question before `path` is replaced; true when the user says "예" or
+// nothing is there. Links count as files, a dangling one too. Nothing is
+// asked where the save will be refused (SaveRefusal): the save says why.
+bool MayReplace(const std::filesystem::path& path, const std::string& title);
 
 // The save dialog of `request` (its kind is taken as Save): the chosen name
 // completed by CompleteSaveName with SaveExtension, and, when a file is

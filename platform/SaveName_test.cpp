@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "platform/Fakes.h"
+#include "platform/TextFile.h"
 
 namespace fs = std::filesystem;
 
@@ -147,6 +151,69 @@ TEST_F(ChooseSaveFileTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
     ASSERT_TRUE(other.has_value());
     EXPECT_EQ(other->path, dir_ / "other.cal");
     EXPECT_EQ(fs::file_size(dir_ / "mysettings.cal"), 4u);
+}
+
+// One rule for every save dialog: a name where no ordinary file can be
+// made (a pipe, a folder, a device stand-in, a link or a chain of links
+// ending at one) is refused with its reason and never asked about; a file,
+// a link to one and a dangling link are asked about (the save replaces
+// them). The device is made in the test's folder, as the superuser only.
+TEST_F(ChooseSaveFileTest, ANameThatWillBeRefusedIsNeverAskedAbout) {
+    ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0600), 0);
+    fs::create_directories(dir_ / "folder");
+    const bool device = ::mknod((dir_ / "device").c_str(), S_IFCHR | 0600, ::makedev(1, 3)) == 0;
+    std::ofstream(dir_ / "file") << "mine";
+    for (const char* target : {"pipe", "folder", "device", "file"})
+        fs::create_symlink(target, dir_ / (std::string("to-") + target));
+    fs::create_symlink("to-pipe", dir_ / "to-to-pipe");
+    fs::create_symlink("nowhere", dir_ / "dangling");
+    struct Case {
+        const char* name;
+        const char* refused_as;  // what the refusal calls it; nullptr: asked about
+        bool needs_device;
+    } cases[] = {
+        {"pipe", "이름 있는 파이프(FIFO)여서", false},
+        {"folder", "폴더여서", false},
+        {"device", "장치여서", true},
+        {"to-pipe", "이름 있는 파이프(FIFO)여서", false},
+        {"to-to-pipe", "이름 있는 파이프(FIFO)여서", false},
+        {"to-folder", "폴더여서", false},
+        {"to-device", "장치여서", true},
+        {"file", nullptr, false},
+        {"to-file", nullptr, false},
+        {"dangling", nullptr, false},
+    };
+    if (!device) std::printf("(no device stand-in: mknod needs the superuser)\n");
+    for (const Case& c : cases) {
+        if (c.needs_device && !device) continue;
+        SCOPED_TRACE(c.name);
+        const fs::path name = dir_ / c.name;
+        const std::string refusal = SaveRefusal(name);
+        env_.messages.shown.clear();
+        env_.messages.answers = {MsgAnswer::No};
+        const bool may = MayReplace(name, "저장");
+        if (c.refused_as) {
+            EXPECT_EQ(refusal, NotOrdinaryFileSentence(name, FileUse::Save) + " 다른 이름을 골라 주세요.");
+            EXPECT_EQ(refusal.rfind(FullName(name), 0), 0u) << refusal;
+            EXPECT_NE(refusal.find(c.refused_as), std::string::npos) << refusal;
+            EXPECT_TRUE(may);
+            EXPECT_TRUE(env_.messages.shown.empty());
+            // Through the dialog: the name comes back unasked, for the save
+            // to refuse with its reason.
+            request_.extension.clear();
+            Answer(name, 2);
+            const std::optional<FileChoice> choice = ChooseSaveFile(request_);
+            ASSERT_TRUE(choice.has_value());
+            EXPECT_EQ(choice->path, name);
+            EXPECT_TRUE(env_.messages.shown.empty());
+        } else {
+            EXPECT_EQ(refusal, "");
+            EXPECT_FALSE(may);
+            ASSERT_EQ(env_.messages.shown.size(), 1u);
+            EXPECT_EQ(env_.messages.shown[0].text, FullName(name) + " 파일이 이미 있습니다. 바꾸시겠습니까?");
+        }
+    }
+    EXPECT_EQ(SaveRefusal(dir_ / "free"), "");
 }
 
 }  // namespace

@@ -980,9 +980,27 @@ std::string NotOrdinaryFileSentence(const std::filesystem::path& path, FileUse u
     return text + "은(는) 보통 파일이 아니라 " + kind + (use == FileUse::Read ? " 읽을" : " 저장할") + " 수 없습니다.";
 }
 
-std::string SaveFailureMessage(const std::string& failure, const std::filesystem::path& path) {
-    const std::string why = NotOrdinaryFileSentence(path, FileUse::Save);
-    return why.empty() ? failure : failure + "\r\n" + why;
+std::string UnreachableLinkSentence(const std::filesystem::path& path, FileUse use) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(path, ec)) return {};
+    const char* cannot = use == FileUse::Read ? " 읽을 수 없습니다." : " 저장할 수 없습니다.";
+    const std::optional<std::filesystem::path> end = LinkedFile(path);
+    if (!end) return FullName(path) + "은(는) 링크가 고리를 이루어 가리키는 곳이 없어" + cannot;
+    const std::filesystem::path folder = end->has_parent_path() ? end->parent_path() : ".";
+    if (std::filesystem::exists(std::filesystem::symlink_status(*end, ec)) ||
+        std::filesystem::is_directory(folder, ec))
+        return {};
+    return FullName(path) + "이(가) 가리키는 " + FullName(end->lexically_normal()) + "의 폴더가 없어" + cannot;
+}
+
+std::string SaveFailureMessage(const std::string& failure, const std::filesystem::path& path, AtLink at_link,
+                               std::string_view advice) {
+    std::string why = NotOrdinaryFileSentence(path, FileUse::Save);
+    // A link itself is replaced wherever it leads; only a save through it
+    // needs the place it leads to.
+    if (why.empty() && at_link == AtLink::WriteThrough) why = UnreachableLinkSentence(path, FileUse::Save);
+    if (!why.empty()) return failure + "\r\n" + why;
+    return advice.empty() ? failure : failure + " " + std::string(advice);
 }
 
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {

@@ -131,6 +131,18 @@ struct UnreadableLines {
 };
 UnreadableLines FindUnreadableLines(std::string_view bytes);
 
+// What a save does when the target's name is a symbolic link.
+enum class AtLink {
+    // The link itself is replaced by the new file; what it points at stays
+    // as it was. Documents saved under a name the user chose: a link planted
+    // there is never followed.
+    Replace,
+    // The file the link (or a chain of links) ends at is replaced, atomically
+    // in that file's folder, and the link stays: a settings file the user
+    // keeps in a dotfiles folder and links into the program's folder.
+    WriteThrough,
+};
+
 // What stands at a name, a chain of links followed to its end: nothing (a
 // dangling link, a loop of links, a folder on the way that cannot be
 // searched), an ordinary file, or something no reader reads and no save
@@ -146,10 +158,22 @@ enum class FileUse { Read, Save };
 // 읽을 수 없습니다.", through a link "<name>이(가) 가리키는 <end>은(는) …".
 // Empty when nothing or an ordinary file is there.
 std::string NotOrdinaryFileSentence(const std::filesystem::path& path, FileUse use);
+// The sentence about a name that is a link leading nowhere a file can be:
+// a loop of links ("<full name>은(는) 링크가 고리를 이루어 가리키는 곳이 없어
+// 읽을 수 없습니다."), or a chain ending in a folder that does not exist
+// ("<name>이(가) 가리키는 <end>의 폴더가 없어 …"). Empty for every other name,
+// a link to a file yet to be made in a folder that is there too (a save
+// makes it).
+std::string UnreachableLinkSentence(const std::filesystem::path& path, FileUse use);
+
 // The message of a save to `path` that failed: `failure`, and on the next
 // line why, when the save was refused for what stands at the name
-// (NotOrdinaryFileSentence).
-std::string SaveFailureMessage(const std::string& failure, const std::filesystem::path& path);
+// (NotOrdinaryFileSentence), or, for a save written through a link, for
+// where the link leads (UnreachableLinkSentence). Where nothing more is
+// known, `advice` (a sentence of what to check) follows `failure` after a
+// blank, when given.
+std::string SaveFailureMessage(const std::string& failure, const std::filesystem::path& path,
+                               AtLink at_link = AtLink::Replace, std::string_view advice = {});
 
 // The whole file as raw bytes; nullopt when it does not exist, cannot be
 // read, or is no ordinary file (KindOfFile): a folder, a pipe or a device is
@@ -161,18 +185,6 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& path, TextE
 // The path made absolute, as messages name a file (the path as given when
 // it cannot be).
 std::string FullName(const std::filesystem::path& path);
-
-// What a save does when the target's name is a symbolic link.
-enum class AtLink {
-    // The link itself is replaced by the new file; what it points at stays
-    // as it was. Documents saved under a name the user chose: a link planted
-    // there is never followed.
-    Replace,
-    // The file the link (or a chain of links) ends at is replaced, atomically
-    // in that file's folder, and the link stays: a settings file the user
-    // keeps in a dotfiles folder and links into the program's folder.
-    WriteThrough,
-};
 
 // Atomic whole-file writes, through a PendingFile. Return false (and leave
 // any old file untouched) when the file cannot be written; never report a

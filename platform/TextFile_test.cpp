@@ -827,6 +827,67 @@ TEST_F(TextFileTest, ReadingWhatIsNotAnOrdinaryFileNeitherWaitsNorOpensIt) {
     EXPECT_EQ(platform::KindOfFile(pipe), platform::FileKind::Pipe);
 }
 
+// A link that leads nowhere a file can be (a loop, into a folder that does
+// not exist) is said so, by its full name and where it leads; a save through
+// it fails and says why, while a save that replaces the link itself is
+// made. A link to a file yet to be made in a folder that is there, and every
+// name that is no link, are said nothing of.
+TEST_F(TextFileTest, LinksThatLeadNowhereAreSaidAndSavesThroughThemSayWhy) {
+    fs::create_symlink("self", dir_ / "self");
+    fs::create_symlink("loop-b", dir_ / "loop-a");
+    fs::create_symlink("loop-a", dir_ / "loop-b");
+    fs::create_symlink(dir_ / "missing" / "Default.cfg", dir_ / "into-missing");
+    fs::create_symlink("into-missing", dir_ / "to-into-missing");
+    fs::create_symlink("later.cfg", dir_ / "to-later");
+    ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0600), 0);
+    struct Case {
+        const char* name;
+        const char* said;  // after the full name; nullptr: nothing said
+        const char* leads_to;  // the end named in the sentence, if any
+    } cases[] = {
+        {"self", "은(는) 링크가 고리를 이루어 가리키는 곳이 없어", nullptr},
+        {"loop-a", "은(는) 링크가 고리를 이루어 가리키는 곳이 없어", nullptr},
+        {"into-missing", "이(가) 가리키는 ", "missing/Default.cfg의 폴더가 없어"},
+        {"to-into-missing", "이(가) 가리키는 ", "missing/Default.cfg의 폴더가 없어"},
+        {"to-later", nullptr, nullptr},
+        {"pipe", nullptr, nullptr},
+        {"absent", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path name = dir_ / c.name;
+        const std::string read = platform::UnreachableLinkSentence(name, platform::FileUse::Read);
+        const std::string save = platform::UnreachableLinkSentence(name, platform::FileUse::Save);
+        const std::string through =
+            platform::SaveFailureMessage("저장하지 못했습니다.", name, platform::AtLink::WriteThrough, "확인해 주세요.");
+        if (!c.said) {
+            EXPECT_EQ(read, "");
+            EXPECT_EQ(save, "");
+            continue;
+        }
+        EXPECT_EQ(read.rfind(platform::FullName(name) + c.said, 0), 0u) << read;
+        if (c.leads_to) {
+            EXPECT_NE(read.find(c.leads_to), std::string::npos) << read;
+        }
+        EXPECT_EQ(read.substr(read.size() - std::string(" 읽을 수 없습니다.").size()), " 읽을 수 없습니다.");
+        EXPECT_EQ(save.substr(save.size() - std::string(" 저장할 수 없습니다.").size()), " 저장할 수 없습니다.");
+        EXPECT_EQ(through, "저장하지 못했습니다.\r\n" + save) << "the reason, not the advice";
+        EXPECT_EQ(platform::SaveFailureMessage("저장하지 못했습니다.", name, platform::AtLink::Replace, "확인해 주세요."),
+                  "저장하지 못했습니다. 확인해 주세요.");
+        EXPECT_FALSE(platform::WriteFileBytesAtomic(name, "new", platform::AtLink::WriteThrough));
+        EXPECT_TRUE(fs::is_symlink(name));
+    }
+    // A save that replaces the link itself is made; the loop's other link
+    // stays as it was.
+    ASSERT_TRUE(platform::WriteFileBytesAtomic(dir_ / "loop-a", "new"));
+    EXPECT_EQ(platform::ReadFileBytes(dir_ / "loop-a").value_or("<none>"), "new");
+    EXPECT_TRUE(fs::is_symlink(dir_ / "loop-b"));
+    EXPECT_FALSE(fs::exists(dir_ / "missing"));
+    // What is no ordinary file is said as such, before any advice.
+    EXPECT_EQ(platform::SaveFailureMessage("저장하지 못했습니다.", dir_ / "pipe", platform::AtLink::Replace, "확인해 주세요."),
+              "저장하지 못했습니다.\r\n" + platform::NotOrdinaryFileSentence(dir_ / "pipe", platform::FileUse::Save));
+}
+
 TEST_F(TextFileTest, UnwritableFolderIsReportedAsFailure) {
     EXPECT_FALSE(platform::WriteTextFile(dir_ / "no" / "such" / "folder.cfg", "x"));
 }

@@ -617,7 +617,8 @@ void ClearConfig() {
 
 void SaveConfigFile(const std::filesystem::path& path, platform::AtLink at_link) {
     if (!platform::WriteTextFile(path, ConfigStore().ConfigText + "\r\n", at_link)) {
-        throw platform::RunTimeError(platform::SaveFailureMessage("설정 파일을 저장할 수 없습니다: " + path.string(), path));
+        throw platform::RunTimeError(
+            platform::SaveFailureMessage("설정 파일을 저장할 수 없습니다: " + path.string(), path, at_link));
     }
 }
 

@@ -24,8 +24,9 @@ std::string ReadDataBytes(const std::filesystem::path& path, const std::string& 
 
 void ReadDataBytesInto(const std::filesystem::path& path, const std::string& displayName, std::string& bytes) {
     // One sized read: the extended catalogue is some 17 MB.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) ThrowMissingDataFile(displayName);
+    // Looked at, never opened, when it is no ordinary file: a pipe would wait
+    // for a writer.
+    if (platform::KindOfFile(path) != platform::FileKind::Ordinary) ThrowMissingDataFile(displayName, path);
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) ThrowMissingDataFile(displayName);
     const std::streamoff size = in.tellg();

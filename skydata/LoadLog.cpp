@@ -1,6 +1,7 @@
 #include "skydata/LoadLog.h"
 
 #include "platform/RunTimeError.h"
+#include "platform/TextFile.h"
 
 #include <algorithm>
 
@@ -42,8 +43,13 @@ std::string ProblemsNotice(std::string_view heading, const std::vector<std::stri
     return text;
 }
 
-void ThrowMissingDataFile(const std::string& fileName) {
-    throw platform::RunTimeError("데이터 파일을 읽을 수 없습니다: " + fileName);
+void ThrowMissingDataFile(const std::string& fileName, const std::filesystem::path& path) {
+    std::string why;
+    if (!path.empty()) {
+        why = platform::NotOrdinaryFileSentence(path, platform::FileUse::Read);
+        if (why.empty()) why = platform::UnreachableLinkSentence(path, platform::FileUse::Read);
+    }
+    throw platform::RunTimeError("데이터 파일을 읽을 수 없습니다: " + fileName + (why.empty() ? "" : "\r\n" + why));
 }
 
 }  // namespace skydata

@@ -4,6 +4,7 @@
 // loading goes on. A file that is missing or cannot be read stops loading with
 // a platform::RunTimeError naming it.
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,7 +44,10 @@ std::string ProblemsNotice(std::string_view heading, const std::vector<std::stri
                            std::optional<std::size_t> count = std::nullopt);
 
 // Throws the run-time error for a data file that is missing or unreadable:
-// "데이터 파일을 읽을 수 없습니다: <file>".
-[[noreturn]] void ThrowMissingDataFile(const std::string& fileName);
+// "데이터 파일을 읽을 수 없습니다: <file>", and on the next line, when `path`
+// (where it was looked for) holds no ordinary file or is a link that leads
+// nowhere, what stands there, by its full name
+// (platform::NotOrdinaryFileSentence, platform::UnreachableLinkSentence).
+[[noreturn]] void ThrowMissingDataFile(const std::string& fileName, const std::filesystem::path& path = {});
 
 }  // namespace skydata

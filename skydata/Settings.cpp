@@ -988,7 +988,12 @@ SettingsLoadStatus LoadDefaultSettings(const std::filesystem::path& user_folder)
         status = SettingsLoadStatus::Missing;
         ConfigStore().ConfigText.assign(1, ' ');
         LoadSettingsFromStore(SettingsWindowKeys::Included);
+    }
+    if (status == SettingsLoadStatus::Missing) {
         state.DefaultCfgProtected = false;
+        // A link that leads nowhere starts as a first start does, and says
+        // so; the save at the end is tried all the same.
+        if (const std::string link = UnreachableAtStartMessage(path); !link.empty()) Notify(link);
         return status;
     }
     const bool failed = status == SettingsLoadStatus::Unreadable || status == SettingsLoadStatus::Damaged;

@@ -10,8 +10,15 @@
 namespace skydata {
 
 std::string UnusableAtStartMessage(const std::filesystem::path& file) {
+    const std::string kind = platform::NotOrdinaryFileSentence(file, platform::FileUse::Read);
     return "설정 파일(" + file.filename().string() + ")을 읽을 수 없어 기본 설정으로 시작합니다.\r\n" +
-           platform::FullName(file) + "\r\n이 파일은 프로그램을 마칠 때 덮어쓰지 않습니다.";
+           (kind.empty() ? platform::FullName(file) : kind) + "\r\n이 파일은 프로그램을 마칠 때 덮어쓰지 않습니다.";
+}
+
+std::string UnreachableAtStartMessage(const std::filesystem::path& file) {
+    const std::string why = platform::UnreachableLinkSentence(file, platform::FileUse::Read);
+    if (why.empty()) return why;
+    return "설정 파일(" + file.filename().string() + ")의 링크가 가리키는 곳이 없어 기본 설정으로 시작합니다.\r\n" + why;
 }
 
 std::string EncodingSentences(const SettingsEncoding& encoding) {

@@ -46,8 +46,15 @@ std::string UnknownCharactersSentence(const platform::TextEncodingFound& found);
 
 // What a program says at start when its own settings file is there but
 // cannot be used (a folder in its place, unreadable, damaged): it starts
-// with the defaults and leaves the file as it is at the end.
+// with the defaults and leaves the file as it is at the end. What stands
+// there when it is no ordinary file is said (platform::NotOrdinaryFileSentence).
 std::string UnusableAtStartMessage(const std::filesystem::path& file);
+// What a program says at start when the name of its settings file is a link
+// that leads nowhere (platform::UnreachableLinkSentence: a loop of links, or
+// into a folder that does not exist): it starts with the defaults, and its
+// save at the end, tried all the same (the folder may be made meanwhile),
+// says why when it fails. "" for every other name.
+std::string UnreachableAtStartMessage(const std::filesystem::path& file);
 
 // The names of the fields of a message, each once, joined by ", ": at most
 // `shown` of them, then "외 n개" for the rest.

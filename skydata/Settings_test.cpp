@@ -12,9 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -349,6 +352,99 @@ TEST_F(SettingsTest, ALinkedDefaultFileIsWrittenThroughAChartFileReplacesItsLink
     EXPECT_FALSE(fs::is_symlink(dir_ / "chart.SKY"));
     EXPECT_NE(FileText("dotfiles/zu.cfg").find("[fwidth] 12000[/fwidth]"), std::string::npos);
     EXPECT_EQ(FileText("chart.SKY").find("[fwidth]"), std::string::npos);
+}
+
+// A "Default.cfg" that is no ordinary file (a named pipe, a folder, a device
+// stand-in made in the test's folder, a link to each) starts with the
+// defaults, says what stands there, through a link where it leads, and is
+// not written at the end. One that is a link leading nowhere (to itself,
+// into a folder that does not exist) starts as a first start does and says
+// so; the save at the end is tried and fails with its reason, and once the
+// folder is there it writes through the link.
+TEST_F(SettingsTest, ADefaultFileThatIsNoFileOrALinkToNowhereIsSaidAtStartAndAtTheEnd) {
+    const fs::path user = dir_ / "user";
+    const fs::path aside = dir_ / "aside";
+    const fs::path cfg = user / "Default.cfg";
+    enum class End { Left, FailsWithReason };
+    struct Row {
+        const char* what;
+        std::function<bool()> make;  // false: cannot be made here
+        const char* said;            // in the second line of the start message
+        End end;
+    };
+    const auto pipe = [](const fs::path& at) { return ::mkfifo(at.c_str(), 0600) == 0; };
+    const auto folder = [](const fs::path& at) { return fs::create_directory(at); };
+    const auto device = [](const fs::path& at) { return ::mknod(at.c_str(), S_IFCHR | 0600, ::makedev(1, 3)) == 0; };
+    const auto linked = [&](std::function<bool(const fs::path&)> make) {
+        return [=] {
+            if (!make(aside)) return false;
+            fs::create_symlink(aside, cfg);
+            return true;
+        };
+    };
+    const Row rows[] = {
+        {"pipe", [&] { return pipe(cfg); }, "은(는) 보통 파일이 아니라 이름 있는 파이프(FIFO)여서 읽을 수 없습니다.", End::Left},
+        {"folder", [&] { return folder(cfg); }, "은(는) 보통 파일이 아니라 폴더여서 읽을 수 없습니다.", End::Left},
+        {"device", [&] { return device(cfg); }, "은(는) 보통 파일이 아니라 장치여서 읽을 수 없습니다.", End::Left},
+        {"link to a pipe", linked(pipe), "aside은(는) 보통 파일이 아니라 이름 있는 파이프(FIFO)여서", End::Left},
+        {"link to a folder", linked(folder), "aside은(는) 보통 파일이 아니라 폴더여서", End::Left},
+        {"link to a device", linked(device), "aside은(는) 보통 파일이 아니라 장치여서", End::Left},
+        {"link to itself",
+         [&] {
+             fs::create_symlink("Default.cfg", cfg);
+             return true;
+         },
+         "은(는) 링크가 고리를 이루어 가리키는 곳이 없어 읽을 수 없습니다.", End::FailsWithReason},
+        {"link into a missing folder",
+         [&] {
+             fs::create_symlink(aside / "Default.cfg", cfg);
+             return true;
+         },
+         "aside/Default.cfg의 폴더가 없어 읽을 수 없습니다.", End::FailsWithReason},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ResetAll();
+        fs::remove_all(user);
+        fs::remove_all(aside);
+        fs::create_directories(user);
+        if (!row.make()) {
+            std::printf("(%s left out: mknod needs the superuser)\n", row.what);
+            continue;
+        }
+        CurrentSettings().lat = 10;
+        const SettingsLoadStatus status = LoadDefaultSettings(user);
+        EXPECT_EQ(CurrentSettings().lat, 35.82) << "the first-start defaults";
+        ASSERT_EQ(messages_.size(), 1u);
+        const std::string& start = messages_[0];
+        if (row.end == End::Left) {
+            EXPECT_EQ(start, "zu|설정 파일(Default.cfg)을 읽을 수 없어 기본 설정으로 시작합니다.\r\n" +
+                                 platform::NotOrdinaryFileSentence(cfg, platform::FileUse::Read) +
+                                 "\r\n이 파일은 프로그램을 마칠 때 덮어쓰지 않습니다.");
+            EXPECT_FALSE(SaveDefaultSettings(user));
+        } else {
+            EXPECT_EQ(status, SettingsLoadStatus::Missing);
+            EXPECT_EQ(start, "zu|설정 파일(Default.cfg)의 링크가 가리키는 곳이 없어 기본 설정으로 시작합니다.\r\n" +
+                                 platform::UnreachableLinkSentence(cfg, platform::FileUse::Read));
+            try {
+                SaveDefaultSettings(user);
+                ADD_FAILURE() << "saved";
+            } catch (const platform::RunTimeError& e) {
+                EXPECT_EQ(std::string(e.what()), "설정 파일을 저장할 수 없습니다: " + cfg.string() + "\r\n" +
+                                                     platform::UnreachableLinkSentence(cfg, platform::FileUse::Save));
+            }
+        }
+        EXPECT_NE(start.find(platform::FullName(cfg)), std::string::npos) << start;
+        EXPECT_NE(start.find(row.said), std::string::npos) << start;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(cfg)));
+        std::error_code ec;
+        EXPECT_EQ(fs::is_fifo(cfg, ec), std::string(row.what).find("pipe") != std::string::npos);
+    }
+    // The missing folder made meanwhile: the end writes through the link.
+    fs::create_directories(aside);
+    ASSERT_TRUE(SaveDefaultSettings(user));
+    EXPECT_TRUE(fs::is_symlink(cfg));
+    EXPECT_NE(platform::ReadTextFile(aside / "Default.cfg").value_or("").find("[lat] 35.82[/lat]"), std::string::npos);
 }
 
 // The folders of the user's last files live with the window in "Default.cfg":

@@ -11,6 +11,7 @@
 #include "platform/SaveName.h"
 #include "platform/Services.h"
 #include "platform/TextFile.h"
+#include "platform/UserFiles.h"
 #include "vu/main/Form1.h"
 
 namespace vu {
@@ -144,7 +145,12 @@ bool Form1::Form_Unload() {
     // A CalConfig.cfg that did not load at start is left as it is, as the
     // start-up message said.
     if (SaveCalConfig([this](calendar::CalendarState&) { ReadFormSettings(); }) != calendar::DefaultConfigSave::Failed) return true;
-    return platform::MsgBox("설정 파일(CalConfig.cfg)을 저장하지 못했습니다. 저장하지 않고 끝내시겠습니까?",
+    // Why, when it is known (what stands at the name, where its link leads).
+    const std::string failure = platform::SaveFailureMessage(
+        "설정 파일(CalConfig.cfg)을 저장하지 못했습니다.", platform::UserFileToWrite(calendar::kCalConfigFile),
+        platform::AtLink::WriteThrough);
+    return platform::MsgBox(failure + (failure.find('\n') == std::string::npos ? " " : "\r\n") +
+                                "저장하지 않고 끝내시겠습니까?",
                             platform::MsgButtons::YesNo, platform::MsgIcon::Exclamation,
                             kTitle) == platform::MsgAnswer::Yes;
 }

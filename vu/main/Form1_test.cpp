@@ -25,6 +25,7 @@
 #include <QShortcut>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <algorithm>
 #include <array>
@@ -2628,8 +2629,10 @@ TEST(VuFiles, FirstStartWithAUtf16CalConfigThenQuitLeavesItByteIdentical) {
 }
 
 // Something in place of the user's CalConfig.cfg that cannot be read as a
-// file: the start says so and goes on with the shipped defaults, and the
-// end leaves it as it is without asking about a save.
+// file (a folder, a named pipe, a device stand-in made in the test's folder,
+// a link to one): the start says what stands there, through a link where it
+// leads, and goes on with the shipped defaults, and the end leaves it as it
+// is without asking about a save.
 TEST(VuFiles, ACalConfigThatIsNoFileIsReportedAtStartAndLeftAtTheEnd) {
     namespace fs = std::filesystem;
     const struct {
@@ -2646,6 +2649,20 @@ TEST(VuFiles, ACalConfigThatIsNoFileIsReportedAtStartAndLeftAtTheEnd) {
          fs::file_type::directory},
         {"named pipe", [](const fs::path& cfg, const fs::path&) { ASSERT_EQ(::mkfifo(cfg.c_str(), 0600), 0); },
          fs::file_type::fifo},
+        {"link to a named pipe",
+         [](const fs::path& cfg, const fs::path& aside) {
+             ASSERT_EQ(::mkfifo(aside.c_str(), 0600), 0);
+             fs::create_symlink(aside, cfg);
+         },
+         fs::file_type::fifo},
+        {"device",
+         [](const fs::path& cfg, const fs::path&) { ::mknod(cfg.c_str(), S_IFCHR | 0600, ::makedev(1, 3)); },
+         fs::file_type::character},
+        {"link to a device",
+         [](const fs::path& cfg, const fs::path& aside) {
+             if (::mknod(aside.c_str(), S_IFCHR | 0600, ::makedev(1, 3)) == 0) fs::create_symlink(aside, cfg);
+         },
+         fs::file_type::character},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -2653,7 +2670,17 @@ TEST(VuFiles, ACalConfigThatIsNoFileIsReportedAtStartAndLeftAtTheEnd) {
         fs::copy_file(ShippedCalConfig(), p.env.folders.program / "CalConfig.cfg");
         const fs::path cfg = p.env.folders.user / "CalConfig.cfg";
         c.make(cfg, p.folder / "aside");
-        const std::string start = "설정 파일(CalConfig.cfg)을 읽을 수 없어 기본 설정으로 시작합니다.\r\n" + cfg.string() +
+        if (!fs::exists(fs::symlink_status(cfg))) {
+            std::printf("(%s left out: mknod needs the superuser)\n", c.what);
+            continue;
+        }
+        const std::string kind = platform::NotOrdinaryFileSentence(cfg, platform::FileUse::Read);
+        ASSERT_FALSE(kind.empty());
+        EXPECT_EQ(kind.rfind(cfg.string(), 0), 0u) << kind;
+        if (fs::is_symlink(cfg)) {
+            EXPECT_NE(kind.find("가리키는 " + (p.folder / "aside").string()), std::string::npos);
+        }
+        const std::string start = "설정 파일(CalConfig.cfg)을 읽을 수 없어 기본 설정으로 시작합니다.\r\n" + kind +
                                   "\r\n이 파일은 프로그램을 마칠 때 덮어쓰지 않습니다.";
         auto form = Shown();
         EXPECT_EQ(p.Messages(), std::vector<std::string>{start});
@@ -2669,6 +2696,57 @@ TEST(VuFiles, ACalConfigThatIsNoFileIsReportedAtStartAndLeftAtTheEnd) {
             EXPECT_TRUE(fs::is_empty(cfg));
         }
         EXPECT_FALSE(fs::exists(p.env.folders.user / "CalConfig.cfg.bak"));
+    }
+}
+
+// A CalConfig.cfg that is a link leading nowhere (to itself, into a folder
+// that does not exist) starts as a first start does, with the shipped
+// holidays, and says so; the save at the end is tried, and its failure says
+// why. Once the folder is there, the end saves through the link.
+TEST(VuFiles, ACalConfigLinkThatLeadsNowhereIsSaidAtStartAndAtTheEnd) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* what;
+        const char* said;
+        std::function<void(const fs::path& cfg, const fs::path& aside)> make;
+    } cases[] = {
+        {"to itself", "은(는) 링크가 고리를 이루어 가리키는 곳이 없어",
+         [](const fs::path& cfg, const fs::path&) { fs::create_symlink("CalConfig.cfg", cfg); }},
+        {"into a missing folder", "의 폴더가 없어",
+         [](const fs::path& cfg, const fs::path& aside) { fs::create_symlink(aside / "CalConfig.cfg", cfg); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        VuEnv p;
+        fs::copy_file(ShippedCalConfig(), p.env.folders.program / "CalConfig.cfg");
+        const fs::path cfg = p.env.folders.user / "CalConfig.cfg";
+        const fs::path aside = p.folder / "aside";
+        c.make(cfg, aside);
+        const std::string read = platform::UnreachableLinkSentence(cfg, platform::FileUse::Read);
+        EXPECT_NE(read.find(c.said), std::string::npos) << read;
+        auto form = Shown();
+        EXPECT_EQ(p.Messages(), std::vector<std::string>{"설정 파일(CalConfig.cfg)의 링크가 가리키는 곳이 없어 기본 설정으로 "
+                                                         "시작합니다.\r\n" + read});
+        EXPECT_EQ(calendar::Calendar().SDays[0][0].name, "신정");  // the shipped holidays
+        // The end: the question, then the failure with its reason; "아니요"
+        // keeps the program open.
+        p.env.messages.answers = {platform::MsgAnswer::Yes, platform::MsgAnswer::No};
+        EXPECT_FALSE(form->Form_Unload());
+        ASSERT_EQ(p.Messages().size(), 3u);
+        EXPECT_EQ(p.Messages()[2], "설정 파일(CalConfig.cfg)을 저장하지 못했습니다.\r\n" +
+                                       platform::UnreachableLinkSentence(cfg, platform::FileUse::Save) +
+                                       "\r\n저장하지 않고 끝내시겠습니까?");
+        EXPECT_TRUE(fs::is_symlink(cfg));
+        if (std::string(c.what) == "into a missing folder") {
+            fs::create_directories(aside);
+            form->txtTZ->setText("6");
+            p.env.messages.answers = {platform::MsgAnswer::Yes};
+            EXPECT_TRUE(form->Form_Unload());
+            calendar::CalendarState saved;
+            ASSERT_EQ(calendar::ReadSettings(aside / "CalConfig.cfg", saved), skydata::ConfigFileStatus::Loaded);
+            EXPECT_EQ(saved.settings.TZ, 6);
+            EXPECT_TRUE(fs::is_symlink(cfg));
+        }
     }
 }
 

@@ -42,11 +42,12 @@ void Info(const std::string& text) {
 
 void Saved(const std::filesystem::path& path) { Info(VuObject() + " " + platform::FullName(path) + " 파일로 저장했습니다."); }
 
-// A save that did not happen is said so; nothing was written.
+// A save that did not happen is said so, with its reason when it is known
+// (what stands at the name), else what to check; nothing was written.
 void NotSaved(const std::filesystem::path& path) {
-    platform::MsgBox(platform::SaveFailureMessage(
-                         platform::FullName(path) + " 파일을 저장하지 못했습니다. 폴더가 있는지, 쓸 수 있는지 확인해 주세요.",
-                         path),
+    platform::MsgBox(platform::SaveFailureMessage(platform::FullName(path) + " 파일을 저장하지 못했습니다.", path,
+                                                  platform::AtLink::Replace,
+                                                  "폴더가 있는지, 쓸 수 있는지 확인해 주세요."),
                      platform::MsgButtons::Ok, platform::MsgIcon::Critical, kTitle);
 }
 
@@ -173,10 +174,11 @@ void PrintCommand(Form1& form) {
         return true;
     };
     if (!choice->pdf.empty()) {
-        // A name typed without ".pdf" gets it; the dialog asked about the
-        // name as typed, so the completed one is asked about here.
+        // A name typed without ".pdf" gets it; the dialog checked the name
+        // as typed, so the completed one is checked here, by the rule of
+        // every save.
         const std::filesystem::path pdf = platform::CompleteSaveName(choice->pdf, ".pdf");
-        if (const std::string refusal = platform::NameRefusal(pdf); !refusal.empty()) {
+        if (const std::string refusal = platform::SaveRefusal(pdf); !refusal.empty()) {
             platform::MsgBox(refusal, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, kTitle);
             return;
         }
@@ -184,12 +186,13 @@ void PrintCommand(Form1& form) {
         // Into a PDF file the copies are the pages of one document.
         const std::unique_ptr<platform::PrintDocument> document =
             printing.StartDocument(platform::PrintTarget{"", pdf, choice->landscape});
-        if (!document) return;
+        if (!document) return NotSaved(pdf);
         for (int copy = 1; copy <= choice->copies; ++copy) {
             if (copy > 1 && !document->NewPage()) return;
             if (!print_page(document->Page())) return;
         }
-        if (document->End()) form.SavedFolders.Remember(SaveKind::Pdf, pdf);
+        if (!document->End()) return NotSaved(pdf);
+        form.SavedFolders.Remember(SaveKind::Pdf, pdf);
         return;
     }
     for (int copy = 1; copy <= choice->copies; ++copy) {

@@ -307,46 +307,6 @@ TEST_F(OutputCommands, PdfOfferedWhereTheLastOneWent) {
     EXPECT_EQ(p.env.printing.suggested_pdf[1], pdfs / "vuAD2024년3월.pdf");
 }
 
-// A PDF name typed without ".pdf" gets it (and a file at the completed name
-// is asked about); a link at the name, pointing at a file or nowhere, is
-// refused with a message before anything is printed, and what it points at
-// stays as it was.
-TEST_F(OutputCommands, PdfNamesAreCompletedAndLinksRefused) {
-    const fs::path pdfs = p.folder / "pdfs";
-    fs::create_directories(pdfs);
-    p.env.printing.answers.push_back(Choice(1, false, pdfs / "mymonth"));
-    form->cmdPrint->click();
-    ASSERT_EQ(p.env.printing.documents.size(), 1u);
-    EXPECT_EQ(p.env.printing.documents[0]->target.pdf, pdfs / "mymonth.pdf");
-    EXPECT_TRUE(p.env.messages.shown.empty());
-
-    ASSERT_TRUE(platform::WriteFileBytesAtomic(pdfs / "mine.pdf", "mine"));
-    p.env.printing.answers.push_back(Choice(1, false, pdfs / "mine"));
-    form->cmdPrint->click();
-    ASSERT_EQ(p.env.messages.shown.size(), 1u);
-    EXPECT_EQ(p.env.messages.shown[0].default_answer, platform::MsgAnswer::No);
-    EXPECT_EQ(p.env.printing.documents.size(), 1u);
-
-    const fs::path victim = p.folder / "victim.txt";
-    ASSERT_TRUE(platform::WriteFileBytesAtomic(victim, "precious"));
-    fs::create_symlink(victim, pdfs / "planted.pdf");
-    fs::create_symlink(p.folder / "created.pdf", pdfs / "dangling.pdf");
-    for (const char* name : {"planted.pdf", "dangling.pdf", "dangling"}) {
-        p.env.messages.shown.clear();
-        p.env.printing.answers.push_back(Choice(1, false, pdfs / name));
-        form->cmdPrint->click();
-        const fs::path link = pdfs / (fs::path(name).extension().empty() ? std::string(name) + ".pdf" : name);
-        ASSERT_EQ(p.env.messages.shown.size(), 1u) << name;
-        EXPECT_EQ(p.env.messages.shown[0].text, platform::NameRefusal(link)) << name;
-        EXPECT_NE(p.env.messages.shown[0].text.find("링크"), std::string::npos);
-        EXPECT_EQ(p.env.printing.documents.size(), 1u) << name;
-    }
-    EXPECT_EQ(Bytes(victim), "precious");
-    EXPECT_FALSE(fs::exists(p.folder / "created.pdf"));
-    EXPECT_TRUE(fs::is_symlink(pdfs / "planted.pdf"));
-    EXPECT_TRUE(fs::is_symlink(pdfs / "dangling.pdf"));
-}
-
 // While it lasts, the print dialog: the test's choice, printed by the Qt
 // printer backend into PDF files in print_pages/ of the working folder (kept
 // there to be looked at). The dialog in force before is put back on every way
@@ -369,6 +329,83 @@ public:
 private:
     platform::PrintDialog* previous_;
 };
+
+// A PDF name typed without ".pdf" gets it (and a file at the completed name
+// is asked about); the name is then checked by the rule of every save: what
+// no save replaces (a pipe, a chain of links ending at one, a folder) is
+// refused with its reason before anything is printed, and a link, to a file
+// or nowhere, is replaced itself when the user agrees, what it points at
+// staying as it was.
+TEST_F(OutputCommands, PdfNamesAreCompletedAndCheckedAsEverySave) {
+    const fs::path pdfs = p.folder / "pdfs";
+    fs::create_directories(pdfs);
+    p.env.printing.answers.push_back(Choice(1, false, pdfs / "mymonth"));
+    form->cmdPrint->click();
+    ASSERT_EQ(p.env.printing.documents.size(), 1u);
+    EXPECT_EQ(p.env.printing.documents[0]->target.pdf, pdfs / "mymonth.pdf");
+    EXPECT_TRUE(p.env.messages.shown.empty());
+
+    ASSERT_TRUE(platform::WriteFileBytesAtomic(pdfs / "mine.pdf", "mine"));
+    p.env.printing.answers.push_back(Choice(1, false, pdfs / "mine"));
+    form->cmdPrint->click();
+    ASSERT_EQ(p.env.messages.shown.size(), 1u);
+    EXPECT_EQ(p.env.messages.shown[0].default_answer, platform::MsgAnswer::No);
+    EXPECT_EQ(p.env.printing.documents.size(), 1u);
+
+    ASSERT_EQ(::mkfifo((pdfs / "pipe.pdf").c_str(), 0600), 0);
+    fs::create_symlink("pipe.pdf", pdfs / "to-pipe.pdf");
+    fs::create_symlink("to-pipe.pdf", pdfs / "to-to-pipe.pdf");
+    fs::create_directories(pdfs / "folder.pdf");
+    for (const char* name : {"pipe", "to-to-pipe.pdf", "folder"}) {
+        SCOPED_TRACE(name);
+        p.env.messages.shown.clear();
+        p.env.messages.answers.assign(2, platform::MsgAnswer::Yes);
+        p.env.printing.answers.push_back(Choice(1, false, pdfs / name));
+        form->cmdPrint->click();
+        const fs::path pdf = pdfs / (fs::path(name).extension().empty() ? std::string(name) + ".pdf" : name);
+        ASSERT_EQ(p.env.messages.shown.size(), 1u) << "refused, never asked about";
+        EXPECT_EQ(p.env.messages.shown[0].text, platform::SaveRefusal(pdf));
+        EXPECT_NE(p.env.messages.shown[0].text.find(std::string(name) == "folder" ? "폴더여서" : "파이프(FIFO)여서"),
+                  std::string::npos);
+        EXPECT_EQ(p.env.printing.documents.size(), 1u);
+    }
+    EXPECT_TRUE(fs::is_symlink(pdfs / "to-to-pipe.pdf"));
+
+    // Links are replaced themselves, printed for real.
+    PdfPrinting pdf;
+    const fs::path victim = p.folder / "victim.txt";
+    ASSERT_TRUE(platform::WriteFileBytesAtomic(victim, "precious"));
+    fs::create_symlink(victim, pdfs / "planted.pdf");
+    fs::create_symlink(p.folder / "created.pdf", pdfs / "dangling.pdf");
+    struct Case {
+        const char* typed;
+        platform::MsgAnswer answer;  // to the question about the completed name
+        bool printed;
+    } cases[] = {
+        {"planted.pdf", platform::MsgAnswer::Yes, true},  // asked in the dialog, not again
+        {"dangling", platform::MsgAnswer::No, false},
+        {"dangling", platform::MsgAnswer::Yes, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const fs::path link = pdfs / (fs::path(c.typed).extension().empty() ? std::string(c.typed) + ".pdf" : c.typed);
+        p.env.messages.shown.clear();
+        p.env.messages.answers = {c.answer};
+        pdf.choice = Choice(1, false, pdfs / c.typed);
+        form->cmdPrint->click();
+        const bool asked = fs::path(c.typed).extension().empty();
+        ASSERT_EQ(p.env.messages.shown.size(), asked ? 1u : 0u);
+        if (asked) {
+            EXPECT_EQ(p.env.messages.shown[0].text, platform::FullName(link) + " 파일이 이미 있습니다. 바꾸시겠습니까?");
+        }
+        EXPECT_EQ(fs::is_symlink(link), !c.printed);
+        if (c.printed) {
+            EXPECT_EQ(Bytes(link).substr(0, 5), "%PDF-");
+        }
+    }
+    EXPECT_EQ(Bytes(victim), "precious");
+    EXPECT_FALSE(fs::exists(p.folder / "created.pdf"));
+}
 
 TEST_F(OutputCommands, TwoCopiesIntoOnePdf) {
     if (!HavePoppler()) GTEST_SKIP() << "poppler-utils missing";
@@ -867,9 +904,10 @@ TEST_F(OutputCommands, TemplateResultBeyondTheLimitIsRefused) {
 
 // Every save of the window (HTML, BMP, a filled template, the settings
 // file) at a name that is, or links to, no ordinary file (a named pipe, a
-// folder, a device stand-in made in the test's folder) is refused after the
-// user agreed to replace it: the message says what stands there, and the
-// name, its link and what it points at stay as they were.
+// folder, a device stand-in made in the test's folder) is refused without
+// the question before a file is replaced: the message says what stands
+// there, right after the failure and with no general advice before it, and
+// the name, its link and what it points at stay as they were.
 TEST_F(OutputCommands, SavesRefuseWhatIsNotAnOrdinaryFileAndSayWhy) {
     const fs::path odd = p.folder / "odd";
     fs::create_directories(odd / "folder" / "inside");
@@ -918,6 +956,12 @@ TEST_F(OutputCommands, SavesRefuseWhatIsNotAnOrdinaryFileAndSayWhy) {
             ASSERT_FALSE(why.empty());
             const std::string said = p.Messages().back();
             EXPECT_EQ(said.substr(said.size() - std::min(said.size(), why.size())), why);
+            EXPECT_EQ(said.find("확인해 주세요"), std::string::npos) << said;
+            if (std::string(save.what) != "settings") {
+                EXPECT_EQ(said, platform::FullName(name) + " 파일을 저장하지 못했습니다.\r\n" + why);
+            }
+            for (const std::string& message : p.Messages())
+                EXPECT_EQ(message.find("바꾸시겠습니까"), std::string::npos) << message;
             EXPECT_EQ(p.env.messages.shown.back().icon, platform::MsgIcon::Critical);
             EXPECT_EQ(snapshot(), before);
         }

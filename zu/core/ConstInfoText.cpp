@@ -84,7 +84,10 @@ std::string ConstCommentOfText(std::string_view text, std::string_view code) {
 
 std::string ReadConstComment(const std::filesystem::path& path, std::string_view code) {
     const auto text = platform::ReadTextFile(path);
-    if (!text) return std::string(kNoComment);
+    if (!text) {
+        const std::string odd = platform::NotOrdinaryFileSentence(path, platform::FileUse::Read);
+        return odd.empty() ? std::string(kNoComment) : odd;
+    }
     return ConstCommentOfText(*text, code);
 }
 

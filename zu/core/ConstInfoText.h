@@ -42,8 +42,9 @@ std::string ConstCommentCode(std::string_view node_key);
 // Every line of every section headed "#" + the first four characters of code,
 // in file order, kept as it stands, each followed by CR LF. Lines whose first
 // character after leading blanks is "#" head sections. "설명 없음" when
-// nothing was found or the file cannot be read. The file is code page 949
-// or UTF-8.
+// nothing was found or the file cannot be read; what stands there when it
+// is no ordinary file (platform::NotOrdinaryFileSentence), never opened. The
+// file is code page 949 or UTF-8.
 std::string ReadConstComment(const std::filesystem::path& path, std::string_view code);
 std::string ConstCommentOfText(std::string_view text_utf8, std::string_view code);
 

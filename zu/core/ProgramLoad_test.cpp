@@ -2,7 +2,11 @@
 // real-time mode on a computer kept in another zone than the site's.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <cstdio>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <string>
@@ -124,6 +128,75 @@ TEST(ProgramLoad, DamagedStarDataAndMissingElementFilesStillStop) {
         FAIL() << "a missing Comet.txt loaded";
     } catch (const platform::RunTimeError& e) {
         EXPECT_NE(std::string(e.what()).find("Comet.txt"), std::string::npos);
+    }
+}
+
+// A data file of the program folder that is no ordinary file (a named
+// pipe, a folder, a device stand-in made in the test's folder, a link to
+// each) or a link that leads nowhere (into a missing folder, a loop) stops
+// the start at once, never waiting on the pipe: the message names the file
+// and says what stands there, by its full name and where a link leads. The
+// pipe stays a pipe.
+TEST(ProgramLoad, ADataFileThatIsNoFileIsSaidForWhatItIs) {
+    struct Row {
+        const char* what;
+        const char* file;
+        const char* said;  // in the second line
+        std::function<bool(const fs::path& name, const fs::path& aside)> make;  // false: cannot be made here
+    };
+    const auto pipe = [](const fs::path& name, const fs::path&) { return ::mkfifo(name.c_str(), 0600) == 0; };
+    const auto folder = [](const fs::path& name, const fs::path&) { return fs::create_directory(name); };
+    const auto device = [](const fs::path& name, const fs::path&) {
+        return ::mknod(name.c_str(), S_IFCHR | 0600, ::makedev(1, 3)) == 0;
+    };
+    const auto linked = [](std::function<bool(const fs::path&, const fs::path&)> make) {
+        return [make](const fs::path& name, const fs::path& aside) {
+            if (!make(aside, aside)) return false;
+            fs::create_symlink(aside, name);
+            return true;
+        };
+    };
+    const Row rows[] = {
+        {"pipe", "Comet.txt", "은(는) 보통 파일이 아니라 이름 있는 파이프(FIFO)여서 읽을 수 없습니다.", pipe},
+        {"folder", "Comet.txt", "은(는) 보통 파일이 아니라 폴더여서 읽을 수 없습니다.", folder},
+        {"device", "Asteroid.txt", "은(는) 보통 파일이 아니라 장치여서 읽을 수 없습니다.", device},
+        {"link to a pipe", "Comet.txt", "aside은(는) 보통 파일이 아니라 이름 있는 파이프(FIFO)여서", linked(pipe)},
+        {"link to a folder", "dso.dat", "aside은(는) 보통 파일이 아니라 폴더여서", linked(folder)},
+        {"link to a device", "Comet.txt", "aside은(는) 보통 파일이 아니라 장치여서", linked(device)},
+        {"link into a missing folder", "Comet.txt", "missing/Comet.txt의 폴더가 없어 읽을 수 없습니다.",
+         [](const fs::path& name, const fs::path& aside) {
+             fs::create_symlink(aside / "missing" / "Comet.txt", name);
+             return true;
+         }},
+        {"link to itself", "Comet.txt", "은(는) 링크가 고리를 이루어 가리키는 곳이 없어 읽을 수 없습니다.",
+         [](const fs::path& name, const fs::path&) {
+             fs::create_symlink(name.filename(), name);
+             return true;
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        test::ProgramEnv p;
+        test::TempFolder program;
+        test::TempFolder elsewhere;
+        LinkDataWithOwnFiles(fs::current_path(), program.path(), {});
+        const fs::path name = program.path() / row.file;
+        fs::remove(name);
+        if (!row.make(name, elsewhere.path() / "aside")) {
+            std::printf("(%s left out: mknod needs the superuser)\n", row.what);
+            continue;
+        }
+        try {
+            LoadProgramState(program.path());
+            ADD_FAILURE() << "loaded";
+        } catch (const platform::RunTimeError& e) {
+            const std::string said = e.what();
+            const std::string head = std::string("데이터 파일을 읽을 수 없습니다: ") + row.file + "\r\n" + name.string();
+            EXPECT_EQ(said.rfind(head, 0), 0u) << said;
+            EXPECT_NE(said.find(row.said), std::string::npos) << said;
+        }
+        std::error_code ec;
+        EXPECT_EQ(fs::is_fifo(name, ec), std::string(row.what).find("pipe") != std::string::npos);
     }
 }
 

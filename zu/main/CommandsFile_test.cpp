@@ -20,8 +20,10 @@
 #include <fstream>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include "astro/Atmosphere.h"
@@ -430,40 +432,56 @@ TEST_F(FileCommandsTest, CancelledOrUnusableFilesChangeNothing) {
     EXPECT_EQ(ChartSettingsText(), before);
 }
 
-// A chart file or a picture saved at a name that is, or links to, a named
-// pipe or a folder is refused once the user agreed to replace it, says what
-// stands there, and leaves it as it was.
+// A chart file or a picture saved at a name that is, or links to (through
+// a chain of links too), a named pipe, a folder or a device stand-in made in
+// the test's folder is refused without the question before a file is
+// replaced, says what stands there right after the failure, and leaves it
+// as it was.
 TEST_F(FileCommandsTest, SavesRefuseWhatIsNotAnOrdinaryFileAndSayWhy) {
     const fs::path pipe = files.path() / "pipe";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     fs::create_directories(files.path() / "folder" / "inside");
+    const fs::path device = files.path() / "device";
+    const bool device_made = ::mknod(device.c_str(), S_IFCHR | 0600, ::makedev(1, 3)) == 0;
+    if (!device_made) std::printf("(no device stand-in: mknod needs the superuser)\n");
     for (const char* extension : {".SKY", ".PNG"}) {
         const std::string command = std::string(extension) == ".SKY" ? "mnuSave" : "mnuPSave";
+        const std::string failure = command == "mnuSave" ? "zu 파일을 저장할 수 없습니다: " : "그림 파일을 저장할 수 없습니다: ";
         const fs::path to_pipe = files.path() / (std::string("to-pipe") + extension);
+        const fs::path to_to_pipe = files.path() / (std::string("to-to-pipe") + extension);
         const fs::path to_folder = files.path() / (std::string("to-folder") + extension);
+        const fs::path to_device = files.path() / (std::string("to-device") + extension);
         const fs::path own_pipe = files.path() / (std::string("pipe") + extension);
         fs::create_symlink(pipe, to_pipe);
+        fs::create_symlink(to_pipe.filename(), to_to_pipe);
         fs::create_symlink(files.path() / "folder", to_folder);
+        if (device_made) fs::create_symlink(device, to_device);
         ASSERT_EQ(::mkfifo(own_pipe.c_str(), 0600), 0);
-        for (const fs::path& name : {to_pipe, to_folder, own_pipe}) {
+        std::vector<fs::path> names = {to_pipe, to_to_pipe, to_folder, own_pipe};
+        if (device_made) names.push_back(to_device);
+        for (const fs::path& name : names) {
             SCOPED_TRACE(command + " at " + name.string());
             p.env.messages.shown.clear();
             p.env.messages.answers.assign(2, platform::MsgAnswer::Yes);
             Answer(name);
             form->Dispatch(command);
             p.env.messages.answers.clear();
-            ASSERT_FALSE(p.env.messages.shown.empty());
+            ASSERT_EQ(p.env.messages.shown.size(), 1u) << "no question before the refusal";
             const std::string& said = p.env.messages.shown.back().text;
             const std::string why = platform::NotOrdinaryFileSentence(name, platform::FileUse::Save);
             ASSERT_FALSE(why.empty());
-            EXPECT_EQ(said.substr(said.size() - std::min(said.size(), why.size())), why) << said;
+            EXPECT_EQ(said, failure + name.string() + "\r\n" + why);
         }
         EXPECT_TRUE(fs::is_symlink(to_pipe));
+        EXPECT_TRUE(fs::is_symlink(to_to_pipe));
         EXPECT_EQ(fs::read_symlink(to_folder), files.path() / "folder");
         EXPECT_EQ(fs::symlink_status(own_pipe).type(), fs::file_type::fifo);
     }
     EXPECT_EQ(fs::symlink_status(pipe).type(), fs::file_type::fifo);
     EXPECT_TRUE(fs::is_empty(files.path() / "folder" / "inside"));
+    if (device_made) {
+        EXPECT_EQ(fs::symlink_status(device).type(), fs::file_type::character);
+    }
 }
 
 // A chart file with values it cannot use (a latitude of letters, a switch

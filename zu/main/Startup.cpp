@@ -7,15 +7,20 @@
 
 #include <atomic>
 #include <filesystem>
+#include <limits>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/Guard.h"
 #include "platform/ImageSurface.h"
 #include "platform/Memory.h"
 #include "platform/RunTimeError.h"
 #include "platform/Services.h"
+#include "platform/TextFile.h"
 #include "platform/UserFiles.h"
 #include "platform/WorkerThreads.h"
+#include "skydata/LoadLog.h"
 #include "skydata/Settings.h"
 #include "zu/core/SiteList.h"
 #include "zu/core/Tracks.h"
@@ -115,10 +120,14 @@ frmSplash::frmSplash(std::function<void()> on_timer, std::function<bool()> ready
     setObjectName("frmSplash");
     const std::filesystem::path path = platform::Env().folders->ProgramFolder() / kSplashFileName;
     // A Windows bitmap under its own name: read as one, without asking every
-    // image plugin whether it knows the file.
-    if (!picture_.load(QString::fromStdString(path.string()), "BMP")) {
-        throw platform::RunTimeError(std::string("데이터 파일을 읽을 수 없습니다: ") + kSplashFileName);
-    }
+    // image plugin whether it knows the file. Its bytes are read by the one
+    // reader of files, which never opens what is no ordinary file (a pipe
+    // would wait for a writer).
+    const std::optional<std::string> bytes = platform::ReadFileBytes(path);
+    if (!bytes || bytes->size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) ||
+        !picture_.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
+                                         static_cast<int>(bytes->size()), "BMP"))
+        skydata::ThrowMissingDataFile(kSplashFileName, path);
     setFixedSize(kSplashWidth_px, kSplashHeight_px);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();

@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -416,15 +418,28 @@ TEST(Startup, LeftoversOfKilledSavesGoAtStart) {
     ReleaseWindows();
 }
 
+// A splash picture that is missing, or a named pipe or a folder in its
+// place, is reported by name, and what stands there by its full name; the
+// pipe is never opened (it would wait for a writer).
 TEST(Startup, MissingSplashPictureIsReportedByName) {
-    ProgramEnv p;
-    test::TempFolder empty;
-    p.env.folders.program = empty.path();
-    try {
-        frmSplash splash([] {});
-        FAIL() << "no error";
-    } catch (const platform::RunTimeError& error) {
-        EXPECT_NE(std::string(error.what()).find("splash.dat"), std::string::npos);
+    for (const char* what : {"missing", "pipe", "folder"}) {
+        SCOPED_TRACE(what);
+        ProgramEnv p;
+        test::TempFolder empty;
+        p.env.folders.program = empty.path();
+        const std::filesystem::path splash_file = empty.path() / "splash.dat";
+        if (std::string(what) == "pipe") ASSERT_EQ(::mkfifo(splash_file.c_str(), 0600), 0);
+        if (std::string(what) == "folder") std::filesystem::create_directory(splash_file);
+        try {
+            frmSplash splash([] {});
+            ADD_FAILURE() << "no error";
+        } catch (const platform::RunTimeError& error) {
+            const std::string said = error.what();
+            EXPECT_EQ(said.rfind("데이터 파일을 읽을 수 없습니다: splash.dat", 0), 0u) << said;
+            const std::string kind = platform::NotOrdinaryFileSentence(splash_file, platform::FileUse::Read);
+            EXPECT_EQ(said.find(kind), kind.empty() ? 0u : said.find("\r\n") + 2) << said;
+            EXPECT_EQ(kind.empty(), std::string(what) == "missing");
+        }
     }
 }
 

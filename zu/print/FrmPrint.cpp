@@ -69,7 +69,8 @@ bool MayReplaceCopies(const std::filesystem::path& chosen, int copies) {
     for (int copy = 2; copy <= copies; ++copy) {
         const std::filesystem::path path = PdfCopyPath(chosen, copy);
         std::error_code ec;
-        if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+        // A name the save will refuse is not asked about: the save says why.
+        if (std::filesystem::exists(std::filesystem::symlink_status(path, ec)) && platform::SaveRefusal(path).empty()) {
             names += '\n';
             names += path.filename().string();
         }
