@@ -548,7 +548,9 @@ TEST_F(BodyEventsTest, TheMoonsTransitLateInTheDayReadsTheSameEverywhereAndIsFou
             if (reference) {
                 ExpectShown("chart time after the pop-up's transit", (S().CurrentJD - day.day_jd) * astro::kSecondsPerDay,
                             reference, kMoonToleranceSeconds);
-                if (popup_jd) EXPECT_EQ(S().CurrentJD, *popup_jd) << "the same transit whenever asked";
+                if (popup_jd) {
+                    EXPECT_EQ(S().CurrentJD, *popup_jd) << "the same transit whenever asked";
+                }
                 popup_jd = S().CurrentJD;
             } else {
                 EXPECT_EQ(S().CurrentJD, asked);
