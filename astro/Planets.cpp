@@ -258,8 +258,10 @@ PlanetTableResult ComputePlanetRows(double jd_local, const SiteContext& site, co
     return result;
 }
 
-void CalcPlanets(double jd_local) {
-    PlanetTableResult result = ComputePlanetTable(jd_local, CurrentSite());
+void CalcPlanets(double jd_local) { CalcPlanets(jd_local, CurrentSite()); }
+
+void CalcPlanets(double jd_local, const SiteContext& site) {
+    PlanetTableResult result = ComputePlanetTable(jd_local, site);
     PlanetState& state = Planets();
     state.PlanetTable = std::move(result.table);
     state.Obliquity = result.obliquity_deg;

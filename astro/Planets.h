@@ -99,7 +99,9 @@ using PlanetRows = std::array<bool, kPlanetCount>;
 // Only the rows asked for and the Sun's (the others keep their names and
 // diameters at 1 AU); every computed row equals that row of the whole table.
 PlanetTableResult ComputePlanetRows(double jd_local, const SiteContext& site, const PlanetRows& rows);
-// Fills the shared table and Obliquity for the chart moment.
+// Fills the shared table and Obliquity for the chart moment at a site, or
+// at the site of Settings().
+void CalcPlanets(double jd_local, const SiteContext& site);
 void CalcPlanets(double jd_local);
 
 struct PlanetPlace {

@@ -4,8 +4,7 @@
 
 namespace astro {
 
-SiteContext CurrentSite() {
-    const SkySettings& s = Settings();
+SiteContext SiteOf(const SkySettings& s) {
     SiteContext site;
     site.lon_deg = s.lon;
     site.lat_deg = s.lat;
@@ -14,6 +13,8 @@ SiteContext CurrentSite() {
     site.delta_t = DeltaTChoice{s.UserDeltaT, s.DeltaT};
     return site;
 }
+
+SiteContext CurrentSite() { return SiteOf(Settings()); }
 
 SiteContext CurrentSiteAt(double lat_deg, double lon_east_deg) {
     SiteContext site = CurrentSite();

@@ -6,6 +6,8 @@
 
 namespace astro {
 
+struct SkySettings;
+
 struct SiteContext {
     double lon_deg = 128.46;     // East positive
     double lat_deg = 35.82;      // North positive
@@ -14,7 +16,9 @@ struct SiteContext {
     DeltaTChoice delta_t;
 };
 
-// The site, zone, place system and Delta T choice of Settings().
+// The site, zone, place system and Delta T choice of a settings record.
+SiteContext SiteOf(const SkySettings& settings);
+// The same of Settings().
 SiteContext CurrentSite();
 // The zone, place system and Delta T choice of Settings() at another latitude
 // and longitude (degrees, north and east positive).

@@ -155,6 +155,7 @@ inline chart::ChartSources EverySources(LoadedData& data, const skydata::Setting
 inline chart::ChartView StartView(const skydata::SettingsSnapshot& s) {
     chart::ChartView view;
     view.lat_deg = s.lat;
+    view.lon_deg = s.lon;
     view.lst_h = astro::CalcLST(kChartJd, s.lon, s.timezone);
     view.center_lon_deg = s.ViewCenterX;
     view.center_lat_deg = s.ViewCenterY;

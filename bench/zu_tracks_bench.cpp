@@ -176,6 +176,7 @@ void BM_ChartDrawing(benchmark::State& state) {
     s.ViewPath = true;
     chart::ChartView view;
     view.lat_deg = s.lat;
+    view.lon_deg = s.lon;
     view.lst_h = astro::CalcLST(s.CurrentJD, s.lon, s.timezone);
     view.center_lon_deg = 90;
     view.center_lat_deg = 20;

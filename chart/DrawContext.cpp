@@ -5,9 +5,10 @@
 
 namespace chart {
 
-void SetChartView(ChartView& view, const skydata::SettingsSnapshot& settings, double lat_deg, double lst_h,
-                  double center_lon_deg, double center_lat_deg, double fov_deg) {
-    view.lat_deg = lat_deg;
+void SetChartView(ChartView& view, const skydata::SettingsSnapshot& settings, double lst_h, double center_lon_deg,
+                  double center_lat_deg, double fov_deg) {
+    view.lat_deg = settings.lat;
+    view.lon_deg = settings.lon;
     view.lst_h = lst_h;
     view.center_lon_deg = center_lon_deg;
     view.center_lat_deg = center_lat_deg;
@@ -31,7 +32,7 @@ ChartSources ModuleSources() {
     s.path_lists = &PathLists();
     s.map_points_shown = skydata::MapPointModule().MapPointsShown;
     s.drawn_lines_shown = skydata::DrawnLineModule().DrawnLinesShown;
-    s.calc_planets = [](double jd_local) { astro::CalcPlanets(jd_local); };
+    s.calc_planets = [](double jd_local, const astro::SiteContext& site) { astro::CalcPlanets(jd_local, site); };
     s.recompute_tracks = [](const skydata::PathSettings& settings) {
         const skydata::PathHooks& hooks = skydata::PathModule().Hooks;
         if (hooks.ComputePaths) hooks.ComputePaths(settings);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "astro/AstroConstants.h"
+#include "astro/SiteContext.h"
 #include "chart/ChartState.h"
 #include "chart/PathLists.h"
 #include "chart/Projector.h"
@@ -30,9 +31,11 @@
 
 namespace chart {
 
-// The view of one drawing, as the redraw entry passes it.
+// The view of one drawing, as the redraw entry passes it. Its site is the
+// one a drawing uses, for the frames and for the places of the bodies alike.
 struct ChartView {
-    double lat_deg = 35.82;        // site latitude
+    double lat_deg = 35.82;        // site latitude, north positive
+    double lon_deg = 128.46;       // site longitude, east positive
     double lst_h = 0;              // local sidereal time, hours
     double center_lon_deg = 0;     // ViewCenterX: azimuth or right ascension
     double center_lat_deg = 0;     // ViewCenterY: altitude or declination
@@ -42,11 +45,11 @@ struct ChartView {
     double jd_local = astro::kJ2000;  // CurrentJD, local civil time
 };
 
-// The view of a site's latitude, sidereal time, centre and field, with the
+// The view of a sidereal time, centre and field, with the site, the
 // rotation, the frame and the time of the settings; the screen chart and the
 // printed page are set up by it.
-void SetChartView(ChartView& view, const skydata::SettingsSnapshot& settings, double lat_deg, double lst_h,
-                  double center_lon_deg, double center_lat_deg, double fov_deg);
+void SetChartView(ChartView& view, const skydata::SettingsSnapshot& settings, double lst_h, double center_lon_deg,
+                  double center_lat_deg, double fov_deg);
 
 // The tables and switches a drawing reads, and nothing else in their place.
 // ModuleSources() points at the program's module state; tests point at their
@@ -64,8 +67,9 @@ struct ChartSources {
     const PathListState* path_lists = nullptr;  // the track lists the track module fills
     bool map_points_shown = true;     // MapPointsShown
     bool drawn_lines_shown = true;    // DrawnLinesShown
-    // Fills the planet table (astro::Planets()) for the chart time.
-    std::function<void(double jd_local)> calc_planets;
+    // Fills the planet table (astro::Planets()) for the chart time at the
+    // view's site (SiteOfView).
+    std::function<void(double jd_local, const astro::SiteContext& site)> calc_planets;
     // Recomputes the track lists for the chart time (the track module's
     // computation and projection of the tracks of these settings).
     std::function<void(const skydata::PathSettings& settings)> recompute_tracks;

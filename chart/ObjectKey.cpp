@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "skydata/UserCatalogs.h"
+
 namespace chart {
 
 namespace {
@@ -28,20 +30,16 @@ std::optional<std::int32_t> WholeNumber(std::string_view text) {
     return value;
 }
 
+// The user-catalogue form is the catalogue's own key (skydata reads it).
 std::optional<ObjectKey> ParseUserKey(std::string_view text) {
-    // "(UC" c "_" code ":" digits ")"
-    if (text.size() < 9 || text.substr(0, 3) != "(UC" || text.back() != ')') return std::nullopt;
-    const char slot = text[3];
-    if ((slot != '1' && slot != '2') || text[4] != '_') return std::nullopt;
-    const std::string_view code = text.substr(5, 2);
-    if (text[7] != ':') return std::nullopt;
-    const auto index = WholeNumber(text.substr(8, text.size() - 9));
-    if (!index) return std::nullopt;
-    const int c = slot - '0';
-    if (code == "St") return UserStarKey(c, *index);
-    if (code == "Nb") return UserNebulaKey(c, *index);
-    if (code == "Ch") return UserTextKey(c, *index);
-    if (code[0] == 'S' && code[1] >= '1' && code[1] <= '5') return UserShapeKey(c, code[1] - '0', *index);
+    const auto key = skydata::ParseUserCatKey(text);
+    if (!key) return std::nullopt;
+    const auto index = static_cast<std::int32_t>(key->index);
+    const std::string_view code = key->code;
+    if (code == "St") return UserStarKey(key->slot, index);
+    if (code == "Nb") return UserNebulaKey(key->slot, index);
+    if (code == "Ch") return UserTextKey(key->slot, index);
+    if (code[0] == 'S' && code[1] >= '1' && code[1] <= '5') return UserShapeKey(key->slot, code[1] - '0', index);
     return std::nullopt;
 }
 

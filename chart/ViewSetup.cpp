@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "astro/AngleMath.h"
 #include "astro/AstroConstants.h"
 #include "astro/Coordinates.h"
 #include "astro/Matrix.h"
@@ -44,9 +45,47 @@ double ClampFov(double fov_deg) {
     return std::clamp(fov_deg, skydata::kMinViewFov_deg, skydata::kMaxViewFov_deg);
 }
 
+FrameMatrices FrameMatricesOf(const ChartView& view, const skydata::SettingsSnapshot& settings) {
+    return MakeFrameMatrices(view.coord_sys, view.lat_deg, view.lst_h * astro::kDegreesPerHour, view.jd_local,
+                             settings.calcprecession);
+}
+
+ProjectionView ProjectionViewOf(const ChartView& view, const skydata::SettingsSnapshot& settings) {
+    ProjectionView pv;
+    pv.center_lon_deg = view.center_lon_deg;
+    pv.center_lat_deg = view.center_lat_deg;
+    pv.fov_deg = view.fov_deg;
+    pv.rotation_deg = view.rotation_deg;
+    pv.coord_sys = view.coord_sys;
+    pv.refraction = settings.Refraction;
+    pv.pressure_hpa = settings.Pressure;
+    pv.temperature_c = settings.Temperature;
+    return pv;
+}
+
+astro::SiteContext SiteOfView(const ChartView& view, const skydata::SettingsSnapshot& settings) {
+    astro::SiteContext site = astro::SiteOf(settings);
+    site.lat_deg = view.lat_deg;
+    site.lon_deg = view.lon_deg;
+    return site;
+}
+
+void ViewPlaceOf(const ChartView& view, const skydata::SettingsSnapshot& settings, double ra_deg, double dec_deg,
+                 double& lon_deg, double& lat_deg) {
+    // The size of the surface plays no part in where a direction lands in
+    // the chart frame.
+    const Projector projector = MakeProjector(1, 1, ProjectionViewOf(view, settings));
+    const FrameMatrices frames = FrameMatricesOf(view, settings);
+    double x = 0, y = 0, z = 0;
+    astro::SphericalToCartesian(ra_deg, dec_deg, x, y, z);
+    projector.ToChart(x, y, z, frames.EquatorToChart);
+    astro::VectorToSpherical(x, y, z, lon_deg, lat_deg);
+}
+
 ViewSky SkyOfView(const ChartView& view, const skydata::SettingsSnapshot& settings,
-                  const std::function<void(double jd_local)>& calc_planets, double limitFov_deg) {
-    if (calc_planets) calc_planets(view.jd_local);
+                  const std::function<void(double jd_local, const astro::SiteContext& site)>& calc_planets,
+                  double limitFov_deg) {
+    if (calc_planets) calc_planets(view.jd_local, SiteOfView(view, settings));
     const astro::PlanetTableT& planets = astro::Planets().PlanetTable;
     ViewSky sky;
     double az;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "astro/SiteContext.h"
 #include "chart/ChartState.h"
 #include "chart/DrawContext.h"
 
@@ -23,9 +24,31 @@ double ClampFov(double fov_deg);
 FrameMatrices MakeFrameMatrices(const std::string& coord_sys, double lat_deg, double sidereal_deg, double jd_local,
                                 bool precession);
 
+// MakeFrameMatrices for a view: its frame, site latitude, sidereal time and
+// time, precessed as `calcprecession` says.
+FrameMatrices FrameMatricesOf(const ChartView& view, const skydata::SettingsSnapshot& settings);
+
+// The projection's view of a drawing: the view's centre, field, rotation and
+// frame with the refraction switch and the air of `settings`.
+ProjectionView ProjectionViewOf(const ChartView& view, const skydata::SettingsSnapshot& settings);
+
+// The site a drawing computes with: the view's latitude and longitude with
+// the zone, place system and Delta T of `settings`.
+astro::SiteContext SiteOfView(const ChartView& view, const skydata::SettingsSnapshot& settings);
+
+// Where a drawing of the view puts an equatorial place (degrees, in the frame
+// the chart draws its objects in: of date, or J2000 while `calcprecession`
+// is off): the place in the chart frame as the view centre is given, 0 <=
+// lon < 360 (azimuth or right ascension) and latitude (altitude or
+// declination), lifted by the drawing's own refraction in the horizontal
+// chart. A view centred there draws the place at the centre pixel.
+void ViewPlaceOf(const ChartView& view, const skydata::SettingsSnapshot& settings, double ra_deg, double dec_deg,
+                 double& lon_deg, double& lat_deg);
+
 // The sky of a view: the Sun's and the Moon's altitude (degrees) at the
 // view's site and sidereal time, from the planet table as `calc_planets`
-// computes it for the view's time (as it stands when there is none), the
+// computes it for the view's time and site (SiteOfView; the table as it
+// stands when there is none), the
 // Moon's magnitude, and the automatic limiting magnitude they give under
 // `settings` for a field of `limitFov_deg` (0 while `StarAutoMag` is off). The screen passes its own field; a printed page
 // passes the field of the screen it prints (PrintView::screen_fov_deg).
@@ -36,6 +59,7 @@ struct ViewSky {
     float auto_limit = 0;
 };
 ViewSky SkyOfView(const ChartView& view, const skydata::SettingsSnapshot& settings,
-                  const std::function<void(double jd_local)>& calc_planets, double limitFov_deg);
+                  const std::function<void(double jd_local, const astro::SiteContext& site)>& calc_planets,
+                  double limitFov_deg);
 
 }  // namespace chart

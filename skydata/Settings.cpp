@@ -803,6 +803,19 @@ bool HoldsAUsableSettingsValue(std::string_view text, SettingsWindowKeys window)
     return usable;
 }
 
+// True when an entry of the store text names a setting read with `window`,
+// whatever its value.
+bool NamesASetting(std::string_view text, SettingsWindowKeys window) {
+    bool named = false;
+    ForEachConfigEntryUntil(text, [&](std::string_view entry_key, std::string_view) {
+        const std::string key(entry_key);
+        named = FindKind(ChartFileKeys(), key) ||
+                (window == SettingsWindowKeys::Included && FindKind(WindowKeys(), key));
+        return !named;
+    });
+    return named;
+}
+
 }  // namespace
 
 SettingsState& SettingsModule() {
@@ -932,6 +945,7 @@ void BuildSettingsStore(SettingsWindowKeys window) {
 
 SettingsLoadStatus LoadSettings(const std::filesystem::path& path, SettingsWindowKeys window) {
     SettingsModule().DamagedKeys.clear();
+    SettingsModule().LoadHeldNoSetting = false;
     SettingsEncoding& encoding = SettingsModule().LoadedEncoding;
     encoding = SettingsEncoding{};
     ListFonts(false);
@@ -956,6 +970,7 @@ SettingsLoadStatus LoadSettings(const std::filesystem::path& path, SettingsWindo
     const bool cut_off = !blank && EndsInsideAnEntry(text);
     const bool foreign = blank ? window == SettingsWindowKeys::Excluded : !HoldsAUsableSettingsValue(text, window);
     if (cut_off || foreign) {
+        SettingsModule().LoadHeldNoSetting = !blank && !cut_off && !NamesASetting(text, window);
         ClearConfig();
         if (window == SettingsWindowKeys::Excluded) Notify(kUnreadableFileMessage);
         return SettingsLoadStatus::Damaged;

@@ -108,6 +108,11 @@ struct SettingsState {
     // Set when the start-up load replaced damaged values of "Default.cfg" by
     // their defaults: the file is kept as its backup before the next write.
     bool DefaultCfgNeedsBackup = false;
+    // The last load refused a file read whole (not blank, not cut off) none
+    // of whose entries names a setting (only the version, window keys of a
+    // chart file, or another program's keys): a file of no settings, as
+    // opposed to one whose settings hold no usable value.
+    bool LoadHeldNoSetting = false;
     // The keys whose values the last load could not use (no number or
     // switch where one belongs, or outside the key's range), in file order;
     // they took their defaults.

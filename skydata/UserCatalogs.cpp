@@ -43,28 +43,6 @@ void CheckSlot(std::string& path, bool& assigned, CustomCatalog& catalog, LoadLo
                         std::make_move_iterator(lines.Problems.end()));
 }
 
-struct ParsedKey {
-    int slot;
-    std::string_view code;
-    std::size_t index;
-};
-
-// "(UC" digit "_" code ":" digits ")"
-std::optional<ParsedKey> ParseKey(std::string_view key) {
-    if (key.size() < 10 || key.substr(0, 3) != "(UC" || key[4] != '_' || key[7] != ':' || key.back() != ')') {
-        return std::nullopt;
-    }
-    if (key[3] != '1' && key[3] != '2') return std::nullopt;
-    const std::string_view digits = key.substr(8, key.size() - 9);
-    if (digits.empty() || digits.size() > 9) return std::nullopt;
-    std::size_t index = 0;
-    for (char c : digits) {
-        if (c < '0' || c > '9') return std::nullopt;
-        index = index * 10 + static_cast<std::size_t>(c - '0');
-    }
-    return ParsedKey{key[3] - '0', key.substr(5, 2), index};
-}
-
 }  // namespace
 
 UserCatalogState& UserCatalogModule() {
@@ -88,8 +66,23 @@ std::string CheckUserCatalogs() { return CheckUserCatalogs(CurrentSettings(), Us
 
 std::string RefusedLinesNotice(const LoadLog& log) { return ProblemsNotice(kRefusedLinesNotice, log.Problems); }
 
+std::optional<UserCatKey> ParseUserCatKey(std::string_view key) {
+    if (key.size() < 10 || key.substr(0, 3) != "(UC" || key[4] != '_' || key[7] != ':' || key.back() != ')') {
+        return std::nullopt;
+    }
+    if (key[3] != '1' && key[3] != '2') return std::nullopt;
+    const std::string_view digits = key.substr(8, key.size() - 9);
+    if (digits.empty() || digits.size() > 9) return std::nullopt;
+    std::size_t index = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        index = index * 10 + static_cast<std::size_t>(c - '0');
+    }
+    return UserCatKey{key[3] - '0', key.substr(5, 2), index};
+}
+
 std::optional<UserCatObject> LookupUserCatObject(std::string_view key, const std::array<CustomCatalog, 2>& catalogs) {
-    const std::optional<ParsedKey> parsed = ParseKey(key);
+    const std::optional<UserCatKey> parsed = ParseUserCatKey(key);
     if (!parsed) return std::nullopt;
     const CustomCatalog& cat = catalogs[static_cast<std::size_t>(parsed->slot - 1)];
     UserCatObject out;

@@ -53,6 +53,16 @@ struct UserCatObject {
     int Index = 0;              // index within its kind's array
 };
 
+// The parts of a catalogue entry key: slot 1 or 2, the two-character code
+// (not checked against the codes) and the index, up to nine digits.
+struct UserCatKey {
+    int slot = 0;
+    std::string_view code;
+    std::size_t index = 0;
+};
+// The one reader of the key's text; nullopt for any text not of the form.
+std::optional<UserCatKey> ParseUserCatKey(std::string_view key);
+
 // Resolves a catalogue entry key; nullopt for a malformed key, a slot other
 // than 1 or 2, an unknown code or an index outside the kind's array.
 std::optional<UserCatObject> LookupUserCatObject(std::string_view key, const std::array<CustomCatalog, 2>& catalogs);

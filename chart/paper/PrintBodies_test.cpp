@@ -314,7 +314,7 @@ TEST(PrintFrames, BodiesAndTracksWhereTheScreenPutsThem) {
                 paths.Reference = 0;
                 ChartSources sources = f.Sources();
                 f.tracks.PathMarks = {PathMark{140, 25, "t", 0, 0, 0}};
-                const auto calcPlanets = [](double) {
+                const auto calcPlanets = [](double, const astro::SiteContext&) {
                     ParkPlanets();
                     PlaceEntry(5, 135, 30);
                 };

@@ -403,7 +403,7 @@ std::string FieldText(double fov_deg) {
 
 PrintView ScreenPrintView(const skydata::SettingsSnapshot& settings, double lst_h, const std::string& title) {
     PrintView v;
-    SetChartView(v, settings, settings.lat, lst_h, settings.ViewCenterX, settings.ViewCenterY, settings.ViewFOV);
+    SetChartView(v, settings, lst_h, settings.ViewCenterX, settings.ViewCenterY, settings.ViewFOV);
     v.title = title;
     v.star_name_lang = settings.starnamelang;
     v.screen_fov_deg = settings.ViewFOV;

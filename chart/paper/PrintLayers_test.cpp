@@ -351,7 +351,7 @@ TEST(PrintDriver, APartThatThrowsStopsAloneAndIsReported) {
 
     // A failing set-up leaves the layers out but not the frame and legend.
     ChartSources sources = f.Sources();
-    sources.calc_planets = [](double) { throw std::runtime_error("planets"); };
+    sources.calc_planets = [](double, const astro::SiteContext&) { throw std::runtime_error("planets"); };
     f.page.ClearCalls();
     const auto setUp = PrintChartPage(f.page, f.print, sources);
     ASSERT_TRUE(setUp);

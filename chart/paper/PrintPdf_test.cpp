@@ -180,7 +180,7 @@ ChartSources EveryLayerOn(testing::PrintFixture& f, EverythingData& d) {
         if (i % 10 == 0) tracks.PathMarks.push_back(PathMark{60.0 + i, 20 + 0.2 * i, "T", 0, 0, 0});
     }
     ChartSources sources = f.Sources();
-    sources.calc_planets = [](double jd) { astro::CalcPlanets(jd); };
+    sources.calc_planets = [](double jd, const astro::SiteContext& site) { astro::CalcPlanets(jd, site); };
     sources.user_catalogs = &d.catalogues;
     sources.map_points = &d.points;
     sources.map_points_shown = true;
@@ -364,7 +364,7 @@ TEST_F(PrintPdfTest, EarthShadowIsHatchedNotSolid) {
     f.print.center_lon_deg = astro::Norm360(sun.RA + 180);
     f.print.center_lat_deg = -sun.Dec;
     ChartSources sources = f.Sources();
-    sources.calc_planets = [](double jd) { astro::CalcPlanets(jd); };
+    sources.calc_planets = [](double jd, const astro::SiteContext& site) { astro::CalcPlanets(jd, site); };
     const QImage page = PrintSourcesAndRasterise(f, sources, "earth_shadow");
     ASSERT_FALSE(page.isNull());
     // Along rows through the umbra (about 6 mm in radius, cross-hatched by

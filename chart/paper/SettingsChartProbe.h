@@ -123,14 +123,7 @@ inline std::string DrawChartFromSettingsFile(const std::filesystem::path& file, 
 
     ResetChart();
     ChartView view;
-    view.lat_deg = s.lat;
-    view.lst_h = astro::CalcLST(s.CurrentJD, s.lon, s.timezone);
-    view.center_lon_deg = s.ViewCenterX;
-    view.center_lat_deg = s.ViewCenterY;
-    view.fov_deg = s.ViewFOV;
-    view.rotation_deg = s.MapRotation;
-    view.coord_sys = s.ViewCoordSys;
-    view.jd_local = s.CurrentJD;
+    SetChartView(view, s, astro::CalcLST(s.CurrentJD, s.lon, s.timezone), s.ViewCenterX, s.ViewCenterY, s.ViewFOV);
     DrawMap(surface, view, ModuleSources());
     return notice;
 }

@@ -64,7 +64,7 @@ struct RealChart {
 
     void Draw(platform::ImageSurface& surface) {
         ChartSources sources = f.Sources();
-        sources.calc_planets = [](double jd) { astro::CalcPlanets(jd); };
+        sources.calc_planets = [](double jd, const astro::SiteContext& site) { astro::CalcPlanets(jd, site); };
         DrawMap(surface, f.view, sources);
     }
 

@@ -75,7 +75,7 @@ struct ChartFixture {
         s.map_points_shown = false;
         s.drawn_lines_shown = false;
         // The Sun and the Moon far below the horizon of every site.
-        s.calc_planets = [](double) {
+        s.calc_planets = [](double, const astro::SiteContext&) {
             auto& table = astro::Planets().PlanetTable;
             table[astro::kPlanetSun].RA = 0;
             table[astro::kPlanetSun].Dec = -89;

@@ -113,24 +113,14 @@ void DrawMap(platform::Surface& surface, const ChartView& viewIn, const ChartSou
     DrawingScope scope(surface, state);
     surface.SetScaleMode(platform::Scale::Pixels);
 
-    const double siderealAngle = view.lst_h * astro::kDegreesPerHour;
     const bool horizontal = IsHorizontalView(view.coord_sys);
     const bool equatorial = IsEquatorialView(view.coord_sys);
 
-    ProjectionView pv;
-    pv.center_lon_deg = view.center_lon_deg;
-    pv.center_lat_deg = view.center_lat_deg;
-    pv.fov_deg = view.fov_deg;
-    pv.rotation_deg = view.rotation_deg;
-    pv.coord_sys = view.coord_sys;
-    pv.refraction = set.Refraction;
-    pv.pressure_hpa = set.Pressure;
-    pv.temperature_c = set.Temperature;
-    state.Projection = MakeProjector(width, height, pv);
+    state.Projection = MakeProjector(width, height, ProjectionViewOf(view, set));
     state.LastDrawFOV = view.fov_deg;
 
     FrameMatrices& frames = state.Frames;
-    frames = MakeFrameMatrices(view.coord_sys, view.lat_deg, siderealAngle, view.jd_local, set.calcprecession);
+    frames = FrameMatricesOf(view, set);
     const bool airEx = set.AirEx && !equatorial;
     const bool below = !horizontal || set.underhorizon == 1;
 
@@ -179,14 +169,6 @@ void DrawMap(platform::Surface& surface, const ChartView& viewIn, const ChartSou
 
     state.LimitStatusText = LimitStatusText(limitMag, set.MagControl);
     if (sources.set_status_panel) sources.set_status_panel(kLimitStatusPanel, state.LimitStatusText);
-}
-
-void DrawMap(platform::Surface& surface, double latitude_deg, double siderealHours, double centreLon_deg,
-             double centreLat_deg, double fov_deg) {
-    const ChartSources sources = ModuleSources();
-    ChartView view;
-    SetChartView(view, *sources.settings, latitude_deg, siderealHours, centreLon_deg, centreLat_deg, fov_deg);
-    DrawMap(surface, view, sources);
 }
 
 }  // namespace chart

@@ -20,13 +20,6 @@ namespace chart {
 // Chart().ChartLimitMag.
 void DrawMap(platform::Surface& surface, const ChartView& view, const ChartSources& sources);
 
-// The redraw entry's call: site latitude (degrees), local sidereal time
-// (hours), view centre and field (degrees); the rotation, view system and
-// chart time come from the settings of the program's modules, as do the
-// tables (ModuleSources).
-void DrawMap(platform::Surface& surface, double latitude_deg, double siderealHours, double centreLon_deg,
-             double centreLat_deg, double fov_deg);
-
 // Effective limiting magnitude of a drawing: with `StarAutoMag` the automatic
 // limit (at least 3.5 while `liveskycolor` is off, at most `vmlimit`), else
 // `vmlimit`; then plus `MagControl`, at most 11.

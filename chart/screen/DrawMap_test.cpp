@@ -103,7 +103,8 @@ TEST(DrawMapTest, EffectiveLimitMagnitude) {
     }
 }
 
-// The Sun and the Moon over the view's site at its sidereal time: on the
+// The Sun and the Moon over the view's site at its sidereal time, the planet
+// table computed for the view's time and site: on the
 // meridian a body stands at 90 - |latitude - declination|, under the pole at
 // latitude + declination - 90. The automatic limit is that of the field
 // given, 0 without StarAutoMag.
@@ -120,12 +121,19 @@ TEST(DrawMapTest, SkyOfTheViewFromThePlanetTableAndTheFieldGiven) {
     for (const Case& c : cases) {
         ChartFixture f;
         f.view.lat_deg = 37.5;
+        f.view.lon_deg = -70.25;
         f.view.lst_h = c.lst_h;
         f.view.jd_local = 2451600.25;
+        // The settings' own site is not the view's: the view's is the one used.
+        f.settings.lat = -33.9;
+        f.settings.lon = 151.2;
+        f.settings.timezone = 10;
         ChartSources sources = f.Sources();
         double computedFor = 0;
-        sources.calc_planets = [&](double jd) {
+        astro::SiteContext computedAt;
+        sources.calc_planets = [&](double jd, const astro::SiteContext& site) {
             computedFor = jd;
+            computedAt = site;
             auto& table = astro::Planets().PlanetTable;
             table[astro::kPlanetSun].RA = c.sunRa;
             table[astro::kPlanetSun].Dec = c.sunDec;
@@ -136,6 +144,9 @@ TEST(DrawMapTest, SkyOfTheViewFromThePlanetTableAndTheFieldGiven) {
         f.settings.StarAutoMag = false;
         const ViewSky sky = SkyOfView(f.view, f.settings, sources.calc_planets, 60);
         EXPECT_EQ(computedFor, 2451600.25) << c.name;
+        EXPECT_EQ(computedAt.lat_deg, 37.5) << c.name;
+        EXPECT_EQ(computedAt.lon_deg, -70.25) << c.name;
+        EXPECT_EQ(computedAt.zone_h, 10) << c.name;
         EXPECT_NEAR(sky.sun_alt_deg, c.sunAlt, 1e-9) << c.name;
         EXPECT_NEAR(sky.moon_alt_deg, c.moonAlt, 1e-9) << c.name;
         EXPECT_EQ(sky.moon_mag, -3) << c.name;

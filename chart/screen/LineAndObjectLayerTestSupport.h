@@ -46,7 +46,7 @@ struct Fixture2 : ChartFixture {
         s.map_points_shown = showMapPoints;
         s.path_settings = &pathSettings;
         s.recompute_tracks = recomputeTracks;
-        s.calc_planets = [this](double) {
+        s.calc_planets = [this](double, const astro::SiteContext&) {
             astro::Planets().PlanetTable = planets;
             astro::Planets().Obliquity = 23.4392911;
         };

@@ -1,7 +1,9 @@
 #include "zu/core/MainState.h"
 
 #include "astro/JulianDay.h"
+#include "chart/DrawContext.h"
 #include "platform/Services.h"
+#include "skydata/Settings.h"
 
 namespace zu {
 
@@ -11,6 +13,13 @@ MainState& AppState() {
 }
 
 void ResetMainState() { AppState() = MainState{}; }
+
+chart::ChartView ChartViewNow() {
+    const skydata::SettingsSnapshot& s = skydata::CurrentSettings();
+    chart::ChartView view;
+    chart::SetChartView(view, s, AppState().LocalSiderealTime, s.ViewCenterX, s.ViewCenterY, s.ViewFOV);
+    return view;
+}
 
 double ClockJDInZone(double zone_h, bool with_seconds) {
     const platform::LocalTime utc = platform::UtcNow();

@@ -10,6 +10,10 @@
 
 #include "astro/AstroConstants.h"
 
+namespace chart {
+struct ChartView;
+}
+
 namespace zu {
 
 // Time steps at or below this are solar-event codes, not days.
@@ -43,6 +47,10 @@ struct MainState {
 
 MainState& AppState();
 void ResetMainState();
+
+// The view the chart is drawn with now: the settings' site, centre, field,
+// rotation, frame and time with the sidereal time of the main state.
+chart::ChartView ChartViewNow();
 
 // The present moment of the computer clock as a local civil Julian day of a
 // place `zone_h` hours east of Greenwich (summer time included). The clock is

@@ -567,6 +567,7 @@ TEST_F(TracksTest, TheTrackAtTheChartMomentLiesOnTheBody) {
                     chart::ChartView view;
                     view.coord_sys = coord;
                     view.lat_deg = S().lat;
+                    view.lon_deg = S().lon;
                     view.lst_h = lst_h;
                     view.fov_deg = 10;
                     view.jd_local = S().CurrentJD;
@@ -906,6 +907,7 @@ TEST_F(TracksTest, AStoppedRecomputeDrawsNothingOfTheSettingsBefore) {
         chart::ChartView view;
         view.coord_sys = "a";
         view.lat_deg = S().lat;
+        view.lon_deg = S().lon;
         view.center_lat_deg = 90;
         view.fov_deg = 180;
         view.jd_local = S().CurrentJD;

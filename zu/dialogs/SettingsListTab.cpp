@@ -50,6 +50,13 @@ void FrmSet::BuildListTab() {
     ui::Named(new QLabel(QString::fromUtf8("목록 설명"), frame), "Label1", 18)->setGeometry(12, 166, 80, 22);
     TxtComment = ui::Named(new QTextEdit(frame), "TxtComment");
     TxtComment->setPlainText(QString::fromUtf8("목록 설명 부분"));
+    // The list's comments, shown only: read from the keys and the mouse, and
+    // Tab goes on to the next control. The focus policy is set after the
+    // interaction flags, which could otherwise take it away.
+    TxtComment->setReadOnly(true);
+    TxtComment->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    TxtComment->setTabChangesFocus(true);
+    TxtComment->setFocusPolicy(Qt::StrongFocus);
     TxtComment->setGeometry(12, 190, 416, 94);
     const char* captions[2] = {"목록 편집", "목록 제거"};
     for (int i = 0; i < 2; ++i) {

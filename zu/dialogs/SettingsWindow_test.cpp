@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTextEdit>
 
 #include <algorithm>
 #include <cmath>
@@ -192,6 +193,27 @@ TEST_F(SettingsWindowTest, UserListsAreChosenOpenedAndEmptiedInTheDialogOnly) {
     third.CmdOK->click();
     EXPECT_FALSE(s().usercatfile0is);
     EXPECT_TRUE(std::filesystem::exists(list));
+}
+
+// The list's description is shown only: reached by Tab through the window's
+// own focus chain, it takes no typing, and Tab goes on out of it.
+TEST_F(SettingsWindowTest, UserListDescriptionIsReadOnlyAndTabLeavesIt) {
+    FrmSet& w = Open();
+    w.TabStrip1->setCurrentIndex(3);
+    ui::test::ShowActive(w);
+    const QString shown = w.TxtComment->toPlainText();
+    ASSERT_TRUE(ui::test::TabTo(*w.ListCat, *w.TxtComment));
+    platform::PressWindowKey(w, Qt::Key_X, QStringLiteral("x"));
+    platform::PressWindowKey(w, Qt::Key_Tab, QStringLiteral("\t"));
+    EXPECT_EQ(w.TxtComment->toPlainText(), shown);
+    QWidget* after = QApplication::focusWidget();
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after, w.TxtComment) << "Tab stayed in the description";
+    EXPECT_EQ(after->window(), &w);
+    // Shift+Tab comes back to it: it stays a stop of the chain.
+    platform::PressWindowKey(w, Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w.TxtComment);
+    w.CmdCancel->click();
 }
 
 // A file chosen as a user list that is mostly no text (here UTF-16) is said

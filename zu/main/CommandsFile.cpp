@@ -42,6 +42,7 @@ namespace {
 constexpr const char* kChartFilter = "zu 파일(*.SKY)|*.SKY";
 constexpr const char* kChartExtension = ".SKY";
 constexpr const char* kOpenTitle = "zu 불러오기";
+const std::string kNoSettingsInChartFile = "zu 설정이 하나도 없는 파일이어서 차트를 바꾸지 않았습니다: ";
 constexpr const char* kSaveTitle = "zu 저장하기";
 constexpr const char* kPictureTitle = "그림으로 저장";
 
@@ -124,7 +125,14 @@ void mnuOpen_Click(Form1& form) {
         opened = OpenSkyFile(path);
     }
     if (opened != skydata::SettingsLoadStatus::Loaded) {
-        ShowFailure("zu 파일을 읽을 수 없습니다: " + path.string(), kOpenTitle);
+        // A file read whole that names no setting (only a version, say) is
+        // said to be one without settings, not one that could not be read.
+        if (opened == skydata::SettingsLoadStatus::Damaged && skydata::SettingsModule().LoadHeldNoSetting) {
+            platform::MsgBox(kNoSettingsInChartFile + path.string(), platform::MsgButtons::Ok,
+                             platform::MsgIcon::Exclamation, kOpenTitle);
+        } else {
+            ShowFailure("zu 파일을 읽을 수 없습니다: " + path.string(), kOpenTitle);
+        }
         return;
     }
     ApplyOpenedChart(form);

@@ -648,6 +648,30 @@ TEST_F(FileCommandsTest, AChartFileOfJunkValuesIsRefusedAndNeverReachesTheSettin
     }
 }
 
+// A chart file read whole that names no setting (a version alone, the
+// window's size, another program's entries) is said to hold no settings, not
+// to be unreadable, and changes nothing.
+TEST_F(FileCommandsTest, AChartFileOfNoSettingsIsSaidToHoldNone) {
+    S().ViewFOV = 42;
+    const std::string before = ChartSettingsText();
+    const fs::path path = files.path() / "version.SKY";
+    ui::test::ShowActive(*form);
+    for (const char* text : {"[version]1[/version]", "[version]0.841[/version]\r\n[fwidth]9000[/fwidth]\r\n",
+                             "[Name]x[/Name]\r\n"}) {
+        SCOPED_TRACE(text);
+        std::ofstream(path, std::ios::binary) << text;
+        p.env.messages.shown.clear();
+        Answer(path);
+        platform::PressWindowKey(*form, Qt::Key_L, QString(), Qt::ControlModifier);
+        ASSERT_EQ(p.env.messages.shown.size(), 1u);
+        EXPECT_EQ(p.env.messages.shown[0].text,
+                  "zu 설정이 하나도 없는 파일이어서 차트를 바꾸지 않았습니다: " + path.string());
+        EXPECT_EQ(p.env.messages.shown[0].title, "zu 불러오기");
+        EXPECT_EQ(p.env.messages.shown[0].icon, platform::MsgIcon::Exclamation);
+        EXPECT_EQ(ChartSettingsText(), before);
+    }
+}
+
 TEST_F(FileCommandsTest, AChartFileThatCannotBeWrittenIsReportedAndNotLeftHalfWritten) {
     // A file standing where the folder should be: nothing can be written there.
     const fs::path blocker = files.path() / "not a folder";

@@ -2,11 +2,11 @@
 // the compass directions and the zenith, the all-sky chart and the pop-up's
 // zoom on the pressed point.
 #include <array>
-#include <cctype>
 #include <string>
 
 #include "astro/Coordinates.h"
 #include "chart/ChartState.h"
+#include "chart/Projector.h"
 #include "skydata/Settings.h"
 #include "zu/core/MainState.h"
 #include "zu/main/Commands.h"
@@ -23,12 +23,10 @@ constexpr int kZenithItem = 4;
 constexpr double kZenithAltitude_deg = 90;
 constexpr double kAllSkyAzimuth_deg = 180;
 
-bool HorizontalFrame() { return UpperFrame(skydata::CurrentSettings().ViewCoordSys) == "A"; }
-
 // The view centre for a horizontal direction in the frame in force.
 void CentreOn(double az_deg, double alt_deg) {
     skydata::SettingsSnapshot& s = skydata::CurrentSettings();
-    if (HorizontalFrame()) {
+    if (chart::IsHorizontalView(skydata::CurrentSettings().ViewCoordSys)) {
         s.ViewCenterX = az_deg;
         s.ViewCenterY = alt_deg;
         return;
@@ -40,15 +38,16 @@ void CentreOn(double az_deg, double alt_deg) {
 void ChangeFrame(Form1& form, int index) {
     if (index != 0 && index != 1) return;
     skydata::SettingsSnapshot& s = skydata::CurrentSettings();
-    const std::string old_frame = UpperFrame(s.ViewCoordSys);
+    const bool was_horizontal = chart::IsHorizontalView(s.ViewCoordSys);
+    const bool was_equatorial = chart::IsEquatorialView(s.ViewCoordSys);
     s.ViewCoordSys.assign(1, index == 0 ? 'a' : 'e');
     const double lst_h = AppState().LocalSiderealTime;
-    if (old_frame == "A" && index == 1) {
+    if (was_horizontal && index == 1) {
         double ra = 0, dec = 0;
         astro::HorizontalToEquatorial(s.ViewCenterX, s.ViewCenterY, lst_h, s.lat, ra, dec);
         s.ViewCenterX = ra;
         s.ViewCenterY = dec;
-    } else if (old_frame == "E" && index == 0) {
+    } else if (was_equatorial && index == 0) {
         double az = 0, alt = 0;
         astro::EquatorialToHorizontal(s.ViewCenterX, s.ViewCenterY, lst_h, s.lat, az, alt);
         s.ViewCenterX = az;
@@ -92,12 +91,6 @@ void ZoomOnPress(Form1& form, int index) {
 }
 
 }  // namespace
-
-std::string UpperFrame(const std::string& coord) {
-    std::string upper = coord;
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return upper;
-}
 
 double HorizonAboveLowerEdge_deg(double fov_deg) { return fov_deg / 2 - fov_deg / 20; }
 

@@ -2,12 +2,14 @@
 // button opens and how, the placing of the marker manager, the drop-down
 // menus of the toolbars and the dispatch of every button key.
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QScreen>
+#include <QTabBar>
 #include <QToolBar>
 
 #include <memory>
@@ -16,6 +18,7 @@
 #include "astro/Coordinates.h"
 #include "astro/JulianDay.h"
 #include "zu/core/ChartHost.h"
+#include "zu/core/MainState.h"
 #include "zu/core/RecordingChartHost.h"
 #include "zu/core/ProgramLoad.h"
 #include "zu/core/TestSupport.h"
@@ -159,6 +162,41 @@ TEST_F(WindowCommandsTest, CtrlFOnAnOpenFindWindowPutsTheKeysInItsNameBox) {
     EXPECT_NEAR(host.centred[0].dec_deg, 41.27, 0.5);
 }
 
+// Ctrl+F on an open 찾기 left on its second tab: it comes back on its name
+// box, the old name selected, and Return centres the name typed, not the
+// object the second tab showed.
+TEST_F(WindowCommandsTest, CtrlFFromTheSecondTabOfFindComesBackOnTheNameBox) {
+    LoadProgramState(p.env.folders.program);
+    skydata::CurrentSettings().ViewCoordSys = "e";
+    platform::ShowActive(*form);
+    platform::PressWindowKey(*form, Qt::Key_F, {}, Qt::ControlModifier);
+    auto* find = dynamic_cast<FrmFind*>(FindToolWindow(ToolWindowId::FrmFind));
+    ASSERT_NE(find, nullptr);
+    platform::ShowActive(*find);
+    platform::TypeWindowText(*find, "M45");
+    platform::ClickWindowAt(*find->TabStrip1, find->TabStrip1->tabRect(1).center());
+    ASSERT_EQ(find->TabStrip1->currentIndex(), 1);
+    ASSERT_TRUE(find->Combo6->isVisible());
+
+    platform::ShowActive(*form);
+    platform::PressWindowKey(*form, Qt::Key_F, {}, Qt::ControlModifier);
+    ASSERT_EQ(FindToolWindow(ToolWindowId::FrmFind), find);
+    platform::ShowActive(*find);
+    EXPECT_EQ(find->TabStrip1->currentIndex(), 0);
+    EXPECT_TRUE(find->txtObjName->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), find->txtObjName);
+    EXPECT_EQ(find->txtObjName->selectedText(), "M45");
+
+    RecordingChartHost host;
+    platform::TypeWindowText(*find, "M42");
+    EXPECT_EQ(find->txtObjName->text(), "M42");
+    platform::PressWindowKey(*find, Qt::Key_Return);
+    ASSERT_EQ(host.centred.size(), 1u);
+    // M 42 of J2000 (05h 35m 17s, -5 23'), moved a little by the years since.
+    EXPECT_NEAR(astro::AngleDistance(host.centred[0].ra_deg, 83.82), 0, 0.5);
+    EXPECT_NEAR(host.centred[0].dec_deg, -5.39, 0.5);
+}
+
 // Every modeless tool window that opens on a text box, opened again from the
 // main window after its keys went elsewhere, takes them in that box again
 // with its text selected; the others keep their focus where it was. (A modal
@@ -206,23 +244,40 @@ TEST_F(WindowCommandsTest, AnOpenWindowOpenedAgainTakesTheKeysInTheTextBoxItOpen
 
 // With the main window maximised, the tool windows open wholly inside the
 // free area of its screen, frame included: those placed at its bottom right
-// corner by their client size (정보) and those the window system places.
+// corner by their client size (정보, from the pop-up's item as from the
+// menu) and those the window system places; every tool window of the table,
+// and the chart information window.
 TEST_F(WindowCommandsTest, ToolWindowsOpenWhollyOnTheScreenOfAMaximisedMainWindow) {
+    LoadProgramState(p.env.folders.program);
     form->showMaximized();
     platform::WaitMaximized(*form);
     const QRect area = form->screen()->availableGeometry();
-    ShowObjectInfo(form.get(), "목성");
-    for (const char* command : {"mnuToday", "mnuFindCon", "mnu24Julgi", "mnuMapInfo", "mnuSetTime"}) {
-        form->Dispatch(command);
-    }
-    ASSERT_EQ(p.env.windows.shown.size(), 6u);
-    QCoreApplication::processEvents();
-    for (const auto& shown : p.env.windows.shown) {
-        ASSERT_TRUE(shown.window) << shown.title;
-        platform::WaitFramed(*shown.window);
-        const QRect frame = shown.window->frameGeometry();
-        EXPECT_TRUE(area.contains(frame)) << shown.title << ": " << frame.x() << "," << frame.y() << " "
-                                          << frame.width() << "x" << frame.height();
+    const auto wholly_on_screen = [&](QWidget& window, const std::string& name) {
+        platform::WaitFramed(window);
+        QCoreApplication::processEvents();
+        const QRect frame = platform::FrameOf(window);
+        EXPECT_TRUE(area.contains(frame)) << name << ": " << frame.x() << "," << frame.y() << " " << frame.width()
+                                          << "x" << frame.height();
+    };
+    AppState().SelObjKey = "P5";
+    form->PickList.fill("Null");
+    form->PickList[0] = "P5";
+    form->ObjMenuSet();
+    form->Dispatch("mnuObjList", 0);
+    QWidget* info = FindToolWindow(ToolWindowId::FrmInfo);
+    ASSERT_NE(info, nullptr);
+    wholly_on_screen(*info, "정보 from the pop-up");
+    info->close();
+    form->Dispatch("mnuMapInfo");
+    ASSERT_NE(form->InfoWindow(), nullptr);
+    wholly_on_screen(*form->InfoWindow(), "chart information");
+    form->InfoWindow()->close();
+    for (int i = 0; i < kToolWindowCount; ++i) {
+        const auto id = static_cast<ToolWindowId>(i);
+        QWidget& window = ShowToolWindow(id, form.get());
+        wholly_on_screen(window, SpecOf(id).name);
+        window.close();
+        QCoreApplication::processEvents();
     }
 }
 

@@ -8,7 +8,7 @@
 #include "skydata/UserCatalogs.h"
 #include "zu/main/DisplaySwitches.h"
 #include "zu/main/Form1.h"
-#include "zu/main/CommandsView.h"
+#include "chart/Projector.h"
 
 namespace zu {
 namespace {
@@ -82,10 +82,11 @@ void Form1::FormSet() {
         item->setText(caption);
         item->setEnabled(assigned[i]);
     }
-    const std::string coord = UpperFrame(s.ViewCoordSys);
-    if (coord == "A" || coord == "E") {
-        Check(m, "mnuCood", coord == "A", 0);
-        Check(m, "mnuCood", coord == "E", 1);
+    const bool horizontal = chart::IsHorizontalView(s.ViewCoordSys);
+    const bool equatorial = chart::IsEquatorialView(s.ViewCoordSys);
+    if (horizontal || equatorial) {
+        Check(m, "mnuCood", horizontal, 0);
+        Check(m, "mnuCood", equatorial, 1);
     }
     Check(m, "mnuSN", s.starnamelang == 0 || s.starnamelang == 1, 0);
     Check(m, "mnuSN", s.starnamelang != 1, 1);

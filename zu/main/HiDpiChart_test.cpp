@@ -186,7 +186,7 @@ TEST_F(HiDpiChartTest, PicturesAndTheClipboardKeepTheChartsSizeInPixels) {
     // pixel.
     const skydata::SettingsSnapshot& settings = skydata::CurrentSettings();
     chart::ChartView view;
-    chart::SetChartView(view, settings, settings.lat, AppState().LocalSiderealTime, settings.ViewCenterX,
+    chart::SetChartView(view, settings, AppState().LocalSiderealTime, settings.ViewCenterX,
                         settings.ViewCenterY, settings.ViewFOV);
     platform::ImageSurface one(Picture().width(), Picture().height());
     chart::DrawMap(one, view, chart::ModuleSources());

@@ -12,6 +12,7 @@
 #include "astro/JulianDay.h"
 #include "astro/SiteContext.h"
 #include "astro/TextFormat.h"
+#include "chart/Projector.h"
 #include "skydata/Settings.h"
 #include "ui/ToolControls.h"
 #include "zu/main/Form1.h"
@@ -33,7 +34,7 @@ InfoTexts MakeInfoTexts(const InfoInputs& in) {
     const double jd = in.jd_local;
     const double zone = in.zone_h;
     const double lon = in.lon_deg;
-    const bool horizontal = !in.coord_sys.empty() && (in.coord_sys[0] == 'a' || in.coord_sys[0] == 'A');
+    const bool horizontal = chart::IsHorizontalView(in.coord_sys);
 
     t.Value[5] = horizontal ? "지평 좌표계" : "적도 좌표계";
     t.Value[6] = "시계 방향으로 " + Fixed(astro::Norm360(-in.rotation_deg), 1) + "도";

@@ -30,25 +30,6 @@ TEST(PickCandidates, NearestFirst) {
     EXPECT_TRUE(PickCandidates(objects, 500, 600).empty());
 }
 
-TEST(SplitObjectKey, EveryKeyForm) {
-    struct Row {
-        const char* key;
-        char letter;
-        long zone;
-        long index;
-    };
-    const Row rows[] = {
-        {"S3:15", 'S', 3, 15}, {"E29:1042", 'E', 29, 1042}, {"P8", 'P', 0, 8},   {"C12", 'C', 0, 12},
-        {"A0", 'A', 0, 0},     {"M9938", 'M', 0, 9938},     {"Null", 'N', 0, 0}, {"(UC2_St:0007)", '(', 0, 0},
-    };
-    for (const Row& row : rows) {
-        const KeyParts parts = SplitObjectKey(row.key);
-        EXPECT_EQ(parts.letter, row.letter) << row.key;
-        EXPECT_EQ(parts.zone, row.zone) << row.key;
-        EXPECT_EQ(parts.index, row.index) << row.key;
-    }
-}
-
 TEST(PopupTexts, StarMagnitudes) {
     EXPECT_EQ(StarItemCaption("HR 424", 1.5, true), "HR 424 [1.50등급]");
     EXPECT_EQ(StarItemCaption("HR 2491", -1.46, true), "HR 2491 [-1.46등급]");

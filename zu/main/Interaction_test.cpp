@@ -23,13 +23,16 @@
 #include <memory>
 
 #include "astro/AngleMath.h"
+#include "astro/Atmosphere.h"
 #include "astro/AstroConstants.h"
 #include "astro/Coordinates.h"
 #include "astro/JulianDay.h"
 #include "astro/Planets.h"
 #include "astro/RiseSet.h"
 #include "platform/RunTimeError.h"
+#include "skydata/Catalogs.h"
 #include "skydata/MapPoint.h"
+#include "skydata/Stars.h"
 #include "zu/core/TestSupport.h"
 #include "zu/core/ToolWindows.h"
 #include "zu/main/ChartWidget.h"
@@ -1051,6 +1054,64 @@ TEST_F(InteractionTest, ALowObjectFoundOrTrackedSitsAtTheChartCentre) {
         EXPECT_LT(off_arcsec, std::sqrt(2.0) * row.offset_deg * astro::kArcsecPerDegree + 0.1);
         form->TrackOn = 0;
     }
+}
+
+// At the smallest field, an object found at any altitude, below the horizon
+// and just above it where the refraction table changes fastest, is drawn
+// within a pixel of the centre on each axis (projected through the chart's
+// own mapping after centring), with refraction on, off and in thin cold air;
+// and a right click at the centre names it.
+TEST_F(InteractionTest, AnObjectFoundAtAnyAltitudeIsDrawnAtTheCentreAndPickedThere) {
+    S().ViewCoordSys = "a";
+    S().calcprecession = false;
+    S().calcpropermotion = false;
+    S().underhorizon = 1;
+    S().viewconstar = 1;  // every star of the catalogue is drawn
+    S().ViewFOV = skydata::kMinViewFov_deg;
+    struct Air {
+        const char* name;
+        bool refraction;
+        double pressure_hpa, temperature_c;
+    };
+    const Air airs[] = {{"refraction", true, 1013, 15}, {"no refraction", false, 1013, 15},
+                        {"thin cold air", true, 700, -20}};
+    for (const Air& air : airs) {
+        S().Refraction = air.refraction;
+        S().Pressure = air.pressure_hpa;
+        S().Temperature = air.temperature_c;
+        astro::BuildRefractionTable(static_cast<float>(air.temperature_c), static_cast<float>(air.pressure_hpa));
+        for (const double altitude : {-5.0, -1.0, 0.25, 0.5, 10.0}) {
+            SCOPED_TRACE(std::string(air.name) + " at " + std::to_string(altitude));
+            double ra = 0, dec = 0;
+            astro::HorizontalToEquatorial(140, altitude, AppState().LocalSiderealTime, S().lat, ra, dec);
+            // A star of its own zone, drawn where its direction points.
+            const int zone = skydata::StarZoneOf(ra, dec);
+            skydata::CatalogState& catalogs = skydata::Catalogs();
+            skydata::BscStarRecord star;
+            star.HR = 4242;
+            star.RA_deg = ra;
+            star.Dec_deg = dec;
+            star.Mag = 2;
+            astro::SphericalToCartesian(ra, dec, star.x, star.y, star.z);
+            catalogs.BscStar[static_cast<std::size_t>(zone)] = {star};
+            catalogs.BscZoneLastIndex[static_cast<std::size_t>(zone)] = 0;
+            const std::string key = "S" + std::to_string(zone) + ":0";
+            S().ViewCenterX = 100;
+            S().ViewCenterY = 40;
+            form->SetMapBox();
+            ASSERT_TRUE(CenterOnObject(ra, dec));
+            double px = 0, py = 0;
+            PixelOfJ2000(ra, dec, px, py);
+            EXPECT_LE(std::fabs(px - Projection().PixCenterX), 1.0);
+            EXPECT_LE(std::fabs(py - Projection().PixCenterY), 1.0);
+            p.env.popups.shown.clear();
+            RightClick(Projection().PixCenterX, Projection().PixCenterY);
+            EXPECT_EQ(form->PickList[0], key);
+            ASSERT_EQ(p.env.popups.shown.size(), 1u);
+            EXPECT_EQ(p.env.popups.shown[0].items[0], "HR 4242 [2.00등급]");
+        }
+    }
+    astro::BuildRefractionTable(15, 1013);
 }
 
 TEST_F(InteractionTest, ABodyWithoutATransitThatDayKeepsTheTimeAndIsNotCentred) {

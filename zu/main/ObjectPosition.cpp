@@ -8,7 +8,9 @@
 #include "astro/Coordinates.h"
 #include "astro/OrbitElements.h"
 #include "astro/Planets.h"
+#include "astro/SiteContext.h"
 #include "astro/TextFormat.h"
+#include "chart/ObjectKey.h"
 #include "skydata/Catalogs.h"
 #include "skydata/ConfigStore.h"
 #include "skydata/ProperMotion.h"
@@ -19,16 +21,8 @@
 namespace zu {
 namespace {
 
-// A number read from the key text with the lenient rule, rounded to a whole
-// number (halves to even); nullopt when it does not fit an index.
-std::optional<long> IndexOf(std::string_view text) {
-    const double value = std::nearbyint(skydata::PlainNumberOrZero(text));
-    if (!std::isfinite(value) || value < 0 || value > 2.0e9) return std::nullopt;
-    return static_cast<long>(value);
-}
-
 template <typename List>
-bool InRange(const List& list, long index) {
+bool InRange(const List& list, std::int32_t index) {
     return index >= 0 && static_cast<std::size_t>(index) < list.size();
 }
 
@@ -40,21 +34,17 @@ void ToChartFrameOfBody(const skydata::SettingsSnapshot& s, double& ra, double& 
     astro::PrecessByMatrix(s.CurrentJD, astro::kJ2000, ra_date, dec_date, ra, dec);
 }
 
-}  // namespace
-
-namespace {
-
 // The kind and index of a body that moves ("P", "C" or "A" and its index).
 std::optional<std::pair<astro::MovingBodyKind, std::size_t>> MovingBodyOf(std::string_view key) {
-    if (key.empty()) return std::nullopt;
-    const char letter = key[0];
-    if (letter != 'P' && letter != 'C' && letter != 'A') return std::nullopt;
-    const auto index = IndexOf(key.substr(1));
-    if (!index) return std::nullopt;
-    const astro::MovingBodyKind kind = letter == 'P'   ? astro::MovingBodyKind::Planet
-                                       : letter == 'C' ? astro::MovingBodyKind::Comet
-                                                       : astro::MovingBodyKind::Asteroid;
-    return std::pair{kind, static_cast<std::size_t>(*index)};
+    const auto parsed = chart::ParseObjectKey(key);
+    if (!parsed) return std::nullopt;
+    const auto index = static_cast<std::size_t>(parsed->index);
+    switch (parsed->kind) {
+        case chart::ObjectKind::Planet: return std::pair{astro::MovingBodyKind::Planet, index};
+        case chart::ObjectKind::Comet: return std::pair{astro::MovingBodyKind::Comet, index};
+        case chart::ObjectKind::Asteroid: return std::pair{astro::MovingBodyKind::Asteroid, index};
+        default: return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -65,11 +55,14 @@ std::optional<ObjectPlace> MovingBodyPlace(std::string_view key, double jd_local
     ObjectPlace place;
     if (body->first == astro::MovingBodyKind::Planet) {
         if (body->second >= static_cast<std::size_t>(astro::kPlanetCount)) return std::nullopt;
-        astro::CalcPlanets(jd_local);
-        const astro::PlanetRecord& planet = astro::Planets().PlanetTable[body->second];
-        place.Name = planet.Name;
-        place.RA_deg = planet.TopoRA;
-        place.Dec_deg = planet.TopoDec;
+        // The place the planet table would show (topocentric unless
+        // `psystem`), computed on its own: the shared table is left alone.
+        const astro::SiteContext site = astro::CurrentSite();
+        const int n = static_cast<int>(body->second);
+        const astro::PlanetPlace planet = astro::ComputePlanetPlace(n, jd_local, site, !site.geocentric);
+        place.Name = astro::Planets().PlanetTable[body->second].Name;
+        place.RA_deg = planet.ra_deg;
+        place.Dec_deg = planet.dec_deg;
         return place;
     }
     const auto position = astro::SmallBodyPositionAt(body->first, body->second, jd_local);
@@ -88,37 +81,33 @@ std::optional<astro::RiseTransitSetHours> MovingBodyEvents(std::string_view key,
 }
 
 std::optional<ObjectPlace> GetObjectPosition(std::string_view key) {
-    if (key.empty()) return std::nullopt;
+    const auto parsed = chart::ParseObjectKey(key);
+    if (!parsed) return std::nullopt;
     const skydata::SettingsSnapshot& s = skydata::CurrentSettings();
-    const char letter = key[0];
     const double target_jd = s.calcprecession ? s.CurrentJD : astro::kJ2000;
 
     ObjectPlace place;
     skydata::ProperMotionRates pm;
     const skydata::CatalogState& catalogs = skydata::Catalogs();
 
-    switch (letter) {
-        case 'S':
-        case 'E': {
-            const std::string_view rest = key.substr(1);
-            const std::size_t colon = rest.find(':');
-            if (colon == std::string_view::npos) return std::nullopt;
-            const auto zone = IndexOf(rest.substr(0, colon));
-            const auto index = IndexOf(rest.substr(colon + 1));
-            if (!zone || !index || *zone >= skydata::kStarZoneCount) return std::nullopt;
-            if (letter == 'S') {
-                const auto& list = catalogs.BscStar[*zone];
-                if (!InRange(list, *index)) return std::nullopt;
-                const skydata::BscStarRecord& star = list[*index];
+    switch (parsed->kind) {
+        case chart::ObjectKind::BrightStar:
+        case chart::ObjectKind::ExtraStar: {
+            const std::size_t zone = parsed->group;
+            if (zone >= static_cast<std::size_t>(skydata::kStarZoneCount)) return std::nullopt;
+            if (parsed->kind == chart::ObjectKind::BrightStar) {
+                const auto& list = catalogs.BscStar[zone];
+                if (!InRange(list, parsed->index)) return std::nullopt;
+                const skydata::BscStarRecord& star = list[static_cast<std::size_t>(parsed->index)];
                 place.Name = "HR " + std::to_string(star.HR);
                 place.RA_deg = star.RA_deg;
                 place.Dec_deg = star.Dec_deg;
                 pm = skydata::ProperMotionInForce(star.PmRA_arcsecPerYear, star.PmDec_arcsecPerYear,
                                                   s.calcpropermotion);
             } else {
-                const skydata::S2kZone& list = catalogs.S2kStar[*zone];
-                if (!InRange(list, *index)) return std::nullopt;
-                const auto i = static_cast<std::size_t>(*index);
+                const skydata::S2kZone& list = catalogs.S2kStar[zone];
+                if (!InRange(list, parsed->index)) return std::nullopt;
+                const auto i = static_cast<std::size_t>(parsed->index);
                 const skydata::S2kStarPlace& star = list.Place(i);
                 place.Name = "Sky2000 " + astro::TrimBlanks(list.Id(i));
                 place.RA_deg = star.RA_deg;
@@ -128,24 +117,26 @@ std::optional<ObjectPlace> GetObjectPosition(std::string_view key) {
             }
             break;
         }
-        case 'P':
-        case 'C':
-        case 'A': {
+        case chart::ObjectKind::Planet:
+        case chart::ObjectKind::Comet:
+        case chart::ObjectKind::Asteroid: {
             auto body = MovingBodyPlace(key, s.CurrentJD);
             if (body) ToChartFrameOfBody(s, body->RA_deg, body->Dec_deg);
             return body;
         }
-        case 'M': {
-            const auto index = IndexOf(key.substr(1));
-            if (!index || !InRange(catalogs.DeepSkyObject, *index)) return std::nullopt;
-            const skydata::DeepSkyObjectRecord& dso = catalogs.DeepSkyObject[*index];
+        case chart::ObjectKind::DeepSky: {
+            if (!InRange(catalogs.DeepSkyObject, parsed->index)) return std::nullopt;
+            const skydata::DeepSkyObjectRecord& dso = catalogs.DeepSkyObject[static_cast<std::size_t>(parsed->index)];
             const std::string first = astro::TrimBlanks(dso.Name1);
             place.Name = first.empty() ? dso.ID1 : dso.Name1 + "(" + dso.ID1 + ")";
             place.RA_deg = dso.RA_deg;
             place.Dec_deg = dso.Dec_deg;
             break;
         }
-        case '(': {
+        case chart::ObjectKind::UserShape:
+        case chart::ObjectKind::UserStar:
+        case chart::ObjectKind::UserNebula:
+        case chart::ObjectKind::UserText: {
             const auto entry = skydata::LookupUserCatObject(key);
             if (!entry) return std::nullopt;
             place.Name = entry->Name;

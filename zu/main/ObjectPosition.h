@@ -26,13 +26,15 @@ struct ObjectPlace {
 // "(UC..." user-catalogue entries. Reads the chart time, site and switches of
 // the settings snapshot, the loaded tables and the sidereal time of the main
 // state. Planets, comets and asteroids are computed for the chart time (the
-// planet table is refilled). nullopt when the key names nothing that is
-// loaded (an index out of range, an unusable orbit, "Null").
+// planet table is left as it was). The key's text is read by
+// chart::ParseObjectKey. nullopt when the key names nothing that is loaded
+// (an index out of range, an unusable orbit, "Null") or is no key.
 std::optional<ObjectPlace> GetObjectPosition(std::string_view key);
 
 // The topocentric place of date of a body that moves ("P", "C" or "A" and
-// its index) at a local civil Julian day, as the search window shows it; a
-// planet refills the planet table for that moment. nullopt for any other key
+// its index) at a local civil Julian day, as the search window shows it (a
+// planet as its row of the planet table would show it); no shared state is
+// written. nullopt for any other key
 // or a body that is not loaded or has no usable orbit.
 std::optional<ObjectPlace> MovingBodyPlace(std::string_view key, double jd_local);
 

@@ -4,6 +4,8 @@
 #include "astro/CometPosition.h"
 #include "astro/Coordinates.h"
 #include "astro/JulianDay.h"
+#include "astro/Planets.h"
+#include "astro/SiteContext.h"
 #include "zu/core/TestSupport.h"
 #include "skydata/UserCatalogs.h"
 #include "zu/main/ObjectPosition.h"
@@ -130,12 +132,32 @@ TEST_F(ObjectPositionTest, KeysThatNameNothing) {
     }
 }
 
+// A planet is where its row of the planet table for the chart time shows it
+// (topocentric unless psystem), and the shared table is left as it was.
 TEST_F(ObjectPositionTest, PlanetsAreOfDateOrCarriedBackToJ2000) {
     S().calcprecession = true;
+    const astro::PlanetTableT table_before = astro::Planets().PlanetTable;
+    const double obliquity_before = astro::Planets().Obliquity;
+    for (const bool geocentric : {false, true}) {
+        S().psystem = geocentric;
+        const astro::PlanetRecord row = astro::ComputePlanetTable(S().CurrentJD, astro::CurrentSite()).table[4];
+        const auto place = GetObjectPosition("P4");
+        ASSERT_TRUE(place);
+        EXPECT_EQ(place->Name, row.Name);
+        EXPECT_DOUBLE_EQ(place->RA_deg, row.TopoRA);
+        EXPECT_DOUBLE_EQ(place->Dec_deg, row.TopoDec);
+        const auto moved = MovingBodyPlace("P4", S().CurrentJD + 0.5);
+        ASSERT_TRUE(moved);
+        EXPECT_GT(std::abs(moved->RA_deg - place->RA_deg), 0.01);
+        for (std::size_t n = 0; n < table_before.size(); ++n) {
+            EXPECT_EQ(astro::Planets().PlanetTable[n].TopoRA, table_before[n].TopoRA) << n;
+            EXPECT_EQ(astro::Planets().PlanetTable[n].Delta, table_before[n].Delta) << n;
+        }
+        EXPECT_EQ(astro::Planets().Obliquity, obliquity_before);
+    }
+    S().psystem = true;
     const auto of_date = GetObjectPosition("P4");
     ASSERT_TRUE(of_date);
-    EXPECT_EQ(of_date->Name, astro::Planets().PlanetTable[4].Name);
-    EXPECT_DOUBLE_EQ(of_date->RA_deg, astro::Planets().PlanetTable[4].TopoRA);
     S().calcprecession = false;
     const auto j2000 = GetObjectPosition("P4");
     ASSERT_TRUE(j2000);

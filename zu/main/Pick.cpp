@@ -1,25 +1,13 @@
 #include "zu/main/Pick.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
 
 #include "astro/AstroConstants.h"
 #include "astro/TextFormat.h"
-#include "skydata/ConfigStore.h"
 
 namespace zu {
-namespace {
-
-constexpr long kIndexLimit = 2000000000;
-
-long RoundedIndex(std::string_view text) {
-    const auto value = skydata::RoundHalfEven(skydata::PlainNumberOrZero(text), -kIndexLimit, kIndexLimit);
-    return value ? static_cast<long>(*value) : 0;
-}
-
-}  // namespace
 
 std::vector<std::string> PickCandidates(const std::vector<chart::ScreenObject>& objects, std::int32_t x_px,
                                         std::int32_t y_px) {
@@ -45,21 +33,6 @@ std::vector<std::string> PickCandidates(const std::vector<chart::ScreenObject>& 
     keys.reserve(found.size());
     for (Candidate& candidate : found) keys.push_back(std::move(candidate.key));
     return keys;
-}
-
-KeyParts SplitObjectKey(std::string_view key) {
-    KeyParts parts;
-    if (key.empty()) return parts;
-    parts.letter = key[0];
-    const std::string_view rest = key.substr(1);
-    if (parts.letter == 'S' || parts.letter == 'E') {
-        const std::size_t colon = rest.find(':');
-        parts.zone = RoundedIndex(rest.substr(0, colon));
-        parts.index = colon == std::string_view::npos ? 0 : RoundedIndex(rest.substr(colon + 1));
-    } else {
-        parts.index = RoundedIndex(rest);
-    }
-    return parts;
 }
 
 std::string StarItemCaption(const std::string& name, double magnitude, bool bright_catalogue) {

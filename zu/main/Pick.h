@@ -5,7 +5,6 @@
 // Qt-free, so the rules are tested without a window.
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "chart/ObjectKey.h"
@@ -19,17 +18,6 @@ inline constexpr int kPickReach_px = 6;
 // axes, nearest first by squared distance. Empty entries are skipped.
 std::vector<std::string> PickCandidates(const std::vector<chart::ScreenObject>& objects, std::int32_t x_px,
                                         std::int32_t y_px);
-
-// The first character of a key and the index after it: for "S" and "E" the
-// rest is split at the first ':' into zone and index; for every other letter
-// the index is the number after the letter. Numbers are read with the lenient
-// rule and rounded to whole numbers (halves to even).
-struct KeyParts {
-    char letter = 'N';
-    long zone = 0;
-    long index = 0;
-};
-KeyParts SplitObjectKey(std::string_view key);
 
 // "HR 424 [1.50등급]" for a bright-catalogue star (two decimals), one decimal
 // for the extended catalogue ("[7.3등급]").

@@ -25,29 +25,34 @@ constexpr int kObjectItems = 5;
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // The pop-up caption of a used slot.
-std::string ItemCaption(const KeyParts& parts, const std::string& key, const std::string& name) {
+std::string ItemCaption(const chart::ObjectKey& key, const std::string& name) {
     const skydata::CatalogState& catalogs = skydata::Catalogs();
     const auto star_magnitude = [&](const auto& zones) -> std::optional<double> {
-        if (parts.zone < 0 || parts.zone >= static_cast<long>(zones.size())) return std::nullopt;
-        const auto& list = zones[static_cast<std::size_t>(parts.zone)];
-        if (parts.index < 0 || parts.index >= static_cast<long>(list.size())) return std::nullopt;
-        return list[static_cast<std::size_t>(parts.index)].Mag;
+        if (key.group >= zones.size()) return std::nullopt;
+        const auto& list = zones[key.group];
+        if (key.index < 0 || static_cast<std::size_t>(key.index) >= list.size()) return std::nullopt;
+        return list[static_cast<std::size_t>(key.index)].Mag;
     };
-    switch (parts.letter) {
-        case 'S':
+    switch (key.kind) {
+        case chart::ObjectKind::BrightStar:
             if (const auto mag = star_magnitude(catalogs.BscStar)) return StarItemCaption(name, *mag, true);
             return name;
-        case 'E':
+        case chart::ObjectKind::ExtraStar:
             if (const auto mag = star_magnitude(catalogs.S2kStar)) return StarItemCaption(name, *mag, false);
             return name;
-        case '(': {
-            const int slot = key.size() > 3 ? key[3] - '1' : -1;
-            if (slot < 0 || slot > 1) return name;
-            return skydata::UserCatalogModule().Catalogs[static_cast<std::size_t>(slot)].Name + " - " + name;
-        }
+        case chart::ObjectKind::UserShape:
+        case chart::ObjectKind::UserStar:
+        case chart::ObjectKind::UserNebula:
+        case chart::ObjectKind::UserText:
+            return skydata::UserCatalogModule().Catalogs[key.group - 1u].Name + " - " + name;
         default:
             return name;
     }
+}
+
+bool MovesAcrossTheSky(const chart::ObjectKey& key) {
+    return key.kind == chart::ObjectKind::Planet || key.kind == chart::ObjectKind::Comet ||
+           key.kind == chart::ObjectKind::Asteroid;
 }
 
 }  // namespace
@@ -64,6 +69,10 @@ void Form1::AddObjList(const std::string& key) {
 }
 
 void Form1::ObjMenuSet() {
+    // What the pop-up and the windows it opens read of the planet table is
+    // the chart moment's, whatever another window computed meanwhile; the
+    // places below are computed without touching it.
+    astro::CalcPlanets(skydata::CurrentSettings().CurrentJD);
     const MainMenus& m = *Menus;
     QAction* track = m.Action("mnuTrack");
     QAction* objTime = m.Action("mnuObjTime");
@@ -80,10 +89,10 @@ void Form1::ObjMenuSet() {
 
     for (int i = 0; i < kObjectItems; ++i) {
         const std::string& key = PickList[static_cast<std::size_t>(i)];
-        const KeyParts parts = SplitObjectKey(key);
+        const auto parsed = chart::ParseObjectKey(key);
         QAction* item = m.Action("mnuObjList", i);
         item->setVisible(true);
-        if (parts.letter == 'N') {
+        if (!parsed || parsed->IsEmpty() || parsed->kind == chart::ObjectKind::Null) {
             item->setVisible(false);
             continue;
         }
@@ -96,12 +105,11 @@ void Form1::ObjMenuSet() {
         const std::string name = place ? place->Name : key;
         track->setText(Q("좌표 고정: " + name));
         objTime->setText(Q("시각 조절: " + name));
-        item->setText(Q(ItemCaption(parts, key, name)));
-        if (parts.letter == 'P' || parts.letter == 'C' || parts.letter == 'A') {
+        item->setText(Q(ItemCaption(*parsed, name)));
+        if (MovesAcrossTheSky(*parsed)) {
             trailAdd->setText(Q("궤적 추가: " + name));
             trailAdd->setVisible(true);
-            TrailAddKey = std::to_string(parts.index);
-            TrailAddKey.insert(TrailAddKey.begin(), parts.letter);
+            TrailAddKey = parsed->Text();
         }
     }
 

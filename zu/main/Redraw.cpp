@@ -29,14 +29,6 @@ constexpr int kZoomTenthsMax = 1900;
 
 int YearOf(double jd_local) { return static_cast<int>(std::floor(astro::JDToYear(jd_local))); }
 
-// The view the settings and the sidereal time of the session give.
-chart::ChartView ChartViewNow() {
-    const skydata::SettingsSnapshot& s = skydata::CurrentSettings();
-    chart::ChartView view;
-    chart::SetChartView(view, s, s.lat, AppState().LocalSiderealTime, s.ViewCenterX, s.ViewCenterY, s.ViewFOV);
-    return view;
-}
-
 }  // namespace
 
 std::string FovStatusText(double fov_deg) {

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "astro/AngleMath.h"
 #include "astro/AstroConstants.h"
-#include "astro/Atmosphere.h"
 #include "astro/Coordinates.h"
 #include "astro/DateText.h"
 #include "astro/JulianDay.h"
 #include "astro/RiseSet.h"
+#include "chart/DrawContext.h"
 #include "chart/Projector.h"
+#include "chart/ViewSetup.h"
 #include "platform/Services.h"
 #include "zu/core/MainState.h"
 #include "zu/main/Form1.h"
@@ -119,19 +119,11 @@ bool CenterOnObject(double ra_deg, double dec_deg, std::string_view body_key) {
 
 void CentreViewOn(double ra_deg, double dec_deg, double offset_deg) {
     skydata::SettingsSnapshot& s = skydata::CurrentSettings();
-    double lon = astro::Norm360(ra_deg);
-    double lat = dec_deg;
-    if (chart::IsHorizontalView(s.ViewCoordSys)) {
-        double az = 0, alt = 0;
-        astro::EquatorialToHorizontal(ra_deg, dec_deg, AppState().LocalSiderealTime, s.lat, az, alt);
-        // The chart lifts a true altitude by its refraction table, made of
-        // RefractionTrue at whole degrees.
-        if (s.Refraction) {
-            alt += astro::RefractionTrue(alt, static_cast<float>(s.Pressure), static_cast<float>(s.Temperature));
-        }
-        lon = az;
-        lat = alt;
-    }
+    // Where the chart draws the place, by the chart's own mapping: in the
+    // horizontal view its refraction lifts the altitude as every drawn
+    // point is lifted.
+    double lon = 0, lat = 0;
+    chart::ViewPlaceOf(ChartViewNow(), s, ra_deg, dec_deg, lon, lat);
     s.ViewCenterX = lon + offset_deg;
     s.ViewCenterY = lat + offset_deg;
 }

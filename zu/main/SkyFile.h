@@ -41,9 +41,10 @@ bool CenterOnObject(double ra_deg, double dec_deg, std::string_view body_key = {
 // Sets the view centre (ViewCenterX, ViewCenterY) where the chart draws a
 // position of date (degrees), plus offset_deg on both: in the equatorial
 // view its right ascension (0..360) and declination; in the horizontal view
-// its azimuth and altitude, with the chart's own refraction (for the true
-// altitude) added when refraction is on, at the current LocalSiderealTime.
-// The one way the search and tracking bring an object to the centre.
+// its azimuth and altitude at the current LocalSiderealTime, lifted by the
+// chart's own refraction (chart::ViewPlaceOf), so the object is drawn at the
+// centre at any altitude. The one way the search and tracking bring an
+// object to the centre.
 void CentreViewOn(double ra_deg, double dec_deg, double offset_deg);
 
 }  // namespace zu

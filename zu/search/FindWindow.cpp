@@ -258,6 +258,11 @@ void FrmFind::Form_Load() {
 
 // ---- Tabs and categories ----------------------------------------------------
 
+void FrmFind::ShowNameTab() {
+    // The change of tab runs TabStrip1_Click.
+    TabStrip1->setCurrentIndex(0);
+}
+
 void FrmFind::TabStrip1_Click() {
     const QString key = TabStrip1->tabData(TabStrip1->currentIndex()).toString();
     if (key == "intfind") {

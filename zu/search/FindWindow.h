@@ -47,6 +47,11 @@ public:
     // Field 0 catalogue number, 1 HD, 2 SAO.
     void FindSky2000Star(const std::string& text, int field);
 
+    // Brings the free-text tab to the front (the name box the window opens
+    // on), whichever tab was left in front; the panel shows what that tab has
+    // chosen. Opening the window again goes through it.
+    void ShowNameTab();
+
     // ---- Handlers.
     void TabStrip1_Click();
     void Combo6_Click();

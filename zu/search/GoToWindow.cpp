@@ -18,6 +18,7 @@
 #include "astro/DeltaT.h"
 #include "astro/Planets.h"
 #include "astro/TextFormat.h"
+#include "chart/Projector.h"
 #include "platform/Guard.h"
 #include "skydata/ConfigStore.h"
 #include "skydata/Settings.h"
@@ -144,9 +145,7 @@ void FrmFindC::Form_Load() {
     Combo2->setCurrentIndex(0);
     Combo1->clear();
     for (const char* text : kFrames) Combo1->addItem(QString::fromUtf8(text));
-    Combo1->setCurrentIndex(astro::TrimBlanks(s.ViewCoordSys) == "e" || astro::TrimBlanks(s.ViewCoordSys) == "E"
-                                ? kEquatorial
-                                : kHorizontal);
+    Combo1->setCurrentIndex(chart::IsEquatorialView(s.ViewCoordSys) ? kEquatorial : kHorizontal);
     EnableCoordInputs(0, true);
     EnableCoordInputs(1, false);
 }
