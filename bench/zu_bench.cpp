@@ -34,11 +34,7 @@ BENCHMARK(BM_SetMapBox)->Unit(benchmark::kMillisecond);
 
 void BM_DrawMapAlone(benchmark::State& state) {
     ChartFixture f;
-    const skydata::SettingsSnapshot& s = skydata::CurrentSettings();
-    for (auto _ : state) {
-        chart::DrawMap(f.form->Picture1->Surface(), s.lat, zu::AppState().LocalSiderealTime, s.ViewCenterX,
-                       s.ViewCenterY, s.ViewFOV);
-    }
+    for (auto _ : state) chart::DrawMap(f.form->Picture1->Surface(), zu::ChartViewNow(), chart::ModuleSources());
 }
 BENCHMARK(BM_DrawMapAlone)->Unit(benchmark::kMillisecond);
 

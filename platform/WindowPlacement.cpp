@@ -31,6 +31,8 @@ namespace {
 // still corrected: long enough for it to frame and place the window, short
 // enough that a move by the user is never undone.
 constexpr int kSettleTime_ms = 1000;
+// How long a window not yet framed by the window manager is waited for.
+constexpr int kLongestFraming_ms = 10000;
 constexpr const char* kGuardName = "SettlingGuard";
 constexpr const char* kScrollName = "ScreenScroll";
 
@@ -53,20 +55,44 @@ int GrownBound(int bound, int extra) { return bound >= QWIDGETSIZE_MAX - extra ?
 // before then Qt takes the whole screen for the window's frame. Read from
 // the window system each time: the frame that QWidget keeps is the one it
 // had at the window's last move, which may be a step of framing.
+bool FillsTheScreen(const QWidget& window) {
+    return (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0;
+}
+
+// The frame margins last read of a window framed as windows open (neither
+// maximised nor full-screen): a window manager frames a maximised window
+// more thinly (without its side and bottom borders), so its margins are no
+// guess for a new window's.
+QMargins& OpeningFrameMargins() {
+    static QMargins margins;
+    return margins;
+}
+
 QMargins FrameMarginsOf(const QWidget& widget) {
     const QWindow* handle = widget.testAttribute(Qt::WA_WState_Created) ? widget.windowHandle() : nullptr;
     if (!handle) return QMargins();
     if (!handle->isExposed() && QGuiApplication::platformName() == QLatin1String("xcb")) return QMargins();
-    return handle->frameMargins();
+    const QMargins margins = handle->frameMargins();
+    if (!margins.isNull() && !FillsTheScreen(widget)) OpeningFrameMargins() = margins;
+    return margins;
 }
 
 // The window's frame margins; before the window system has framed it, the
-// owner's (the same window system frames both alike).
+// owner's (the same window system frames both alike), or, for an owner that
+// fills the screen, those of the last window seen framed as windows open
+// when there was one.
 QMargins ExpectedFrameMargins(const QWidget& window, const QWidget* owner) {
     const QMargins own = FrameMarginsOf(window);
     if (!own.isNull() || !owner) return own;
     const QWidget* framed = owner->window();
-    return framed->isVisible() ? FrameMarginsOf(*framed) : own;
+    if (!framed->isVisible()) return own;
+    const QMargins owners = FrameMarginsOf(*framed);
+    if (FillsTheScreen(*framed) && !OpeningFrameMargins().isNull()) {
+        const QMargins& opening = OpeningFrameMargins();
+        return QMargins(std::max(owners.left(), opening.left()), std::max(owners.top(), opening.top()),
+                        std::max(owners.right(), opening.right()), std::max(owners.bottom(), opening.bottom()));
+    }
+    return owners;
 }
 
 // The upper-left corner of the window's frame with `margins`. A window not
@@ -90,7 +116,20 @@ public:
         setObjectName(kGuardName);
         window.installEventFilter(this);
         if (QWindow* handle = window.windowHandle()) handle->installEventFilter(this);
-        QTimer::singleShot(kSettleTime_ms, this, [this] { deleteLater(); });
+        QTimer::singleShot(kSettleTime_ms, this, [this] { EndOnceFramed(); });
+    }
+    // An X window manager slow to frame the window (a busy desktop) frames
+    // it after the settling time: the guard waits for that, up to
+    // kLongestFraming_ms, since nobody can have moved a window not yet
+    // framed.
+    void EndOnceFramed() {
+        waited_ms_ += kSettleTime_ms;
+        const bool framed = !FrameMarginsOf(window_).isNull();
+        if (framed || waited_ms_ >= kLongestFraming_ms || QGuiApplication::platformName() != QLatin1String("xcb")) {
+            deleteLater();
+            return;
+        }
+        QTimer::singleShot(kSettleTime_ms, this, [this] { EndOnceFramed(); });
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
@@ -112,6 +151,7 @@ private:
     QWidget& window_;
     QPointer<const QWidget> owner_;
     bool busy_ = false;
+    int waited_ms_ = 0;
 };
 
 // The top rows of a frame read as its title bar, and the width of it that

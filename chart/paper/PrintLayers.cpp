@@ -310,7 +310,7 @@ void PrintFrameAndLegend(Surface& s, C c, const PrintView& view, double centreRa
         s.SetFontSize(kLegendFont);
         Text(s, 17, 268, "등급");
         Text(s, 66, 264, "관측지 위도: " + Str(view.lat_deg) + "도");
-        Text(s, 122, 264, "경도: " + Str(c.settings.lon) + "도       " + c.settings.nobsname);
+        Text(s, 122, 264, "경도: " + Str(view.lon_deg) + "도       " + c.settings.nobsname);
         Text(s, 66, 268,
              "관측 시각: " + Str(d.year) + "년 " + Str(d.month) + "월 " + Str(d.day) + "일  " + Str(d.hour) + "시 " +
                  Str(d.minute) + "분");

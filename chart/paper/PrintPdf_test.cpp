@@ -404,6 +404,7 @@ TEST_F(PrintPdfTest, AllSkyWithEveryLayerMoonInPlaceAndNothingOutsideTheFrame) {
     f.print.lat_deg = 35.82;
     f.print.jd_local = astro::DateToJD(2024, 1, 26, 0, 0, 0);
     f.settings.lon = 127.0;
+    f.print.lon_deg = f.settings.lon;
     f.settings.timezone = 9;
     f.print.lst_h = astro::CalcLST(f.print.jd_local, f.settings.lon, f.settings.timezone);
     EverythingData data;

@@ -124,11 +124,12 @@ QWidget& ShowToolWindow(ToolWindowId id, QWidget* owner) {
     } else {
         show.ShowOwned(window, owner);
     }
+    // The search window's name box stands on its first tab, whichever tab
+    // it was left on.
+    if (was_open && id == ToolWindowId::FrmFind) static_cast<FrmFind&>(window).ShowNameTab();
     // Opened again, a window that opens on a text box takes the keys there
     // with its text selected, as it did when it first opened, wherever its
     // focus had gone since.
-    // The search window's name box stands on its first tab.
-    if (was_open && id == ToolWindowId::FrmFind) static_cast<FrmFind&>(window).ShowNameTab();
     QLineEdit* box = OpeningBoxes()[static_cast<std::size_t>(id)];
     if (was_open && box && box->isVisible() && box->isEnabled()) {
         box->setFocus(Qt::ShortcutFocusReason);
