@@ -69,15 +69,20 @@ inline void PressWindowKey(QWidget& widget, int key, const QString& text = {},
 }
 
 // Clicks the left button at `at` (in `widget`'s coordinates) in the window of
-// `widget` as a person at the mouse does.
+// `widget` as a person at the mouse does. Each click is a single one: its
+// time stamp lies a minute after the last click's, so two clicks at one
+// place (a test repeated, or shuffled after another) never read as a double
+// click.
 inline void ClickWindowAt(QWidget& widget, QPoint at) {
+    static int stamp_ms = 0;
+    stamp_ms += 60000;
     QWidget* window = widget.window();
     const QPointF local(widget.mapTo(window, at));
     const QPointF global = window->mapToGlobal(local);
     qt_handleMouseEvent(window->windowHandle(), local, global, Qt::LeftButton, Qt::LeftButton,
-                        QEvent::MouseButtonPress, Qt::NoModifier, 0);
+                        QEvent::MouseButtonPress, Qt::NoModifier, stamp_ms);
     qt_handleMouseEvent(window->windowHandle(), local, global, Qt::NoButton, Qt::LeftButton,
-                        QEvent::MouseButtonRelease, Qt::NoModifier, 1);
+                        QEvent::MouseButtonRelease, Qt::NoModifier, stamp_ms + 1);
     QApplication::processEvents();
 }
 
