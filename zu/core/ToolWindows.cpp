@@ -124,9 +124,8 @@ QWidget& ShowToolWindow(ToolWindowId id, QWidget* owner) {
     } else {
         show.ShowOwned(window, owner);
     }
-    // The search window's name box stands on its first tab, whichever tab
-    // it was left on.
-    if (was_open && id == ToolWindowId::FrmFind) static_cast<FrmFind&>(window).ShowNameTab();
+    // The box stands on one page of the window, whichever was left in front.
+    if (auto* paged = dynamic_cast<OpensOnAPage*>(&window); was_open && paged) paged->ShowOpeningPage();
     // Opened again, a window that opens on a text box takes the keys there
     // with its text selected, as it did when it first opened, wherever its
     // focus had gone since.

@@ -78,6 +78,15 @@ QWidget& ShowToolWindow(ToolWindowId id, QWidget* owner);
 // Deletes every tool window (the start of a run, for tests).
 void ResetToolWindows();
 
+// A window whose opening text box stands on one of its pages (찾기's name
+// box on its first tab): opened again, it brings that page to the front
+// before the box takes the keys.
+class OpensOnAPage {
+public:
+    virtual ~OpensOnAPage() = default;
+    virtual void ShowOpeningPage() = 0;
+};
+
 // Makes a new window of kind `id`, of its own class, with `owner`.
 using ToolWindowMaker = QWidget* (*)(ToolWindowId id, QWidget* owner);
 // Hands down the maker; the program does it first thing

@@ -258,7 +258,7 @@ void FrmFind::Form_Load() {
 
 // ---- Tabs and categories ----------------------------------------------------
 
-void FrmFind::ShowNameTab() {
+void FrmFind::ShowOpeningPage() {
     // The change of tab runs TabStrip1_Click.
     TabStrip1->setCurrentIndex(0);
 }

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "zu/core/ToolWindows.h"
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -26,7 +28,7 @@ namespace zu {
 
 class BodyNames;
 
-class FrmFind final : public QWidget {
+class FrmFind final : public QWidget, public OpensOnAPage {
 public:
     // Loads: places of comets and asteroids for the chart time, the category
     // list, the first constellation of the first district prepared on the
@@ -50,7 +52,7 @@ public:
     // Brings the free-text tab to the front (the name box the window opens
     // on), whichever tab was left in front; the panel shows what that tab has
     // chosen. Opening the window again goes through it.
-    void ShowNameTab();
+    void ShowOpeningPage() override;
 
     // ---- Handlers.
     void TabStrip1_Click();
