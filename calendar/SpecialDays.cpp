@@ -31,6 +31,16 @@ void JoinName(std::string& text, const std::string& name) {
     text += name;
 }
 
+// Joins the name of a user's entry, noting where it stands when it is the
+// user's own (no holiday).
+void JoinEntryName(std::string& text, const std::string& name, std::uint8_t kind, bool user_slot,
+                   NameSpans* own_names) {
+    if (name.empty()) return;
+    JoinName(text, name);
+    if (own_names && user_slot && (kind & kSDayHoliday) == 0)
+        own_names->push_back({text.size() - name.size(), name.size()});
+}
+
 // The leading number of a piece rounded half to even, when it fits [min, max].
 std::optional<long> PieceNumber(std::string_view piece, long min, long max) {
     const std::optional<double> value = skydata::ParsePlainNumber(piece);
@@ -134,15 +144,16 @@ std::string SDayListText(int slot, const SDayRecord& record) {
     return text;
 }
 
-std::string DaySDayNames(std::string text, double jd, std::uint8_t& kind, const SDaySet& set) {
+std::string DaySDayNames(std::string text, double jd, std::uint8_t& kind, const SDaySet& set, NameSpans* own_names) {
     for (std::size_t slot = 0; slot < set.size(); ++slot) {
         const SDayRecord& record = set[slot];
         if (!record.InUse() || record.jd != jd) continue;
         if (record.lunar && record.year < -9999) continue;
         // The solar terms are computed into every set: a day shown from
         // several sets names each computed day once.
-        if (slot >= static_cast<std::size_t>(kSDayUserSlots) && NamesItem(text, record.name)) continue;
-        JoinName(text, record.name);
+        const bool user_slot = slot < static_cast<std::size_t>(kSDayUserSlots);
+        if (!user_slot && NamesItem(text, record.name)) continue;
+        JoinEntryName(text, record.name, record.kind, user_slot, own_names);
         kind |= record.kind;
     }
     return text;
@@ -155,16 +166,18 @@ std::string DaySDayNames(std::string text, double jd, std::uint8_t& kind, int se
 
 std::string SDayNamesOfDate(std::string text, std::int16_t lunar_year, std::uint8_t lunar_month,
                             std::uint8_t lunar_day, bool leap, std::uint8_t& kind, const SDaySet& set,
-                            int month_days, bool mark_moved) {
+                            int month_days, bool mark_moved, NameSpans* own_names) {
     const bool last_of_short = lunar_day == 29 && month_days == 29;
-    for (const SDayRecord& record : set) {
+    for (std::size_t slot = 0; slot < set.size(); ++slot) {
+        const SDayRecord& record = set[slot];
         if (!record.lunar || record.leap != leap || !record.InUse()) continue;
         if (record.year < -14999) continue;
         if (!(record.year < -9999 || record.year == lunar_year)) continue;
         if (record.month != lunar_month) continue;
         const bool moved = last_of_short && record.day == 30;
         if (record.day != lunar_day && !moved) continue;
-        JoinName(text, moved && mark_moved ? record.name + kMovedTo29Mark : record.name);
+        JoinEntryName(text, moved && mark_moved ? record.name + kMovedTo29Mark : record.name, record.kind,
+                      slot < static_cast<std::size_t>(kSDayUserSlots), own_names);
         kind |= record.kind;
     }
     return text;

@@ -65,12 +65,24 @@ std::optional<SDayRecord> ParseSDay(std::string_view text);
 // "(003) 설날-(음)1월 1일".
 std::string SDayListText(int slot, const SDayRecord& record);
 
+// Where a name stands in a line of names: its first byte and its length in
+// bytes.
+struct NameSpan {
+    std::size_t at = 0, size = 0;
+    friend bool operator==(const NameSpan&, const NameSpan&) = default;
+};
+using NameSpans = std::vector<NameSpan>;
+
 // Appends to text (joined by ", ") the names of the set's entries whose jd
 // equals jd (solar entries, computed days, terms, D-Days, lunar entries of one
 // given year); kind is OR-ed with theirs. A computed entry (slots 366 and
 // up: computed days, solar terms) whose name the text already holds is not
 // named again, so a day shown from several sets names each term once.
-std::string DaySDayNames(std::string text, double jd, std::uint8_t& kind, const SDaySet& set);
+// own_names, when given, receives where the names of the user's own entries
+// that are no holiday (slots 0..365 without the holiday mark) stand in the
+// text returned: a line too long for its box cuts those first.
+std::string DaySDayNames(std::string text, double jd, std::uint8_t& kind, const SDaySet& set,
+                         NameSpans* own_names = nullptr);
 std::string DaySDayNames(std::string text, double jd, std::uint8_t& kind, int set);
 
 // What follows the name of a lunar entry of the 30th kept on the 29th.
@@ -80,10 +92,10 @@ inline constexpr const char* kMovedTo29Mark = "(30일 기념일을 29일에)";
 // entries or entries of that lunar year, same leap flag). In a month of 29
 // days (month_days 29) the entries of the 30th are kept on the 29th, as is
 // the custom for birthdays and memorial days; with mark_moved their names
-// carry kMovedTo29Mark.
+// carry kMovedTo29Mark. own_names as for DaySDayNames.
 std::string SDayNamesOfDate(std::string text, std::int16_t lunar_year, std::uint8_t lunar_month,
                             std::uint8_t lunar_day, bool leap, std::uint8_t& kind, const SDaySet& set,
-                            int month_days = 30, bool mark_moved = false);
+                            int month_days = 30, bool mark_moved = false, NameSpans* own_names = nullptr);
 std::string SDayNamesOfDate(std::string text, std::int16_t lunar_year, std::uint8_t lunar_month,
                             std::uint8_t lunar_day, bool leap, std::uint8_t& kind, int set);
 

@@ -79,6 +79,12 @@ TEST(SDayLookup, NamesJoinedKindsMergedEmptySlotsNeverNamed) {
     EXPECT_EQ(kind, 3);
     kind = 0;
     EXPECT_EQ(DaySDayNames("앞", jd, kind, set), "앞, 휴일, 강조");
+    // Where the user's own names (no holiday) stand: what gives way in a
+    // box too small for the line.
+    NameSpans own;
+    kind = 0;
+    EXPECT_EQ(DaySDayNames("앞", jd, kind, set, &own), "앞, 휴일, 강조");
+    EXPECT_EQ(own, (NameSpans{{std::string("앞, 휴일, ").size(), std::string("강조").size()}}));
 
     // Lunar every-year entries: by lunar date and the same leap flag only.
     kind = 0;
@@ -89,6 +95,10 @@ TEST(SDayLookup, NamesJoinedKindsMergedEmptySlotsNeverNamed) {
     EXPECT_EQ(SDayNamesOfDate("", 2024, 4, 8, false, kind, set), "음력");
     EXPECT_EQ(SDayNamesOfDate("", 2023, 4, 8, false, kind, set), "음력, 그해만");
     EXPECT_EQ(kind, 2);
+    own.clear();
+    EXPECT_EQ(SDayNamesOfDate("설", 2023, 4, 8, false, kind, set, 30, false, &own), "설, 음력, 그해만");
+    EXPECT_EQ(own, (NameSpans{{std::string("설, ").size(), std::string("음력").size()},
+                              {std::string("설, 음력, ").size(), std::string("그해만").size()}}));
     set[7] = Entry(DDayYear, 5, 8, "디데이", 0, true);  // lunar D-Day: never by lunar date
     set[8] = Entry(EveryYear, NoMonth, 8, "빈", 0, true);
     kind = 0;

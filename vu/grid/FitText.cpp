@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -242,7 +244,10 @@ std::string ElideText(const platform::Surface& surface, const std::string& text,
     return text.substr(0, LongestBeginning(surface, text, kEllipsis, width)) + kEllipsis;
 }
 
-FittedText FitText(platform::Surface& surface, const FitRule& rule, double w, double h, const std::string& text) {
+namespace {
+
+// FitText in a box whose lines may be `w` wide (the margins taken off).
+FittedText FitInRoom(platform::Surface& surface, const FitRule& rule, double w, double h, const std::string& text) {
     const Fitter fit(surface, rule, w, h);
     Setting set;
     bool cut = false;
@@ -290,8 +295,98 @@ FittedText FitText(platform::Surface& surface, const FitRule& rule, double w, do
     return r;
 }
 
-double LeastFitHeight(platform::Surface& surface, const FitRule& rule, double w, const std::string& text) {
+// The text with its spans given `budget` characters in all, the earlier
+// first: the first span that does not get all of its characters is cut to
+// those it gets (blanks at the cut dropped) followed by kEllipsis, and the
+// spans after it are left out with the separator that joins them (the one
+// after a span that starts the text). Without a budget every span is left
+// out.
+std::string WithSpansCut(const std::string& text, const calendar::NameSpans& spans, std::optional<std::size_t> budget) {
+    constexpr std::string_view kSeparator = ", ";
+    const std::string_view all(text);
+    std::string out;
+    out.reserve(text.size());
+    std::size_t from = 0;
+    bool cut = !budget;
+    for (const calendar::NameSpan& span : spans) {
+        if (span.at < from || span.at + span.size > text.size()) continue;
+        if (cut) {
+            std::size_t start = span.at, end = span.at + span.size;
+            if (start >= from + kSeparator.size() && all.substr(start - kSeparator.size(), kSeparator.size()) == kSeparator) {
+                start -= kSeparator.size();
+            } else if (all.substr(end, kSeparator.size()) == kSeparator) {
+                end += kSeparator.size();
+            }
+            out.append(text, from, start - from);
+            from = end;
+            continue;
+        }
+        out.append(text, from, span.at - from);
+        std::string name = text.substr(span.at, span.size);
+        const std::size_t characters = platform::CharacterCount(name);
+        if (characters > *budget) {
+            platform::CutToCharacters(name, *budget);
+            name = astro::TrimBlanks(name) + kEllipsis;
+            cut = true;
+        } else {
+            *budget -= characters;
+        }
+        out += name;
+        from = span.at + span.size;
+    }
+    out.append(text, from, std::string::npos);
+    return out;
+}
+
+}  // namespace
+
+double LineRoom(const FitRule& rule, double w) { return std::max(0.0, w - 2 * rule.margin); }
+
+FittedText FitText(platform::Surface& surface, const FitRule& rule, double w, double h, const std::string& text,
+                   const calendar::NameSpans& giving_way) {
+    const double room = LineRoom(rule, w);
+    const double start_pt = surface.Font().size_pt;
+    FittedText whole = FitInRoom(surface, rule, room, h, text);
+    if (!whole.cut || giving_way.empty()) return whole;
+    // The user's own names give way: they keep as many of their characters,
+    // the earlier first, as let the rest of the text fit whole. Beyond what
+    // the box can show at the smallest size no more are tried, so the
+    // search costs what the box shows, whatever the names' length.
+    std::size_t characters = 0;
+    for (const calendar::NameSpan& span : giving_way)
+        if (span.at + span.size <= text.size())
+            characters += platform::CharacterCount(std::string_view(text).substr(span.at, span.size));
+    if (characters == 0) return whole;
+    const std::size_t showable = platform::CharacterCount(std::string_view(text).substr(0, ShowableBeginning(surface, room, text)));
+    const auto fits_with = [&](std::optional<std::size_t> keep) {
+        surface.SetFontSize(start_pt);
+        return !FitInRoom(surface, rule, room, h, WithSpansCut(text, giving_way, keep)).cut;
+    };
+    // Where not even the ellipsis of a name leaves the rest room, the names
+    // are left out (the cell's tip keeps them): the holidays and events get
+    // all the room there is.
+    std::optional<std::size_t> keep;
+    if (fits_with(0)) {
+        std::size_t low = 0, high = std::min(characters - 1, showable);
+        while (low < high) {
+            const std::size_t mid = (low + high + 1) / 2;
+            if (fits_with(mid)) {
+                low = mid;
+            } else {
+                high = mid - 1;
+            }
+        }
+        keep = low;
+    }
+    surface.SetFontSize(start_pt);
+    FittedText cut = FitInRoom(surface, rule, room, h, WithSpansCut(text, giving_way, keep));
+    cut.cut = true;
+    return cut;
+}
+
+double LeastFitHeight(platform::Surface& surface, const FitRule& rule, double box_w, const std::string& text) {
     if (text.empty()) return 0;
+    const double w = LineRoom(rule, box_w);
     surface.SetFontSize(kSmallestFont);
     // Two lines for a text wider than the box: only as much of it is
     // measured as shows that.

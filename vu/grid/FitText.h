@@ -3,12 +3,16 @@
 // AutoSize: shrunk to the box on one line or split over two at a blank
 // between words, whichever shows it larger, down to the smallest size; only
 // what does not fit there is cut with an ellipsis. A text without a blank (a
-// time line) is never split: it is set smaller on one line. Measured on the surface that draws it, so
-// the screen's pixels and the printer's metrics each get what they show.
-// Qt-free.
+// time line) is never split: it is set smaller on one line. Every text keeps
+// a margin from either side of its box, so texts of neighbouring cells never
+// run into each other or into the line between them. Measured on the
+// surface that draws it, so the screen's pixels and the printer's metrics
+// each get what they show. Qt-free.
 #include <functional>
 #include <string>
 #include <utility>
+
+#include "calendar/SpecialDays.h"
 
 namespace platform {
 class Surface;
@@ -29,11 +33,16 @@ struct FitRule {
     double room;
     // Measures in whole units (the screen's pixels).
     bool whole_units;
+    // The room kept free between a line and either side of its box,
+    // surface units.
+    double margin;
 };
 // The screen's lines never reach into the bands above and below; the
-// paper's may by a tenth of their box (nothing is filled there).
-inline constexpr FitRule kScreenFit{1.1, 1.0, true};
-inline constexpr FitRule kPaperFit{1.2, 1.2, false};
+// paper's may by a tenth of their box (nothing is filled there). A line
+// keeps two pixels from the sides of its box on the screen (three from the
+// grid's lines), half a millimetre on paper.
+inline constexpr FitRule kScreenFit{1.1, 1.0, true, 2};
+inline constexpr FitRule kPaperFit{1.2, 1.2, false, 0.5};
 
 struct FittedText {
     std::string first, second;  // second empty for one line
@@ -52,8 +61,22 @@ struct FittedText {
 // words, split by SplitInTwoLines on two (down to kSmallestFont), and takes
 // the larger size that fits, one line at the same size; what fits neither
 // way is cut, on two lines when the box holds two and the first can end at
-// a blank. A text that fits at the surface's size stays at it.
-FittedText FitText(platform::Surface& surface, const FitRule& rule, double w, double h, const std::string& text);
+// a blank. A text that fits at the surface's size stays at it. The lines
+// are never wider than the box less the rule's margin on either side.
+//
+// giving_way: spans of the text (the user's own names in a special-day
+// line) that give way when the whole text does not fit: they keep as many
+// of their characters, the earlier first, as let the rest of the text fit
+// whole (the day's holidays and events), the first one cut ending in
+// kEllipsis and those after it left out; where the rest does not fit even
+// so, every span is left out and what remains is fitted (and cut) as any
+// text.
+FittedText FitText(platform::Surface& surface, const FitRule& rule, double w, double h, const std::string& text,
+                   const calendar::NameSpans& giving_way = {});
+
+// The width a line may take in a box w wide by the rule: w less the margin
+// on either side.
+double LineRoom(const FitRule& rule, double w);
 
 // The box height the text needs in the surface's font at kSmallestFont for a
 // box w wide: one line, or two when one is too wide and the text has a blank

@@ -13,10 +13,15 @@ constexpr const char* kEmptyCell = "<td align=center>  </td>\r\n";
 constexpr const char* kColours[3] = {"#000000", "#ff0000", "#0000ff"};
 // A cell's text breaks only at its blanks, as on the screen and on paper:
 // each word of a line (an event with its hour, "보름(08시)"; a time line,
-// "06:17/19:03(0%)") is a unit of this class that a browser keeps on one
-// line; a window narrower than the table's units scrolls.
+// "06:17/19:03(0%)") is a unit of the first class that a browser keeps on
+// one line; a window narrower than the table's units scrolls. A word of the
+// user's own names is one of the second: kept whole where it fits its cell
+// (keep-all: Korean is not broken between syllables), broken anywhere where
+// it is longer, so the table fits the page.
 constexpr const char* kUnitClass = "u";
-constexpr const char* kCellStyle = "<style>.u { white-space: nowrap }</style>";
+constexpr const char* kNameClass = "n";
+constexpr const char* kCellStyle =
+    "<style>.u { white-space: nowrap } .n { word-break: keep-all; overflow-wrap: anywhere }</style>";
 
 }  // namespace
 
@@ -74,22 +79,27 @@ std::string HtmlHeader(int year, int month) {
     return s;
 }
 
-std::string HtmlUnits(const std::string& line) {
+std::string HtmlUnits(const std::string& line, const calendar::NameSpans& breakable) {
     std::string out;
+    std::size_t span = 0;  // the first span that may still reach a word; spans are in order
     for (std::size_t at = 0; at < line.size();) {
         const std::size_t word = line.find_first_not_of(' ', at);
         out.append(line, at, std::min(word, line.size()) - at);
         if (word == std::string::npos) break;
         const std::size_t end = std::min(line.find(' ', word), line.size());
-        out += std::string("<span class=") + kUnitClass + ">" + HtmlEscape(line.substr(word, end - word)) + "</span>";
+        while (span < breakable.size() && breakable[span].at + breakable[span].size <= word) ++span;
+        const bool name = span < breakable.size() && breakable[span].at < end;
+        out += std::string("<span class=") + (name ? kNameClass : kUnitClass) + ">" +
+               HtmlEscape(line.substr(word, end - word)) + "</span>";
         at = end;
     }
     return out;
 }
 
-std::string HtmlCell(const std::array<std::string, 5>& lines, const std::string& colour) {
+std::string HtmlCell(const std::array<std::string, 5>& lines, const std::string& colour,
+                     const calendar::NameSpans& own_names) {
     std::string s = "<td align=center><font size=6 color=" + colour + ">" + HtmlUnits(lines[0]) +
-                    "<br></font><font color=" + colour + " size=2><b>" + HtmlUnits(lines[1]) + "</b><br>" +
+                    "<br></font><font color=" + colour + " size=2><b>" + HtmlUnits(lines[1], own_names) + "</b><br>" +
                     HtmlUnits(lines[2]) + "<br>" + HtmlUnits(lines[3]) + "<br>" + HtmlUnits(lines[4]) +
                     "</font></td>";
     s += kCrLf;
@@ -128,7 +138,7 @@ std::string MakeHtmlCalendar(calendar::CalendarState& state, int year, int month
             page += "</tr>\r\n<tr>";
         }
         const DayLines day = MonthDayLines(state, frame, jd);
-        page += HtmlCell(day.lines, kColours[DayColourClass(column, day.kind)]);
+        page += HtmlCell(day.lines, kColours[DayColourClass(column, day.kind)], day.own_names);
         ++column;
     }
     for (; column <= 7; ++column) page += kEmptyCell;

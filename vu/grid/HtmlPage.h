@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "calendar/SpecialDays.h"
+
 namespace calendar {
 struct CalendarState;
 }  // namespace calendar
@@ -22,15 +24,19 @@ std::string HtmlEscape(const std::string& text);
 
 // The line with each of its words (the text between blanks) escaped and
 // kept whole as a unit that a browser does not break; the blanks stay
-// between the units, the only places where the line breaks.
-std::string HtmlUnits(const std::string& line);
+// between the units, the only places where the line breaks. A word of the
+// spans breakable (the user's own names) breaks inside where it is longer
+// than its cell, so a name without blanks never widens the table.
+std::string HtmlUnits(const std::string& line, const calendar::NameSpans& breakable = {});
 
 // The head, the title line ("2024년 3월", "기원전 1년 3월"), the table start
 // and the weekday row.
 std::string HtmlHeader(int year, int month);
 // One day cell; colour is "#000000", "#ff0000" or "#0000ff". The lines are
-// escaped and set in units here (HtmlUnits).
-std::string HtmlCell(const std::array<std::string, 5>& lines, const std::string& colour);
+// escaped and set in units here (HtmlUnits); own_names: where the user's own
+// names stand in the special-day line (lines[1]).
+std::string HtmlCell(const std::array<std::string, 5>& lines, const std::string& colour,
+                     const calendar::NameSpans& own_names = {});
 // The table end, the legend and the footer; program is "vu 0.1".
 std::string HtmlLegend(const calendar::CalendarState& state, const std::string& program);
 // The whole page of month 1..12 of year (astronomical numbering). Needs the

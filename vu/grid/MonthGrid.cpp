@@ -65,22 +65,22 @@ int BottomLine(const CellGeometry& g) { return Whole(g.h) + kHeaderPixels - 1; }
 
 // Adds the names of one set to the line: the entries of the day, then the
 // lunar entries of its lunar date.
-void AddSet(const calendar::CalendarState& state, std::string& s, std::uint8_t& kind, int set, double jd,
-            std::int16_t lunar_year, std::uint8_t lunar_month, std::uint8_t lunar_day, bool leap) {
+void AddSet(const calendar::CalendarState& state, std::string& s, std::uint8_t& kind, calendar::NameSpans& own,
+            int set, double jd, std::int16_t lunar_year, std::uint8_t lunar_month, std::uint8_t lunar_day, bool leap) {
     const calendar::SDaySet& entries = state.SDays[static_cast<std::size_t>(set)];
-    s = astro::TrimBlanks(calendar::DaySDayNames(s, jd, kind, entries));
+    s = TrimKeepingSpans(calendar::DaySDayNames(s, jd, kind, entries, &own), own);
     double month_days = 30;
     calendar::LunarMonthDays(state.lunar_months, lunar_year, lunar_month, leap ? calendar::kTrue : 0, month_days);
-    s = calendar::SDayNamesOfDate(s, lunar_year, lunar_month, lunar_day, leap, kind, entries, static_cast<int>(month_days));
+    s = calendar::SDayNamesOfDate(s, lunar_year, lunar_month, lunar_day, leap, kind, entries, static_cast<int>(month_days),
+                                  false, &own);
 }
 
 // Whether the whole day count is a multiple of gap; fmod keeps any count a
 // typed base date can give (no integer conversion to overflow).
 bool IsMultiple(double d, int gap) { return std::fmod(std::nearbyint(d), static_cast<double>(gap)) == 0; }
 
-// The special-day line's band, and the order in which the bands get room
-// beyond a line: the day's own lines, then the special-day line.
-constexpr int kSpecialBand = 1;
+// The order in which the bands get room beyond a line: the day's own lines,
+// then the special-day line.
 constexpr int kRoomOrder[5] = {0, 2, 3, 4, kSpecialBand};
 
 // One text band of a day cell: font slot, top (from the cell's top) and
@@ -270,10 +270,10 @@ void ShareBandSizes(platform::Surface& surface, const calendar::CalendarState& s
 }
 
 bool FitCellText(platform::Surface& pic, bool auto_size, int x, int y, int w, int h, const std::string& text,
-                 platform::Colour colour, platform::Colour back) {
+                 platform::Colour colour, platform::Colour back, const calendar::NameSpans& giving_way) {
     FittedText fitted;
     if (auto_size) {
-        fitted = FitText(pic, kScreenFit, w, h, text);
+        fitted = FitText(pic, kScreenFit, w, h, text, giving_way);
     } else {
         fitted.first = text;
         int th = 0, tw = 0;
@@ -323,7 +323,8 @@ void DrawWeekHeader(platform::Surface& pic, const calendar::CalendarState& state
 
 std::array<bool, 5> DrawCell(platform::Surface& pic, const calendar::CalendarState& state, const MonthCells& cells,
                              const MonthFit& fit, int column, int row, const std::array<std::string, 5>& texts,
-                             platform::Colour day_colour, platform::Colour day_back, platform::Colour special_back) {
+                             platform::Colour day_colour, platform::Colour day_back, platform::Colour special_back,
+                             const calendar::NameSpans& own_names) {
     pic.SetScaleMode(platform::Scale::Pixels);
     const CellLayout cell = LayOutCell(pic, state, cells, fit, column, row, day_colour, day_back, special_back);
     std::array<bool, 5> cut{};
@@ -340,7 +341,8 @@ std::array<bool, 5> DrawCell(platform::Surface& pic, const calendar::CalendarSta
         const Band& band = cell.bands[i];
         SetBandFont(pic, state, i, fit.sizes);
         cut[k] = FitCellText(pic, state.settings.AutoSize, cell.x0, cell.y0 + Whole(band.top), cell.width,
-                             Whole(band.height), text, band.colour, band.back);
+                             Whole(band.height), text, band.colour, band.back,
+                             i == kSpecialBand ? own_names : calendar::NameSpans{});
     }
     return cut;
 }
@@ -410,6 +412,8 @@ CellBox LeastDayCell(platform::Surface& pic, const calendar::CalendarState& stat
             }
         }
     }
+    // The margins each line keeps from the sides of its box.
+    cell.width += static_cast<int>(std::ceil(2 * kScreenFit.margin));
     double needs = 0;
     for (int i = 0; i < count; ++i) {
         SetCellFont(pic, state, i + 1);
@@ -451,14 +455,29 @@ void DrawGridLines(platform::Surface& pic, const MonthCells& cells) {
     pic.Line(RightBorder(pic, g), 0, RightBorder(pic, g), h + kHeaderPixels, kGridLine);
 }
 
+std::string TrimKeepingSpans(const std::string& text, calendar::NameSpans& spans) {
+    std::string trimmed = astro::TrimBlanks(text);
+    // The trimmed text starts at the first character that is no blank, so
+    // its first occurrence is where it stood.
+    const std::size_t from = trimmed.empty() ? 0 : text.find(trimmed);
+    calendar::NameSpans kept;
+    for (const calendar::NameSpan& span : spans) {
+        const std::size_t at = std::max(span.at, from), end = std::min(span.at + span.size, from + trimmed.size());
+        if (at < end) kept.push_back({at - from, end - at});
+    }
+    spans = std::move(kept);
+    return trimmed;
+}
+
 std::string MakeCellSDStr(const calendar::CalendarState& state, double jd, std::int16_t lunar_year, std::uint8_t lunar_month,
                           std::uint8_t lunar_day, bool leap, int mode, double zone_h, double jan1_jd,
-                          std::uint8_t& kind) {
+                          std::uint8_t& kind, calendar::NameSpans* own_names) {
     const calendar::CalendarSettings& cs = state.settings;
     std::string s;
     kind = 0;
+    calendar::NameSpans own;
     const std::string r = calendar::RamadanDays(jd);
-    const auto add = [&](int set) { AddSet(state, s, kind, set, jd, lunar_year, lunar_month, lunar_day, leap); };
+    const auto add = [&](int set) { AddSet(state, s, kind, own, set, jd, lunar_year, lunar_month, lunar_day, leap); };
     bool skip_sets = false;
     if (cs.SDCAT == 0 && r.find("라") != std::string::npos) {
         if (!cs.SDay) {
@@ -482,7 +501,10 @@ std::string MakeCellSDStr(const calendar::CalendarState& state, double jd, std::
                 add(0);
                 if (sdcat > 0) {
                     const bool holiday = kind == 1 || kind == 3;
-                    if (mode == 2 || !holiday) s.clear();
+                    if (mode == 2 || !holiday) {
+                        s.clear();
+                        own.clear();
+                    }
                     kind = holiday ? 1 : 0;
                     add(sdcat);
                 }
@@ -512,6 +534,7 @@ std::string MakeCellSDStr(const calendar::CalendarState& state, double jd, std::
         if (IsMultiple(d, gap)) s = p + TrimNum(d) + "일째";
     }
     if (s.empty() && cs.Islam) s = r;
+    if (own_names) *own_names = std::move(own);
     return s;
 }
 
@@ -576,7 +599,7 @@ bool DrawCalendar(platform::Surface& pic, calendar::CalendarState& state, int y,
     for (std::size_t i = 0; i < days.size(); ++i) {
         const DayCell& d = days[i];
         const std::array<bool, 5> cut =
-            DrawCell(pic, state, cells, fit, d.column, d.row, d.day.lines, d.colour, d.back, d.special_back);
+            DrawCell(pic, state, cells, fit, d.column, d.row, d.day.lines, d.colour, d.back, d.special_back, d.day.own_names);
         if (i == 0) continue;  // the legend
         std::string& text = cells.CellText[d.column - 1][d.row - 1];
         text = TrimNum(m) + "월 " + d.day.lines[0] + "일/" + d.day.special + "/음력: " + d.day.lunar;

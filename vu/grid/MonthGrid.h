@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "calendar/SpecialDays.h"
 #include "platform/Colour.h"
 #include "vu/grid/FitText.h"
 
@@ -59,6 +60,8 @@ struct BandShare {
 inline constexpr BandShare kBandsWithRiseSet[5] = {
     {0, 1, 1, 3}, {1, 3, 1, 6}, {1, 2, 1, 6}, {2, 3, 1, 6}, {5, 6, 1, 6}};
 inline constexpr BandShare kBandsWithoutRiseSet[3] = {{0, 1, 1, 2}, {1, 2, 1, 4}, {3, 4, 1, 4}};
+// The special-day line's band.
+inline constexpr int kSpecialBand = 1;
 // The bands of a cell: five with the rise and set times, else three.
 inline int CellBandCount(bool rise_set) { return rise_set ? 5 : 3; }
 inline const BandShare* CellBands(bool rise_set) { return rise_set ? kBandsWithRiseSet : kBandsWithoutRiseSet; }
@@ -71,10 +74,11 @@ void SetCellFont(platform::Surface& pic, const calendar::CalendarState& state, i
 // Fills the box with back and prints the text centred in it in colour; with
 // AutoSize the text is fitted by the screen's rule (FitText: shrunk on one
 // line or on two, whichever shows it larger, down to 6 points, and only then
-// cut with kEllipsis; a box lower than one line at 6 points stays empty). True when the text was cut or left out
-// (the grid's tip keeps the whole text). Pixels.
+// cut with kEllipsis, the spans giving_way first; a box lower than one line
+// at 6 points stays empty). True when the text was cut or left out (the
+// grid's tip keeps the whole text). Pixels.
 bool FitCellText(platform::Surface& pic, bool auto_size, int x, int y, int w, int h, const std::string& text,
-                 platform::Colour colour, platform::Colour back);
+                 platform::Colour colour, platform::Colour back, const calendar::NameSpans& giving_way = {});
 void DrawWeekHeader(platform::Surface& pic, const calendar::CalendarState& state, const MonthCells& cells);
 // The type sizes of a month's bands with AutoSize, points: the day label,
 // lunar, Sun and Moon lines each at one size throughout the month, the
@@ -121,11 +125,13 @@ struct MonthFit {
 // first on that fit, sharing the cell's height, the last ending in kEllipsis
 // when a text was left out. The month's needs decide, so every cell is laid
 // out alike; each band's text is set at the month's size for the band.
-// A cell never reaches past the grid's last line. Whether each band's text
-// was cut or left out.
+// A cell never reaches past the grid's last line. own_names: where the
+// user's own names stand in the special-day line (they give way to the
+// day's holidays and events). Whether each band's text was cut or left out.
 std::array<bool, 5> DrawCell(platform::Surface& pic, const calendar::CalendarState& state, const MonthCells& cells,
                              const MonthFit& fit, int column, int row, const std::array<std::string, 5>& texts,
-                             platform::Colour day_colour, platform::Colour day_back, platform::Colour special_back);
+                             platform::Colour day_colour, platform::Colour day_back, platform::Colour special_back,
+                             const calendar::NameSpans& own_names = {});
 void DrawGridLines(platform::Surface& pic, const MonthCells& cells);
 
 // The inside of a day cell, pixels.
@@ -148,9 +154,15 @@ CellBox LeastGridFor(const CellBox& cell);
 // The special-day line of a day and, in kind, the merged kind of its special
 // days (1 holiday, 2 highlight). mode is DispType 0..4; zone_h the zone in
 // force on the day; jan1_jd the noon of 1 January of the displayed year.
+// own_names, when given, receives where the user's own names (entries that
+// are no holiday) stand in the line: they give way in a box too small for
+// it, so the day's holidays and events stay whole.
 std::string MakeCellSDStr(const calendar::CalendarState& state, double jd, std::int16_t lunar_year, std::uint8_t lunar_month,
                           std::uint8_t lunar_day, bool leap, int mode, double zone_h, double jan1_jd,
-                          std::uint8_t& kind);
+                          std::uint8_t& kind, calendar::NameSpans* own_names = nullptr);
+// The text without its surrounding blanks, the spans moved to where they
+// stand in it (and cut to it).
+std::string TrimKeepingSpans(const std::string& text, calendar::NameSpans& spans);
 
 // Draws month 1..12 of year on the surface (in pixels) and fills the cell
 // tables; today_jd is the noon of the computer clock's date. Needs the year

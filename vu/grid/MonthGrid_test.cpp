@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "calendar/CalendarState.h"
 #include "calendar/SettingsFiles.h"
 #include "calendar/DayNames.h"
@@ -264,7 +267,8 @@ TEST_F(VuGrid, AutoSizeShrinksLongTextButNotBelowSix) {
 }
 
 // The fitting rule, the screen's and the paper's, on the screen's metrics,
-// box sizes taken from the text's own measures at 6 points: the larger of the sizes that fit on one line and
+// box sizes taken from the text's own measures at 6 points (the room for
+// the lines, the rule's margins added on either side): the larger of the sizes that fit on one line and
 // on two (one line where two would be smaller or too tall, two where they
 // are larger or one is too wide at 6 points); cut only what does not fit at
 // 6 points, on two lines when the box holds two; nothing in a box lower than
@@ -302,10 +306,12 @@ TEST_F(VuGrid, FitTextShrinksSplitsAndCutsOnlyAtSix) {
         SCOPED_TRACE(rule.name);
         for (const Case& c : cases) {
             pic_.SetFontSize(c.size_pt);
-            const double w = std::floor(c.width * w6), h = std::floor(c.height * h6);
+            const double room = std::floor(c.width * w6), h = std::floor(c.height * h6);
+            const double w = room + 2 * rule.fit->margin;
+            EXPECT_EQ(LineRoom(*rule.fit, w), room);
             const FittedText f = FitText(pic_, *rule.fit, w, h, text);
             EXPECT_GE(pic_.Font().size_pt, std::max(kSmallestFont, c.least_pt)) << c.what;
-            EXPECT_LE(f.width, w) << c.what;
+            EXPECT_LE(f.width, room) << c.what;
             EXPECT_EQ(f.shown, c.shown != kNothing) << c.what;
             EXPECT_EQ(f.cut, c.shown >= kCutOnTwo) << c.what;
             EXPECT_EQ(f.two_lines, c.shown == kTwoLines || c.shown == kCutOnTwo) << c.what;
@@ -466,6 +472,51 @@ TEST_F(VuGrid, BusyCellIsCutNotShrunkBelowSix) {
     EXPECT_NE(MonthGrid().CellText[3][3].find(busy), std::string::npos);
 }
 
+
+// Whether a pixel of the screen's grid is a cell's or the header's back
+// (the highlight of the defaults, cyan, among them) or the picture's.
+bool IsGridBack(QRgb p) {
+    static const QRgb kBacks[] = {qRgb(255, 255, 255), qRgb(255, 255, 0),   qRgb(0, 255, 255),   qRgb(153, 204, 0),
+                                  qRgb(255, 153, 204), qRgb(255, 204, 0),   qRgb(0, 204, 255),   qRgb(204, 255, 204),
+                                  qRgb(204, 153, 255), qRgb(255, 255, 153)};
+    return std::find(std::begin(kBacks), std::end(kBacks), p) != std::end(kBacks);
+}
+bool IsGridLine(QRgb p) { return p == qRgb(70, 108, 34); }
+
+// Every text of the grid keeps a margin inside its cell: two clear pixels
+// at least between its ink and the lines on either side, and one above and
+// below; a text that does not fit with it is set smaller or cut. Months
+// whose texts filled their cells to a pixel of the lines (June 2028's
+// inferior conjunctions on the 1st and 2nd, February 2027's "라마단 시작,
+// 설날" on the 8th, September 2027's greatest elongation on the 25th), with
+// and without the rise and set lines, at the least grid, a middle one and
+// a large one.
+TEST_F(VuGrid, TextsKeepAMarginInsideTheirCells) {
+    calendar::SDayRecord seollal;
+    seollal.year = 2027;
+    seollal.month = 2;
+    seollal.day = 8;
+    seollal.name = "설날";
+    seollal.kind = calendar::kSDayHoliday;
+    state_.SDays[0][0] = seollal;
+    for (const bool rise_set : {false, true}) {
+        state_.settings.ShowRST = rise_set;
+        const CellBox least = LeastGridFor(LeastDayCell(pic_, state_));
+        for (const QSize size : {QSize(least.width, least.height), QSize(kWidth, kHeight), QSize(1004, 636)}) {
+            for (const auto& [year, month] : {std::pair{2028, 6}, std::pair{2027, 2}, std::pair{2027, 9}}) {
+                SCOPED_TRACE(std::to_string(year) + "-" + std::to_string(month) + (rise_set ? " rise and set " : " ") +
+                             std::to_string(size.width()) + "x" + std::to_string(size.height()));
+                platform::ImageSurface pic(size.width(), size.height());
+                state_.SDays[0][0].jd = 0;
+                Draw(pic, state_, year, month);
+                const test::InkGap gap = test::InkGapToLines(pic.Image(), IsGridLine, IsGridBack);
+                EXPECT_GE(gap.across, 2) << gap.where;
+                EXPECT_GE(gap.down, 1);
+                EXPECT_NE(gap.across, std::numeric_limits<int>::max());
+            }
+        }
+    }
+}
 
 // A picture of the least grid for the settings' day cells shows, in each
 // cell, the day label, the lunar line, the Sun and Moon lines and the

@@ -62,7 +62,8 @@ DayLines MonthDayLines(const calendar::CalendarState& state, const MonthFrame& f
                  : GetIljin(jd);
     const double zone = calendar::ZoneInForce(state, jd);
     const std::string special =
-        MakeCellSDStr(state, jd, lunar_year, lunar_month, lunar_day, leap, cs.DispType, zone, frame.jan1_jd, d.kind);
+        MakeCellSDStr(state, jd, lunar_year, lunar_month, lunar_day, leap, cs.DispType, zone, frame.jan1_jd, d.kind,
+                      &d.own_names);
     std::string sun, moon;
     if (cs.ShowRST) {
         const calendar::DeltaTRule rule = calendar::DeltaTRuleOf(cs);
@@ -70,7 +71,7 @@ DayLines MonthDayLines(const calendar::CalendarState& state, const MonthFrame& f
         moon = calendar::RiseSetDay(cs.LON, cs.LAT, jd, zone, calendar::kRiseSetKindMoon, calendar::kRiseSetMoon, cs.RSP, cs.CalcOBSHT, cs.ObsHT,
                           rule);
     }
-    d.lines = {std::to_string(DayOfMonth(frame, jd)), astro::TrimBlanks(special), astro::TrimBlanks(lunar), astro::TrimBlanks(sun),
+    d.lines = {std::to_string(DayOfMonth(frame, jd)), TrimKeepingSpans(special, d.own_names), astro::TrimBlanks(lunar), astro::TrimBlanks(sun),
                astro::TrimBlanks(moon)};
     d.special = special;
     d.lunar = lunar;

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "calendar/SpecialDays.h"
+
 namespace calendar {
 struct CalendarState;
 }  // namespace calendar
@@ -44,6 +46,8 @@ int WeekdayOf(double jd);
 // special days.
 struct DayLines {
     std::array<std::string, 5> lines;
+    // Where the user's own names stand in the special-day line (lines[1]).
+    calendar::NameSpans own_names;
     std::uint8_t kind = 0;
     std::string special, lunar;  // the special-day and lunar lines untrimmed, as the cell's tip shows them
 };

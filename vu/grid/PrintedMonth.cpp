@@ -45,10 +45,10 @@ void ApplyPrinterFont(platform::Surface& page, const calendar::CalendarState& st
 }
 
 void PrintFitText(platform::Surface& page, bool auto_size, double x, double y, double w, double h,
-                  const std::string& text, platform::Colour colour) {
+                  const std::string& text, platform::Colour colour, const calendar::NameSpans& giving_way) {
     FittedText fitted;
     fitted.first = text;
-    if (auto_size) fitted = FitText(page, kPaperFit, w, h, text);
+    if (auto_size) fitted = FitText(page, kPaperFit, w, h, text, giving_way);
     page.SetForeColor(colour);
     if (!fitted.shown) return;
     const double th = page.TextHeight(fitted.first.empty() ? " " : fitted.first);
@@ -80,29 +80,45 @@ void PrintWeekHeader(platform::Surface& page, const calendar::CalendarState& sta
 
 namespace {
 
+// A band's box on the page, from the cell's top: the band's share of the
+// row. The paper's lines may take a tenth of their box more above and below
+// it; the first band and the last keep the margin from the row's lines
+// there, so their boxes are what leaves that room inside the margin.
+struct PageBand {
+    double top, height;
+};
+PageBand PrintedBand(const PrintGeometry& g, bool rise_set, int band) {
+    const BandShare& share = CellBands(rise_set)[band];
+    const double top = g.rh * share.top / share.top_parts, height = g.rh * share.height / share.height_parts;
+    const double spill = (kPaperFit.room - 1) / 2;
+    double from = top - spill * height, to = top + height + spill * height;
+    if (band == 0) from = std::max(from, kPaperFit.margin);
+    if (band == CellBandCount(rise_set) - 1) to = std::min(to, g.rh - kPaperFit.margin);
+    const double fitted = (to - from) / kPaperFit.room;
+    return {from + spill * fitted, fitted};
+}
+
 // The boxes of a cell's bands on the page: all cells alike.
 std::array<BandBox, 5> PrintedBandBoxes(const calendar::CalendarState& state, const PrintGeometry& g) {
     std::array<BandBox, 5> boxes{};
     const bool rst = state.settings.ShowRST;
-    for (int i = 0; i < CellBandCount(rst); ++i) {
-        const BandShare& band = CellBands(rst)[i];
-        boxes[static_cast<std::size_t>(i)] = {g.cw, g.rh * band.height / band.height_parts};
-    }
+    for (int i = 0; i < CellBandCount(rst); ++i) boxes[static_cast<std::size_t>(i)] = {g.cw, PrintedBand(g, rst, i).height};
     return boxes;
 }
 
 }  // namespace
 
 void PrintCell(platform::Surface& page, const calendar::CalendarState& state, const PrintGeometry& g, int column, int row,
-               const std::array<std::string, 5>& texts, platform::Colour colour, const BandSizes& sizes) {
+               const std::array<std::string, 5>& texts, platform::Colour colour, const BandSizes& sizes,
+               const calendar::NameSpans& own_names) {
     const double x = g.left + (column - 1) * g.cw;
     const double y = g.grid_top + (row - 1) * g.rh;
     const bool rst = state.settings.ShowRST;
     for (int i = 0; i < CellBandCount(rst); ++i) {
-        const BandShare& band = CellBands(rst)[i];
+        const PageBand band = PrintedBand(g, rst, i);
         SetBandFont(page, state, i, sizes);
-        PrintFitText(page, state.settings.AutoSize, x, y + g.rh * band.top / band.top_parts, g.cw,
-                     g.rh * band.height / band.height_parts, texts[static_cast<std::size_t>(i)], colour);
+        PrintFitText(page, state.settings.AutoSize, x, y + band.top, g.cw, band.height, texts[static_cast<std::size_t>(i)],
+                     colour, i == kSpecialBand ? own_names : calendar::NameSpans{});
     }
 }
 
@@ -143,7 +159,7 @@ void PrintMonthGrid(platform::Surface& page, calendar::CalendarState& state, con
             k = 1;
             ++r;
         }
-        PrintCell(page, state, g, k, r, day.lines, kColours[DayColourClass(k, day.kind)], sizes);
+        PrintCell(page, state, g, k, r, day.lines, kColours[DayColourClass(k, day.kind)], sizes, day.own_names);
         ++k;
     }
     PrintGridLines(page, g);

@@ -38,16 +38,19 @@ std::string PrintTitle(int year, int month);
 // Font slot 0..5 of the calendar on the page (name, size, flags, colour).
 void ApplyPrinterFont(platform::Surface& page, const calendar::CalendarState& state, int slot);
 // Prints the text centred in the box (page units) in colour, fitted with
-// auto_size by the paper's rule (FitText) in the page's own metrics; the
-// font size is left as fitted.
+// auto_size by the paper's rule (FitText, the spans giving_way cut first) in
+// the page's own metrics; the font size is left as fitted.
 void PrintFitText(platform::Surface& page, bool auto_size, double x, double y, double w, double h,
-                  const std::string& text, platform::Colour colour);
+                  const std::string& text, platform::Colour colour, const calendar::NameSpans& giving_way = {});
 void PrintWeekHeader(platform::Surface& page, const calendar::CalendarState& state, const PrintGeometry& g);
 // Column 1..7, row 1..6; texts: day label, special-day line, lunar line, Sun
 // line, Moon line (the last two only with ShowRST); each band starts at its
-// size of the month (BandSizes; none given, at its slot's size).
+// size of the month (BandSizes; none given, at its slot's size); the user's
+// own names (own_names, in the special-day line) give way to the day's
+// holidays and events.
 void PrintCell(platform::Surface& page, const calendar::CalendarState& state, const PrintGeometry& g, int column, int row,
-               const std::array<std::string, 5>& texts, platform::Colour colour, const BandSizes& sizes = {});
+               const std::array<std::string, 5>& texts, platform::Colour colour, const BandSizes& sizes = {},
+               const calendar::NameSpans& own_names = {});
 void PrintGridLines(platform::Surface& page, const PrintGeometry& g);
 // Header, legend, day cells and grid lines of month 1..12 of year.
 void PrintMonthGrid(platform::Surface& page, calendar::CalendarState& state, const PrintGeometry& g, int year, int month);

@@ -4,11 +4,13 @@
 // isolated user folder, home and documents folder, and the calendar's module state of a fresh run.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLineEdit>
 #include <QRectF>
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -107,6 +109,71 @@ private:
 };
 
 inline std::string Text(const QLineEdit* box) { return box->text().toStdString(); }
+
+// The least clear pixels between the ink in the cells of a picture of the
+// month (the screen's, the saved one, a printed page's raster) and the
+// lines around each cell: across (to the lines on the left and right) and
+// down (to the lines above and below). A column is a line where at least
+// half of the picture's height is line, a row where half of its width is;
+// a cell lies between two such lines each way, and ink is what is not back
+// there. INT_MAX where no cell holds ink.
+struct InkGap {
+    int across = std::numeric_limits<int>::max();
+    int down = std::numeric_limits<int>::max();
+    std::string where, where_down;  // the ink of the least gaps, "x,y"
+};
+template <typename IsLine, typename IsBack>
+InkGap InkGapToLines(const QImage& picture, IsLine is_line, IsBack is_back) {
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    const int w = image.width(), h = image.height();
+    std::vector<int> in_column(static_cast<std::size_t>(w)), in_row(static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            if (!is_line(line[x])) continue;
+            ++in_column[static_cast<std::size_t>(x)];
+            ++in_row[static_cast<std::size_t>(y)];
+        }
+    }
+    // The lines as runs [first, last] of neighbouring line columns or rows.
+    const auto runs = [](const std::vector<int>& counts, int least) {
+        std::vector<std::pair<int, int>> out;
+        for (int i = 0; i < static_cast<int>(counts.size()); ++i) {
+            if (counts[static_cast<std::size_t>(i)] < least) continue;
+            if (!out.empty() && out.back().second == i - 1) {
+                out.back().second = i;
+            } else {
+                out.emplace_back(i, i);
+            }
+        }
+        return out;
+    };
+    const std::vector<std::pair<int, int>> columns = runs(in_column, h / 2), rows = runs(in_row, w / 2);
+    InkGap gap;
+    for (std::size_t c = 0; c + 1 < columns.size(); ++c) {
+        for (std::size_t r = 0; r + 1 < rows.size(); ++r) {
+            const int left = columns[c].second + 1, right = columns[c + 1].first - 1;
+            const int top = rows[r].second + 1, bottom = rows[r + 1].first - 1;
+            for (int y = top; y <= bottom; ++y) {
+                const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+                for (int x = left; x <= right; ++x) {
+                    if (is_back(line[x])) continue;
+                    const int across = std::min(x - left, right - x);
+                    if (across < gap.across) {
+                        gap.across = across;
+                        gap.where = std::to_string(x) + "," + std::to_string(y);
+                    }
+                    const int down = std::min(y - top, bottom - y);
+                    if (down < gap.down) {
+                        gap.down = down;
+                        gap.where_down = std::to_string(x) + "," + std::to_string(y);
+                    }
+                }
+            }
+        }
+    }
+    return gap;
+}
 
 // The special-day texts of the days a month's page shows, in their order,
 // as the calendar now holds them.

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QShortcut>
@@ -198,7 +199,8 @@ Form1::Form1() {
         }
     });
     // A window manager that honours the least size stops a drag there; under
-    // one that does not, the size is judged once the drag ends.
+    // one that does not, the size is judged once the drag ends. The least
+    // size follows what the month grid shows (UpdateLeastSize).
     setMinimumSize(kMinWidth, kMinHeight);
     size_settle_.setSingleShot(true);
     size_settle_.setInterval(kResizeSettleMs);
@@ -651,9 +653,9 @@ void Form1::RefreshCalendar() {
     DrawCalendar(pic, state, state.CalYear, m, today, MonthGrid());
     Grid->update();
     // A setting (the rise and set lines, a font) may ask for larger day
-    // cells; the larger window draws the month again. A size the user is
-    // dragging is judged once the drag ends (CheckSettledSize).
-    if (!user_resize_) GrowForDayCells(false);
+    // cells: the window's least size follows, and a smaller window grows to
+    // it and draws the month again.
+    UpdateLeastSize();
     pic.SetScaleMode(platform::Scale::Twips);
 }
 
@@ -873,52 +875,53 @@ void Form1::Form_Resize() {
     ArrangeSettingsPage(PicCal[2]->width());
     Label1_52->move(sw - 4 - Label1_52->width(), sh - kBottomBarHeight);
     PicBottom->move(5, sh - kBottomBarHeight - 2);
-    // A size the user chose is judged for the day cells once the drag has
-    // ended; the program's own (set back, grown) needs no word.
-    const bool own = std::exchange(own_resize_, false);
-    user_resize_ = !own;
     RefreshCalendar();
-    user_resize_ = false;
-    if (!own) size_settle_.start();
 }
 
 bool Form1::IsBelowLeastSize() const {
-    return !isMaximized() && !isFullScreen() && (width() < kMinWidth || height() < kMinHeight);
+    return !isMaximized() && !isFullScreen() && (width() < minimumWidth() || height() < minimumHeight());
+}
+
+QSize Form1::LeastWindowSize() {
+    if (layout()) layout()->activate();
+    // Around the month grid: the window's own frame (the menu bar), the
+    // pages' margins and the top bar, which takes two rows in a window too
+    // narrow for one.
+    const CellBox grid = LeastGridFor(LeastDayCell(Grid->Surface(), calendar::Calendar()));
+    const int frame_w = width() - Client->width(), frame_h = height() - Client->height();
+    const int least_w = std::max(kMinWidth, grid.width + 10 + frame_w);
+    const int bar = least_w - frame_w - 10 < one_row_width_ ? kTwoRowTopBarHeight : kTopBarHeight;
+    QSize least(least_w, std::max(kMinHeight, grid.height + 35 + bar + frame_h));
+    // Never more than the screen holds (a font too large for it): the cells
+    // then show what they can.
+    if (const QScreen* on = screen()) {
+        const QSize frame = frameGeometry().size() - size();
+        least = least.boundedTo(on->availableGeometry().size() - frame).expandedTo(QSize(kMinWidth, kMinHeight));
+    }
+    return least;
+}
+
+void Form1::UpdateLeastSize() {
+    const QSize least = LeastWindowSize();
+    if (least == minimumSize()) return;
+    // A window smaller than its new least size is made as large (by Qt),
+    // silently.
+    setMinimumSize(least);
 }
 
 void Form1::CheckSettledSize() {
     // The message's own loop may see the rest of the drag: it is already said.
-    if (telling_size_ || isMinimized()) return;
+    if (telling_size_ || isMinimized() || !IsBelowLeastSize()) return;
     telling_size_ = true;
-    if (IsBelowLeastSize()) {
-        platform::MsgBox(kTooSmallMessage, platform::MsgButtons::Ok, platform::MsgIcon::Critical, kTitle);
-        own_resize_ = true;
-        resize(kMinWidth + 1, kMinHeight + 1);
-    } else {
-        // The size the user left the window at may still be too small for the
-        // day cells: grown to theirs, saying why.
-        GrowForDayCells(true);
-    }
+    platform::MsgBox(kTooSmallMessage, platform::MsgButtons::Ok, platform::MsgIcon::Critical, kTitle);
     telling_size_ = false;
-    // What the drag did while the message was up is set back with it.
     size_settle_.stop();
-}
-
-bool Form1::GrowForDayCells(bool tell) {
-    if (!isVisible() || isMinimized() || isMaximized() || isFullScreen()) return false;
-    const CellBox least = LeastGridFor(LeastDayCell(Grid->Surface(), calendar::Calendar()));
-    const QSize grow(std::max(0, least.width - Grid->width()), std::max(0, least.height - Grid->height()));
-    if (grow.isNull()) {
-        grown_to_ = QSize();
-        return false;
-    }
-    const QSize target = size() + grow;
-    if (target == grown_to_) return false;
-    grown_to_ = target;
-    if (tell) platform::MsgBox(kTooSmallMessage, platform::MsgButtons::Ok, platform::MsgIcon::Critical, kTitle);
-    own_resize_ = true;
-    resize(target);
-    return true;
+    // The size is judged again as the message goes: one the user has made
+    // large enough meanwhile stays; one still too small grows as far as the
+    // least size in the sides that are short of it (and to 501 x 401 at
+    // least, past the smallest size the window ever accepts).
+    if (!IsBelowLeastSize()) return;
+    resize(size().expandedTo(minimumSize()).expandedTo(QSize(kMinWidth + 1, kMinHeight + 1)));
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

@@ -300,18 +300,21 @@ private:
     void SetMenuChecks();
     // A key of the month grid (enabled while the grid page is shown).
     bool IsGridKey(const QKeyEvent& key) const;
-    // Makes a window (neither minimised, maximised nor full-screen) whose
-    // month grid is too small for every line of its day cells at the
-    // smallest size as large as they need, saying why when `tell`; true
-    // when it asked for the larger size (once for each size: a screen too
-    // small for it leaves the window as it is).
-    bool GrowForDayCells(bool tell);
-    // Below the least size (500 x 400) while neither maximised nor
-    // full-screen.
+    // The least size of the window for what it shows: 500 x 400, or more
+    // where the month grid's day cells need it to show every line whole at
+    // the smallest size (LeastDayCell; it changes with the rise and set
+    // lines, the tide names and the fonts); never more than the screen.
+    QSize LeastWindowSize();
+    // Tells the window manager the least size (setMinimumSize); a smaller
+    // window grows to it.
+    void UpdateLeastSize();
+    // Below the least size told while neither maximised nor full-screen (a
+    // window manager that does not honour it let the window be made so).
     bool IsBelowLeastSize() const;
     // A size the user's resizes came to, once they have stopped: below the
-    // least size, says so once and sets the window back; else grows it for
-    // the day cells, saying why.
+    // least size, says so once; when the message goes and the window is
+    // still too small, grows the sides short of the least size to it (a
+    // size the user made meanwhile stays).
     void CheckSettledSize();
 
     double prepared_zone_ = 0;
@@ -325,15 +328,9 @@ private:
     bool year_editing_ = false;
     bool month_editing_ = false;
     bool checking_panel_ = false;
-    // The next resize is the program's own (set back from a size below the
-    // least one, or grown for the day cells); a resize of the user's is
-    // being laid out; the size's message is up; the size last asked for the
-    // day cells; the wait for the end of a drag (the window manager's run of
-    // resizes).
-    bool own_resize_ = false;
-    bool user_resize_ = false;
+    // The size's message is up; the wait for the end of a drag (the window
+    // manager's run of resizes).
     bool telling_size_ = false;
-    QSize grown_to_;
     QTimer size_settle_;
     // The top bar's two rows; the second is empty unless the window is too
     // narrow for one.

@@ -913,6 +913,110 @@ TEST(VuLayout, TooSmallWindowIsSetBackOnce) {
     EXPECT_EQ(p.env.messages.shown[0].icon, platform::MsgIcon::Critical);
 }
 
+// A message box that, while it is up, lets the user do something to the
+// window (a resize by the window manager) before 확인 is pressed.
+class MessageBoxMeanwhile final : public platform::MessageBox {
+public:
+    platform::MsgAnswer Show(const platform::Message& message) override {
+        shown.push_back(message.text);
+        if (meanwhile) std::exchange(meanwhile, nullptr)();
+        return platform::MsgAnswer::Ok;
+    }
+    std::vector<std::string> shown;
+    std::function<void()> meanwhile;
+};
+
+// The least size told to the window manager is the size the window takes
+// for what it shows: it grows with the rise and set lines and with a wider
+// font, and falls back without them. A window of that size draws every day
+// cell's lines and brings no message; only one smaller than it (under a
+// window manager that lets it) does, and 확인 then sets back only the sides
+// still short of the least size when it is pressed: a size the user made
+// while the message was up stays.
+TEST(VuLayout, LeastSizeToldIsTheSizeAccepted) {
+    ZU_SKIP_UNLESS_OFFSCREEN("where the window manager's resizes may go below the least size");
+    VuEnv p;
+    auto form = Shown();
+    const std::string too_small = "창의 크기가 너무 작습니다. 좀 더 크게 조절해 주세요.";
+    const auto cells_fit = [&form] {
+        platform::ImageSurface scratch(1, 1);
+        const CellBox needed = LeastGridFor(LeastDayCell(scratch, calendar::Calendar()));
+        return form->Grid->width() >= needed.width && form->Grid->height() >= needed.height;
+    };
+    // A size is judged once the window manager's run of resizes has ended.
+    const auto settle = [] { platform::RunEventsFor(600); };
+    const QSize plain = form->minimumSize();
+    EXPECT_EQ(plain, QSize(500, 400));
+    form->Check1[3]->setChecked(true);  // rise and set
+    form->ApplySetting();
+    const QSize with_times = form->minimumSize();
+    EXPECT_GT(with_times.height(), plain.height());
+    EXPECT_EQ(form->size(), QSize(1024, 740));
+    // A wider bold font for the Moon line asks for wider cells.
+    const calendar::CalFontSlot& slot = calendar::Calendar().fonts[5];
+    const platform::FontSpec moon_font{slot.name, static_cast<double>(slot.size), slot.bold, slot.italic, false, false};
+    p.env.fonts.answers.push_back(platform::FontSpec{"궁서", 12, true, false, false, false});
+    form->LColor_Click(4);
+    form->ApplySetting();
+    const QSize least = form->minimumSize();
+    EXPECT_GT(least.width(), with_times.width());
+    EXPECT_GE(least.height(), with_times.height());
+    EXPECT_TRUE(p.Messages().empty());
+
+    // The least size itself, and every size the window manager could allow
+    // (none smaller): no message, and every line of the cells fits.
+    for (const QSize size : {least, least + QSize(10, 10), least + QSize(0, 300)}) {
+        platform::ResizeAsWindowManager(*form, size);
+        settle();
+        EXPECT_EQ(form->size(), size);
+        EXPECT_TRUE(cells_fit()) << size.width() << "x" << size.height();
+    }
+    EXPECT_TRUE(p.Messages().empty());
+
+    // Below it by a pixel either way: the message once, and set back to it.
+    for (const QSize size : {least - QSize(1, 0), least - QSize(0, 1), QSize(510, 410)}) {
+        p.env.messages.shown.clear();
+        platform::ResizeAsWindowManager(*form, size);
+        platform::RunEventsUntil([&] { return !p.Messages().empty() && form->size() == least; });
+        settle();
+        EXPECT_EQ(p.Messages(), std::vector<std::string>{too_small});
+        EXPECT_EQ(form->size(), least);
+    }
+
+    // While the message is up the user makes the window larger than it
+    // needs: 확인 leaves it so. Made wide enough but still too low, only its
+    // height is set back, to the least.
+    MessageBoxMeanwhile box;
+    platform::Env().messages = &box;
+    const struct {
+        QSize meanwhile, after;
+    } cases[] = {{QSize(900, 700), QSize(900, 700)}, {QSize(800, 300), QSize(800, least.height())}};
+    for (const auto& c : cases) {
+        box.shown.clear();
+        box.meanwhile = [&form, &c] { platform::ResizeAsWindowManager(*form, c.meanwhile); };
+        platform::ResizeAsWindowManager(*form, QSize(480, 380));
+        platform::RunEventsUntil([&] { return !box.shown.empty(); });
+        settle();
+        EXPECT_EQ(box.shown, std::vector<std::string>{too_small});
+        EXPECT_EQ(form->size(), c.after);
+    }
+    platform::Env().messages = &p.env.messages;
+    p.env.messages.shown.clear();
+
+    // Without the rise and set lines and the wide font the least size falls
+    // back, and a window of it is accepted.
+    p.env.fonts.answers.push_back(moon_font);
+    form->LColor_Click(4);
+    form->Check1[3]->setChecked(false);
+    form->ApplySetting();
+    EXPECT_EQ(form->minimumSize(), plain);
+    platform::ResizeAsWindowManager(*form, plain);
+    settle();
+    EXPECT_EQ(form->size(), plain);
+    EXPECT_TRUE(cells_fit());
+    EXPECT_TRUE(p.Messages().empty());
+}
+
 TEST(VuLayout, PagesFollowTheClientArea) {
     VuEnv p;
     auto form = Shown();
@@ -948,9 +1052,11 @@ std::filesystem::path ShippedCalConfig() { return std::filesystem::path(ZU_SOURC
 // two between words), in its band: the day label, the lunar line, the Sun
 // and Moon lines and the legend's five texts; only a special-day line too
 // long for what is left of its cell is cut, with the ellipsis. Where the
-// Sun and Moon lines ask for more room than 501 x 401 gives, the window
-// grows to it: silently when the setting is switched on, and with the
-// message, once, when the user makes the window smaller.
+// Sun and Moon lines ask for more room than 501 x 401 gives, the least size
+// the window manager is told grows to it and the window with it, silently;
+// the user's smallest window is that size, with no message. Only a window
+// manager that lets the window be made smaller still brings the message,
+// once, and the window back to the least size.
 TEST(VuLayout, SmallestWindowShowsEveryLineOfTheCells) {
     VuEnv p;
     std::filesystem::copy_file(ShippedCalConfig(), p.env.folders.program / "CalConfig.cfg");
@@ -984,14 +1090,14 @@ TEST(VuLayout, SmallestWindowShowsEveryLineOfTheCells) {
         const auto cells_fit = [&] { return form->Grid->width() >= needed.width && form->Grid->height() >= needed.height; };
         platform::RunEventsUntil(cells_fit);
         EXPECT_TRUE(p.Messages().empty());
-        // The user's smallest window: set back, with one message, to where
-        // the cells fit.
+        // The user's smallest window: the least size told, where the cells
+        // fit, without a word.
+        const QSize least = form->minimumSize().expandedTo(QSize(501, 401));
         form->resize(501, 401);
-        platform::RunEventsUntil(
-            [&] { return cells_fit() && (!p.Messages().empty() || form->size() == QSize(501, 401)); });
-        const QSize least = form->size();
+        platform::RunEventsUntil([&] { return form->size() == least; });
+        EXPECT_TRUE(cells_fit());
+        EXPECT_TRUE(p.Messages().empty());
         const bool grows = least != QSize(501, 401);
-        EXPECT_EQ(p.Messages(), grows ? std::vector<std::string>{too_small} : std::vector<std::string>{});
         // Five lines at 6 points need more than 501 x 401 gives.
         if (c.rise_set) {
             EXPECT_TRUE(grows);
@@ -1057,7 +1163,9 @@ TEST(VuLayout, SpecialDayTextsAreShownWhole) {
     } cases[] = {
         {first_start, 2027, 9, false},
         {QSize(501, 401), 2027, 9, false, true},
-        {QSize(640, 480), 2027, 9, false},
+        // 수성 동방최대이각(07시) of the 25th holds one line at 6 points, its
+        // margins kept, from this width on.
+        {QSize(650, 480), 2027, 9, false},
         {first_start, 2008, 1, false},
         {first_start, 2008, 2, true},
         {QSize(501, 401), 2008, 2, true, true},
@@ -1147,11 +1255,12 @@ TEST(VuLayout, CellTextsTakeTheLargerOfOneLineAndTwo) {
                 shown = {pic.printed[i], pic.printed[i + 1]};
         }
         ASSERT_EQ(shown.size(), static_cast<std::size_t>(c.lines));
-        // The largest size one line of the band's width could take.
+        // The largest size one line of the band's room (its width less the
+        // margins) could take.
         platform::ImageSurface metrics(1, 1);
         metrics.SetScaleMode(platform::Scale::Pixels);
         SetCellFont(metrics, calendar::Calendar(), 2);
-        const double one_line_pt = slot.size * shown[0].band.width() / metrics.TextWidth(c.text);
+        const double one_line_pt = slot.size * LineRoom(kScreenFit, shown[0].band.width()) / metrics.TextWidth(c.text);
         if (c.lines == 2) {
             EXPECT_GT(shown[0].size_pt, one_line_pt);
         } else {
@@ -1219,14 +1328,14 @@ TEST(VuLayout, EachKindOfLineKeepsOneSizeThroughTheMonth) {
     for (const bool smallest : {false, true}) {
         const std::string what = smallest ? "the smallest window" : "1024x740";
         if (smallest) {
-            // Set back, with the message, to the least window for these cells.
+            // Stopped, without a word, at the least window for these cells.
             platform::ImageSurface scratch(1, 1);
             const CellBox needed = LeastGridFor(LeastDayCell(scratch, calendar::Calendar()));
             form->resize(501, 401);
-            platform::RunEventsUntil([&] {
-                return !p.Messages().empty() && form->Grid->width() >= needed.width &&
-                       form->Grid->height() >= needed.height;
-            });
+            platform::RunEventsUntil([&] { return form->size() == form->minimumSize().expandedTo(QSize(501, 401)); });
+            EXPECT_GE(form->Grid->width(), needed.width);
+            EXPECT_GE(form->Grid->height(), needed.height);
+            EXPECT_TRUE(p.Messages().empty());
             EXPECT_LT(form->width(), 640) << what;
         }
         test::BandSurface pic(form->Grid->width(), form->Grid->height());

@@ -17,6 +17,7 @@
 #include "calendar/SpecialDays.h"
 #include "calendar/TimeBase.h"
 #include "platform/RecordingSurface.h"
+#include "platform/TextFile.h"
 #include "vu/grid/FitText.h"
 #include "vu/grid/HtmlPage.h"
 #include "vu/grid/MonthGrid.h"
@@ -84,7 +85,8 @@ TEST_F(MonthOutputs, HtmlPageOfMarch2024) {
     const std::string page = MakeHtmlCalendar(state_, 2024, 3, "vu 0.1");
 
     EXPECT_EQ(page.rfind("<html><head><meta charset=\"euc-kr\"><title>vu</title>"
-                         "<style>.u { white-space: nowrap }</style></head><body><p align=center>"
+                         "<style>.u { white-space: nowrap } .n { word-break: keep-all; overflow-wrap: anywhere }"
+                         "</style></head><body><p align=center>"
                          "<font size=6>\r\n2024년 3월</font></p><div align=center><center>"
                          "<table border=1 width=100%>\r\n<tr>"
                          "<td align=center width=14%><font color=#FF0000 size=5>일</font></td>\r\n",
@@ -123,7 +125,9 @@ TEST_F(MonthOutputs, HtmlPageOfMarch2024) {
     EXPECT_EQ(days[2].colour, "#ff0000");   // Sunday
     EXPECT_EQ(days[8].colour, "#0000ff");   // a highlighted Saturday keeps its column colour
     EXPECT_EQ(days[15].colour, "#0000ff");  // an ordinary Saturday
-    EXPECT_NE(days[12].cell.find("<b><span class=u>&lt;b&gt;&amp;&quot;</span></b>"), std::string::npos) << days[12].cell;
+    // The user's own name; a holiday's is kept whole.
+    EXPECT_NE(days[12].cell.find("<b><span class=n>&lt;b&gt;&amp;&quot;</span></b>"), std::string::npos) << days[12].cell;
+    EXPECT_NE(days[1].cell.find("<b><span class=u>토휴일</span></b>"), std::string::npos) << days[1].cell;
     // Without rise and set times every cell keeps its four breaks.
     for (const HtmlDay& d : days) EXPECT_EQ(Count(d.cell, "<br>"), 4u) << d.cell;
     EXPECT_NE(days[0].cell.find(">1</span><br></font><font color=#000000 size=2><b></b><br>"
@@ -155,17 +159,25 @@ TEST_F(MonthOutputs, HtmlRiseAndSetLinesAndLegend) {
 // blanks: every word of a line (an event with its hour, a time line, a
 // lunar date's parts) is a unit kept whole by the page's style, the units
 // of a line stand apart by its blanks, and nothing outside them is text. No
-// rule lets a browser break inside a unit. A month with the rise and set
-// times, the events and a special day of several words.
+// rule lets a browser break inside a unit but a word of the user's own
+// names (class n), and only where the word is longer than its cell. A
+// month with the rise and set times, the events, a special day of several
+// words and a holiday.
 TEST_F(MonthOutputs, HtmlCellTextBreaksOnlyAtBlanks) {
     state_.settings.ShowRST = true;
     state_.settings.Astro = true;
     Prepare(2027, 9);
     AddDay(0, SolarSDay(2027, 9, 7, "아주 긴 <기념일> 이름", 0));
+    AddDay(1, SolarSDay(2027, 9, 8, "긴휴일이름입니다", calendar::kSDayHoliday));
     const std::string page = MakeHtmlCalendar(state_, 2027, 9, "vu 0.1");
-    EXPECT_NE(page.find("<style>.u { white-space: nowrap }</style>"), std::string::npos);
-    for (const char* breaking : {"overflow-wrap", "word-wrap", "word-break", "break-all", "table-layout:fixed"})
+    EXPECT_NE(page.find("<style>.u { white-space: nowrap } .n { word-break: keep-all; overflow-wrap: anywhere }</style>"),
+              std::string::npos);
+    for (const char* breaking : {"word-wrap", "break-all", "break-word", "table-layout:fixed"})
         EXPECT_EQ(page.find(breaking), std::string::npos) << breaking;
+    EXPECT_EQ(Count(page, "overflow-wrap"), 1u);
+    EXPECT_EQ(Count(page, "word-break"), 1u);
+    // The four words of the user's name are the page's only breakable units.
+    EXPECT_EQ(Count(page, "<span class=n>"), 4u);
     const std::vector<HtmlDay> days = DaysOf(page);
     const MonthFrame frame = MonthFrameOf(2027, 9);
     ASSERT_EQ(days.size(), 30u);
@@ -174,7 +186,8 @@ TEST_F(MonthOutputs, HtmlCellTextBreaksOnlyAtBlanks) {
     int hours = 0;
     for (std::size_t i = 0; i < days.size(); ++i) {
         // The cell's lines with each unit in brackets and every other tag gone.
-        std::string cell = std::regex_replace(days[i].cell, std::regex("<span class=u>"), "[");
+        std::string cell = std::regex_replace(days[i].cell, std::regex("<span class=[un]>"), "[");
+        if (i + 1 != 7) EXPECT_EQ(days[i].cell.find("<span class=n>"), std::string::npos) << days[i].cell;
         cell = std::regex_replace(cell, std::regex("</span>"), "]");
         cell = std::regex_replace(cell, std::regex("<br>"), "\n");
         cell = std::regex_replace(cell, std::regex("<[^>]*>"), "");
@@ -279,15 +292,23 @@ TEST_F(MonthOutputs, PrintedCellBands) {
             rst ? std::vector<std::string>{"7", "a", "b", "c", "d"} : std::vector<std::string>{"7", "a", "b"};
         EXPECT_EQ(texts, expected);
         // Each band centres its one line: the day label's box is the top half
-        // (a third with the rise and set lines).
+        // (a third with the rise and set lines), the special-day line's the
+        // quarter or sixth under it. The paper's lines may take a tenth of
+        // their box more above and below it, and the first and last band
+        // keep the margin from the row's lines: the day label is centred
+        // between the margin under the line above and a tenth of its box
+        // below it, the last band between a tenth of its box above it and
+        // the margin over the line below.
         std::vector<double> ys;
         for (const std::string& call : page.Calls())
             if (call.rfind("CurrentY=", 0) == 0) ys.push_back(std::atof(call.c_str() + 9));
         const double y = g.grid_top + 2 * g.rh;
-        const double label = rst ? g.rh / 3 : g.rh / 2;
-        ASSERT_FALSE(ys.empty());
-        EXPECT_NEAR(ys[0], y + (label - platform::kPageLineHeight) / 2, 1e-9);
-        EXPECT_NEAR(ys[1], y + label + ((rst ? g.rh / 6 : g.rh / 4) - platform::kPageLineHeight) / 2, 1e-9);
+        const double label = rst ? g.rh / 3 : g.rh / 2, band = rst ? g.rh / 6 : g.rh / 4;
+        const double line = platform::kPageLineHeight;
+        ASSERT_EQ(ys.size(), expected.size());
+        EXPECT_NEAR(ys[0], y + (kPaperFit.margin + 1.1 * label) / 2 - line / 2, 1e-9);
+        EXPECT_NEAR(ys[1], y + label + (band - line) / 2, 1e-9);
+        EXPECT_NEAR(ys.back(), y + (g.rh - 1.1 * band + g.rh - kPaperFit.margin) / 2 - line / 2, 1e-9);
     }
 }
 
@@ -296,9 +317,10 @@ TEST_F(MonthOutputs, PrintFitTextSplitsShrinksAndCutsAtSix) {
     page.SetScaleMode(platform::Scale::Pixels);
     page.SetFont(platform::FontSpec{"돋움", 12, false, false, false, false});
     page.ClearCalls();
-    // 40 characters are 80 units wide: more than 1.9 times a box of 20.
+    // 40 characters are 80 units wide: more than 1.9 times a box whose lines
+    // may be 20 wide (the margins on either side added).
     const std::string wide = "xxxx xxxx xxxx xxxx xxxx xxxx xxxx xxxxx";
-    PrintFitText(page, true, 10, 50, 20, 10, wide, 0);
+    PrintFitText(page, true, 10, 50, 20 + 2 * kPaperFit.margin, 10, wide, 0);
     const std::vector<std::string> texts = Prints(page);
     // At 6 points the halves still do not fit: the first line is as full as
     // the box allows up to a blank, the second ends in "…".
@@ -356,6 +378,7 @@ TEST_F(MonthOutputs, TwoLinesBreakBetweenWords) {
         if (c.box_characters == 0) {
             EXPECT_EQ(SplitInTwoLines(c.text), std::make_pair(std::string(c.first), std::string(c.second)));
         }
+        // The room for the lines; the box adds the rule's margins.
         const auto box = [&c](const platform::Surface& surface) {
             if (c.box_characters > 0) return c.box_characters * surface.TextWidth("가");
             return std::max(surface.TextWidth(c.first), surface.TextWidth(c.second));
@@ -365,7 +388,7 @@ TEST_F(MonthOutputs, TwoLinesBreakBetweenWords) {
         platform::RecordingSurface screen(700, 500);
         screen.SetScaleMode(platform::Scale::Pixels);
         screen.SetFont(start);
-        const int w = static_cast<int>(std::ceil(box(screen)));
+        const int w = static_cast<int>(std::ceil(box(screen) + 2 * kScreenFit.margin));
         const int h = static_cast<int>(std::ceil(3 * screen.TextHeight(c.text)));
         ASSERT_GT(screen.TextWidth(c.text), w);
         screen.ClearCalls();
@@ -374,7 +397,7 @@ TEST_F(MonthOutputs, TwoLinesBreakBetweenWords) {
 
         platform::RecordingSurface page = Page();
         page.SetFont(start);
-        const double pw = box(page);
+        const double pw = box(page) + 2 * kPaperFit.margin;
         page.ClearCalls();
         PrintFitText(page, true, 10, 50, pw, 3 * page.TextHeight(c.text), c.text, 0);
         EXPECT_EQ(Prints(page), expected) << "paper";
@@ -512,6 +535,96 @@ TEST_F(MonthOutputs, DayOfFarLongerNamesIsDrawnCut) {
             EXPECT_NE(std::find(printed.begin(), printed.end(), day.lines[band]), printed.end()) << day.lines[band];
         EXPECT_LT(surface.longest_measured, 4096u);
     }
+}
+
+// A special day of the user's named by 37 syllables without a blank, on a
+// day with a solar term and a Moon phase (2027-09-08: 백로, 상현) and on one
+// with a holiday and the full Moon (2027-09-16: 추석, 보름): the holiday and
+// the events stand whole after the name, which is cut with the ellipsis to
+// what the band has room for, on the screen and on a page of the paper's
+// size. In the least grid, whose one line at 6 points does not hold the
+// holiday and the events even alone, the name is left out and they take
+// the whole band. A name the user marked as a holiday stays whole like any
+// holiday, and is cut only as a whole line.
+TEST_F(MonthOutputs, LongOwnNameGivesWayToHolidaysAndEvents) {
+    state_.settings.Astro = true;
+    Prepare(2027, 9);
+    const std::string name = "대한민국천문학회창립기념일및전국천문인대회개최를기념하는우리모두의특별한날";
+    ASSERT_EQ(platform::CharacterCount(name), 37u);
+    AddDay(0, SolarSDay(2027, 9, 8, name, 0));
+    AddDay(1, SolarSDay(2027, 9, 16, "추석", calendar::kSDayHoliday));
+    AddDay(2, SolarSDay(2027, 9, 16, name, calendar::kSDayHighlight));
+    const MonthFrame frame = MonthFrameOf(2027, 9);
+    ListMonthPhenomena(state_, frame);
+    struct Day {
+        int day;
+        std::string before, after;  // around the name in the special-day line
+    } days[] = {{8, "", ", 백로, 상현("}, {16, "추석, ", ", 보름("}};
+    for (const Day& d : days) {
+        const DayLines lines = MonthDayLines(state_, frame, calendar::JulianDay(2027, 9, d.day, 12));
+        const std::string& special = lines.lines[1];
+        ASSERT_EQ(special.rfind(d.before + name + d.after, 0), 0u) << special;
+        ASSERT_EQ(lines.own_names, (calendar::NameSpans{{d.before.size(), name.size()}})) << special;
+    }
+    test::BandSurface scratch(1, 1);
+    const CellBox least = LeastGridFor(LeastDayCell(scratch, state_));
+    const struct {
+        const char* what;
+        bool paper;
+        int width, height;
+        bool room_for_events;
+    } surfaces[] = {{"a grid of 1004 x 636", false, 1004, 636, true},
+                    {"a page at three pixels a unit", true, 633, 891, true},
+                    {"the least grid", false, least.width, least.height, false}};
+    for (const auto& on : surfaces) {
+        SCOPED_TRACE(on.what);
+        test::BandSurface surface(on.width, on.height);
+        if (on.paper) {
+            PrintCalendar(surface, state_, 2027, 9);
+        } else {
+            MonthCells cells;
+            ASSERT_TRUE(DrawCalendar(surface, state_, 2027, 9, calendar::JulianDay(2024, 3, 15, 12), cells));
+        }
+        for (const Day& d : days) {
+            const DayLines lines = MonthDayLines(state_, frame, calendar::JulianDay(2027, 9, d.day, 12));
+            const std::string rest = lines.lines[1].substr(d.before.size() + name.size());
+            // Without the name: the holiday and the events.
+            const std::string others = d.before + rest.substr(2);
+            const std::string start = on.room_for_events ? d.before + name.substr(0, 3) : others.substr(0, 6);
+            // The band's lines, joined as they read: a second line starts
+            // where the first does, a line lower.
+            std::string shown;
+            for (std::size_t i = 0; i < surface.printed.size() && shown.empty(); ++i) {
+                const test::BandSurface::Printed& line = surface.printed[i];
+                if (line.line.rfind(start, 0) != 0) continue;
+                shown = line.line;
+                if (i + 1 == surface.printed.size()) break;
+                const QRectF& next = surface.printed[i + 1].text;
+                if (std::abs(next.left() - line.text.left()) < 0.01 &&
+                    std::abs(next.top() - line.text.bottom()) < 0.5)
+                    shown += " " + surface.printed[i + 1].line;
+            }
+            ASSERT_FALSE(shown.empty()) << d.day;
+            if (!on.room_for_events) {
+                // As much of the holiday and the events as the band shows.
+                ASSERT_GT(shown.size(), std::string(kEllipsis).size()) << shown;
+                EXPECT_NE(shown, others);
+                EXPECT_EQ(others.rfind(shown.substr(0, shown.size() - std::string(kEllipsis).size()), 0), 0u) << shown;
+                continue;
+            }
+            // The name's beginning and the ellipsis; the rest as it was.
+            const std::string ending = kEllipsis + rest;
+            ASSERT_GT(shown.size(), d.before.size() + ending.size()) << shown;
+            EXPECT_EQ(shown.substr(shown.size() - ending.size()), ending) << shown;
+            const std::string kept = shown.substr(d.before.size(), shown.size() - d.before.size() - ending.size());
+            EXPECT_EQ(name.rfind(kept, 0), 0u) << shown;
+            EXPECT_EQ(shown.rfind(d.before, 0), 0u) << shown;
+        }
+    }
+    // Marked as a holiday the name is no longer the user's own name that
+    // gives way: the line is cut as a whole.
+    AddDay(0, SolarSDay(2027, 9, 8, name, calendar::kSDayHoliday));
+    EXPECT_TRUE(MonthDayLines(state_, frame, calendar::JulianDay(2027, 9, 8, 12)).own_names.empty());
 }
 
 TEST_F(MonthOutputs, PrintedPageFontsTitleAndLines) {

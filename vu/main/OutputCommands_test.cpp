@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -169,7 +170,7 @@ TEST_F(OutputCommands, HtmlKeepsCharactersCodePage949CannotHold) {
     const std::string bytes = Bytes(target);
     EXPECT_EQ(bytes.find('?'), std::string::npos);
     EXPECT_NE(platform::Cp949ToUtf8(bytes).find(
-                  "<span class=u>봄</span> <span class=u>&#127800;</span> <span class=u>&#233;t&#233;</span>"),
+                  "<span class=n>봄</span> <span class=n>&#127800;</span> <span class=n>&#233;t&#233;</span>"),
               std::string::npos);
     EXPECT_EQ(p.Messages(), std::vector<std::string>{kSavedPrefix + target.string() + kSavedSuffix});
 }
@@ -555,6 +556,74 @@ TEST_F(OutputCommands, PrintedCellTextsTakeTheLargerOfOneLineAndTwo) {
         EXPECT_EQ(has(c.text) ? 1 : two ? 2 : 0, c.lines) << what << "\n" << text;
     }
     EXPECT_TRUE(p.env.messages.shown.empty());
+}
+
+// Every text keeps a margin inside its cell on paper, about half a
+// millimetre from the lines on either side (0.4 mm of the raster's clear
+// paper at least, 300 dots per inch), and so does the saved picture and
+// the screen's grid, two pixels: the months whose texts ran to the lines
+// (June 2028 on portrait paper, February 2027's "라마단 시작, 설날", the
+// greatest elongation of 25 September 2027), the shipped special days,
+// with and without the rise and set lines.
+TEST_F(OutputCommands, TextsKeepAMarginInsideTheirCells) {
+    if (!HavePoppler()) GTEST_SKIP() << "poppler-utils missing";
+    StartWithTheShippedSettings();
+    const fs::path folder = fs::current_path() / "print_pages";
+    fs::create_directories(folder);
+    PdfPrinting pdf;
+    platform::Env().printing = &pdf;
+    constexpr int kDpi = 300;
+    constexpr double kLeastMillimetres = 0.4;
+    const int least_dots = static_cast<int>(std::ceil(kLeastMillimetres / 25.4 * kDpi));
+    const auto paper_line = [](QRgb p) { return qGray(p) < 128; };
+    const auto paper_back = [](QRgb p) { return qGray(p) > 250; };
+    const auto screen_line = [](QRgb p) { return p == qRgb(70, 108, 34); };
+    const auto screen_back = [](QRgb p) {
+        static const QRgb kBacks[] = {qRgb(255, 255, 255), qRgb(255, 255, 0),   qRgb(0, 255, 255),   qRgb(153, 204, 0),
+                                      qRgb(255, 153, 204), qRgb(255, 204, 0),   qRgb(0, 204, 255),   qRgb(204, 255, 204),
+                                      qRgb(204, 153, 255), qRgb(255, 255, 153)};
+        return std::find(std::begin(kBacks), std::end(kBacks), p) != std::end(kBacks);
+    };
+    const struct {
+        int year, month;
+        bool landscape, rise_set;
+    } cases[] = {{2028, 6, false, false}, {2027, 2, false, false}, {2027, 2, true, false},
+                 {2027, 9, false, true},  {2027, 9, false, false}, {2028, 6, true, true}};
+    for (const auto& c : cases) {
+        const std::string what = std::to_string(c.year) + "-" + std::to_string(c.month) +
+                                 (c.landscape ? " landscape" : " portrait") + (c.rise_set ? " rise and set" : "");
+        SCOPED_TRACE(what);
+        form->Check1[3]->setChecked(c.rise_set);
+        Show(c.year, c.month);
+        const std::string name = "vu_margin_" + std::to_string(c.year) + "_" + std::to_string(c.month) +
+                                 (c.landscape ? "_l" : "_p") + (c.rise_set ? "_r" : "");
+        const fs::path file = folder / (name + ".pdf");
+        pdf.choice = Choice(1, c.landscape, file);
+        form->cmdPrint->click();
+        ASSERT_TRUE(fs::exists(file));
+        const std::string raster = (folder / name).string();
+        ASSERT_EQ(std::system(("pdftoppm -gray -r " + std::to_string(kDpi) + " -singlefile '" + file.string() + "' '" +
+                               raster + "'").c_str()),
+                  0);
+        const QImage page(QString::fromStdString(raster + ".pgm"));
+        ASSERT_FALSE(page.isNull());
+        const test::InkGap on_paper = test::InkGapToLines(page, paper_line, paper_back);
+        EXPECT_GE(on_paper.across, least_dots) << on_paper.where;
+        EXPECT_GE(on_paper.down, least_dots) << on_paper.where_down;
+        EXPECT_LT(on_paper.across, page.width() / 7);  // ink was found
+        const test::InkGap on_screen = test::InkGapToLines(form->Grid->Surface().Image(), screen_line, screen_back);
+        EXPECT_GE(on_screen.across, 2) << on_screen.where;
+        EXPECT_GE(on_screen.down, 1) << on_screen.where_down;
+        if (c.year != 2027 || c.month != 9) continue;
+        const fs::path bmp = p.folder / "user" / (name + ".bmp");
+        Answer(bmp);
+        form->Command3->click();
+        const test::InkGap saved = test::InkGapToLines(QImage(QString::fromStdString(bmp.string())), screen_line, screen_back);
+        EXPECT_GE(saved.across, 2) << saved.where;
+        EXPECT_GE(saved.down, 1) << saved.where_down;
+        EXPECT_LT(saved.across, 100);
+    }
+    platform::Env().printing = &p.env.printing;
 }
 
 // With the rise and set times on, every Sun and Moon line of the printed
