@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -133,6 +136,61 @@ inline double DayWithoutMoonTransit(double lat_deg, double lon_east_deg) {
         if (transit < 0) return first + i;
     }
     return 0;
+}
+
+// The element lists of the program, put back however a test ends.
+struct KeptSmallBodies {
+    KeptSmallBodies()
+        : comets(astro::SmallBodies().CometElementList), asteroids(astro::SmallBodies().AsteroidElementList) {}
+    ~KeptSmallBodies() {
+        astro::SmallBodyState& bodies = astro::SmallBodies();
+        bodies.CometElementList = comets;
+        bodies.AsteroidElementList = asteroids;
+        astro::ComputeAllComets(skydata::CurrentSettings().CurrentJD);
+        astro::ComputeAllAsteroids(skydata::CurrentSettings().CurrentJD);
+    }
+    const std::vector<astro::CometElements> comets;
+    const std::vector<astro::AsteroidElements> asteroids;
+};
+
+// A long list in small: forty comets and forty asteroids made from the first
+// of each kind the shipped lists place, each a little farther out and
+// fainter than the one before; the bodies numbered in kUnplacedSmallBodies
+// cannot be placed. False (with the reason) where the shipped lists place
+// none to start from.
+inline constexpr int kSmallBodies = 40;
+inline const std::vector<int> kUnplacedSmallBodies{1, 6};
+
+inline ::testing::AssertionResult UseFortySmallBodies(const KeptSmallBodies& kept) {
+    astro::SmallBodyState& bodies = astro::SmallBodies();
+    astro::ComputeAllComets(skydata::CurrentSettings().CurrentJD);
+    astro::ComputeAllAsteroids(skydata::CurrentSettings().CurrentJD);
+    const auto first_placed = [](const std::vector<astro::BodyPosition>& positions) {
+        const auto at = std::find_if(positions.begin(), positions.end(), [](const auto& p) { return p.Valid; });
+        return static_cast<std::size_t>(at - positions.begin());
+    };
+    const std::size_t comet = first_placed(bodies.CometPositions);
+    const std::size_t asteroid = first_placed(bodies.AsteroidPositions);
+    if (comet >= kept.comets.size()) return ::testing::AssertionFailure() << "no comet of the shipped list is placed";
+    if (asteroid >= kept.asteroids.size())
+        return ::testing::AssertionFailure() << "no asteroid of the shipped list is placed";
+    bodies.CometElementList.assign(kSmallBodies, kept.comets[comet]);
+    bodies.AsteroidElementList.assign(kSmallBodies, kept.asteroids[asteroid]);
+    for (int n = 0; n < kSmallBodies; ++n) {
+        astro::CometElements& c = bodies.CometElementList[static_cast<std::size_t>(n)];
+        c.Name = "혜성 " + std::to_string(n);
+        c.q_au *= 1 + 0.03 * n;
+        c.H += 0.1 * n;
+        astro::AsteroidElements& a = bodies.AsteroidElementList[static_cast<std::size_t>(n)];
+        a.Name = std::to_string(n) + " Asteroid";
+        a.a_au *= 1 + 0.01 * n;
+        a.H += 0.1 * n;
+    }
+    for (const int n : kUnplacedSmallBodies) {
+        bodies.CometElementList[static_cast<std::size_t>(n)].e = std::nan("");
+        bodies.AsteroidElementList[static_cast<std::size_t>(n)].a_au = -2;
+    }
+    return ::testing::AssertionSuccess();
 }
 
 }  // namespace zu::test

@@ -717,57 +717,16 @@ TEST_F(FindWindowTest, KoreanDistrictsListTheirConstellationsByTableRow) {
     EXPECT_FALSE(window->List3->isEnabled());
 }
 
-// The element lists of the program, put back however a test ends.
-struct KeptSmallBodies {
-    KeptSmallBodies()
-        : comets(astro::SmallBodies().CometElementList), asteroids(astro::SmallBodies().AsteroidElementList) {}
-    ~KeptSmallBodies() {
-        astro::SmallBodyState& bodies = astro::SmallBodies();
-        bodies.CometElementList = comets;
-        bodies.AsteroidElementList = asteroids;
-        astro::ComputeAllComets(skydata::CurrentSettings().CurrentJD);
-        astro::ComputeAllAsteroids(skydata::CurrentSettings().CurrentJD);
-    }
-    const std::vector<astro::CometElements> comets;
-    const std::vector<astro::AsteroidElements> asteroids;
-};
-
 // The comet and asteroid categories chosen with the keys list every body
 // that can be placed, in the file's order, in one step; the keys that move
 // through the list show the body of the row they reach, past the bodies
 // left out.
 TEST_F(FindWindowTest, BodyCategoriesListEveryPlacedBodyAndShowTheOneReached) {
-    const KeptSmallBodies kept;
+    const test::KeptSmallBodies kept;
+    ASSERT_TRUE(test::UseFortySmallBodies(kept));
     astro::SmallBodyState& bodies = astro::SmallBodies();
-    const double jd = skydata::CurrentSettings().CurrentJD;
-    astro::ComputeAllComets(jd);
-    astro::ComputeAllAsteroids(jd);
-    const auto first_placed = [](const std::vector<astro::BodyPosition>& positions) {
-        const auto at = std::find_if(positions.begin(), positions.end(), [](const auto& p) { return p.Valid; });
-        return static_cast<std::size_t>(at - positions.begin());
-    };
-    const std::size_t comet = first_placed(bodies.CometPositions);
-    const std::size_t asteroid = first_placed(bodies.AsteroidPositions);
-    ASSERT_LT(comet, kept.comets.size()) << "no comet of the shipped list is placed";
-    ASSERT_LT(asteroid, kept.asteroids.size()) << "no asteroid of the shipped list is placed";
-    // Forty bodies of each kind, each a little farther out than the one
-    // before; bodies 1 and 6 cannot be placed.
-    constexpr int kBodies = 40;
-    const std::vector<int> unplaced{1, 6};
-    bodies.CometElementList.assign(kBodies, kept.comets[comet]);
-    bodies.AsteroidElementList.assign(kBodies, kept.asteroids[asteroid]);
-    for (int n = 0; n < kBodies; ++n) {
-        astro::CometElements& c = bodies.CometElementList[static_cast<std::size_t>(n)];
-        c.Name = "혜성 " + std::to_string(n);
-        c.q_au *= 1 + 0.03 * n;
-        astro::AsteroidElements& a = bodies.AsteroidElementList[static_cast<std::size_t>(n)];
-        a.Name = std::to_string(n) + " Asteroid";
-        a.a_au *= 1 + 0.01 * n;
-    }
-    for (const int n : unplaced) {
-        bodies.CometElementList[static_cast<std::size_t>(n)].e = std::nan("");
-        bodies.AsteroidElementList[static_cast<std::size_t>(n)].a_au = -2;
-    }
+    constexpr int kBodies = test::kSmallBodies;
+    const std::vector<int>& unplaced = test::kUnplacedSmallBodies;
     ResetToolWindows();
     window = &static_cast<FrmFind&>(ShowToolWindow(ToolWindowId::FrmFind, owner.get()));
     ui::test::ShowActive(*window);
