@@ -5,6 +5,7 @@ Sources are fetched with the ordinary clients: `apt-get download` + `dpkg-deb -x
 for Debian packages, `npm pack` for npm packages. The cache folder defaults to
 ~/.cache/zu-datagen and can be set with ZU_DATAGEN_CACHE.
 """
+import math
 import os
 import pathlib
 import shutil
@@ -108,3 +109,36 @@ def write_node_fixture(out: pathlib.Path, header: str, script: str, args: list, 
     out.parent.mkdir(parents=True, exist_ok=True)
     out.write_text(header + text)
     print(f"wrote {out.relative_to(REPO)}: {text.count(chr(10))} {noun}")
+
+
+def date_to_jd(y, m, d, hours=0.0):
+    """The program's reading of a calendar date (Julian calendar before
+    1582 October 15, Gregorian from then on)."""
+    gregorian = (y, m, d) >= (1582, 10, 15)
+    g = 1 if gregorian else 0
+    a = -math.floor(7 * (y + math.floor((m + 9) / 12)) / 4)
+    sigma = 1 if m >= 9 else -1
+    y2 = math.floor(y + sigma * math.floor(abs(m - 9) / 7))
+    c = -math.floor(3 * (math.floor(y2 / 100) + 1) / 4)
+    return (367 * y + a + math.floor(275 * m / 9) + d + g * c + 1721027 + 2 * g - 0.5
+            + hours / 24.0)
+
+
+def jd_to_date(jd):
+    """(year, month, day, fraction of the day) of a Julian day; Julian
+    calendar before JD 2299160.5, astronomical year numbering."""
+    z = math.floor(jd + 0.5)
+    f = jd + 0.5 - z
+    if z < 2299161:
+        a = z
+    else:
+        alpha = math.floor((z - 1867216.25) / 36524.25)
+        a = z + 1 + alpha - math.floor(alpha / 4)
+    b = a + 1524
+    c = math.floor((b - 122.1) / 365.25)
+    d = math.floor(365.25 * c)
+    e = math.floor((b - d) / 30.6001)
+    day = b - d - math.floor(30.6001 * e)
+    month = e - 1 if e < 14 else e - 13
+    year = c - 4716 if month > 2 else c - 4715
+    return year, month, day, f

@@ -96,26 +96,9 @@ def all_events(ephem, body, horizon, centre, lon, lat, start, end):
     return out
 
 
-def civil_midnight_jd(y, m, d):
-    """Julian day (the same clock as the day) of 0 h of a Gregorian date."""
-    if m <= 2:
-        y, m = y - 1, m + 12
-    a = y // 100
-    return math.floor(365.25 * (y + 4716)) + math.floor(30.6001 * (m + 1)) + d + 2 - a + a // 4 - 1524.5
-
-
 def date_of(day_number):
     """The Gregorian date of a day number (the Julian day at that day's noon)."""
-    z = day_number
-    alpha = math.floor((z - 1867216.25) / 36524.25)
-    a = z + 1 + alpha - alpha // 4
-    b = a + 1524
-    c = math.floor((b - 122.1) / 365.25)
-    d = math.floor(365.25 * c)
-    e = math.floor((b - d) / 30.6001)
-    day = b - d - math.floor(30.6001 * e)
-    month = e - 1 if e < 14 else e - 13
-    year = c - 4716 if month > 2 else c - 4715
+    year, month, day, _ = common.jd_to_date(day_number)
     return "%04d-%02d-%02d" % (year, month, day)
 
 
@@ -177,8 +160,8 @@ def site_rows(events_of_body, lon, lat, zone, first_day, last_day):
 def main():
     ephem = ephem_module()
     name, lon, lat, zone = first_site()
-    first_day = int(civil_midnight_jd(FIRST_YEAR, 1, 1) + 0.5)
-    last_day = int(civil_midnight_jd(LAST_YEAR + 1, 1, 1) + 0.5) - 1
+    first_day = int(common.date_to_jd(FIRST_YEAR, 1, 1) + 0.5)
+    last_day = int(common.date_to_jd(LAST_YEAR + 1, 1, 1) + 0.5) - 1
     start, end = first_day - 2.0, last_day + 2.0
     sites = [((name, lon, lat), (zone,)), (SYDNEY, SYDNEY_ZONES)]
     rows = []

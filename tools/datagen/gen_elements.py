@@ -49,53 +49,20 @@ def num(value) -> str:
     return "0" if text == "-0" else text
 
 
-def date_to_jd(y, m, d, hours=0.0):
-    """The program's reading of a calendar date (Julian calendar before
-    1582 October 15, Gregorian from then on)."""
-    gregorian = (y, m, d) >= (1582, 10, 15)
-    g = 1 if gregorian else 0
-    a = -math.floor(7 * (y + math.floor((m + 9) / 12)) / 4)
-    sigma = 1 if m >= 9 else -1
-    y2 = math.floor(y + sigma * math.floor(abs(m - 9) / 7))
-    c = -math.floor(3 * (math.floor(y2 / 100) + 1) / 4)
-    return (367 * y + a + math.floor(275 * m / 9) + d + g * c + 1721027 + 2 * g - 0.5
-            + hours / 24.0)
-
-
-def jd_to_date(jd):
-    """(year, month, day, fraction of the day) of a Julian day; Julian
-    calendar before JD 2299160.5, astronomical year numbering."""
-    z = math.floor(jd + 0.5)
-    f = jd + 0.5 - z
-    if z < 2299161:
-        a = z
-    else:
-        alpha = math.floor((z - 1867216.25) / 36524.25)
-        a = z + 1 + alpha - math.floor(alpha / 4)
-    b = a + 1524
-    c = math.floor((b - 122.1) / 365.25)
-    d = math.floor(365.25 * c)
-    e = math.floor((b - d) / 30.6001)
-    day = b - d - math.floor(30.6001 * e)
-    month = e - 1 if e < 14 else e - 13
-    year = c - 4716 if month > 2 else c - 4715
-    return year, month, day, f
-
-
 def perihelion_text(year, month, day, fraction_text):
     """"YYYYMMDD" followed by the fraction of the day (".6466") if any."""
     return f"{year}{month:02d}{day:02d}{fraction_text}"
 
 
 def perihelion_from_jd(jd, decimals=6):
-    year, month, day, f = jd_to_date(jd)
+    year, month, day, f = common.jd_to_date(jd)
     f = round(f, decimals)
     if f >= 1.0:
-        year, month, day, f = jd_to_date(math.floor(jd + 0.5) + 0.5)
+        year, month, day, f = common.jd_to_date(math.floor(jd + 0.5) + 0.5)
     fraction = f"{f:.{decimals}f}".rstrip("0")
     fraction = fraction[1:] if fraction not in ("0.", "0") else ""
     text = perihelion_text(year, month, day, fraction)
-    back = date_to_jd(year, month, day, 24.0 * float("0" + fraction) if fraction else 0.0)
+    back = common.date_to_jd(year, month, day, 24.0 * float("0" + fraction) if fraction else 0.0)
     if abs(back - jd) > 1e-5:
         raise ValueError(f"perihelion {jd} written as {text} reads back as {back}")
     return text
@@ -185,7 +152,7 @@ def jpl_asteroids(path):
         if day_mjd != mjd:
             # The epoch is read as 0 h of its date: move the mean anomaly there.
             m0 = (m0 + GAUSS_DEG_PER_DAY / a ** 1.5 * (day_mjd - mjd)) % 360.0
-        year, month, day, _ = jd_to_date(day_mjd + 2400000.5)
+        year, month, day, _ = common.jd_to_date(day_mjd + 2400000.5)
         g = r["G"] if r["G"] is not None else DEFAULT_G
         lines.append("|".join([
             safe_name(asteroid_name(r["full_name"])), f"{year} {month} {day}", num(r["e"]), num(a),
