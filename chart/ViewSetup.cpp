@@ -17,7 +17,23 @@ namespace {
 
 constexpr double kDefaultFov = 60;
 
+// The epoch of a kind of place: J2000 for the catalogues, the chart time for
+// the places of date.
+double EpochOf(PlaceFrame kind, double jd_local) { return kind == PlaceFrame::Catalogue ? astro::kJ2000 : jd_local; }
+
+// Whether a kind of place is carried to another epoch to be drawn: the
+// catalogues while precession is on, the places of date while it is off.
+bool Precessed(PlaceFrame kind, bool precession) { return (kind == PlaceFrame::Catalogue) == precession; }
+
 }  // namespace
+
+double DrawingEpoch(double jd_local, bool precession) { return precession ? jd_local : astro::kJ2000; }
+
+void ToDrawingFrame(PlaceFrame kind, double jd_local, bool precession, double& ra_deg, double& dec_deg) {
+    if (!Precessed(kind, precession)) return;
+    const double ra = ra_deg, dec = dec_deg;
+    astro::PrecessByMatrix(EpochOf(kind, jd_local), DrawingEpoch(jd_local, precession), ra, dec, ra_deg, dec_deg);
+}
 
 FrameMatrices MakeFrameMatrices(const std::string& coord_sys, double lat_deg, double sidereal_deg, double jd_local,
                                 bool precession) {
@@ -27,16 +43,17 @@ FrameMatrices MakeFrameMatrices(const std::string& coord_sys, double lat_deg, do
     } else if (IsEquatorialView(coord_sys)) {
         astro::MakeHorizonMatrixT(lat_deg, sidereal_deg, frames.HorizonToChart);
     }
-    astro::Matrix3 p;
-    if (precession) {
-        astro::MakePrecessionMatrix(astro::kJ2000, jd_local, p);
-        astro::MatMul3(frames.EquatorToChart, p, frames.CatalogToChart);
-        frames.DateToChart = frames.EquatorToChart;
-    } else {
-        frames.CatalogToChart = frames.EquatorToChart;
-        astro::MakePrecessionMatrix(jd_local, astro::kJ2000, p);
-        astro::MatMul3(frames.EquatorToChart, p, frames.DateToChart);
-    }
+    const auto to_chart = [&](PlaceFrame kind, astro::Matrix3& matrix) {
+        if (!Precessed(kind, precession)) {
+            matrix = frames.EquatorToChart;
+            return;
+        }
+        astro::Matrix3 p;
+        astro::MakePrecessionMatrix(EpochOf(kind, jd_local), DrawingEpoch(jd_local, precession), p);
+        astro::MatMul3(frames.EquatorToChart, p, matrix);
+    };
+    to_chart(PlaceFrame::Catalogue, frames.CatalogToChart);
+    to_chart(PlaceFrame::OfDate, frames.DateToChart);
     return frames;
 }
 

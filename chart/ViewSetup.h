@@ -16,6 +16,22 @@ namespace chart {
 // Field of view as drawn: 1..190 degrees; a non-finite value gives 60.
 double ClampFov(double fov_deg);
 
+// The two kinds of place a chart draws: catalogue places (J2000: the stars,
+// the deep-sky objects, the figures and the user's marks) and places of the
+// chart date (the planets, the Moon, the comets and the asteroids).
+enum class PlaceFrame { Catalogue, OfDate };
+
+// The epoch of the frame a chart draws its objects in (EquatorToChart's, and
+// the one ViewPlaceOf takes): the chart time while `precession` is on, else
+// J2000.
+double DrawingEpoch(double jd_local, bool precession);
+
+// A place of a kind (degrees) carried into that frame as the frame matrices
+// carry it: a catalogue place precessed to the chart time while `precession`
+// is on, a place of date carried back to J2000 while it is off, else left as
+// it is.
+void ToDrawingFrame(PlaceFrame kind, double jd_local, bool precession, double& ra_deg, double& dec_deg);
+
 // The frame matrices of a chart in the view system `coord_sys` ("a"
 // horizontal, "e" equatorial, any other identity frames) for a site latitude,
 // a sidereal angle (degrees) and a chart time: the catalogue is precessed to

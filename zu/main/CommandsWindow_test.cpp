@@ -2,6 +2,7 @@
 // button opens and how, the placing of the marker manager, the drop-down
 // menus of the toolbars and the dispatch of every button key.
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QApplication>
 #include <QCoreApplication>
@@ -15,8 +16,14 @@
 #include <memory>
 #include <vector>
 
+#include "astro/AngleMath.h"
+#include "astro/CometPosition.h"
 #include "astro/Coordinates.h"
 #include "astro/JulianDay.h"
+#include "astro/Planets.h"
+#include "astro/SmallBodyEventFixtures.h"
+#include "chart/ChartState.h"
+#include "skydata/Catalogs.h"
 #include "zu/core/ChartHost.h"
 #include "zu/core/MainState.h"
 #include "zu/core/RecordingChartHost.h"
@@ -195,6 +202,90 @@ TEST_F(WindowCommandsTest, CtrlFFromTheSecondTabOfFindComesBackOnTheNameBox) {
     // M 42 of J2000 (05h 35m 17s, -5 23'), moved a little by the years since.
     EXPECT_NEAR(astro::AngleDistance(host.centred[0].ra_deg, 83.82), 0, 0.5);
     EXPECT_NEAR(host.centred[0].dec_deg, -5.39, 0.5);
+}
+
+// At the smallest field, with precession on and off, in both frames: a
+// planet, the Moon, a comet, a star and a deep-sky object found with 찾기 and
+// Return are drawn within a pixel of the centre, their places as the drawing
+// holds them (a body's of date, a catalogue's of J2000) projected through the
+// drawing's own frames. A body handed over in the wrong frame stands off by
+// the precession since J2000, some hundred pixels.
+TEST_F(WindowCommandsTest, AnObjectFoundWithFindIsDrawnAtTheCentreWithPrecessionOnAndOff) {
+    LoadProgramState(p.env.folders.program);
+    skydata::SettingsSnapshot& s = skydata::CurrentSettings();
+    const std::vector<astro::test::SmallBodyEvent> comet = astro::test::SmallBodyEventsOf("107P/Wilson-Harrington");
+    ASSERT_FALSE(comet.empty());
+    astro::SmallBodies().CometElementList = {comet[0].comet};
+    astro::ComputeAllComets(s.CurrentJD);
+    s.CurrentJD = astro::DateToJD(2024, 3, 15, 21, 0, 0);
+    AppState().LocalSiderealTime = astro::CalcLST(s.CurrentJD, s.lon, s.timezone);
+    s.underhorizon = 1;
+    s.calcpropermotion = false;
+    s.ViewFOV = skydata::kMinViewFov_deg;
+    const auto catalogue_place = [](const std::string& typed, double& x, double& y, double& z) {
+        if (typed == "M42") {
+            for (const skydata::DeepSkyObjectRecord& d : skydata::Catalogs().DeepSkyObject) {
+                std::string id = d.ID1;
+                std::erase(id, ' ');
+                if (id == "M42") return x = d.x, y = d.y, z = d.z, true;
+            }
+            return false;
+        }
+        for (const auto& zone : skydata::Catalogs().BscStar) {
+            for (const skydata::BscStarRecord& star : zone) {
+                if (star.HR == 6134) return x = star.x, y = star.y, z = star.z, true;  // Antares
+            }
+        }
+        return false;
+    };
+    platform::ShowActive(*form);
+    for (const bool precession : {false, true}) {
+        for (const char* frame : {"e", "a"}) {
+            for (const char* typed : {"화성", "달", "107P", "안타레스", "M42"}) {
+                SCOPED_TRACE(std::string(typed) + " in " + frame + (precession ? ", precessed" : ", of J2000"));
+                s.calcprecession = precession;
+                s.ViewCoordSys = frame;
+                s.ViewCenterX = 10;
+                s.ViewCenterY = 20;
+                form->SetMapBox();
+                platform::ShowActive(*form);
+                platform::PressWindowKey(*form, Qt::Key_F, {}, Qt::ControlModifier);
+                auto* find = dynamic_cast<FrmFind*>(FindToolWindow(ToolWindowId::FrmFind));
+                ASSERT_NE(find, nullptr);
+                find->ChkCloseWin->setChecked(false);
+                platform::ShowActive(*find);
+                platform::TypeWindowText(*find, QString::fromUtf8(typed));
+                platform::PressWindowKey(*find, Qt::Key_Return);
+                ASSERT_TRUE(p.env.messages.shown.empty());
+                const std::string body = find->FoundBody;
+                // The place the last drawing drew the object at.
+                double x = 0, y = 0, z = 0;
+                const astro::Matrix3* to_chart = &chart::Chart().Frames.CatalogToChart;
+                if (body.empty()) {
+                    ASSERT_TRUE(catalogue_place(typed, x, y, z));
+                } else {
+                    double ra = 0, dec = 0;
+                    const auto index = static_cast<std::size_t>(std::stoi(body.substr(1)));
+                    if (body[0] == 'P') {
+                        const astro::PlanetRecord& planet = astro::Planets().PlanetTable[index];
+                        ra = planet.TopoRA, dec = planet.TopoDec;
+                    } else {
+                        ASSERT_EQ(body, "C0");
+                        const auto& position = astro::SmallBodies().CometPositions[index];
+                        ra = position.TopoRA, dec = position.TopoDec;
+                    }
+                    astro::SphericalToCartesian(ra, dec, x, y, z);
+                    to_chart = &chart::Chart().Frames.DateToChart;
+                }
+                const chart::Projector& projection = chart::Chart().Projection;
+                projection.ToChart(x, y, z, *to_chart);
+                double px = 0, py = 0;
+                projection.ToPlane(x, y, z, px, py);
+                EXPECT_LE(std::fabs(px - projection.PixCenterX), 1.0);
+                EXPECT_LE(std::fabs(py - projection.PixCenterY), 1.0);
+            }
+        }
+    }
 }
 
 // Every modeless tool window that opens on a text box, opened again from the

@@ -11,6 +11,7 @@
 #include "astro/SiteContext.h"
 #include "astro/TextFormat.h"
 #include "chart/ObjectKey.h"
+#include "chart/ViewSetup.h"
 #include "skydata/Catalogs.h"
 #include "skydata/ConfigStore.h"
 #include "skydata/ProperMotion.h"
@@ -24,14 +25,6 @@ namespace {
 template <typename List>
 bool InRange(const List& list, std::int32_t index) {
     return index >= 0 && static_cast<std::size_t>(index) < list.size();
-}
-
-// Places computed for the chart date are brought to J2000 when the chart is
-// drawn in the J2000 frame.
-void ToChartFrameOfBody(const skydata::SettingsSnapshot& s, double& ra, double& dec) {
-    if (s.calcprecession) return;
-    const double ra_date = ra, dec_date = dec;
-    astro::PrecessByMatrix(s.CurrentJD, astro::kJ2000, ra_date, dec_date, ra, dec);
 }
 
 // The kind and index of a body that moves ("P", "C" or "A" and its index).
@@ -84,7 +77,7 @@ std::optional<ObjectPlace> GetObjectPosition(std::string_view key) {
     const auto parsed = chart::ParseObjectKey(key);
     if (!parsed) return std::nullopt;
     const skydata::SettingsSnapshot& s = skydata::CurrentSettings();
-    const double target_jd = s.calcprecession ? s.CurrentJD : astro::kJ2000;
+    const double target_jd = chart::DrawingEpoch(s.CurrentJD, s.calcprecession);
 
     ObjectPlace place;
     skydata::ProperMotionRates pm;
@@ -121,7 +114,10 @@ std::optional<ObjectPlace> GetObjectPosition(std::string_view key) {
         case chart::ObjectKind::Comet:
         case chart::ObjectKind::Asteroid: {
             auto body = MovingBodyPlace(key, s.CurrentJD);
-            if (body) ToChartFrameOfBody(s, body->RA_deg, body->Dec_deg);
+            if (body) {
+                chart::ToDrawingFrame(chart::PlaceFrame::OfDate, s.CurrentJD, s.calcprecession, body->RA_deg,
+                                      body->Dec_deg);
+            }
             return body;
         }
         case chart::ObjectKind::DeepSky: {

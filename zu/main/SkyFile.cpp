@@ -93,7 +93,7 @@ bool CenterOnObject(double ra_deg, double dec_deg, std::string_view body_key) {
                         s.CurrentJD = astro::RoundToHalf(s.CurrentJD) + transit / astro::kHoursPerDay;
                         state.LocalSiderealTime = astro::CalcLST(s.CurrentJD, s.lon, s.timezone);
                         // A body that moves is centred where it is at its transit.
-                        if (const auto place = MovingBodyPlace(body_key, s.CurrentJD)) {
+                        if (const auto place = GetObjectPosition(body_key)) {
                             ra_deg = place->RA_deg;
                             dec_deg = place->Dec_deg;
                         }

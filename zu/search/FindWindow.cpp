@@ -22,6 +22,7 @@
 #include "astro/Coordinates.h"
 #include "astro/Matrix.h"
 #include "astro/TextFormat.h"
+#include "chart/ViewSetup.h"
 #include "platform/Guard.h"
 #include "skydata/ConfigStore.h"
 #include "skydata/Settings.h"
@@ -88,7 +89,7 @@ char SystemOfKind(const std::string& kind) { return kind == "econ" ? 'E' : kind 
 
 double PrecessionTargetJD() {
     const skydata::SettingsSnapshot& s = skydata::CurrentSettings();
-    return s.calcprecession ? s.CurrentJD : astro::kJ2000;
+    return chart::DrawingEpoch(s.CurrentJD, s.calcprecession);
 }
 
 // Colour 255 (pure red) or 0 (black).
@@ -555,7 +556,14 @@ bool FrmFind::ShowFoundObject(const std::string& kind, int index) {
     } else {
         PrecessVector(astro::kJ2000, PrecessionTargetJD(), x, y, z, ra, dec);
     }
-    KeepFound(ra, dec, body);
+    // The window shows a body's place of date; the chart draws it, and so
+    // centres it, in its own frame.
+    double drawn_ra = ra, drawn_dec = dec;
+    if (of_date) {
+        const skydata::SettingsSnapshot& s = skydata::CurrentSettings();
+        chart::ToDrawingFrame(chart::PlaceFrame::OfDate, s.CurrentJD, s.calcprecession, drawn_ra, drawn_dec);
+    }
+    KeepFound(drawn_ra, drawn_dec, body);
     CmdFind->setEnabled(true);
     ShowPosition(name, ra, dec);
     return true;

@@ -230,6 +230,9 @@ TEST_F(FindWindowTest, WesternConstellationsByNameAndAbbreviationShowOneLabelRow
     EXPECT_EQ(Text(window->Label2), labels[75].Text);
 }
 
+// Without precession the chart draws stars as catalogued and carries the
+// bodies of date back to J2000: the window shows a planet's place of date and
+// hands over the place the chart draws it at.
 TEST_F(FindWindowTest, PrecessionOffShowsStarsAtJ2000AndPlanetsOfDate) {
     skydata::CurrentSettings().calcprecession = false;
     window->FindHRStar("7001");
@@ -245,8 +248,13 @@ TEST_F(FindWindowTest, PrecessionOffShowsStarsAtJ2000AndPlanetsOfDate) {
     astro::Planets().PlanetTable[4].TopoDec = 20.5;
     Category(4);
     Choose(window->List3, 4);
-    EXPECT_NEAR(Found().first, 123.25, 1e-9);
-    EXPECT_NEAR(Found().second, 20.5, 1e-9);
+    EXPECT_EQ(Text(window->LCRA), astro::FormatHmsKorean(123.25, 0));
+    EXPECT_EQ(Text(window->LCDec), astro::FormatDmsKorean(20.5, 0));
+    double ra_j2000 = 0, dec_j2000 = 0;
+    astro::PrecessByMatrix(skydata::CurrentSettings().CurrentJD, astro::kJ2000, 123.25, 20.5, ra_j2000, dec_j2000);
+    ASSERT_GT(astro::AngleDistance(ra_j2000, 123.25), 0.1);  // the chart date is years from J2000
+    EXPECT_NEAR(astro::AngleDistance(Found().first, ra_j2000), 0, 1e-9);
+    EXPECT_NEAR(Found().second, dec_j2000, 1e-9);
     EXPECT_EQ(Text(window->Label2), astro::Planets().PlanetTable[4].Name);
 }
 

@@ -19,6 +19,7 @@
 #include "astro/Planets.h"
 #include "astro/TextFormat.h"
 #include "chart/Projector.h"
+#include "chart/ViewSetup.h"
 #include "platform/Guard.h"
 #include "skydata/ConfigStore.h"
 #include "skydata/Settings.h"
@@ -167,7 +168,7 @@ void FrmFindC::Option1_Click(int index) {
 
 void FrmFindC::GoToCoordinate(double full_circle) {
     const skydata::SettingsSnapshot& s = skydata::CurrentSettings();
-    const double jdt = s.calcprecession ? s.CurrentJD : astro::kJ2000;
+    const double jdt = chart::DrawingEpoch(s.CurrentJD, s.calcprecession);
     const double eps = std::fabs(astro::MeanObliquity(jdt));
     double ra = 0, dec = 0;
     if (Option1[0]->isChecked()) {
