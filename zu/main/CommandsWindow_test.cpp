@@ -215,6 +215,7 @@ TEST_F(WindowCommandsTest, AnObjectFoundWithFindIsDrawnAtTheCentreWithPrecession
     skydata::SettingsSnapshot& s = skydata::CurrentSettings();
     const std::vector<astro::test::SmallBodyEvent> comet = astro::test::SmallBodyEventsOf("107P/Wilson-Harrington");
     ASSERT_FALSE(comet.empty());
+    const test::KeptSmallBodies kept;
     astro::SmallBodies().CometElementList = {comet[0].comet};
     astro::ComputeAllComets(s.CurrentJD);
     s.CurrentJD = astro::DateToJD(2024, 3, 15, 21, 0, 0);
