@@ -14,6 +14,7 @@
 #include <QTabBar>
 
 #include <cmath>
+#include <utility>
 
 #include "astro/AngleMath.h"
 #include "astro/AstroConstants.h"
@@ -690,7 +691,7 @@ void FrmFind::ShowUserListEntry(const std::string& item_text) {
 // ---- Free-text search -----------------------------------------------------
 
 void FrmFind::FindNameString(const std::string& text) {
-    const std::vector<NameMatch> matches = FindNameMatches(text, ProgramSearchSources());
+    std::vector<NameMatch> matches = FindNameMatches(text, ProgramSearchSources());
     std::vector<std::string_view> lines;
     lines.reserve(matches.size());
     for (const NameMatch& match : matches) lines.push_back(match.line);
@@ -701,8 +702,8 @@ void FrmFind::FindNameString(const std::string& text) {
     });
     ResultKeys.clear();
     ResultKeys.reserve(matches.size());
-    for (const NameMatch& match : matches) ResultKeys.push_back(match.key);
     NamedLine = FirstNamedLine(matches);
+    for (NameMatch& match : matches) ResultKeys.push_back(std::move(match.key));
     // The object shown before is not what was searched for: the panel is
     // empty and 찾기 waits for a line to be chosen.
     ShowNothing();
