@@ -18,7 +18,9 @@
 #include <sstream>
 #include <string>
 
+#include "astro/AsteroidPosition.h"
 #include "astro/Atmosphere.h"
+#include "astro/CometPosition.h"
 #include "astro/JulianDay.h"
 #include "astro/OrbitElements.h"
 #include "astro/Planets.h"
