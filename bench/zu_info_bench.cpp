@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QRadioButton>
@@ -237,6 +238,42 @@ void BM_FrmFindWalkManyAsteroids(benchmark::State& state) {
 BENCHMARK(BM_FrmFindWalkManyAsteroids)
     ->Arg(140000)
     ->Arg(1400000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+// The object search window open on its name box holding "C": "/" is typed,
+// and the names holding "C/" (every comet) are found and listed.
+void BM_FrmFindTypeManyComets(benchmark::State& state) {
+    InfoFixture f;
+    astro::SmallBodyState& bodies = astro::SmallBodies();
+    std::vector<astro::CometElements> kept =
+        std::exchange(bodies.CometElementList, ManyComets(static_cast<int>(state.range(0))));
+    {
+        zu::FrmFind window(nullptr);
+        platform::ShowActive(window);
+        window.txtObjName->setFocus(Qt::TabFocusReason);
+        for (auto _ : state) {
+            state.PauseTiming();
+            window.txtObjName->setText(QStringLiteral("C"));
+            state.ResumeTiming();
+            platform::PressWindowKey(window, Qt::Key_Slash, QStringLiteral("/"));
+            state.PauseTiming();
+            const int rows = window.ListFind->model()->rowCount();
+            if (rows < state.range(0)) {
+                state.SkipWithError("not every comet was listed");
+                break;
+            }
+            state.counters["lines"] = rows;
+            state.ResumeTiming();
+        }
+    }
+    bodies.CometElementList = std::move(kept);
+    bodies.CometMoment.reset();
+}
+BENCHMARK(BM_FrmFindTypeManyComets)
+    ->Arg(70000)
+    ->Arg(700000)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();

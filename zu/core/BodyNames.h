@@ -6,9 +6,11 @@
 // a view of rows of one height (QListView::setUniformItemSizes) moves
 // through it by the rows it shows.
 #include <QAbstractListModel>
+#include <QStyledItemDelegate>
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zu {
@@ -50,5 +52,25 @@ private:
     std::vector<std::size_t> name_ends_;
     std::string names_;
 };
+
+// The rows of a view of one row height drawn as wide as the widest line
+// (WidestTextWidth) rather than the first, so the view scrolls across to
+// the end of every line while measuring only the first.
+class WidestRows final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    // Set before the view's rows change (a model reset lays them out anew).
+    void SetWidest(int width_px) { widest_px_ = width_px; }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    int widest_px_ = 0;
+};
+
+// The width of the widest of `texts` (UTF-8) in `font`, measured whole for
+// the few whose characters' advances could make them the widest.
+int WidestTextWidth(const QFont& font, const std::vector<std::string_view>& texts);
 
 }  // namespace zu

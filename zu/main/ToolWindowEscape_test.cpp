@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPointer>
 
@@ -52,7 +53,7 @@ void QuickApproaches(QWidget& window) {
 void ChooseStar(QWidget& window) {
     auto& find = dynamic_cast<FrmFind&>(window);
     find.txtObjName->setText("7001");
-    find.ListFind->setCurrentRow(0);
+    find.ListFind->setCurrentIndex(find.ListFind->model()->index(0, 0));
 }
 
 void ChooseConstellation(QWidget& window) { ASSERT_TRUE(dynamic_cast<FrmCInfo&>(window).ClickNode("EN206")); }

@@ -14,6 +14,7 @@
 #include <QTabBar>
 
 #include <cmath>
+#include <utility>
 
 #include "astro/AngleMath.h"
 #include "astro/AstroConstants.h"
@@ -136,7 +137,14 @@ void FrmFind::BuildControls() {
     txtObjName = ui::Named(new QLineEdit(Frame2), "txtObjName");
     txtObjName->setGeometry(80, 20, 200, 22);
     ui::Named(new QLabel(QString::fromUtf8("찾은 천체 목록 "), Frame2), "Label5", 1)->setGeometry(8, 48, 200, 18);
-    ListFind = ui::Named(new QListWidget(Frame2), "ListFind");
+    ListFind = ui::Named(new QListView(Frame2), "ListFind");
+    ListFindRows = new BodyNames(ListFind);
+    ListFind->setModel(ListFindRows);
+    // Rows of one height, as wide as the widest line: the lines of 700,000
+    // comets are laid out by the rows shown.
+    ListFindWidth = new WidestRows(ListFind);
+    ListFind->setItemDelegate(ListFindWidth);
+    ListFind->setUniformItemSizes(true);
     ListFind->setGeometry(8, 68, 272, 224);
 
     Frame1 = ui::Named(new QGroupBox(QString::fromUtf8("종류별 검색"), this), "Frame1");
@@ -206,7 +214,8 @@ void FrmFind::BuildControls() {
     connect(List1, &QListWidget::currentRowChanged, this, guarded(&FrmFind::List1_Click));
     connect(List2, &QListWidget::currentRowChanged, this, guarded(&FrmFind::List2_Click));
     connect(List3->selectionModel(), &QItemSelectionModel::currentRowChanged, this, guarded(&FrmFind::List3_Click));
-    connect(ListFind, &QListWidget::currentRowChanged, this, guarded(&FrmFind::ListFind_Click));
+    connect(ListFind->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            guarded(&FrmFind::ListFind_Click));
     // Each list shows its current row, so a list reached by Tab need only
     // choose one for the panel to show it.
     for (QAbstractItemView* list : std::initializer_list<QAbstractItemView*>{List1, List2, List3})
@@ -272,7 +281,7 @@ void FrmFind::TabStrip1_Click() {
         Frame2->show();
         Frame1->hide();
         // The panel shows what this tab's list has chosen, or nothing.
-        if (ListFind->currentItem() && ListFind->currentItem()->isSelected()) {
+        if (ListFind->selectionModel()->isSelected(ListFind->currentIndex())) {
             ListFind_Click();
         } else {
             ShowNothing();
@@ -690,18 +699,19 @@ void FrmFind::ShowUserListEntry(const std::string& item_text) {
 // ---- Free-text search -----------------------------------------------------
 
 void FrmFind::FindNameString(const std::string& text) {
-    const std::vector<NameMatch> matches = FindNameMatches(text, ProgramSearchSources());
-    const QSignalBlocker block(ListFind);
-    ListFind->setUpdatesEnabled(false);
-    ListFind->clear();
+    std::vector<NameMatch> matches = FindNameMatches(text, ProgramSearchSources());
+    std::vector<std::string_view> lines;
+    lines.reserve(matches.size());
+    for (const NameMatch& match : matches) lines.push_back(match.line);
+    ListFindWidth->SetWidest(WidestTextWidth(ListFind->font(), lines));
+    const QSignalBlocker block(ListFind->selectionModel());
+    ListFindRows->Refill([&matches](const auto& add) {
+        for (std::size_t line = 0; line < matches.size(); ++line) add(matches[line].line, line);
+    });
     ResultKeys.clear();
     ResultKeys.reserve(matches.size());
-    for (const NameMatch& match : matches) {
-        ListFind->addItem(ui::QText(match.line));
-        ResultKeys.push_back(match.key);
-    }
-    ListFind->setUpdatesEnabled(true);
     NamedLine = FirstNamedLine(matches);
+    for (NameMatch& match : matches) ResultKeys.push_back(std::move(match.key));
     // The object shown before is not what was searched for: the panel is
     // empty and 찾기 waits for a line to be chosen.
     ShowNothing();
@@ -719,7 +729,7 @@ void FrmFind::txtObjName_Change() {
 }
 
 void FrmFind::ListFind_Click() {
-    const int line = ListFind->currentRow();
+    const int line = ListFind->currentIndex().row();
     if (line < 0 || line >= static_cast<int>(ResultKeys.size())) return;
     const auto key = ParseResultKey(ResultKeys[static_cast<std::size_t>(line)]);
     if (!key) return;

@@ -27,6 +27,7 @@ class QTabBar;
 namespace zu {
 
 class BodyNames;
+class WidestRows;
 
 class FrmFind final : public QWidget, public OpensOnAPage {
 public:
@@ -84,7 +85,10 @@ public:
     QGroupBox* Frame1 = nullptr;
     QGroupBox* Frame2 = nullptr;
     QLineEdit* txtObjName = nullptr;
-    QListWidget* ListFind = nullptr;
+    // The lines found for the typed name, over the rows of ListFindRows.
+    QListView* ListFind = nullptr;
+    BodyNames* ListFindRows = nullptr;
+    WidestRows* ListFindWidth = nullptr;
     QComboBox* Combo6 = nullptr;
     QListWidget* List1 = nullptr;
     QListWidget* List2 = nullptr;

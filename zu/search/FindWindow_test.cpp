@@ -4,12 +4,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabBar>
 
 #include <algorithm>
@@ -85,7 +88,7 @@ protected:
     }
     // Row of the free-text list whose line is `line`; -1 when none.
     int FindLine(const std::string& line) const {
-        for (int i = 0; i < window->ListFind->count(); ++i) {
+        for (int i = 0; i < Rows(window->ListFind); ++i) {
             if (Line(window->ListFind, i) == line) return i;
         }
         return -1;
@@ -258,33 +261,58 @@ TEST_F(FindWindowTest, PrecessionOffShowsStarsAtJ2000AndPlanetsOfDate) {
     EXPECT_EQ(Text(window->Label2), astro::Planets().PlanetTable[4].Name);
 }
 
+// Every line found is listed, in the order found, with its own key, and the
+// list scrolls across to the end of its widest line, wherever it stands.
+TEST_F(FindWindowTest, FreeTextListHoldsEveryMatchInOrderAndScrollsToTheWidest) {
+    ui::test::ShowActive(*window);
+    for (const char* typed : {"a", "c/", "ori", "qqzzx"}) {
+        SCOPED_TRACE(typed);
+        window->txtObjName->setFocus();
+        platform::PressWindowKey(*window, Qt::Key_A, {}, Qt::ControlModifier);
+        platform::TypeWindowText(*window, QString::fromUtf8(typed));
+        const std::vector<NameMatch> matches = FindNameMatches(typed, ProgramSearchSources());
+        ASSERT_EQ(Rows(window->ListFind), static_cast<int>(matches.size()));
+        ASSERT_EQ(window->ResultKeys.size(), matches.size());
+        int widest_px = 0;
+        const QFontMetrics metrics(window->ListFind->font());
+        for (std::size_t i = 0; i < matches.size(); ++i) {
+            ASSERT_EQ(Line(window->ListFind, static_cast<int>(i)), matches[i].line) << i;
+            EXPECT_EQ(window->ResultKeys[i], matches[i].key) << i;
+            widest_px = std::max(widest_px, metrics.horizontalAdvance(QString::fromUtf8(matches[i].line.c_str())));
+        }
+        QApplication::processEvents();
+        EXPECT_GE(window->ListFind->horizontalScrollBar()->maximum() + window->ListFind->viewport()->width(),
+                  widest_px);
+    }
+}
+
 TEST_F(FindWindowTest, FreeTextSearchListsTaggedLinesWithKeys) {
     window->txtObjName->setText("ori");
     const int orion = FindLine("[서양별자리]오리온자리 Orion Ori");
     ASSERT_GE(orion, 0);
     EXPECT_EQ(window->ResultKeys[static_cast<std::size_t>(orion)], "wcon=59");
-    ASSERT_EQ(window->ResultKeys.size(), static_cast<std::size_t>(window->ListFind->count()));
+    ASSERT_EQ(window->ResultKeys.size(), static_cast<std::size_t>(Rows(window->ListFind)));
 
     window->txtObjName->setText("7001");
     const int vega = FindLine("[별]HR 7001");
     ASSERT_GE(vega, 0);
     EXPECT_EQ(window->ResultKeys[static_cast<std::size_t>(vega)], "star= 7001");
-    window->ListFind->setCurrentRow(vega);
+    Choose(window->ListFind, vega);
     EXPECT_EQ(Text(window->Label2), "HR  7001(.03등급)");
 
     window->txtObjName->setText("sextans");
     const int sextans = FindLine("[서양별자리]육분의자리 Sextans Sex");
     ASSERT_GE(sextans, 0) << Line(window->ListFind, 0);
     EXPECT_EQ(window->ResultKeys[static_cast<std::size_t>(sextans)], "wcon=76");
-    window->ListFind->setCurrentRow(sextans);
+    Choose(window->ListFind, sextans);
     const auto& label = skydata::Constellations().W.Labels[77];
     EXPECT_EQ(label.Code.substr(0, 4), "ASex");
     EXPECT_EQ(Text(window->Label2), label.Text);
 
     // A blank text keeps the list.
-    const int lines = window->ListFind->count();
+    const int lines = Rows(window->ListFind);
     window->txtObjName->setText("   ");
-    EXPECT_EQ(window->ListFind->count(), lines);
+    EXPECT_EQ(Rows(window->ListFind), lines);
 }
 
 // Designations as people type them, each with the line that lists the object
@@ -304,21 +332,21 @@ TEST_F(FindWindowTest, DesignationsTypedAsPeopleTypeThemFindTheirObject) {
     for (const Case& c : cases) {
         window->txtObjName->setText(QString::fromUtf8(c.typed));
         int row = -1;
-        for (int i = 0; i < window->ListFind->count() && row < 0; ++i) {
+        for (int i = 0; i < Rows(window->ListFind) && row < 0; ++i) {
             if (Line(window->ListFind, i).rfind(c.line_start, 0) == 0) row = i;
         }
         ASSERT_GE(row, 0) << c.typed;
         EXPECT_FALSE(window->CmdFind->isEnabled()) << c.typed << ": 찾기 waits for a line";
-        window->ListFind->setCurrentRow(row);
+        Choose(window->ListFind, row);
         EXPECT_EQ(Text(window->Label2), c.shown) << c.typed;
         EXPECT_TRUE(window->CmdFind->isEnabled()) << c.typed;
-        window->ListFind->setCurrentRow(-1);
+        Choose(window->ListFind, -1);
     }
     // The galaxy itself, not only a line that names it: near its J2000 place
     // (0h 42.7m, +41° 16'), precessed to 2024.
     window->txtObjName->setText("M31");
-    for (int i = 0; i < window->ListFind->count(); ++i) {
-        if (Line(window->ListFind, i).rfind("[DSO]M 31 ", 0) == 0) window->ListFind->setCurrentRow(i);
+    for (int i = 0; i < Rows(window->ListFind); ++i) {
+        if (Line(window->ListFind, i).rfind("[DSO]M 31 ", 0) == 0) Choose(window->ListFind, i);
     }
     const auto [found_ra, found_dec] = Found();
     EXPECT_NEAR(found_ra, 10.68, 0.5);
@@ -328,10 +356,10 @@ TEST_F(FindWindowTest, DesignationsTypedAsPeopleTypeThemFindTheirObject) {
 TEST_F(FindWindowTest, NothingFoundLeavesFindDisabled) {
     RecordingChartHost host;
     window->txtObjName->setText("7001");
-    window->ListFind->setCurrentRow(FindLine("[별]HR 7001"));
+    Choose(window->ListFind, FindLine("[별]HR 7001"));
     ASSERT_TRUE(window->CmdFind->isEnabled());
     window->txtObjName->setText("qqzzx");
-    EXPECT_EQ(window->ListFind->count(), 0);
+    EXPECT_EQ(Rows(window->ListFind), 0);
     EXPECT_FALSE(window->CmdFind->isEnabled());
     EXPECT_EQ(Text(window->Label2), "") << "the panel no longer shows the star chosen before";
     window->CmdFind->click();
@@ -348,7 +376,7 @@ TEST_F(FindWindowTest, ThePanelShowsTheChoiceOfTheTabInFront) {
     EXPECT_EQ(Text(window->Label2), "");
     EXPECT_FALSE(window->CmdFind->isEnabled());
     window->txtObjName->setText("7001");
-    window->ListFind->setCurrentRow(FindLine("[별]HR 7001"));
+    Choose(window->ListFind, FindLine("[별]HR 7001"));
     window->TabStrip1->setCurrentIndex(1);
     EXPECT_EQ(Text(window->Label2), "북극(北極)");
     window->TabStrip1->setCurrentIndex(0);
@@ -362,15 +390,15 @@ TEST_F(FindWindowTest, TheResultListReachedByTabStartsFromItsFirstLine) {
     ui::test::ShowActive(*window);
     ASSERT_EQ(QApplication::focusWidget(), window->txtObjName);
     platform::TypeWindowText(*window, QString::fromUtf8("안타레스"));
-    ASSERT_GE(window->ListFind->count(), 2);
+    ASSERT_GE(Rows(window->ListFind), 2);
     EXPECT_EQ(Line(window->ListFind, 0), "[별이름]안타레스 Antares");
     EXPECT_EQ(Text(window->Label2), "");
 
     platform::PressWindowKey(*window, Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), window->ListFind);
-    EXPECT_EQ(window->ListFind->currentRow(), 0);
-    ASSERT_NE(window->ListFind->currentItem(), nullptr);
-    EXPECT_TRUE(window->ListFind->currentItem()->isSelected());
+    EXPECT_EQ(window->ListFind->currentIndex().row(), 0);
+    ASSERT_TRUE(window->ListFind->currentIndex().isValid());
+    EXPECT_TRUE(window->ListFind->selectionModel()->isSelected(window->ListFind->currentIndex()));
     EXPECT_EQ(Text(window->Label2).rfind("안타레스", 0), 0u) << Text(window->Label2);
     EXPECT_TRUE(window->CmdFind->isEnabled());
     const auto antares = Found();
@@ -383,8 +411,8 @@ TEST_F(FindWindowTest, TheResultListReachedByTabStartsFromItsFirstLine) {
     EXPECT_NEAR(host.centred[0].dec_deg, antares.second, 1e-9);
 
     platform::PressWindowKey(*window, Qt::Key_Down);
-    EXPECT_EQ(window->ListFind->currentRow(), 1);
-    EXPECT_TRUE(window->ListFind->currentItem()->isSelected());
+    EXPECT_EQ(window->ListFind->currentIndex().row(), 1);
+    EXPECT_TRUE(window->ListFind->selectionModel()->isSelected(window->ListFind->currentIndex()));
     EXPECT_EQ(Line(window->ListFind, 1).rfind("[DSO]", 0), 0u) << Line(window->ListFind, 1);
     EXPECT_NE(Text(window->Label2).find("IC 4606"), std::string::npos) << Text(window->Label2);
 }
@@ -395,7 +423,7 @@ TEST_F(FindWindowTest, ReturnOnATypedNameCentresOnTheFirstLineFound) {
     ui::test::ShowActive(*window);
     ASSERT_EQ(QApplication::focusWidget(), window->txtObjName);
     platform::TypeWindowText(*window, QString::fromUtf8("목성"));
-    ASSERT_GE(window->ListFind->count(), 1);
+    ASSERT_GE(Rows(window->ListFind), 1);
     EXPECT_EQ(Line(window->ListFind, 0), "[행성]목성");
     ASSERT_FALSE(window->CmdFind->isEnabled());
 
@@ -403,7 +431,7 @@ TEST_F(FindWindowTest, ReturnOnATypedNameCentresOnTheFirstLineFound) {
     host.center_answer = true;
     window->ChkCloseWin->setChecked(false);
     platform::PressWindowKey(*window, Qt::Key_Return);
-    EXPECT_EQ(window->ListFind->currentRow(), 0);
+    EXPECT_EQ(window->ListFind->currentIndex().row(), 0);
     EXPECT_EQ(Text(window->Label2), "목성");
     const astro::PlanetRecord& jupiter = astro::Planets().PlanetTable[4];
     ASSERT_EQ(host.centred.size(), 1u);
@@ -475,7 +503,7 @@ TEST_F(FindWindowTest, ReturnOnANameCentresOnTheObjectOfThatName) {
         ASSERT_EQ(QApplication::focusWidget(), window->txtObjName);
         platform::PressWindowKey(*window, Qt::Key_A, {}, Qt::ControlModifier);
         platform::TypeWindowText(*window, QString::fromUtf8(c.typed));
-        ASSERT_GE(window->ListFind->count(), 1);
+        ASSERT_GE(Rows(window->ListFind), 1);
         const std::string first_line = Line(window->ListFind, 0);
         RecordingChartHost host;
         host.center_answer = true;
@@ -485,9 +513,9 @@ TEST_F(FindWindowTest, ReturnOnANameCentresOnTheObjectOfThatName) {
         EXPECT_NEAR(host.centred[0].ra_deg, c.place.first, 1e-6);
         EXPECT_NEAR(host.centred[0].dec_deg, c.place.second, 1e-6);
         EXPECT_EQ(Line(window->ListFind, 0), first_line) << "the list keeps its order";
-        EXPECT_EQ(window->ListFind->currentRow(), window->NamedLine);
+        EXPECT_EQ(window->ListFind->currentIndex().row(), window->NamedLine);
         if (std::string(c.typed) == "M31" || std::string(c.typed) == "해") {
-            EXPECT_GT(window->ListFind->currentRow(), 0) << first_line;
+            EXPECT_GT(window->ListFind->currentIndex().row(), 0) << first_line;
         }
     }
 }
@@ -513,10 +541,10 @@ TEST_F(FindWindowTest, TabFromANameChoosesTheLineOfThatNameElseTheFirst) {
         platform::TypeWindowText(*window, QString::fromUtf8(c.typed));
         platform::PressWindowKey(*window, Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), window->ListFind);
-        ASSERT_NE(window->ListFind->currentItem(), nullptr);
-        EXPECT_TRUE(window->ListFind->currentItem()->isSelected());
-        EXPECT_EQ(Line(window->ListFind, window->ListFind->currentRow()).rfind(c.line, 0), 0u)
-            << Line(window->ListFind, window->ListFind->currentRow());
+        ASSERT_TRUE(window->ListFind->currentIndex().isValid());
+        EXPECT_TRUE(window->ListFind->selectionModel()->isSelected(window->ListFind->currentIndex()));
+        EXPECT_EQ(Line(window->ListFind, window->ListFind->currentIndex().row()).rfind(c.line, 0), 0u)
+            << Line(window->ListFind, window->ListFind->currentIndex().row());
         EXPECT_TRUE(window->CmdFind->isEnabled());
     }
 }
@@ -527,7 +555,7 @@ TEST_F(FindWindowTest, ReturnOnANameFoundNowhereSaysSo) {
     ui::test::ShowActive(*window);
     RecordingChartHost host;
     platform::TypeWindowText(*window, QString::fromUtf8("qqzzx"));
-    ASSERT_EQ(window->ListFind->count(), 0);
+    ASSERT_EQ(Rows(window->ListFind), 0);
     for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
         platform::PressWindowKey(*window, key);
         EXPECT_EQ(Text(window->Label2), "qqzzx");
@@ -568,10 +596,10 @@ TEST_F(FindWindowTest, AMovingBodyBelowTheHorizonIsFollowedToItsTransit) {
     EXPECT_EQ(window->FoundBody, "P8");
     // A star found after it is a fixed place again.
     window->txtObjName->setText(QString::fromUtf8("안타레스"));
-    window->ListFind->setCurrentRow(0);
+    Choose(window->ListFind, 0);
     EXPECT_EQ(window->FoundBody, "");
     window->txtObjName->setText(QString::fromUtf8("달"));
-    window->ListFind->setCurrentRow(0);
+    Choose(window->ListFind, 0);
     ASSERT_EQ(window->FoundBody, "P8");
     ASSERT_EQ(QApplication::focusWidget(), window->ListFind);
 
@@ -687,12 +715,12 @@ TEST_F(FindWindowTest, TheMoonOnADayWithoutATransitIsSaidNotToTransit) {
 
 TEST_F(FindWindowTest, LongResultListsKeepAKeyForEveryLine) {
     window->txtObjName->setText("1");
-    const int lines = window->ListFind->count();
+    const int lines = Rows(window->ListFind);
     ASSERT_GT(lines, 1001);
     ASSERT_EQ(window->ResultKeys.size(), static_cast<std::size_t>(lines));
     const std::string last = window->ResultKeys.back();
     EXPECT_EQ(last.rfind("m=", 0), 0u);
-    window->ListFind->setCurrentRow(lines - 1);
+    Choose(window->ListFind, lines - 1);
     const auto& dso = skydata::Catalogs().DeepSkyObject[std::stoul(last.substr(2))];
     EXPECT_EQ(Text(window->Label2), dso.ID1);
     EXPECT_TRUE(window->CmdFind->isEnabled());
