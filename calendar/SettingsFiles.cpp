@@ -475,8 +475,17 @@ std::string SettingCaption(std::string_view key) {
 
 std::string SettingsReadMessage(skydata::ConfigFileStatus status, const SettingsReport& report, bool start) {
     using skydata::ConfigFileStatus;
-    // Nothing there is a first start; a link that leads nowhere is said.
-    if (status == ConfigFileStatus::Missing) return start ? skydata::UnreachableAtStartMessage(report.file) : "";
+    // Nothing there is a first start; a link that leads nowhere is said, and
+    // so is a shipped copy that cannot seed the start (the holidays are lost).
+    if (status == ConfigFileStatus::Missing) {
+        if (!start) return "";
+        if (std::string link = skydata::UnreachableAtStartMessage(report.file); !link.empty()) return link;
+        const std::filesystem::path shipped = platform::Env().folders->ProgramFolder() / kCalConfigFile;
+        const std::string why = platform::UnreadableNameSentence(shipped);
+        if (why.empty()) return "";
+        return "프로그램 폴더의 설정 파일(" + std::string(kCalConfigFile) +
+               ")을 읽을 수 없어 공휴일 없이 기본 설정으로 시작합니다.\r\n" + why;
+    }
     if (status != ConfigFileStatus::Loaded) {
         if (start) return skydata::UnusableAtStartMessage(report.file);
         if (report.cut_off) return platform::FullName(report.file) + " 파일은 끝이 잘려 있어 vu 설정 파일로 읽을 수 없습니다.";

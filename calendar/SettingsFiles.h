@@ -89,8 +89,10 @@ bool WriteSettings(const std::filesystem::path& file, const CalendarState& state
 // The message for a read that was not clean, "" for a clean one (Loaded
 // without faults, or Missing). start: the read of CalConfig.cfg at start-up,
 // which goes on with the defaults when the file cannot be used and then
-// leaves it as it is at the end. Fields are named as the settings page names
-// them, special-day entries by their names.
+// leaves it as it is at the end; where the user has none, a program folder's
+// copy that is no ordinary file (so the start has no public holidays) is said
+// too. Fields are named as the settings page names them, special-day entries
+// by their names.
 std::string SettingsReadMessage(skydata::ConfigFileStatus status, const SettingsReport& report, bool start);
 
 // What the settings page calls the value of a key ("위도" for LAT, "날짜

@@ -993,6 +993,11 @@ std::string UnreachableLinkSentence(const std::filesystem::path& path, FileUse u
     return FullName(path) + "이(가) 가리키는 " + FullName(end->lexically_normal()) + "의 폴더가 없어" + cannot;
 }
 
+std::string UnreadableNameSentence(const std::filesystem::path& path) {
+    std::string why = NotOrdinaryFileSentence(path, FileUse::Read);
+    return why.empty() ? UnreachableLinkSentence(path, FileUse::Read) : why;
+}
+
 std::string SaveFailureMessage(const std::string& failure, const std::filesystem::path& path, AtLink at_link,
                                std::string_view advice) {
     std::string why = NotOrdinaryFileSentence(path, FileUse::Save);

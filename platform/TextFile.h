@@ -165,6 +165,9 @@ std::string NotOrdinaryFileSentence(const std::filesystem::path& path, FileUse u
 // a link to a file yet to be made in a folder that is there too (a save
 // makes it).
 std::string UnreachableLinkSentence(const std::filesystem::path& path, FileUse use);
+// Why `path` cannot be read for what stands at it: NotOrdinaryFileSentence,
+// else UnreachableLinkSentence; empty for nothing there or an ordinary file.
+std::string UnreadableNameSentence(const std::filesystem::path& path);
 
 // The message of a save to `path` that failed: `failure`, and on the next
 // line why, when the save was refused for what stands at the name

@@ -44,11 +44,7 @@ std::string ProblemsNotice(std::string_view heading, const std::vector<std::stri
 }
 
 void ThrowMissingDataFile(const std::string& fileName, const std::filesystem::path& path) {
-    std::string why;
-    if (!path.empty()) {
-        why = platform::NotOrdinaryFileSentence(path, platform::FileUse::Read);
-        if (why.empty()) why = platform::UnreachableLinkSentence(path, platform::FileUse::Read);
-    }
+    const std::string why = path.empty() ? std::string() : platform::UnreadableNameSentence(path);
     throw platform::RunTimeError("데이터 파일을 읽을 수 없습니다: " + fileName + (why.empty() ? "" : "\r\n" + why));
 }
 

@@ -41,7 +41,7 @@ void Form1::OpenConfig() {
     if (!choice) return;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(choice->path, ec)) {
-        const std::string odd = platform::NotOrdinaryFileSentence(choice->path, platform::FileUse::Read);
+        const std::string odd = platform::UnreadableNameSentence(choice->path);
         platform::MsgBox(odd.empty() ? "파일이 없습니다." : odd, platform::MsgButtons::Ok, platform::MsgIcon::Critical,
                          kTitle);
         return;

@@ -2290,6 +2290,16 @@ TEST(VuFiles, OpenMissingDamagedAndValidFiles) {
     EXPECT_EQ(p.env.files.requests[0].folder, p.env.folders.documents);
     EXPECT_EQ(calendar::Calendar().SDays[0][0].name, "신정");
 
+    // A link that leads nowhere says why.
+    const std::filesystem::path loop = p.folder / "loop.cal";
+    std::filesystem::create_symlink("loop.cal", loop);
+    p.env.messages.shown.clear();
+    p.env.files.answers.push_back(platform::FileChoice{loop, 1});
+    form.OpenConfig();
+    EXPECT_EQ(p.Messages(), std::vector<std::string>{loop.string() + "은(는) 링크가 고리를 이루어 가리키는 곳이 없어 읽을 수 "
+                                                                    "없습니다."});
+    EXPECT_EQ(calendar::Calendar().SDays[0][0].name, "신정");
+
     const std::filesystem::path damaged = p.folder / "damaged.cal";
     std::ofstream(damaged) << "this is no settings file";
     p.env.messages.shown.clear();
@@ -2857,6 +2867,45 @@ TEST(VuFiles, ACalConfigLinkThatLeadsNowhereIsSaidAtStartAndAtTheEnd) {
             EXPECT_TRUE(fs::is_symlink(cfg));
         }
     }
+}
+
+// A program folder whose CalConfig.cfg is no ordinary file (a pipe, a folder,
+// a link to nowhere) seeds no start: where the user has no CalConfig.cfg of
+// their own, vu says so and what stands there, starts with the built-in
+// defaults (no public holidays) and, at the end, saves the user's own file.
+TEST(VuFiles, AShippedCalConfigThatCannotBeReadIsSaidAtStart) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* what;
+        std::function<void(const fs::path& shipped)> make;
+    } cases[] = {
+        {"named pipe", [](const fs::path& shipped) { ASSERT_EQ(::mkfifo(shipped.c_str(), 0600), 0); }},
+        {"folder", [](const fs::path& shipped) { fs::create_directory(shipped); }},
+        {"link to itself", [](const fs::path& shipped) { fs::create_symlink("CalConfig.cfg", shipped); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        VuEnv p;
+        const fs::path shipped = p.env.folders.program / "CalConfig.cfg";
+        c.make(shipped);
+        const std::string why = platform::UnreadableNameSentence(shipped);
+        ASSERT_EQ(why.rfind(shipped.string(), 0), 0u) << why;
+        auto form = Shown();
+        EXPECT_EQ(p.Messages(), std::vector<std::string>{"프로그램 폴더의 설정 파일(CalConfig.cfg)을 읽을 수 없어 공휴일 "
+                                                         "없이 기본 설정으로 시작합니다.\r\n" + why});
+        EXPECT_NE(calendar::Calendar().SDays[0][0].name, "신정");  // no shipped holidays
+        form->txtTZ->setText("6");
+        p.env.messages.answers = {platform::MsgAnswer::Yes};
+        EXPECT_TRUE(form->close());
+        calendar::CalendarState saved;
+        ASSERT_EQ(calendar::ReadSettings(p.env.folders.user / "CalConfig.cfg", saved), skydata::ConfigFileStatus::Loaded);
+        EXPECT_EQ(saved.settings.TZ, 6);
+        EXPECT_NE(fs::symlink_status(shipped).type(), fs::file_type::regular);  // left as it stood
+    }
+    // Nothing in the program folder is a first start, said by nothing.
+    VuEnv p;
+    auto form = Shown();
+    EXPECT_TRUE(p.Messages().empty());
 }
 
 TEST(VuFiles, DamagedCalConfigIsReportedAtStartAndLeftOrKeptAtTheEnd) {

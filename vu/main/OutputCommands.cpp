@@ -225,7 +225,7 @@ void TempletCommand(Form1& form) {
     if (!chosen) return;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(chosen->path, ec)) {
-        const std::string odd = platform::NotOrdinaryFileSentence(chosen->path, platform::FileUse::Read);
+        const std::string odd = platform::UnreadableNameSentence(chosen->path);
         platform::MsgBox((odd.empty() ? "파일이 없습니다." : odd) + " 형식 파일을 정확히 지정해주시기 바랍니다.",
                          platform::MsgButtons::Ok, platform::MsgIcon::Critical, kTitle);
         return;

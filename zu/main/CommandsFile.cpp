@@ -114,7 +114,7 @@ void mnuOpen_Click(Form1& form) {
     // A file that is not there would otherwise read as "every key absent"
     // and reset every setting.
     if (!std::filesystem::is_regular_file(path, ec)) {
-        const std::string odd = platform::NotOrdinaryFileSentence(path, platform::FileUse::Read);
+        const std::string odd = platform::UnreadableNameSentence(path);
         ShowFailure(odd.empty() ? "zu 파일을 찾을 수 없습니다: " + path.string() : odd, kOpenTitle);
         return;
     }
