@@ -289,6 +289,72 @@ TEST_F(WindowCommandsTest, AnObjectFoundWithFindIsDrawnAtTheCentreWithPrecession
     }
 }
 
+// An object below the horizon centred at its transit (찾기, Return, 아니요
+// to showing the sky below, 예 to its transit) is drawn within a pixel of the
+// centre at the smallest field, with precession on and off: a planet where it
+// stands at the transit, in the frame the chart draws it, and a star as
+// catalogued.
+TEST_F(WindowCommandsTest, AnObjectCentredAtItsTransitIsDrawnAtTheCentreWithPrecessionOnAndOff) {
+    LoadProgramState(p.env.folders.program);
+    skydata::SettingsSnapshot& s = skydata::CurrentSettings();
+    s.calcpropermotion = false;
+    s.ViewFOV = skydata::kMinViewFov_deg;
+    s.ViewCoordSys = "a";
+    platform::ShowActive(*form);
+    // At 21:00 on 2024-03-15 Mars and Saturn are morning objects and Antares
+    // rises after midnight: all three are below the horizon.
+    for (const bool precession : {false, true}) {
+        for (const char* typed : {"화성", "토성", "안타레스"}) {
+            SCOPED_TRACE(std::string(typed) + (precession ? ", precessed" : ", of J2000"));
+            s.CurrentJD = astro::DateToJD(2024, 3, 15, 21, 0, 0);
+            AppState().LocalSiderealTime = astro::CalcLST(s.CurrentJD, s.lon, s.timezone);
+            s.RealTimeMode = false;
+            s.underhorizon = 0;
+            s.calcprecession = precession;
+            s.ViewCenterX = 10;
+            s.ViewCenterY = 20;
+            form->SetMapBox();
+            platform::ShowActive(*form);
+            p.env.messages.shown.clear();
+            p.env.messages.answers = {platform::MsgAnswer::No, platform::MsgAnswer::Yes};
+            platform::PressWindowKey(*form, Qt::Key_F, {}, Qt::ControlModifier);
+            auto* find = dynamic_cast<FrmFind*>(FindToolWindow(ToolWindowId::FrmFind));
+            ASSERT_NE(find, nullptr);
+            find->ChkCloseWin->setChecked(false);
+            platform::ShowActive(*find);
+            platform::TypeWindowText(*find, QString::fromUtf8(typed));
+            platform::PressWindowKey(*find, Qt::Key_Return);
+            ASSERT_EQ(p.env.messages.shown.size(), 2u);
+            EXPECT_NE(p.env.messages.shown[1].text.find("남중하는 시각"), std::string::npos);
+            EXPECT_EQ(s.underhorizon, 0);
+            // The clock moved to the transit, a day's hour away from 21:00.
+            EXPECT_GT(std::fabs(s.CurrentJD - astro::DateToJD(2024, 3, 15, 21, 0, 0)), 0.01);
+            const std::string body = find->FoundBody;
+            double x = 0, y = 0, z = 0;
+            const astro::Matrix3* to_chart = &chart::Chart().Frames.DateToChart;
+            if (body.empty()) {
+                bool found = false;
+                for (const auto& zone : skydata::Catalogs().BscStar)
+                    for (const skydata::BscStarRecord& star : zone)
+                        if (star.HR == 6134) x = star.x, y = star.y, z = star.z, found = true;  // Antares
+                ASSERT_TRUE(found);
+                to_chart = &chart::Chart().Frames.CatalogToChart;
+            } else {
+                ASSERT_EQ(body[0], 'P');
+                const astro::PlanetRecord& planet =
+                    astro::Planets().PlanetTable[static_cast<std::size_t>(std::stoi(body.substr(1)))];
+                astro::SphericalToCartesian(planet.TopoRA, planet.TopoDec, x, y, z);
+            }
+            const chart::Projector& projection = chart::Chart().Projection;
+            projection.ToChart(x, y, z, *to_chart);
+            double px = 0, py = 0;
+            projection.ToPlane(x, y, z, px, py);
+            EXPECT_LE(std::fabs(px - projection.PixCenterX), 1.0);
+            EXPECT_LE(std::fabs(py - projection.PixCenterY), 1.0);
+        }
+    }
+}
+
 // Every modeless tool window that opens on a text box, opened again from the
 // main window after its keys went elsewhere, takes them in that box again
 // with its text selected; the others keep their focus where it was. (A modal
