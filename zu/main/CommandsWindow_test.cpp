@@ -204,6 +204,66 @@ TEST_F(WindowCommandsTest, CtrlFFromTheSecondTabOfFindComesBackOnTheNameBox) {
     EXPECT_NEAR(host.centred[0].dec_deg, -5.39, 0.5);
 }
 
+namespace {
+
+// 찾기 opened by Ctrl+F from the chart, the object typed into its name box
+// and Return pressed; the window stays open.
+FrmFind* FindWithReturn(Form1& form, const char* typed) {
+    platform::ShowActive(form);
+    platform::PressWindowKey(form, Qt::Key_F, {}, Qt::ControlModifier);
+    auto* find = dynamic_cast<FrmFind*>(FindToolWindow(ToolWindowId::FrmFind));
+    if (!find) return nullptr;
+    find->ChkCloseWin->setChecked(false);
+    platform::ShowActive(*find);
+    platform::TypeWindowText(*find, QString::fromUtf8(typed));
+    platform::PressWindowKey(*find, Qt::Key_Return);
+    return find;
+}
+
+// The object 찾기 found (a body by its key, else M42 or Antares as typed) is
+// drawn within a pixel of the centre: its place as the last drawing holds it
+// (a body's of date, a catalogue's of J2000) projected through the drawing's
+// own frames.
+void ExpectDrawnAtTheCentre(const std::string& typed, const std::string& body) {
+    double x = 0, y = 0, z = 0;
+    const astro::Matrix3* to_chart = &chart::Chart().Frames.CatalogToChart;
+    bool found = false;
+    if (body.empty() && typed == "M42") {
+        for (const skydata::DeepSkyObjectRecord& d : skydata::Catalogs().DeepSkyObject) {
+            std::string id = d.ID1;
+            std::erase(id, ' ');
+            if (id == "M42") x = d.x, y = d.y, z = d.z, found = true;
+        }
+    } else if (body.empty()) {
+        for (const auto& zone : skydata::Catalogs().BscStar)
+            for (const skydata::BscStarRecord& star : zone)
+                if (star.HR == 6134) x = star.x, y = star.y, z = star.z, found = true;  // Antares
+    } else {
+        double ra = 0, dec = 0;
+        const auto index = static_cast<std::size_t>(std::stoi(body.substr(1)));
+        if (body[0] == 'P') {
+            const astro::PlanetRecord& planet = astro::Planets().PlanetTable[index];
+            ra = planet.TopoRA, dec = planet.TopoDec;
+        } else {
+            ASSERT_EQ(body, "C0");
+            const auto& position = astro::SmallBodies().CometPositions[index];
+            ra = position.TopoRA, dec = position.TopoDec;
+        }
+        astro::SphericalToCartesian(ra, dec, x, y, z);
+        to_chart = &chart::Chart().Frames.DateToChart;
+        found = true;
+    }
+    ASSERT_TRUE(found) << typed;
+    const chart::Projector& projection = chart::Chart().Projection;
+    projection.ToChart(x, y, z, *to_chart);
+    double px = 0, py = 0;
+    projection.ToPlane(x, y, z, px, py);
+    EXPECT_LE(std::fabs(px - projection.PixCenterX), 1.0);
+    EXPECT_LE(std::fabs(py - projection.PixCenterY), 1.0);
+}
+
+}  // namespace
+
 // At the smallest field, with precession on and off, in both frames: a
 // planet, the Moon, a comet, a star and a deep-sky object found with 찾기 and
 // Return are drawn within a pixel of the centre, their places as the drawing
@@ -223,22 +283,6 @@ TEST_F(WindowCommandsTest, AnObjectFoundWithFindIsDrawnAtTheCentreWithPrecession
     s.underhorizon = 1;
     s.calcpropermotion = false;
     s.ViewFOV = skydata::kMinViewFov_deg;
-    const auto catalogue_place = [](const std::string& typed, double& x, double& y, double& z) {
-        if (typed == "M42") {
-            for (const skydata::DeepSkyObjectRecord& d : skydata::Catalogs().DeepSkyObject) {
-                std::string id = d.ID1;
-                std::erase(id, ' ');
-                if (id == "M42") return x = d.x, y = d.y, z = d.z, true;
-            }
-            return false;
-        }
-        for (const auto& zone : skydata::Catalogs().BscStar) {
-            for (const skydata::BscStarRecord& star : zone) {
-                if (star.HR == 6134) return x = star.x, y = star.y, z = star.z, true;  // Antares
-            }
-        }
-        return false;
-    };
     platform::ShowActive(*form);
     for (const bool precession : {false, true}) {
         for (const char* frame : {"e", "a"}) {
@@ -249,41 +293,10 @@ TEST_F(WindowCommandsTest, AnObjectFoundWithFindIsDrawnAtTheCentreWithPrecession
                 s.ViewCenterX = 10;
                 s.ViewCenterY = 20;
                 form->SetMapBox();
-                platform::ShowActive(*form);
-                platform::PressWindowKey(*form, Qt::Key_F, {}, Qt::ControlModifier);
-                auto* find = dynamic_cast<FrmFind*>(FindToolWindow(ToolWindowId::FrmFind));
+                FrmFind* find = FindWithReturn(*form, typed);
                 ASSERT_NE(find, nullptr);
-                find->ChkCloseWin->setChecked(false);
-                platform::ShowActive(*find);
-                platform::TypeWindowText(*find, QString::fromUtf8(typed));
-                platform::PressWindowKey(*find, Qt::Key_Return);
                 ASSERT_TRUE(p.env.messages.shown.empty());
-                const std::string body = find->FoundBody;
-                // The place the last drawing drew the object at.
-                double x = 0, y = 0, z = 0;
-                const astro::Matrix3* to_chart = &chart::Chart().Frames.CatalogToChart;
-                if (body.empty()) {
-                    ASSERT_TRUE(catalogue_place(typed, x, y, z));
-                } else {
-                    double ra = 0, dec = 0;
-                    const auto index = static_cast<std::size_t>(std::stoi(body.substr(1)));
-                    if (body[0] == 'P') {
-                        const astro::PlanetRecord& planet = astro::Planets().PlanetTable[index];
-                        ra = planet.TopoRA, dec = planet.TopoDec;
-                    } else {
-                        ASSERT_EQ(body, "C0");
-                        const auto& position = astro::SmallBodies().CometPositions[index];
-                        ra = position.TopoRA, dec = position.TopoDec;
-                    }
-                    astro::SphericalToCartesian(ra, dec, x, y, z);
-                    to_chart = &chart::Chart().Frames.DateToChart;
-                }
-                const chart::Projector& projection = chart::Chart().Projection;
-                projection.ToChart(x, y, z, *to_chart);
-                double px = 0, py = 0;
-                projection.ToPlane(x, y, z, px, py);
-                EXPECT_LE(std::fabs(px - projection.PixCenterX), 1.0);
-                EXPECT_LE(std::fabs(py - projection.PixCenterY), 1.0);
+                ExpectDrawnAtTheCentre(typed, find->FoundBody);
             }
         }
     }
@@ -314,43 +327,16 @@ TEST_F(WindowCommandsTest, AnObjectCentredAtItsTransitIsDrawnAtTheCentreWithPrec
             s.ViewCenterX = 10;
             s.ViewCenterY = 20;
             form->SetMapBox();
-            platform::ShowActive(*form);
             p.env.messages.shown.clear();
             p.env.messages.answers = {platform::MsgAnswer::No, platform::MsgAnswer::Yes};
-            platform::PressWindowKey(*form, Qt::Key_F, {}, Qt::ControlModifier);
-            auto* find = dynamic_cast<FrmFind*>(FindToolWindow(ToolWindowId::FrmFind));
+            FrmFind* find = FindWithReturn(*form, typed);
             ASSERT_NE(find, nullptr);
-            find->ChkCloseWin->setChecked(false);
-            platform::ShowActive(*find);
-            platform::TypeWindowText(*find, QString::fromUtf8(typed));
-            platform::PressWindowKey(*find, Qt::Key_Return);
             ASSERT_EQ(p.env.messages.shown.size(), 2u);
             EXPECT_NE(p.env.messages.shown[1].text.find("남중하는 시각"), std::string::npos);
             EXPECT_EQ(s.underhorizon, 0);
             // The clock moved to the transit, a day's hour away from 21:00.
             EXPECT_GT(std::fabs(s.CurrentJD - astro::DateToJD(2024, 3, 15, 21, 0, 0)), 0.01);
-            const std::string body = find->FoundBody;
-            double x = 0, y = 0, z = 0;
-            const astro::Matrix3* to_chart = &chart::Chart().Frames.DateToChart;
-            if (body.empty()) {
-                bool found = false;
-                for (const auto& zone : skydata::Catalogs().BscStar)
-                    for (const skydata::BscStarRecord& star : zone)
-                        if (star.HR == 6134) x = star.x, y = star.y, z = star.z, found = true;  // Antares
-                ASSERT_TRUE(found);
-                to_chart = &chart::Chart().Frames.CatalogToChart;
-            } else {
-                ASSERT_EQ(body[0], 'P');
-                const astro::PlanetRecord& planet =
-                    astro::Planets().PlanetTable[static_cast<std::size_t>(std::stoi(body.substr(1)))];
-                astro::SphericalToCartesian(planet.TopoRA, planet.TopoDec, x, y, z);
-            }
-            const chart::Projector& projection = chart::Chart().Projection;
-            projection.ToChart(x, y, z, *to_chart);
-            double px = 0, py = 0;
-            projection.ToPlane(x, y, z, px, py);
-            EXPECT_LE(std::fabs(px - projection.PixCenterX), 1.0);
-            EXPECT_LE(std::fabs(py - projection.PixCenterY), 1.0);
+            ExpectDrawnAtTheCentre(typed, find->FoundBody);
         }
     }
 }
