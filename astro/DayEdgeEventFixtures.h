@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "astro/AstroConstants.h"
 #include "astro/JulianDay.h"
 
 namespace astro::test {
@@ -67,7 +68,7 @@ inline std::vector<EdgeDay> ReadEdgeDays() {
                 continue;
             }
             if (std::sscanf(f[5 + k].c_str(), "%d:%d:%d", &h, &mi, &sec) != 3) ADD_FAILURE() << "no time: " << line;
-            day.seconds[k] = h * 3600.0 + mi * 60.0 + sec;
+            day.seconds[k] = h * kSecondsPerHour + mi * kSecondsPerMinute + sec;
         }
         days.push_back(day);
     }
