@@ -428,7 +428,9 @@ TEST(Startup, MissingSplashPictureIsReportedByName) {
         test::TempFolder empty;
         p.env.folders.program = empty.path();
         const std::filesystem::path splash_file = empty.path() / "splash.dat";
-        if (std::string(what) == "pipe") ASSERT_EQ(::mkfifo(splash_file.c_str(), 0600), 0);
+        if (std::string(what) == "pipe") {
+            ASSERT_EQ(::mkfifo(splash_file.c_str(), 0600), 0);
+        }
         if (std::string(what) == "folder") std::filesystem::create_directory(splash_file);
         try {
             frmSplash splash([] {});
