@@ -31,7 +31,9 @@ TEST(Memory, ReservedRoomKeepsTheText) {
         platform::ReserveLarge(buffer, c.asked);
         EXPECT_TRUE(buffer == before);
         EXPECT_GE(buffer.capacity(), c.asked);
-        if (c.asked <= capacity) EXPECT_EQ(buffer.data(), data);
+        if (c.asked <= capacity) {
+            EXPECT_EQ(buffer.data(), data);
+        }
         buffer.append(c.asked - std::min(c.asked, buffer.size()), 'y');
         EXPECT_EQ(buffer.size(), std::max(c.held, c.asked));
     }

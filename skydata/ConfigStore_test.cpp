@@ -410,8 +410,12 @@ TEST_F(ConfigStoreTest, APaddedFileReadsAsItsEntriesSay) {
             EXPECT_EQ(ReadConfigDouble("lon", 0), 128) << c.what;
             EXPECT_EQ(ReadConfigLong("note0", -1), 0) << c.what;
             EXPECT_EQ(ReadConfigLong("note" + std::to_string(kPadding - 1), -1), kPadding - 1) << c.what;
-            if (c.damaged.starts_with("[name]")) EXPECT_EQ(ReadConfigString("name", ""), "a [x]b[/x] c") << c.what;
-            if (!c.tail.empty()) EXPECT_EQ(ReadConfigLong("tz", 0), 8) << c.what;
+            if (c.damaged.starts_with("[name]")) {
+                EXPECT_EQ(ReadConfigString("name", ""), "a [x]b[/x] c") << c.what;
+            }
+            if (!c.tail.empty()) {
+                EXPECT_EQ(ReadConfigLong("tz", 0), 8) << c.what;
+            }
             const std::vector<ConfigEntry> entries = ParseConfigEntries(text);
             const std::size_t own_entries = 3 + (c.damaged.starts_with("[name]") ? 1 : 0) + (c.tail.empty() ? 0 : 1);
             EXPECT_EQ(entries.size(), kPadding + own_entries) << c.what;

@@ -187,7 +187,9 @@ TEST_F(MonthOutputs, HtmlCellTextBreaksOnlyAtBlanks) {
     for (std::size_t i = 0; i < days.size(); ++i) {
         // The cell's lines with each unit in brackets and every other tag gone.
         std::string cell = std::regex_replace(days[i].cell, std::regex("<span class=[un]>"), "[");
-        if (i + 1 != 7) EXPECT_EQ(days[i].cell.find("<span class=n>"), std::string::npos) << days[i].cell;
+        if (i + 1 != 7) {
+            EXPECT_EQ(days[i].cell.find("<span class=n>"), std::string::npos) << days[i].cell;
+        }
         cell = std::regex_replace(cell, std::regex("</span>"), "]");
         cell = std::regex_replace(cell, std::regex("<br>"), "\n");
         cell = std::regex_replace(cell, std::regex("<[^>]*>"), "");

@@ -66,7 +66,9 @@ TEST(FocusStops, EveryToolWindow) {
         window.close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
-        if (closing) EXPECT_EQ(platform::ContainersGrown(held, *closing), std::vector<std::string>()) << window_name;
+        if (closing) {
+            EXPECT_EQ(platform::ContainersGrown(held, *closing), std::vector<std::string>()) << window_name;
+        }
     }
     ResetToolWindows();
 }
