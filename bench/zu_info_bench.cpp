@@ -94,22 +94,6 @@ std::vector<astro::CometElements> ManyComets(int count) {
     return list;
 }
 
-// F9 on 700,000 comets after the first: the positions of the moment are
-// computed, the window is made, filled and measured for its widest name.
-void BM_FrmPInfoOpenManyComets(benchmark::State& state) {
-    InfoFixture f;
-    astro::SmallBodyState& bodies = astro::SmallBodies();
-    std::vector<astro::CometElements> kept = std::exchange(bodies.CometElementList, ManyComets(700000));
-    { zu::FrmPInfo first(nullptr); }
-    for (auto _ : state) {
-        zu::FrmPInfo window(nullptr);
-        benchmark::DoNotOptimize(window.LPName->minimumWidth());
-    }
-    bodies.CometElementList = std::move(kept);
-    bodies.CometMoment.reset();
-}
-BENCHMARK(BM_FrmPInfoOpenManyComets)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
-
 // An asteroid list of `count` main-belt asteroids with names of the length
 // an asteroid file's have, each told apart by its number.
 std::vector<astro::AsteroidElements> ManyAsteroids(int count) {
@@ -131,6 +115,55 @@ std::vector<astro::AsteroidElements> ManyAsteroids(int count) {
     return list;
 }
 
+// The program's comet and asteroid lists swapped for long ones while a
+// benchmark runs (a count of 0 keeps that kind's list), put back at its end,
+// to be placed again when next asked.
+class LongBodyLists {
+public:
+    LongBodyLists(int comets, int asteroids) : comets_(comets > 0), asteroids_(asteroids > 0) {
+        astro::SmallBodyState& bodies = astro::SmallBodies();
+        if (comets_) kept_comets_ = std::exchange(bodies.CometElementList, ManyComets(comets));
+        if (asteroids_) kept_asteroids_ = std::exchange(bodies.AsteroidElementList, ManyAsteroids(asteroids));
+    }
+    ~LongBodyLists() {
+        astro::SmallBodyState& bodies = astro::SmallBodies();
+        if (comets_) {
+            bodies.CometElementList = std::move(kept_comets_);
+            bodies.CometMoment.reset();
+        }
+        if (asteroids_) {
+            bodies.AsteroidElementList = std::move(kept_asteroids_);
+            bodies.AsteroidMoment.reset();
+        }
+    }
+    LongBodyLists(const LongBodyLists&) = delete;
+    LongBodyLists& operator=(const LongBodyLists&) = delete;
+
+private:
+    const bool comets_, asteroids_;  // which lists were swapped
+    std::vector<astro::CometElements> kept_comets_;
+    std::vector<astro::AsteroidElements> kept_asteroids_;
+};
+
+// Whether the keys walked a list of comets or asteroids to its last row.
+bool WalkedToItsEnd(const QListView& list) {
+    const int rows = list.model()->rowCount();
+    return rows > astro::kPlanetCount && list.currentIndex().row() == rows - 1;
+}
+
+// F9 on 700,000 comets after the first: the positions of the moment are
+// computed, the window is made, filled and measured for its widest name.
+void BM_FrmPInfoOpenManyComets(benchmark::State& state) {
+    InfoFixture f;
+    const LongBodyLists lists(700000, 0);
+    { zu::FrmPInfo first(nullptr); }
+    for (auto _ : state) {
+        zu::FrmPInfo window(nullptr);
+        benchmark::DoNotOptimize(window.LPName->minimumWidth());
+    }
+}
+BENCHMARK(BM_FrmPInfoOpenManyComets)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
 // In the open window (the list of the planets chosen) the kind is chosen
 // with Down from the kind box, Tab goes into the list (choosing its first
 // body), and Down, PageDown and End move through it, each showing its body;
@@ -145,7 +178,7 @@ void WalkKind(benchmark::State& state, int kind) {
         platform::PressWindowKey(window, Qt::Key_Tab);
         for (const int key : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End}) platform::PressWindowKey(window, key);
         state.PauseTiming();
-        if (rows() <= astro::kPlanetCount || window.ListPl->currentIndex().row() != rows() - 1)
+        if (!WalkedToItsEnd(*window.ListPl))
             state.SkipWithError("the list was not walked to its end");
         state.counters["bodies"] = static_cast<double>(rows());
         window.Combo1->setFocus(Qt::TabFocusReason);
@@ -156,12 +189,8 @@ void WalkKind(benchmark::State& state, int kind) {
 
 void BM_FrmPInfoWalkManyComets(benchmark::State& state) {
     InfoFixture f;
-    astro::SmallBodyState& bodies = astro::SmallBodies();
-    std::vector<astro::CometElements> kept =
-        std::exchange(bodies.CometElementList, ManyComets(static_cast<int>(state.range(0))));
+    const LongBodyLists lists(static_cast<int>(state.range(0)), 0);
     WalkKind(state, 1);
-    bodies.CometElementList = std::move(kept);
-    bodies.CometMoment.reset();
 }
 BENCHMARK(BM_FrmPInfoWalkManyComets)
     ->Arg(70000)
@@ -172,12 +201,8 @@ BENCHMARK(BM_FrmPInfoWalkManyComets)
 
 void BM_FrmPInfoWalkManyAsteroids(benchmark::State& state) {
     InfoFixture f;
-    astro::SmallBodyState& bodies = astro::SmallBodies();
-    std::vector<astro::AsteroidElements> kept =
-        std::exchange(bodies.AsteroidElementList, ManyAsteroids(static_cast<int>(state.range(0))));
+    const LongBodyLists lists(0, static_cast<int>(state.range(0)));
     WalkKind(state, 2);
-    bodies.AsteroidElementList = std::move(kept);
-    bodies.AsteroidMoment.reset();
 }
 BENCHMARK(BM_FrmPInfoWalkManyAsteroids)
     ->Arg(140000)
@@ -201,7 +226,7 @@ void WalkFindCategory(benchmark::State& state, int category) {
         window.List3->setFocus(Qt::TabFocusReason);
         for (const int key : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End}) platform::PressWindowKey(window, key);
         state.PauseTiming();
-        if (rows() <= astro::kPlanetCount || window.List3->currentIndex().row() != rows() - 1) {
+        if (!WalkedToItsEnd(*window.List3)) {
             state.SkipWithError("the list was not walked to its end");
             break;
         }
@@ -212,12 +237,8 @@ void WalkFindCategory(benchmark::State& state, int category) {
 
 void BM_FrmFindWalkManyComets(benchmark::State& state) {
     InfoFixture f;
-    astro::SmallBodyState& bodies = astro::SmallBodies();
-    std::vector<astro::CometElements> kept =
-        std::exchange(bodies.CometElementList, ManyComets(static_cast<int>(state.range(0))));
+    const LongBodyLists lists(static_cast<int>(state.range(0)), 0);
     WalkFindCategory(state, 5);
-    bodies.CometElementList = std::move(kept);
-    bodies.CometMoment.reset();
 }
 BENCHMARK(BM_FrmFindWalkManyComets)
     ->Arg(70000)
@@ -228,12 +249,8 @@ BENCHMARK(BM_FrmFindWalkManyComets)
 
 void BM_FrmFindWalkManyAsteroids(benchmark::State& state) {
     InfoFixture f;
-    astro::SmallBodyState& bodies = astro::SmallBodies();
-    std::vector<astro::AsteroidElements> kept =
-        std::exchange(bodies.AsteroidElementList, ManyAsteroids(static_cast<int>(state.range(0))));
+    const LongBodyLists lists(0, static_cast<int>(state.range(0)));
     WalkFindCategory(state, 6);
-    bodies.AsteroidElementList = std::move(kept);
-    bodies.AsteroidMoment.reset();
 }
 BENCHMARK(BM_FrmFindWalkManyAsteroids)
     ->Arg(140000)
@@ -246,9 +263,7 @@ BENCHMARK(BM_FrmFindWalkManyAsteroids)
 // and the names holding "C/" (every comet) are found and listed.
 void BM_FrmFindTypeManyComets(benchmark::State& state) {
     InfoFixture f;
-    astro::SmallBodyState& bodies = astro::SmallBodies();
-    std::vector<astro::CometElements> kept =
-        std::exchange(bodies.CometElementList, ManyComets(static_cast<int>(state.range(0))));
+    const LongBodyLists lists(static_cast<int>(state.range(0)), 0);
     {
         zu::FrmFind window(nullptr);
         platform::ShowActive(window);
@@ -268,8 +283,6 @@ void BM_FrmFindTypeManyComets(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    bodies.CometElementList = std::move(kept);
-    bodies.CometMoment.reset();
 }
 BENCHMARK(BM_FrmFindTypeManyComets)
     ->Arg(70000)
@@ -292,7 +305,7 @@ void WalkTrackKind(benchmark::State& state, int kind) {
         for (const int key : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End}) platform::PressWindowKey(window, key);
         platform::PressWindowKey(window, Qt::Key_Space, QStringLiteral(" "));
         state.PauseTiming();
-        if (rows() <= astro::kPlanetCount || window.List1->currentIndex().row() != rows() - 1) {
+        if (!WalkedToItsEnd(*window.List1)) {
             state.SkipWithError("the list was not walked to its end");
             break;
         }
@@ -304,12 +317,8 @@ void WalkTrackKind(benchmark::State& state, int kind) {
 
 void BM_FrmPathWalkManyComets(benchmark::State& state) {
     InfoFixture f;
-    astro::SmallBodyState& bodies = astro::SmallBodies();
-    std::vector<astro::CometElements> kept =
-        std::exchange(bodies.CometElementList, ManyComets(static_cast<int>(state.range(0))));
+    const LongBodyLists lists(static_cast<int>(state.range(0)), 0);
     WalkTrackKind(state, 1);
-    bodies.CometElementList = std::move(kept);
-    bodies.CometMoment.reset();
 }
 BENCHMARK(BM_FrmPathWalkManyComets)
     ->Arg(70000)
@@ -320,12 +329,8 @@ BENCHMARK(BM_FrmPathWalkManyComets)
 
 void BM_FrmPathWalkManyAsteroids(benchmark::State& state) {
     InfoFixture f;
-    astro::SmallBodyState& bodies = astro::SmallBodies();
-    std::vector<astro::AsteroidElements> kept =
-        std::exchange(bodies.AsteroidElementList, ManyAsteroids(static_cast<int>(state.range(0))));
+    const LongBodyLists lists(0, static_cast<int>(state.range(0)));
     WalkTrackKind(state, 2);
-    bodies.AsteroidElementList = std::move(kept);
-    bodies.AsteroidMoment.reset();
 }
 BENCHMARK(BM_FrmPathWalkManyAsteroids)
     ->Arg(140000)
