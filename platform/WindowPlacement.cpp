@@ -50,11 +50,7 @@ constexpr Qt::WindowFlags kPlainWindowButtons = Qt::WindowTitleHint | Qt::Window
 // A size grown by `extra` where it is bounded.
 int GrownBound(int bound, int extra) { return bound >= QWIDGETSIZE_MAX - extra ? QWIDGETSIZE_MAX : bound + extra; }
 
-// None for a window that does not exist on the screen yet, or that an X
-// window manager has not yet shown: it frames a window as it maps it, and
-// before then Qt takes the whole screen for the window's frame. Read from
-// the window system each time: the frame that QWidget keeps is the one it
-// had at the window's last move, which may be a step of framing.
+// Whether a window is maximised or full-screen.
 bool FillsTheScreen(const QWidget& window) {
     return (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0;
 }
@@ -68,6 +64,13 @@ QMargins& OpeningFrameMargins() {
     return margins;
 }
 
+// None for a window that does not exist on the screen yet, or that an X
+// window manager has not yet shown: it frames a window as it maps it, and
+// before then Qt takes the whole screen for the window's frame. Read from
+// the window system each time: the frame that QWidget keeps is the one it
+// had at the window's last move, which may be a step of framing.
+// The margins of a window framed as windows open are kept
+// (OpeningFrameMargins).
 QMargins FrameMarginsOf(const QWidget& widget) {
     const QWindow* handle = widget.testAttribute(Qt::WA_WState_Created) ? widget.windowHandle() : nullptr;
     if (!handle) return QMargins();

@@ -26,7 +26,7 @@ constexpr double kAllSkyAzimuth_deg = 180;
 // The view centre for a horizontal direction in the frame in force.
 void CentreOn(double az_deg, double alt_deg) {
     skydata::SettingsSnapshot& s = skydata::CurrentSettings();
-    if (chart::IsHorizontalView(skydata::CurrentSettings().ViewCoordSys)) {
+    if (chart::IsHorizontalView(s.ViewCoordSys)) {
         s.ViewCenterX = az_deg;
         s.ViewCenterY = alt_deg;
         return;
