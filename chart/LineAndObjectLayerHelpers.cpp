@@ -1,9 +1,10 @@
 // The symbols and labels the screen's layers and the printed page draw
-// alike: deep-sky symbols, labels and the galaxy's ellipse, the user shapes
-// and the user catalogues' nonstellar symbols.
+// alike: deep-sky symbols, labels and the galaxy's ellipse, the comets shown,
+// the user shapes and the user catalogues' nonstellar symbols.
 #include "chart/LineAndObjectLayerHelpers.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "chart/RenderUtils.h"
 
@@ -47,6 +48,12 @@ std::string LabelOf(const skydata::DeepSkyObjectRecord& o, int choice) {
         }
         default: return {};
     }
+}
+
+bool CometShownAt(const skydata::SettingsSnapshot& settings, const std::vector<astro::CometElements>& elements,
+                  std::size_t i, double jd_local) {
+    return !settings.LimitCometDisp || i >= elements.size() ||
+           !(std::fabs(elements[i].T_jd - jd_local) > settings.LimitCometRange);
 }
 
 void BuildEllipseCore(float radius, float size1, float size2, double x, double y, float angle_deg,

@@ -13,6 +13,7 @@
 #include "astro/AngleMath.h"
 #include "astro/AstroConstants.h"
 #include "astro/Matrix.h"
+#include "astro/OrbitElements.h"
 #include "astro/TextFormat.h"
 #include "chart/PathLists.h"
 #include "platform/Surface.h"
@@ -43,6 +44,16 @@ DeepSkySymbol SymbolOf(std::string_view type);
 // The label of a deep-sky object by the `DSONAME` choice: 0 ID1, 1 ID2 (or
 // ID1), 2 the first of the names (or ID1), else none.
 std::string LabelOf(const skydata::DeepSkyObjectRecord& object, int choice);
+
+// ---- Comets ----------------------------------------------------------------------
+
+// Whether comet `i` of a position list is drawn at the chart's local Julian
+// day `jd_local`: with the display kept to comets near perihelion
+// (`LimitCometDisp`), only one whose perihelion (`T_jd` of `elements[i]`)
+// lies within `LimitCometRange` days of it. A position without elements is
+// drawn. The screen and the paper, chart and all-sky page alike, ask this.
+bool CometShownAt(const skydata::SettingsSnapshot& settings, const std::vector<astro::CometElements>& elements,
+                  std::size_t i, double jd_local);
 
 // ---- User objects ----------------------------------------------------------------
 

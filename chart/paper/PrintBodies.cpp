@@ -136,7 +136,8 @@ void PrintPlanets(platform::Surface& page, const PrintContext& c, const astro::M
 }
 
 void PrintBodyPositions(platform::Surface& page, const PrintContext& c,
-                        const std::vector<astro::BodyPosition>& positions, bool isComet, const astro::Matrix3& m,
+                        const std::vector<astro::BodyPosition>& positions, bool isComet,
+                        const std::vector<astro::CometElements>& cometElements, const astro::Matrix3& m,
                         bool below) {
     const skydata::FontStyle& style = c.styles.LayerStyle[isComet ? kCometStyle : kAsteroidStyle];
     const platform::Colour colour = ColourOf(style.Color);
@@ -145,8 +146,10 @@ void PrintBodyPositions(platform::Surface& page, const PrintContext& c,
     const float limit = isComet ? c.settings.cometlimit : c.settings.asteroidlimit;
     const double printLimit = c.page.PrintLimitMag;
 
-    for (const astro::BodyPosition& body : positions) {
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        const astro::BodyPosition& body = positions[i];
         if (!body.Valid || !(body.Mag <= limit)) continue;
+        if (isComet && !CometShownAt(c.settings, cometElements, i, c.view.jd_local)) continue;
         PagePoint p;
         if (!PlaceBody(c, body.TopoRA, body.TopoDec, m, below, 0, p)) continue;
         const double X = p.X, Y = p.Y;
@@ -186,7 +189,11 @@ void PrintMinorBodies(platform::Surface& page, const PrintContext& c, bool isCom
     } else {
         astro::ComputeAllAsteroids(c.view.jd_local);
     }
-    PrintBodyPositions(page, c, isComet ? bodies.CometPositions : bodies.AsteroidPositions, isComet, m, below);
+    if (isComet) {
+        PrintBodyPositions(page, c, bodies.CometPositions, true, bodies.CometElementList, m, below);
+    } else {
+        PrintBodyPositions(page, c, bodies.AsteroidPositions, false, {}, m, below);
+    }
 }
 
 }  // namespace chart

@@ -224,7 +224,7 @@ TEST(PrintMinorBodiesTest, CometRingsTailAndLabel) {
     comet.TailRA = 180;  // far off the page
     comet.TailDec = 30;
     astro::BodyPosition bare = Body("C2", 95, 25, 6);
-    PrintBodyPositions(f.page, c, {comet, bare}, true, c.frames.DateToChart, true);
+    PrintBodyPositions(f.page, c, {comet, bare}, true, {}, c.frames.DateToChart, true);
 
     const auto lines = CallsStartingWith(f.page, "Line(");
     ASSERT_EQ(lines.size(), 2u);
@@ -248,6 +248,38 @@ TEST(PrintMinorBodiesTest, CometRingsTailAndLabel) {
     EXPECT_NEAR(c2.x, NumbersOf(circles[2])[0] + 1.0, 1e-4);  // 0.7 right of the 0.3 ring
 }
 
+// With 근일점 부근의 혜성만 표시 on, a comet whose perihelion lies more than
+// LimitCometRange days from the chart's time is not printed, as the screen
+// does not draw it; one at the range's end, or without elements, is.
+TEST(PrintMinorBodiesTest, CometsFarFromPerihelionAreLeftOutAsOnTheScreen) {
+    BodyFixture f;
+    f.settings.cometlimit = 12;
+    const PrintContext c = f.Ready();
+    const double jd = c.view.jd_local;
+    const double range = f.settings.LimitCometRange;
+    const std::vector<astro::BodyPosition> comets = {Body("near", 100, 30, 5), Body("at the range", 101, 30, 5),
+                                                     Body("after", 102, 30, 5), Body("before", 103, 30, 5),
+                                                     Body("no elements", 104, 30, 5)};
+    std::vector<astro::CometElements> elements(4);
+    elements[0].T_jd = jd + 100;
+    elements[1].T_jd = jd - range;
+    elements[2].T_jd = jd + range + 0.5;
+    elements[3].T_jd = jd - range - 0.5;
+    const auto printed = [&] {
+        std::vector<std::string> names;
+        for (const astro::BodyPosition& body : comets)
+            if (WherePrinted(f.page, body.Name).found) names.push_back(body.Name);
+        return names;
+    };
+    ASSERT_TRUE(f.settings.LimitCometDisp);  // the default
+    PrintBodyPositions(f.page, c, comets, true, elements, c.frames.DateToChart, true);
+    EXPECT_EQ(printed(), (std::vector<std::string>{"near", "at the range", "no elements"}));
+    f.page.ClearCalls();
+    f.settings.LimitCometDisp = false;
+    PrintBodyPositions(f.page, c, comets, true, elements, c.frames.DateToChart, true);
+    EXPECT_EQ(printed().size(), comets.size());
+}
+
 TEST(PrintMinorBodiesTest, AsteroidDiamondAndSkips) {
     BodyFixture f;
     f.settings.asteroidlimit = 10;
@@ -256,7 +288,7 @@ TEST(PrintMinorBodiesTest, AsteroidDiamondAndSkips) {
     invalid.Valid = false;
     PrintBodyPositions(f.page, c,
                        {Body("A1", 100, 30, 9), invalid, Body("faint", 101, 30, 10.5f), Body("far", 280, -30, 5)},
-                       false, c.frames.DateToChart, true);
+                       false, {}, c.frames.DateToChart, true);
     const auto lines = CallsStartingWith(f.page, "Line(");
     ASSERT_EQ(lines.size(), 4u);
     const auto circles = CallsStartingWith(f.page, "Circle(");

@@ -81,9 +81,12 @@ void PrintPlanets(platform::Surface& page, const PrintContext& c, const astro::M
 void PrintMinorBodies(platform::Surface& page, const PrintContext& c, bool isComet, const astro::Matrix3& m,
                       bool below);
 // Comets (ring, coma ring and tail) or asteroids (diamond) of a position
-// list, with their names; positions that are not valid are skipped.
+// list, with their names; positions that are not valid are skipped, and
+// comets the screen leaves out far from perihelion (CometShownAt, by
+// `cometElements`, the comets' elements in the positions' order).
 void PrintBodyPositions(platform::Surface& page, const PrintContext& c,
-                        const std::vector<astro::BodyPosition>& positions, bool isComet, const astro::Matrix3& m,
+                        const std::vector<astro::BodyPosition>& positions, bool isComet,
+                        const std::vector<astro::CometElements>& cometElements, const astro::Matrix3& m,
                         bool below);
 
 // Deep-sky objects.

@@ -10,16 +10,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "astro/AngleMath.h"
 #include "astro/JulianDay.h"
+#include "astro/KeptSmallBodies.h"
 #include "astro/OrbitElements.h"
 #include "astro/Planets.h"
+#include "astro/SkySettings.h"
+#include "chart/ChartState.h"
+#include "chart/ObjectKey.h"
 #include "chart/PathLists.h"
 #include "chart/paper/PrintTestSupport.h"
 #include "platform/PrinterSurface.h"
 #include "platform/QtTestApp.h"
+#include "platform/RecordingSurface.h"
 #include "skydata/Constellations.h"
 #include "skydata/DeepSky.h"
 #include "skydata/Elements.h"
@@ -43,23 +50,45 @@ fs::path ArtefactFolder() {
     return folder;
 }
 
-// Prints the page into `name`.pdf and returns its 300 dpi raster, in colour.
-QImage PrintAndRasteriseColour(testing::PrintFixture& f, const std::string& name) {
+// Prints the page of `sources` into `name`.pdf; empty when it could not be
+// printed.
+fs::path PrintToPdf(testing::PrintFixture& f, const ChartSources& sources, const std::string& name) {
     const fs::path pdf = ArtefactFolder() / (name + ".pdf");
     auto document = platform::StartPrinterDocument(platform::PrintTarget{"", pdf});
     EXPECT_NE(document, nullptr);
     if (!document) return {};
-    const ChartSources sources = f.Sources();
     EXPECT_FALSE(PrintChartPage(document->Page(), f.print, sources, &f.drawn));
     EXPECT_TRUE(document->End());
+    return pdf;
+}
+
+// The 300 dpi raster of a printed page, in colour, kept beside it as
+// `name`.png.
+QImage Rasterise(const fs::path& pdf, const std::string& name) {
+    if (pdf.empty()) return {};
     const fs::path prefix = ArtefactFolder() / name;
     // The PDF's media box is A4 rounded up to whole points (842 tall), so the
     // raster is cut to the 2480 x 3508 pixels of A4 itself.
     const std::string command =
         "pdftoppm -r 300 -png -singlefile -x 0 -y 0 -W 2480 -H 3508 '" + pdf.string() + "' '" + prefix.string() + "'";
     EXPECT_EQ(std::system(command.c_str()), 0);
-    QImage image(QString::fromStdString(prefix.string() + ".png"));
-    return image.convertToFormat(QImage::Format_RGB32);
+    return QImage(QString::fromStdString(prefix.string() + ".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// The text of a printed PDF as a reader takes it out.
+std::string PdfText(const fs::path& pdf) {
+    std::string text;
+    if (FILE* pipe = ::popen(("pdftotext '" + pdf.string() + "' -").c_str(), "r")) {
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe)) text += buffer;
+        ::pclose(pipe);
+    }
+    return text;
+}
+
+// Prints the page into `name`.pdf and returns its 300 dpi raster, in colour.
+QImage PrintAndRasteriseColour(testing::PrintFixture& f, const std::string& name) {
+    return Rasterise(PrintToPdf(f, f.Sources(), name), name);
 }
 
 QImage PrintAndRasterise(testing::PrintFixture& f, const std::string& name) {
@@ -191,17 +220,7 @@ ChartSources EveryLayerOn(testing::PrintFixture& f, EverythingData& d) {
 }
 
 QImage PrintSourcesAndRasterise(testing::PrintFixture& f, const ChartSources& sources, const std::string& name) {
-    const fs::path pdf = ArtefactFolder() / (name + ".pdf");
-    auto document = platform::StartPrinterDocument(platform::PrintTarget{"", pdf});
-    EXPECT_NE(document, nullptr);
-    if (!document) return {};
-    EXPECT_FALSE(PrintChartPage(document->Page(), f.print, sources, &f.drawn));
-    EXPECT_TRUE(document->End());
-    const fs::path prefix = ArtefactFolder() / name;
-    const std::string command =
-        "pdftoppm -r 300 -png -singlefile -x 0 -y 0 -W 2480 -H 3508 '" + pdf.string() + "' '" + prefix.string() + "'";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-    return QImage(QString::fromStdString(prefix.string() + ".png")).convertToFormat(QImage::Format_RGB32);
+    return Rasterise(PrintToPdf(f, sources, name), name);
 }
 
 // Pixels darker than the paper and outside the frame.
@@ -335,17 +354,9 @@ TEST_F(PrintPdfTest, LegendTextReadsAsPrinted) {
     testing::PrintFixture f;
     f.print.title = "겨울 하늘 zu";
     f.settings.nobsname = "서울 관측소";
-    const fs::path pdf = ArtefactFolder() / "legend_text.pdf";
-    auto document = platform::StartPrinterDocument(platform::PrintTarget{"", pdf});
-    ASSERT_NE(document, nullptr);
-    EXPECT_FALSE(PrintChartPage(document->Page(), f.print, f.Sources()));
-    ASSERT_TRUE(document->End());
-    std::string text;
-    if (FILE* pipe = ::popen(("pdftotext '" + pdf.string() + "' -").c_str(), "r")) {
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, pipe)) text += buffer;
-        ::pclose(pipe);
-    }
+    const fs::path pdf = PrintToPdf(f, f.Sources(), "legend_text");
+    ASSERT_FALSE(pdf.empty());
+    const std::string text = PdfText(pdf);
     for (const char* words : {"겨울 하늘 zu", "범례", "등급", "관측지 위도: 37.5도", "관측 시각: 2000년 1월 1일",
                               "시야:", "60.0도 x 81.9도", "황도", "은하 적도", "서울 관측소"})
         EXPECT_NE(text.find(words), std::string::npos) << words << "\n" << text;
@@ -442,6 +453,160 @@ TEST_F(PrintPdfTest, AllSkyWithEveryLayerMoonInPlaceAndNothingOutsideTheFrame) {
     EXPECT_NEAR(sx / n / kPxPerMm, expected.X, 0.3);
     EXPECT_NEAR(sy / n / kPxPerMm, expected.Y, 0.3);
     astro::SmallBodies().Reset();
+}
+
+// The site of the running program, where the comets are placed from, set
+// for one test and put back after it.
+struct ProgramSite {
+    ProgramSite(double lon_deg, double lat_deg, double zone_h) {
+        astro::SkySettings& s = astro::Settings();
+        s.lon = lon_deg;
+        s.lat = lat_deg;
+        s.timezone = zone_h;
+    }
+    ~ProgramSite() {
+        astro::SkySettings& s = astro::Settings();
+        s.lon = lon_deg;
+        s.lat = lat_deg;
+        s.timezone = zone_h;
+    }
+    ProgramSite(const ProgramSite&) = delete;
+    ProgramSite& operator=(const ProgramSite&) = delete;
+    const double lon_deg = astro::Settings().lon, lat_deg = astro::Settings().lat, zone_h = astro::Settings().timezone;
+};
+
+// The names of the comet list that a text holds whole.
+std::set<std::string> CometNamesIn(const std::string& text) {
+    std::set<std::string> names;
+    for (const astro::CometElements& comet : astro::SmallBodies().CometElementList)
+        if (text.find(comet.Name) != std::string::npos) names.insert(comet.Name);
+    return names;
+}
+
+// The names of the comets the page prints, as its printers write them (on
+// the paper a name that runs past the frame is cut there).
+std::set<std::string> PageComets(testing::PrintFixture& f) {
+    EXPECT_FALSE(f.Print());
+    std::set<std::string> comets;
+    for (const astro::CometElements& comet : astro::SmallBodies().CometElementList) comets.insert(comet.Name);
+    std::set<std::string> names;
+    const std::string print = "Print \"";
+    for (const std::string& call : f.page.Calls()) {
+        if (call.rfind(print, 0) != 0 || call.size() <= print.size()) continue;
+        const std::string text = call.substr(print.size(), call.size() - print.size() - 1);
+        if (comets.count(text)) names.insert(text);
+    }
+    return names;
+}
+
+// The names of the comets the screen shows of the page's view, on a square
+// screen covering `side_mm` of the page about its centre.
+std::set<std::string> ScreenComets(testing::PrintFixture& f, double side_mm) {
+    ChartView view = f.print;
+    view.fov_deg = 4 * astro::AtnD(astro::TanD(f.print.fov_deg / 4) * side_mm / kPrintFieldUnits);
+    constexpr int kSide = 800;
+    platform::RecordingSurface screen(kSide, kSide);
+    DrawMap(screen, view, f.Sources());
+    std::set<std::string> names;
+    for (const ScreenObject& o : Chart().ScreenObjects)
+        if (o.Key.kind == ObjectKind::Comet)
+            names.insert(astro::SmallBodies().CometPositions[static_cast<std::size_t>(o.Key.index)].Name);
+    return names;
+}
+
+bool Includes(const std::set<std::string>& all, const std::set<std::string>& part) {
+    return std::includes(all.begin(), all.end(), part.begin(), part.end());
+}
+
+// With 근일점 부근의 혜성만 표시 on (the default), the all-sky page and the
+// chart page print the comets the screen shows of their view and no others:
+// a comet whose perihelion lies decades from the chart's time, placed from
+// its old elements, is left out on paper as on the screen (P/Perrine-Mrkos
+// of 1955 at 고령 at the start of 2026-12-14; P/Wild 4 and
+// P/Schwassmann-Wachmann 2 at 서울 on 2027-03-10 at 21 h, comets shown to
+// magnitude 14), and the PDF's words name no other; with it off, the pages
+// print them. Shown to magnitude 20, comets near perihelion are printed too.
+// The all-sky screen shows the whole sky above the horizon, as the page
+// does; the chart page prints what a screen within its frame shows and at
+// most what one around the whole paper shows.
+TEST_F(PrintPdfTest, PagesPrintTheCometsTheScreenShows) {
+    const astro::test::KeptSmallBodies kept;
+    skydata::LoadLog log;
+    skydata::LoadComets(kData, log);
+    ASSERT_GT(astro::SmallBodies().CometElementList.size(), 1000u);
+    const struct {
+        const char* name;
+        double lon_deg, lat_deg;
+        double jd_local;
+        bool all_sky;
+        double centre_ra_deg, centre_dec_deg;
+        std::vector<std::string> far;
+    } cases[] = {
+        {"allsky_comets_goryeong", 128.46, 35.82, astro::DateToJD(2026, 12, 14, 0, 0, 0), true, 0, 0,
+         {"P/Perrine-Mrkos (1955i=1955VII)"}},
+        {"chart_comets_seoul", 127, 37.58, astro::DateToJD(2027, 3, 10, 21, 0, 0), false, 150, 17,
+         {"P/Wild 4 (1990a=1990X)", "P/Wild 4 (1996)", "P/Schwassmann-Wachmann 2 (1941f=1942I)",
+          "P/Schwassmann-Wachmann 2 (1967i=1968II)"}},
+    };
+    // Magnitude 20 crowds the names over each other, so that the PDF's words
+    // are read for the far comets at 14 only.
+    const struct {
+        bool limited;
+        float limit;
+        const char* suffix;
+    } runs[] = {{true, 14, ""}, {false, 14, "_all"}, {true, 20, "_faint"}};
+    constexpr double kZone = 9;
+    for (const auto& c : cases) {
+        const ProgramSite site(c.lon_deg, c.lat_deg, kZone);
+        testing::PrintFixture f;
+        f.print.jd_local = c.jd_local;
+        f.print.lat_deg = c.lat_deg;
+        f.print.lst_h = astro::CalcLST(c.jd_local, c.lon_deg, kZone);
+        f.print.lon_deg = f.settings.lon = c.lon_deg;
+        f.settings.timezone = kZone;
+        f.settings.drawcomet = true;
+        f.settings.underhorizon = 0;
+        if (c.all_sky) {
+            f.AllSky();
+        } else {
+            f.print.center_lon_deg = c.centre_ra_deg;
+            f.print.center_lat_deg = c.centre_dec_deg;
+        }
+        for (const auto& run : runs) {
+            const std::string name = c.name + std::string(run.suffix);
+            SCOPED_TRACE(name);
+            f.settings.LimitCometDisp = run.limited;
+            f.settings.cometlimit = run.limit;
+            const fs::path pdf = PrintToPdf(f, f.Sources(), name);
+            ASSERT_FALSE(pdf.empty());
+            Rasterise(pdf, name);  // for a person to look at
+            const std::set<std::string> inPdf = CometNamesIn(PdfText(pdf));
+            for (const std::string& far : c.far) {
+                if (run.limited) EXPECT_EQ(inPdf.count(far), 0u) << far;
+                if (!run.limited) EXPECT_EQ(inPdf.count(far), 1u) << far;
+            }
+            const std::set<std::string> printed = PageComets(f);
+            EXPECT_TRUE(Includes(printed, inPdf));
+            // Something to compare: the far comets, or the near ones to 20.
+            if (!run.limited) EXPECT_GE(printed.size(), c.far.size());
+            if (run.limited && run.limit > 14) EXPECT_FALSE(printed.empty());
+            if (c.all_sky) {
+                EXPECT_EQ(printed, ScreenComets(f, kPrintFieldUnits));
+            } else {
+                EXPECT_TRUE(Includes(printed, ScreenComets(f, 170)));
+                // The page's printers reach past its frame, to the paper's
+                // edges; so does this screen.
+                EXPECT_TRUE(Includes(ScreenComets(f, 320), printed));
+            }
+            // Each comet printed has its perihelion within the range.
+            const auto& list = astro::SmallBodies().CometElementList;
+            for (const std::string& shown : printed) {
+                EXPECT_TRUE(!run.limited || std::any_of(list.begin(), list.end(), [&](const astro::CometElements& e) {
+                    return e.Name == shown && std::fabs(e.T_jd - c.jd_local) <= f.settings.LimitCometRange;
+                })) << shown;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -222,10 +222,7 @@ void DrawSmallBodies(platform::Surface& surface, const DrawContext& context,
         if (!proj.OnSurface(p)) continue;
         double textX, textY = p.Y - 3;
         if (isComet) {
-            if (set.LimitCometDisp && i < cometElements.size() &&
-                std::fabs(cometElements[i].T_jd - jd) > set.LimitCometRange) {
-                continue;
-            }
+            if (!CometShownAt(set, cometElements, i, jd)) continue;
             double tx, ty, tz;
             astro::SphericalToCartesian(body.TailRA, body.TailDec, tx, ty, tz);
             proj.ToChart(tx, ty, tz, dateToChart);
