@@ -104,17 +104,17 @@ public:
         box.setStandardButtons(all);
         for (const Button& b : buttons) box.button(b.qt)->setText(QString::fromUtf8(b.caption));
         const MsgAnswer default_answer = DefaultAnswerOf(message);
+        const MsgAnswer escape_answer = EscapeAnswerOf(message.buttons);
         box.setDefaultButton(buttons.front().qt);
-        for (const Button& b : buttons)
+        for (const Button& b : buttons) {
             if (b.answer == default_answer) box.setDefaultButton(b.qt);
+            if (b.answer == escape_answer) box.setEscapeButton(b.qt);
+        }
         const int result = box.exec();
         for (const Button& b : buttons)
             if (result == b.qt) return b.answer;
-        // Closed without a choice: the cautious answer of the set.
-        for (const MsgAnswer safe : {MsgAnswer::Cancel, MsgAnswer::No, MsgAnswer::Abort})
-            for (const Button& b : buttons)
-                if (b.answer == safe) return safe;
-        return buttons.front().answer;
+        // Closed without a choice: as Escape.
+        return escape_answer;
     }
 };
 

@@ -249,6 +249,40 @@ TEST_F(QtImplementationsTest, EnterGivesTheDefaultAnswer) {
     EXPECT_TRUE(no_is_default);
 }
 
+// Escape gives, in every set of buttons, the box's escape button: the
+// cautious answer (취소, else 아니요, else 중단; 확인 where it stands alone),
+// whichever button Enter presses.
+TEST_F(QtImplementationsTest, EscapeGivesTheCautiousAnswer) {
+    const struct {
+        MsgButtons buttons;
+        MsgAnswer answer;
+        QMessageBox::StandardButton button;
+    } cases[] = {
+        {MsgButtons::Ok, MsgAnswer::Ok, QMessageBox::Ok},
+        {MsgButtons::OkCancel, MsgAnswer::Cancel, QMessageBox::Cancel},
+        {MsgButtons::AbortRetryIgnore, MsgAnswer::Abort, QMessageBox::Abort},
+        {MsgButtons::YesNoCancel, MsgAnswer::Cancel, QMessageBox::Cancel},
+        {MsgButtons::YesNo, MsgAnswer::No, QMessageBox::No},
+        {MsgButtons::RetryCancel, MsgAnswer::Cancel, QMessageBox::Cancel},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.buttons));
+        EXPECT_EQ(EscapeAnswerOf(c.buttons), c.answer);
+        bool escape_button = false;
+        WhenModal([&](QWidget& w) {
+            auto& box = static_cast<QMessageBox&>(w);
+            escape_button = box.escapeButton() == box.button(c.button);
+            PressWindowKey(box, Qt::Key_Escape);
+        });
+        Message question;
+        question.text = "계속 하시겠습니까?";
+        question.buttons = c.buttons;
+        question.default_answer = FirstButtonOf(c.buttons);
+        EXPECT_EQ(ShowMessage(question), c.answer);
+        EXPECT_TRUE(escape_button);
+    }
+}
+
 // The save dialog gives back the name in its name box and the filter in
 // force. The user's part is played in the name box itself, as typing does:
 // QFileDialog::selectFile leaves a name box that has the focus alone (so it

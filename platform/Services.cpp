@@ -189,6 +189,18 @@ MsgAnswer DefaultAnswerOf(const Message& message) {
     return message.default_answer.value_or(FirstButtonOf(message.buttons));
 }
 
+MsgAnswer EscapeAnswerOf(MsgButtons buttons) {
+    switch (buttons) {
+        case MsgButtons::Ok: return MsgAnswer::Ok;
+        case MsgButtons::OkCancel:
+        case MsgButtons::YesNoCancel:
+        case MsgButtons::RetryCancel: return MsgAnswer::Cancel;
+        case MsgButtons::AbortRetryIgnore: return MsgAnswer::Abort;
+        case MsgButtons::YesNo: return MsgAnswer::No;
+    }
+    return MsgAnswer::Ok;
+}
+
 std::vector<FilterPair> ParseFilter(const std::string& filter) {
     std::vector<std::string> parts;
     std::string::size_type start = 0;

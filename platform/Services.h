@@ -46,7 +46,8 @@ struct Message {
     MsgButtons buttons = MsgButtons::Ok;
     MsgIcon icon = MsgIcon::None;
     // The button Enter presses; empty: the first of the set. A question
-    // whose "예" destroys something (replacing a file) names "아니요".
+    // whose "예" destroys something (replacing a file, erasing the special
+    // days) names "아니요".
     std::optional<MsgAnswer> default_answer;
 };
 
@@ -54,6 +55,9 @@ struct Message {
 MsgAnswer FirstButtonOf(MsgButtons buttons);
 // The answer Enter gives: the box's default button.
 MsgAnswer DefaultAnswerOf(const Message& message);
+// The answer Escape gives, and closing the box without a choice: the
+// cautious one of the set (취소, else 아니요, else 중단; 확인 alone).
+MsgAnswer EscapeAnswerOf(MsgButtons buttons);
 
 class MessageBox {
 public:

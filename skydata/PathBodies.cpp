@@ -3,29 +3,30 @@
 #include "astro/TextFormat.h"
 #include "skydata/ConfigStore.h"
 
+#include <cmath>
+#include <limits>
 #include <utility>
 
 namespace skydata {
-namespace {
 
-std::optional<int> IndexAfterLetter(std::string_view code) {
-    if (code.size() < 2 || code.size() > 10) return std::nullopt;
-    long long value = 0;
-    for (char c : code.substr(1)) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
+PathBody ParseBodyCode(std::string_view code) {
+    PathBody body;
+    if (code.empty()) return body;
+    switch (code[0]) {
+        case 'c': case 'C': body.kind = PathBodyKind::Comet; break;
+        case 'a': case 'A': body.kind = PathBodyKind::Asteroid; break;
+        default: break;
     }
-    if (value > 0x7FFFFFFF) return std::nullopt;
-    return static_cast<int>(value);
+    const double value = std::nearbyint(astro::ParseLeadingNumber(code.substr(1)));
+    using Limits = std::numeric_limits<std::int32_t>;
+    body.number = value >= Limits::min() && value <= Limits::max() ? static_cast<std::int32_t>(value) : -1;
+    return body;
 }
 
-std::string BodyCode(char letter, int index) {
-    std::string code(1, letter);
-    code += std::to_string(index);
-    return code;
+std::string BodyCodeText(PathBodyKind kind, std::int32_t number) {
+    constexpr char kLetters[3] = {'P', 'C', 'A'};
+    return kLetters[static_cast<std::size_t>(kind)] + std::to_string(number);
 }
-
-}  // namespace
 
 PathState& PathModule() {
     static PathState state;
@@ -52,10 +53,10 @@ bool LoadPathBodies(std::vector<std::string>& list, std::string_view text, const
             taken.push_back(piece);
         } else if (piece[0] == 'c') {
             const auto index = names.CometIndexOf ? names.CometIndexOf(rest) : std::nullopt;
-            if (index && *index >= 0) taken.push_back(BodyCode('C', *index));
+            if (index && *index >= 0) taken.push_back(BodyCodeText(PathBodyKind::Comet, *index));
         } else if (piece[0] == 'a') {
             const auto index = names.AsteroidIndexOf ? names.AsteroidIndexOf(rest) : std::nullopt;
-            if (index && *index >= 0) taken.push_back(BodyCode('A', *index));
+            if (index && *index >= 0) taken.push_back(BodyCodeText(PathBodyKind::Asteroid, *index));
         }
     }
     const bool any = !taken.empty();
@@ -74,13 +75,14 @@ std::string SavePathBodies(const std::vector<std::string>& list, const PathBodyN
     for (const std::string& code : list) {
         if (code.empty()) continue;
         std::optional<std::string> line;
-        if (code[0] == 'P') {
+        const PathBody body = ParseBodyCode(code);
+        if (body.kind == PathBodyKind::Planet) {
             line = code;
-        } else if (code[0] == 'C' || code[0] == 'A') {
-            const auto index = IndexAfterLetter(code);
-            const auto& name_at = code[0] == 'C' ? names.CometNameAt : names.AsteroidNameAt;
-            if (index && name_at) {
-                if (const auto name = name_at(*index)) line = (code[0] == 'C' ? "c" : "a") + *name;
+        } else {
+            const bool comet = body.kind == PathBodyKind::Comet;
+            const auto& name_at = comet ? names.CometNameAt : names.AsteroidNameAt;
+            if (name_at) {
+                if (const auto name = name_at(body.number)) line = (comet ? "c" : "a") + *name;
             }
         }
         if (line) {

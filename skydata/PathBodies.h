@@ -5,8 +5,10 @@
 //
 // Track codes: "P" and a planet-table number (0 Sun .. 8 Moon, 9 Pluto),
 // "C" and a comet index, "A" and an asteroid index (indices into the element
-// lists, from 0). In `PathObj` a comet is written "c" and its name and an
-// asteroid "a" and its name, so a list survives a change of the element files.
+// lists, from 0): the letters of the chart's keys. In `PathObj` a comet is
+// written "c" and its name and an asteroid "a" and its name, so a list
+// survives a change of the element files; a planet's code is kept as it
+// stands.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -15,6 +17,26 @@
 #include <vector>
 
 namespace skydata {
+
+// Kinds of a track code.
+enum class PathBodyKind : std::uint8_t { Planet = 0, Comet = 1, Asteroid = 2 };
+
+// What a track code names: a kind and a number in that kind's list.
+struct PathBody {
+    PathBodyKind kind = PathBodyKind::Planet;
+    std::int32_t number = 0;
+};
+
+// The one reader of a track code, for every code a list can hold: those
+// written here, and a planet's code from a settings file as it stands
+// ("P 3", "P3.5"). Kind from the first letter ("c"/"C" Comet, "a"/"A"
+// Asteroid, "p"/"P" and any other letter Planet); number: the leading number
+// after the first character rounded to a whole number (halves to even), 0
+// when there is none, -1 when it does not fit (no list holds it).
+PathBody ParseBodyCode(std::string_view code);
+
+// The code of a body: "P", "C" or "A" and the number in decimal ("C12").
+std::string BodyCodeText(PathBodyKind kind, std::int32_t number);
 
 // Track settings; the settings keys SetPath1 .. SetPath11 fill these fields in
 // this order.
@@ -73,8 +95,10 @@ void ClearPathBodies(std::vector<std::string>& list);
 bool LoadPathBodies(std::vector<std::string>& list, std::string_view text, const PathBodyNames& names);
 bool LoadPathBodies(std::string_view text);
 
-// The `PathObj` text: one line per entry, each ending in CR LF; entries whose
-// comet or asteroid no longer exists are left out.
+// The `PathObj` text: one line per entry, each ending in CR LF: a planet's
+// code as it stands, "c" or "a" and the name of a comet or an asteroid
+// (ParseBodyCode); entries whose comet or asteroid no longer exists are left
+// out.
 std::string SavePathBodies(const std::vector<std::string>& list, const PathBodyNames& names);
 std::string SavePathBodies();
 

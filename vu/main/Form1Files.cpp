@@ -127,11 +127,15 @@ void Form1::mnuSaveCFG_Click() {
 
 void Form1::mnuReset_Click() {
     Run([this] {
-        if (platform::MsgBox("설정을 초기화하면 기념일도 모두 지워집니다. 초기화를 계속 하시겠습니까?",
-                             platform::MsgButtons::YesNo, platform::MsgIcon::Exclamation,
-                             kTitle) != platform::MsgAnswer::Yes) {
-            return;
-        }
+        // "예" erases every special day: a Return pressed by habit, like
+        // Escape, keeps them.
+        platform::Message question;
+        question.text = "설정을 초기화하면 기념일도 모두 지워집니다. 초기화를 계속 하시겠습니까?";
+        question.title = kTitle;
+        question.buttons = platform::MsgButtons::YesNo;
+        question.icon = platform::MsgIcon::Exclamation;
+        question.default_answer = platform::MsgAnswer::No;
+        if (platform::ShowMessage(question) != platform::MsgAnswer::Yes) return;
         DefaultConfig();
         ApplySetting();
     });

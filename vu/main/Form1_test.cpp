@@ -13,6 +13,7 @@
 #include <QLayout>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -41,6 +42,7 @@
 #include "platform/FocusMark.h"
 #include "platform/ImageSurface.h"
 #include "platform/QtFakes.h"
+#include "platform/QtServices.h"
 #include "platform/QtTestApp.h"
 #include "platform/Surface.h"
 #include "platform/TextFile.h"
@@ -2457,6 +2459,67 @@ TEST(VuFiles, ResetGivesEveryDefaultWithoutReadingAFile) {
         EXPECT_EQ(Text(form.txtMN), "6");
     }
     std::filesystem::current_path(cwd);
+}
+
+// The reset erases every special day on 예 alone: its question names
+// 아니요 the button Return presses and Escape answers 아니요, so a Return
+// pressed by habit keeps them. Through the seam (the double answers as
+// Return does) and through the real message box, keys pressed in it.
+TEST(VuFiles, ResetQuestionKeepsTheSpecialDaysOnReturnAndEscape) {
+    VuEnv p;
+    Form1 form;
+    const auto mark = [] {
+        calendar::Calendar().SDays[1][3] = calendar::TextToSDay("-10000 :;  7 :;  7 :; F :; F :; 칠석 :;  1");
+    };
+    const auto kept = [] { return calendar::Calendar().SDays[1][3].name == "칠석"; };
+    mark();
+    form.mnuReset->trigger();
+    ASSERT_EQ(p.env.messages.shown.size(), 1u);
+    const platform::Message& asked = p.env.messages.shown[0];
+    EXPECT_EQ(asked.text, "설정을 초기화하면 기념일도 모두 지워집니다. 초기화를 계속 하시겠습니까?");
+    EXPECT_EQ(asked.title, "vu");
+    EXPECT_EQ(asked.buttons, platform::MsgButtons::YesNo);
+    EXPECT_EQ(asked.icon, platform::MsgIcon::Exclamation);
+    EXPECT_EQ(platform::DefaultAnswerOf(asked), platform::MsgAnswer::No);
+    EXPECT_TRUE(kept());
+
+    // The real box (the environment's doubles put back with it): its
+    // default and escape buttons, and what the keys do.
+    const platform::Services doubles = platform::Env();
+    platform::InstallQtServices("vu");
+    platform::MessageBox* const real = platform::Env().messages;
+    platform::Env() = doubles;
+    platform::Env().messages = real;
+    const struct {
+        const char* what;
+        std::function<void(QMessageBox&)> answer;
+        bool erased;
+    } cases[] = {
+        {"Return", [](QMessageBox& box) { platform::PressWindowKey(box, Qt::Key_Return); }, false},
+        {"Escape", [](QMessageBox& box) { platform::PressWindowKey(box, Qt::Key_Escape); }, false},
+        {"예 clicked", [](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        mark();
+        bool asked_no = false;
+        auto* timer = new QTimer;
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, [timer, &c, &asked_no] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            timer->stop();
+            timer->deleteLater();
+            platform::ShowActive(*box);
+            QAbstractButton* no = box->button(QMessageBox::No);
+            asked_no = box->defaultButton() == no && box->escapeButton() == no && box->focusWidget() == no;
+            c.answer(*box);
+        });
+        timer->start();
+        form.mnuReset->trigger();
+        EXPECT_TRUE(asked_no);
+        EXPECT_EQ(kept(), !c.erased);
+    }
 }
 
 TEST(VuFiles, UnloadSavesOnYesOnlyAndAsksWhenTheSaveFails) {

@@ -72,9 +72,8 @@ std::optional<std::string> NameAt(const List& list, int index) {
     return list[static_cast<std::size_t>(index)].Name;
 }
 
-std::string CodeOf(char letter, std::optional<int> index) {
-    if (!index) return {};
-    return letter + std::to_string(*index);
+std::string CodeOf(PathBodyKind kind, std::optional<int> index) {
+    return index ? skydata::BodyCodeText(kind, *index) : std::string();
 }
 
 std::string WholeText(double value) { return std::to_string(static_cast<long long>(value)); }
@@ -127,29 +126,12 @@ private:
 
 }  // namespace
 
-void ParseBodyCode(std::string_view code, std::uint8_t& kind, std::int32_t& number) {
-    kind = 0;
-    number = 0;
-    if (code.empty()) return;
-    switch (code[0]) {
-        case 'c': case 'C': kind = static_cast<std::uint8_t>(PathBodyKind::Comet); break;
-        case 'a': case 'A': kind = static_cast<std::uint8_t>(PathBodyKind::Asteroid); break;
-        default: break;
-    }
-    const double value = std::nearbyint(astro::ParseLeadingNumber(code.substr(1)));
-    if (!(value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max())) {
-        number = -1;
-        return;
-    }
-    number = static_cast<std::int32_t>(value);
-}
-
 std::string FindCometByName(std::string_view name) {
-    return CodeOf('C', IndexByName(astro::SmallBodies().CometElementList, name));
+    return CodeOf(PathBodyKind::Comet, IndexByName(astro::SmallBodies().CometElementList, name));
 }
 
 std::string FindAsteroidByName(std::string_view name) {
-    return CodeOf('A', IndexByName(astro::SmallBodies().AsteroidElementList, name));
+    return CodeOf(PathBodyKind::Asteroid, IndexByName(astro::SmallBodies().AsteroidElementList, name));
 }
 
 void CopyPathSettings(const skydata::PathSettings& source, skydata::PathSettings& target) { target = source; }
@@ -163,15 +145,11 @@ EphemerisPathBodies::EphemerisPathBodies(const astro::SiteContext& site, const s
     asteroid_count_ = small.AsteroidElementList.size();
     for (const std::string& code : codes) {
         if (code.empty()) continue;
-        std::uint8_t kind = 0;
-        std::int32_t number = 0;
-        ParseBodyCode(code, kind, number);
-        if (!Exists(static_cast<PathBodyKind>(kind), number)) continue;
+        const auto [kind, number] = skydata::ParseBodyCode(code);
+        if (!Exists(kind, number)) continue;
         const auto n = static_cast<std::size_t>(number);
-        if (kind == static_cast<std::uint8_t>(PathBodyKind::Comet)) comets_[number] = small.CometElementList[n];
-        if (kind == static_cast<std::uint8_t>(PathBodyKind::Asteroid)) {
-            asteroids_[number] = small.AsteroidElementList[n];
-        }
+        if (kind == PathBodyKind::Comet) comets_[number] = small.CometElementList[n];
+        if (kind == PathBodyKind::Asteroid) asteroids_[number] = small.AsteroidElementList[n];
     }
 }
 
@@ -317,9 +295,9 @@ PathComputation ComputePathPoints(const skydata::PathSettings& settings, const P
     std::size_t moments = 0;
     for (std::size_t i = 0; i < used.size(); ++i) {
         Track& track = tracks[i];
-        std::uint8_t kind = 0;
-        ParseBodyCode(*used[i], kind, track.number);
-        track.kind = static_cast<PathBodyKind>(kind);
+        const skydata::PathBody body = skydata::ParseBodyCode(*used[i]);
+        track.kind = body.kind;
+        track.number = body.number;
         track.count = std::min(dates, budget);
         budget -= track.count;
         if (!bodies.Exists(track.kind, track.number)) track.count = 0;
@@ -525,14 +503,12 @@ std::string PathInputsKey(const skydata::PathSettings& settings, const PathInput
     for (const std::string& code : in.bodies) {
         if (code.empty()) continue;
         key += " " + code;
-        std::uint8_t kind = 0;
-        std::int32_t number = 0;
-        ParseBodyCode(code, kind, number);
+        const auto [kind, number] = skydata::ParseBodyCode(code);
         if (number < 0) continue;
         const auto n = static_cast<std::size_t>(number);
-        if (kind == static_cast<std::uint8_t>(PathBodyKind::Comet) && n < small.CometElementList.size()) {
+        if (kind == PathBodyKind::Comet && n < small.CometElementList.size()) {
             key += ":" + std::to_string(astro::ElementsFingerprint(std::vector{small.CometElementList[n]}));
-        } else if (kind == static_cast<std::uint8_t>(PathBodyKind::Asteroid) && n < small.AsteroidElementList.size()) {
+        } else if (kind == PathBodyKind::Asteroid && n < small.AsteroidElementList.size()) {
             key += ":" + std::to_string(astro::ElementsFingerprint(std::vector{small.AsteroidElementList[n]}));
         }
     }

@@ -43,8 +43,8 @@ namespace zu {
 // At most this many points are computed, whatever the settings ask.
 inline constexpr std::size_t kMaxPathPoints = 100000;
 
-// Kinds of a track code ("P", "C", "A" and a list index).
-enum class PathBodyKind : std::uint8_t { Planet = 0, Comet = 1, Asteroid = 2 };
+// Track codes are read by skydata::ParseBodyCode.
+using skydata::PathBodyKind;
 
 struct PathPoint {
     double RA = 0;               // degrees: right ascension, or azimuth when Reference is 1
@@ -57,12 +57,6 @@ struct PathPoint {
     double TailDec = 0;
     std::int16_t HasTail = 0;    // 1 for a comet point
 };
-
-// kind from the first letter ("p"/"P" and any other letter 0, "c"/"C" 1,
-// "a"/"A" 2); number: the leading number after the first character rounded
-// to a whole number (halves to even), 0 when there is none, -1 when it does
-// not fit (no list holds it).
-void ParseBodyCode(std::string_view code, std::uint8_t& kind, std::int32_t& number);
 
 // "C" and the index of the first comet whose name is exactly `name`, or "".
 std::string FindCometByName(std::string_view name);

@@ -69,9 +69,6 @@ enum Category {
     kUserList2 = 13,
 };
 
-// User-catalogue kinds in listing order: the array, its key code.
-constexpr const char* kUserKindCodes[8] = {"S1", "S2", "S3", "S4", "S5", "St", "Nb", "Ch"};
-
 // The window's geometry (pixels).
 constexpr int kWidth = 300;
 constexpr int kHeight = 520;
@@ -85,8 +82,6 @@ const skydata::ConstellationSystem& SystemOf(char letter) {
     const skydata::ConstellationState& c = skydata::Constellations();
     return letter == 'E' ? c.E : letter == 'O' ? c.O : c.W;
 }
-
-char SystemOfKind(const std::string& kind) { return kind == "econ" ? 'E' : kind == "ocon" ? 'O' : 'W'; }
 
 double PrecessionTargetJD() {
     const skydata::SettingsSnapshot& s = skydata::CurrentSettings();
@@ -393,7 +388,8 @@ void FrmFind::List1_Click() {
 void FrmFind::List2_Click() {
     const int row = ItemData(List2->currentItem());
     if (row < 0) return;
-    ShowConstellationRow(CategoryIndex == kEasternOld ? 'O' : 'E', row);
+    const FoundKind system = CategoryIndex == kEasternOld ? FoundKind::OldConstellation : FoundKind::EasternConstellation;
+    ShowFoundObject(FoundKey(system, row));
 }
 
 int FrmFind::LabelRowOf(char system, const std::string& code) const {
@@ -403,23 +399,6 @@ int FrmFind::LabelRowOf(char system, const std::string& code) const {
         if (std::string_view(labels[i].Code).substr(0, key.size()) == key) return static_cast<int>(i);
     }
     return -1;
-}
-
-void FrmFind::ShowConstellationRow(char system, int data_row) {
-    const auto& data = SystemOf(system).Data;
-    const int label = data_row >= 0 && data_row < static_cast<int>(data.size())
-                          ? LabelRowOf(system, data[static_cast<std::size_t>(data_row)].Code)
-                          : -1;
-    const std::string kind = system == 'E' ? "econ" : system == 'O' ? "ocon" : "wcon";
-    if (label < 0) {
-        CmdFind->setEnabled(false);
-        return;
-    }
-    ShowFoundObject(kind, label);
-}
-
-void FrmFind::ShowKoreanConstellation(const std::string& kind, int index) {
-    ShowConstellationRow(SystemOfKind(kind), index);
 }
 
 // ---- Lists of the other categories ----------------------------------------
@@ -468,19 +447,27 @@ void FrmFind::ListDeepSkyObjects() {
 
 void FrmFind::FillUserCatalogList(int slot) {
     const skydata::CustomCatalog& catalog = skydata::UserCatalogModule().Catalogs[static_cast<std::size_t>(slot - 1)];
-    List3Rows->Refill([&catalog, slot](const auto& add_row) {
-        const auto add = [&](int kind, std::size_t i, const std::string& name) {
-            const std::string key = "(UC" + std::to_string(slot) + "_" + kUserKindCodes[kind] + ":" +
-                                    astro::FormatDigitPattern(static_cast<double>(i), "0000") + ")";
-            add_row(key + name, i);
+    user_list_keys_.clear();
+    List3Rows->Refill([this, &catalog, slot](const auto& add_row) {
+        const auto add = [&](const chart::ObjectKey& key, std::size_t i, const std::string& name) {
+            user_list_keys_.push_back(key);
+            add_row(key.Text() + name, i);
         };
         for (int kind = 0; kind < 5; ++kind) {
             const auto& shapes = catalog.Shapes[static_cast<std::size_t>(kind)];
-            for (std::size_t i = 0; i < shapes.size(); ++i) add(kind, i, shapes[i].Name);
+            for (std::size_t i = 0; i < shapes.size(); ++i) {
+                add(chart::UserShapeKey(slot, kind + 1, static_cast<int>(i)), i, shapes[i].Name);
+            }
         }
-        for (std::size_t i = 0; i < catalog.Stars.size(); ++i) add(5, i, catalog.Stars[i].Name);
-        for (std::size_t i = 0; i < catalog.Nonstellar.size(); ++i) add(6, i, catalog.Nonstellar[i].Name);
-        for (std::size_t i = 0; i < catalog.Texts.size(); ++i) add(7, i, catalog.Texts[i].Text);
+        for (std::size_t i = 0; i < catalog.Stars.size(); ++i) {
+            add(chart::UserStarKey(slot, static_cast<int>(i)), i, catalog.Stars[i].Name);
+        }
+        for (std::size_t i = 0; i < catalog.Nonstellar.size(); ++i) {
+            add(chart::UserNebulaKey(slot, static_cast<int>(i)), i, catalog.Nonstellar[i].Name);
+        }
+        for (std::size_t i = 0; i < catalog.Texts.size(); ++i) {
+            add(chart::UserTextKey(slot, static_cast<int>(i)), i, catalog.Texts[i].Text);
+        }
     });
 }
 
@@ -490,25 +477,26 @@ void FrmFind::List3_Click() {
     const int row = static_cast<int>(List3Rows->Body(current));
     switch (CategoryIndex) {
         case kWesternByName:
-        case kWesternByAbbreviation: ShowConstellationRow('W', row); break;
-        case kPlanets: ShowFoundObject("pl", row); break;
-        case kComets: ShowFoundObject("com", row); break;
-        case kAsteroids: ShowFoundObject("ast", row); break;
-        case kEasternStarNames: ShowFoundObject("ename", row); break;
-        case kWesternStarNames: ShowFoundObject("wname", row); break;
-        case kDeepSky: ShowFoundObject("m", row); break;
+        case kWesternByAbbreviation: ShowFoundObject(FoundKey(FoundKind::WesternConstellation, row)); break;
+        case kPlanets: ShowFoundObject(chart::PlanetKey(row)); break;
+        case kComets: ShowFoundObject(chart::CometKey(row)); break;
+        case kAsteroids: ShowFoundObject(chart::AsteroidKey(row)); break;
+        case kEasternStarNames: ShowFoundObject(FoundKey(FoundKind::EasternStarName, row)); break;
+        case kWesternStarNames: ShowFoundObject(FoundKey(FoundKind::WesternStarName, row)); break;
+        case kDeepSky: ShowFoundObject(chart::DeepSkyKey(row)); break;
         case kUserList1:
-        case kUserList2: ShowUserListEntry(List3Rows->Name(current)); break;
+        case kUserList2:
+            if (current < static_cast<int>(user_list_keys_.size())) {
+                ShowUserListEntry(user_list_keys_[static_cast<std::size_t>(current)]);
+            }
+            break;
         default: break;
     }
 }
 
 // ---- Showing an object ---------------------------------------------------
 
-bool FrmFind::NothingToShow() {
-    CmdFind->setEnabled(false);
-    return false;
-}
+void FrmFind::NothingToShow() { CmdFind->setEnabled(false); }
 
 void FrmFind::ShowNothing() {
     CmdFind->setEnabled(false);
@@ -517,47 +505,84 @@ void FrmFind::ShowNothing() {
     for (QLabel* label : {Label2, LCRA, LCDec, Label3}) label->clear();
 }
 
-bool FrmFind::ShowFoundObject(const std::string& kind, int index) {
+void FrmFind::ShowFoundObject(const FoundKey& key) {
     double x = 0, y = 0, z = 0;
     std::string name;
     std::string body;
     bool of_date = false;
+    const chart::ObjectKey& object = key.object;
+    const int index = key.kind == FoundKind::ChartObject ? object.index : key.number;
     const auto in = [index](const auto& table) { return index >= 0 && index < static_cast<int>(table.size()); };
     const auto at = [index](const auto& table) -> const auto& { return table[static_cast<std::size_t>(index)]; };
-    if (kind == "econ" || kind == "ocon" || kind == "wcon") {
-        const skydata::ConstellationSystem& system = SystemOf(SystemOfKind(kind));
-        if (!in(system.Labels)) return NothingToShow();
-        const skydata::ConstLabelRecord& label = at(system.Labels);
-        x = label.x, y = label.y, z = label.z;
-        name = kind == "wcon" ? label.Text : skydata::GetConstName(system.Data, skydata::CodeKey(label.Code), 0, true);
-    } else if (kind == "pl" || kind == "com" || kind == "ast") {
-        body = (kind == "pl" ? "P" : kind == "com" ? "C" : "A") + std::to_string(index);
-        double ra = 0, dec = 0;
-        if (kind == "pl") {
-            const auto& planets = astro::Planets().PlanetTable;
-            if (!in(planets)) return NothingToShow();
-            ra = at(planets).TopoRA, dec = at(planets).TopoDec, name = at(planets).Name;
-        } else {
-            const auto& bodies =
-                kind == "com" ? astro::SmallBodies().CometPositions : astro::SmallBodies().AsteroidPositions;
-            if (!in(bodies) || !at(bodies).Valid) return NothingToShow();
-            ra = at(bodies).TopoRA, dec = at(bodies).TopoDec, name = at(bodies).Name;
+    switch (key.kind) {
+        case FoundKind::EasternConstellation:
+        case FoundKind::OldConstellation:
+        case FoundKind::WesternConstellation: {
+            // A ConstData row; Serpens has two label rows, so rows after it
+            // sit one further down the label table: its first row by code.
+            const char letter = key.kind == FoundKind::EasternConstellation ? 'E'
+                                : key.kind == FoundKind::OldConstellation   ? 'O'
+                                                                            : 'W';
+            const skydata::ConstellationSystem& system = SystemOf(letter);
+            if (!in(system.Data)) return NothingToShow();
+            const int label = LabelRowOf(letter, at(system.Data).Code);
+            if (label < 0) return NothingToShow();
+            const skydata::ConstLabelRecord& found = system.Labels[static_cast<std::size_t>(label)];
+            x = found.x, y = found.y, z = found.z;
+            name = letter == 'W' ? found.Text
+                                 : skydata::GetConstName(system.Data, skydata::CodeKey(found.Code), 0, true);
+            break;
         }
-        astro::SphericalToCartesian(ra, dec, x, y, z);
-        of_date = true;
-    } else if (kind == "ename" || kind == "wname") {
-        const auto& catalogs = skydata::Catalogs();
-        const auto& names = kind == "ename" ? catalogs.EastStarNames : catalogs.WestStarNames;
-        if (!in(names)) return NothingToShow();
-        x = at(names).x, y = at(names).y, z = at(names).z;
-        name = at(names).Name + "(" + at(names).Name2 + ")";
-    } else if (kind == "m") {
-        const auto& dso = skydata::Catalogs().DeepSkyObject;
-        if (!in(dso)) return NothingToShow();
-        x = at(dso).x, y = at(dso).y, z = at(dso).z;
-        name = at(dso).ID1;
-    } else {
-        return NothingToShow();
+        case FoundKind::EasternStarName:
+        case FoundKind::WesternStarName: {
+            const auto& catalogs = skydata::Catalogs();
+            const auto& names =
+                key.kind == FoundKind::EasternStarName ? catalogs.EastStarNames : catalogs.WestStarNames;
+            if (!in(names)) return NothingToShow();
+            x = at(names).x, y = at(names).y, z = at(names).z;
+            name = at(names).Name + "(" + at(names).Name2 + ")";
+            break;
+        }
+        case FoundKind::HDStar:
+        case FoundKind::SAOStar:
+            return FindSky2000Star(std::to_string(key.number), key.kind == FoundKind::HDStar ? 1 : 2);
+        case FoundKind::ChartObject:
+            switch (object.kind) {
+                case chart::ObjectKind::Planet:
+                case chart::ObjectKind::Comet:
+                case chart::ObjectKind::Asteroid: {
+                    double ra = 0, dec = 0;
+                    if (object.kind == chart::ObjectKind::Planet) {
+                        const auto& planets = astro::Planets().PlanetTable;
+                        if (!in(planets)) return NothingToShow();
+                        ra = at(planets).TopoRA, dec = at(planets).TopoDec, name = at(planets).Name;
+                    } else {
+                        const auto& bodies = object.kind == chart::ObjectKind::Comet
+                                                 ? astro::SmallBodies().CometPositions
+                                                 : astro::SmallBodies().AsteroidPositions;
+                        if (!in(bodies) || !at(bodies).Valid) return NothingToShow();
+                        ra = at(bodies).TopoRA, dec = at(bodies).TopoDec, name = at(bodies).Name;
+                    }
+                    body = object.Text();
+                    astro::SphericalToCartesian(ra, dec, x, y, z);
+                    of_date = true;
+                    break;
+                }
+                case chart::ObjectKind::DeepSky: {
+                    const auto& dso = skydata::Catalogs().DeepSkyObject;
+                    if (!in(dso)) return NothingToShow();
+                    x = at(dso).x, y = at(dso).y, z = at(dso).z;
+                    name = at(dso).ID1;
+                    break;
+                }
+                case chart::ObjectKind::BrightStar: return ShowBrightStar(object.group, object.index);
+                case chart::ObjectKind::UserShape:
+                case chart::ObjectKind::UserStar:
+                case chart::ObjectKind::UserNebula:
+                case chart::ObjectKind::UserText: return ShowUserListEntry(object);
+                default: return NothingToShow();
+            }
+            break;
     }
     double ra = 0, dec = 0;
     if (of_date) {
@@ -575,7 +600,6 @@ bool FrmFind::ShowFoundObject(const std::string& kind, int index) {
     KeepFound(drawn_ra, drawn_dec, body);
     CmdFind->setEnabled(true);
     ShowPosition(name, ra, dec);
-    return true;
 }
 
 void FrmFind::KeepFound(double ra_deg, double dec_deg, const std::string& body) {
@@ -622,8 +646,15 @@ void FrmFind::FindHRStar(const std::string& text) {
         ShowNotFound("HR " + skydata::FormatPlainNumber(std::isfinite(number) ? number : 0), kBadHRText);
         return;
     }
-    const skydata::BscStarRecord& star =
-        skydata::Catalogs().BscStar[static_cast<std::size_t>(hit->zone)][static_cast<std::size_t>(hit->index)];
+    ShowBrightStar(hit->zone, hit->index);
+}
+
+void FrmFind::ShowBrightStar(int zone, int index) {
+    const skydata::CatalogState& catalogs = skydata::Catalogs();
+    if (zone < 0 || zone >= skydata::kStarZoneCount) return NothingToShow();
+    const auto& stars = catalogs.BscStar[static_cast<std::size_t>(zone)];
+    if (index < 0 || index >= static_cast<int>(stars.size())) return NothingToShow();
+    const skydata::BscStarRecord& star = stars[static_cast<std::size_t>(index)];
     CmdFind->setEnabled(true);
     double ra = 0, dec = 0;
     PrecessVector(astro::kJ2000, PrecessionTargetJD(), star.x, star.y, star.z, ra, dec);
@@ -665,9 +696,8 @@ void FrmFind::FindSky2000Star(const std::string& text, int field) {
 
 // ---- User catalogues ------------------------------------------------------
 
-void FrmFind::ShowUserListEntry(const std::string& item_text) {
-    const std::size_t close = item_text.find(')');
-    const auto entry = skydata::LookupUserCatObject(item_text.substr(0, close == std::string::npos ? close : close + 1));
+void FrmFind::ShowUserListEntry(const chart::ObjectKey& key) {
+    const auto entry = skydata::LookupUserCatObject(key.Text());
     if (!entry) return;
     const skydata::SettingsSnapshot& s = skydata::CurrentSettings();
     const double lst = AppState().LocalSiderealTime;
@@ -708,10 +738,10 @@ void FrmFind::FindNameString(const std::string& text) {
     ListFindRows->Refill([&matches](const auto& add) {
         for (std::size_t line = 0; line < matches.size(); ++line) add(matches[line].line, line);
     });
-    ResultKeys.clear();
-    ResultKeys.reserve(matches.size());
+    result_keys_.clear();
+    result_keys_.reserve(matches.size());
     NamedLine = FirstNamedLine(matches);
-    for (NameMatch& match : matches) ResultKeys.push_back(std::move(match.key));
+    for (const NameMatch& match : matches) result_keys_.push_back(match.key);
     // The object shown before is not what was searched for: the panel is
     // empty and 찾기 waits for a line to be chosen.
     ShowNothing();
@@ -728,25 +758,15 @@ void FrmFind::txtObjName_Change() {
     FindNameString(text);
 }
 
+FoundKey FrmFind::ResultKey(int line) const {
+    if (line < 0 || line >= static_cast<int>(result_keys_.size())) return {};
+    return result_keys_[static_cast<std::size_t>(line)];
+}
+
 void FrmFind::ListFind_Click() {
     const int line = ListFind->currentIndex().row();
-    if (line < 0 || line >= static_cast<int>(ResultKeys.size())) return;
-    const auto key = ParseResultKey(ResultKeys[static_cast<std::size_t>(line)]);
-    if (!key) return;
-    const int number = static_cast<int>(key->number);
-    if (key->kind == "econ" || key->kind == "ocon") {
-        ShowKoreanConstellation(key->kind, number);
-    } else if (key->kind == "wcon") {
-        // A ConstData row; Serpens has two label rows, so rows after it sit
-        // one further down the label table: its first row by code.
-        ShowConstellationRow('W', number);
-    } else if (key->kind == "star") {
-        FindHRStar(skydata::FormatPlainNumber(number));
-    } else if (key->kind == "hd" || key->kind == "sao") {
-        FindSky2000Star(std::to_string(key->number), key->kind == "hd" ? 1 : 2);
-    } else {
-        ShowFoundObject(key->kind, number);
-    }
+    if (line < 0 || line >= static_cast<int>(result_keys_.size())) return;
+    ShowFoundObject(result_keys_[static_cast<std::size_t>(line)]);
 }
 
 // ---- Buttons -------------------------------------------------------------

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "chart/ObjectKey.h"
 #include "zu/core/ToolWindows.h"
+#include "zu/search/ObjectSearch.h"
 
 class QCheckBox;
 class QComboBox;
@@ -40,12 +42,10 @@ public:
     // Fills ListFind and the keys of its lines for the text; 찾기 is off
     // until one of them is chosen.
     void FindNameString(const std::string& text);
-    // Shows an object of kind econ/ocon (a label row), wcon (a label row),
-    // pl, com, ast, ename, wname or m; false (nothing changed, 찾기 disabled)
-    // when there is no such row. Stores FoundVector.
-    bool ShowFoundObject(const std::string& kind, int index);
-    // kind econ or ocon, index a row of that system's ConstData table.
-    void ShowKoreanConstellation(const std::string& kind, int index);
+    // Shows what a line of a search or of a list names and stores
+    // FoundVector; when it names nothing loaded (no such row), the panel is
+    // left as it is and 찾기 disabled.
+    void ShowFoundObject(const FoundKey& key);
     void FindHRStar(const std::string& text);
     // Field 0 catalogue number, 1 HD, 2 SAO.
     void FindSky2000Star(const std::string& text, int field);
@@ -75,7 +75,8 @@ public:
     std::string FoundBody;
     int CategoryIndex = 0;
     std::string DistrictCode;
-    std::vector<std::string> ResultKeys;  // one per line of ListFind
+    // What a line of ListFind names (nothing past its end).
+    FoundKey ResultKey(int line) const;
     // The line whose object the text typed names (Return and Tab choose it
     // before the first); -1 when none does.
     int NamedLine = -1;
@@ -122,14 +123,18 @@ private:
     void ListStarNames();
     void ListDeepSkyObjects();
     void FillUserCatalogList(int slot);
-    void ShowUserListEntry(const std::string& item_text);
+    // A user-catalogue entry; nothing changes when the key names none.
+    void ShowUserListEntry(const chart::ObjectKey& key);
+    // A bright star (zone, index in the zone): its HR number, magnitude and
+    // place.
+    void ShowBrightStar(int zone, int index);
     // What 찾기 centres on: a place of date (degrees) and the body key.
     void KeepFound(double ra_deg, double dec_deg, const std::string& body = {});
     // Shows the place of date (degrees) under `name` with its visibility.
     void ShowPosition(const std::string& name, double ra_deg, double dec_deg);
     void ShowVisibility(double altitude_deg);
-    // Leaves the display as it is and disables 찾기; false.
-    bool NothingToShow();
+    // Leaves the display as it is and disables 찾기.
+    void NothingToShow();
     // Empties the panel "고른 천체" and disables 찾기: nothing is chosen.
     void ShowNothing();
     void ShowNotFound(const std::string& name, const std::string& message);
@@ -138,7 +143,12 @@ private:
     // The first label row of the system whose code begins with the first
     // four characters of `code`; -1 when none does.
     int LabelRowOf(char system, const std::string& code) const;
-    void ShowConstellationRow(char system, int data_row);
+
+    // One key per line of ListFind, at the line's place.
+    std::vector<FoundKey> result_keys_;
+    // The keys of List3's rows while it lists a user catalogue, at the rows'
+    // places (its rows' texts begin with the key's text, for the eye only).
+    std::vector<chart::ObjectKey> user_list_keys_;
 };
 
 // The place of a direction vector precessed from the equinox of jd_from to

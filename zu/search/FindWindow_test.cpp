@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -67,6 +68,17 @@ protected:
     static int Rows(const QAbstractItemView* list) { return list->model()->rowCount(); }
     // Makes the row current as a click on it does.
     static void Choose(QAbstractItemView* list, int row) { list->setCurrentIndex(list->model()->index(row, 0)); }
+    // A click on a row of a shown list as the mouse gives it.
+    static void ClickRow(QAbstractItemView& list, int row) {
+        const QModelIndex index = list.model()->index(row, 0);
+        list.scrollTo(index);
+        const QPoint at = list.visualRect(index).center();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, list.viewport()->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(list.viewport(), &event);
+        }
+    }
     // The rows of the list whose line is `line`.
     static std::vector<int> RowsReading(const QAbstractItemView* list, const std::string& line) {
         std::vector<int> rows;
@@ -272,12 +284,12 @@ TEST_F(FindWindowTest, FreeTextListHoldsEveryMatchInOrderAndScrollsToTheWidest) 
         platform::TypeWindowText(*window, QString::fromUtf8(typed));
         const std::vector<NameMatch> matches = FindNameMatches(typed, ProgramSearchSources());
         ASSERT_EQ(Rows(window->ListFind), static_cast<int>(matches.size()));
-        ASSERT_EQ(window->ResultKeys.size(), matches.size());
+        EXPECT_EQ(window->ResultKey(static_cast<int>(matches.size())), FoundKey()) << "nothing past the last line";
         int widest_px = 0;
         const QFontMetrics metrics(window->ListFind->font());
         for (std::size_t i = 0; i < matches.size(); ++i) {
             ASSERT_EQ(Line(window->ListFind, static_cast<int>(i)), matches[i].line) << i;
-            EXPECT_EQ(window->ResultKeys[i], matches[i].key) << i;
+            EXPECT_EQ(window->ResultKey(static_cast<int>(i)), matches[i].key) << i;
             widest_px = std::max(widest_px, metrics.horizontalAdvance(QString::fromUtf8(matches[i].line.c_str())));
         }
         QApplication::processEvents();
@@ -290,20 +302,21 @@ TEST_F(FindWindowTest, FreeTextSearchListsTaggedLinesWithKeys) {
     window->txtObjName->setText("ori");
     const int orion = FindLine("[서양별자리]오리온자리 Orion Ori");
     ASSERT_GE(orion, 0);
-    EXPECT_EQ(window->ResultKeys[static_cast<std::size_t>(orion)], "wcon=59");
-    ASSERT_EQ(window->ResultKeys.size(), static_cast<std::size_t>(Rows(window->ListFind)));
+    EXPECT_EQ(window->ResultKey(orion), FoundKey(FoundKind::WesternConstellation, 59));
 
     window->txtObjName->setText("7001");
     const int vega = FindLine("[별]HR 7001");
     ASSERT_GE(vega, 0);
-    EXPECT_EQ(window->ResultKeys[static_cast<std::size_t>(vega)], "star= 7001");
+    const chart::ObjectKey vega_key = window->ResultKey(vega).object;
+    ASSERT_EQ(vega_key.kind, chart::ObjectKind::BrightStar);
+    EXPECT_EQ(skydata::Catalogs().BscStar[vega_key.group][static_cast<std::size_t>(vega_key.index)].HR, 7001);
     Choose(window->ListFind, vega);
     EXPECT_EQ(Text(window->Label2), "HR  7001(.03등급)");
 
     window->txtObjName->setText("sextans");
     const int sextans = FindLine("[서양별자리]육분의자리 Sextans Sex");
     ASSERT_GE(sextans, 0) << Line(window->ListFind, 0);
-    EXPECT_EQ(window->ResultKeys[static_cast<std::size_t>(sextans)], "wcon=76");
+    EXPECT_EQ(window->ResultKey(sextans), FoundKey(FoundKind::WesternConstellation, 76));
     Choose(window->ListFind, sextans);
     const auto& label = skydata::Constellations().W.Labels[77];
     EXPECT_EQ(label.Code.substr(0, 4), "ASex");
@@ -713,15 +726,126 @@ TEST_F(FindWindowTest, TheMoonOnADayWithoutATransitIsSaidNotToTransit) {
     EXPECT_TRUE(window->isVisible());
 }
 
+// A line of every kind the search lists, clicked, shows its object, and
+// 찾기 centres the chart on it: the place of date the tables give for it
+// here, and a body that moves by its chart key.
+TEST_F(FindWindowTest, EveryKindOfLineClickedCentresItsObject) {
+    skydata::SettingsSnapshot& s = skydata::CurrentSettings();
+    astro::CalcPlanets(s.CurrentJD);
+    const skydata::CatalogState& catalogs = skydata::Catalogs();
+    const skydata::ConstellationState& constellations = skydata::Constellations();
+    using Place = std::pair<double, double>;
+    const auto of_date = [&](double x, double y, double z) {
+        Place place;
+        PrecessVector(astro::kJ2000, s.CurrentJD, x, y, z, place.first, place.second);
+        return place;
+    };
+    // The label of a constellation's row: the first whose code begins as
+    // the row's.
+    const auto label_of = [](const skydata::ConstellationSystem& system, const char* name) {
+        for (const auto& row : system.Data) {
+            if (row.Name1 != name) continue;
+            const std::string_view key = skydata::CodeKey(row.Code);
+            for (const auto& label : system.Labels) {
+                if (std::string_view(label.Code).substr(0, key.size()) == key) return &label;
+            }
+        }
+        ADD_FAILURE() << name << " has no label";
+        return &system.Labels[0];
+    };
+    const auto* eastern = label_of(constellations.E, "북극");
+    const auto* old = label_of(constellations.O, "북극");
+    const auto* western = label_of(constellations.W, "육분의자리");
+    const auto star_name = [&](const std::vector<skydata::StarNameEntry>& names, const std::string& name) {
+        for (const auto& n : names) {
+            if (n.Name == name) return of_date(n.x, n.y, n.z);
+        }
+        ADD_FAILURE() << name << " is not in the star names";
+        return Place{};
+    };
+    const auto sky2000 = [&](const char* number, S2kField field) {
+        const auto hit = FindSky2000Star(catalogs, number, field);
+        if (!hit) return Place{};
+        const auto& star = catalogs.S2kStar[static_cast<std::size_t>(hit->zone)][static_cast<std::size_t>(hit->index)];
+        return of_date(star.x, star.y, star.z);
+    };
+    const auto hr = [&](int number) {
+        const auto hit = LocateHRStar(catalogs, number);
+        if (!hit) return Place{};
+        const auto& star = catalogs.BscStar[static_cast<std::size_t>(hit->zone)][static_cast<std::size_t>(hit->index)];
+        return of_date(star.x, star.y, star.z);
+    };
+    const auto first_placed = [](const std::vector<astro::BodyPosition>& bodies) {
+        const auto at = std::find_if(bodies.begin(), bodies.end(), [](const auto& b) { return b.Valid; });
+        return static_cast<int>(at - bodies.begin());
+    };
+    const auto& comets = astro::SmallBodies().CometPositions;
+    const auto& asteroids = astro::SmallBodies().AsteroidPositions;
+    const int comet_row = first_placed(comets);
+    const int asteroid_row = first_placed(asteroids);
+    ASSERT_LT(comet_row, static_cast<int>(comets.size()));
+    ASSERT_LT(asteroid_row, static_cast<int>(asteroids.size()));
+    const astro::BodyPosition& comet = comets[static_cast<std::size_t>(comet_row)];
+    const astro::BodyPosition& asteroid = asteroids[static_cast<std::size_t>(asteroid_row)];
+    const auto& jupiter = astro::Planets().PlanetTable[4];
+    const skydata::StarNameEntry& east_name = catalogs.EastStarNames.at(0);
+    const auto& m31 = *std::find_if(catalogs.DeepSkyObject.begin(), catalogs.DeepSkyObject.end(),
+                                    [](const auto& d) { return astro::TrimBlanks(d.ID1) == "M 31"; });
+    struct Case {
+        std::string typed;
+        std::string line;   // the line clicked begins so
+        std::string shown;  // the name the panel shows
+        Place place;
+        std::string body;   // the key 찾기 follows, "" for a fixed place
+    };
+    const Case cases[] = {
+        {"북극", "[신법별자리]북극 ", skydata::GetConstName(constellations.E.Data, skydata::CodeKey(eastern->Code), 0, true),
+         of_date(eastern->x, eastern->y, eastern->z), ""},
+        {"북극", "[구법별자리]북극 ", skydata::GetConstName(constellations.O.Data, skydata::CodeKey(old->Code), 0, true),
+         of_date(old->x, old->y, old->z), ""},
+        {"sextans", "[서양별자리]육분의자리 ", western->Text, of_date(western->x, western->y, western->z), ""},
+        {"목성", "[행성]목성", "목성", {jupiter.TopoRA, jupiter.TopoDec}, "P4"},
+        {comet.Name, "[혜성]" + comet.Name, comet.Name, {comet.TopoRA, comet.TopoDec}, "C" + std::to_string(comet_row)},
+        {asteroid.Name, "[소행성]" + asteroid.Name, asteroid.Name, {asteroid.TopoRA, asteroid.TopoDec},
+         "A" + std::to_string(asteroid_row)},
+        {east_name.Name, "[별이름]" + east_name.Name + " ", east_name.Name + "(" + east_name.Name2 + ")",
+         star_name(catalogs.EastStarNames, east_name.Name), ""},
+        {"시리우스", "[별이름]시리우스 ", "시리우스(Sirius)", star_name(catalogs.WestStarNames, "시리우스"), ""},
+        {"HR7001", "[별]HR 7001", "HR  7001(.03등급)", hr(7001), ""},
+        {"HD172167", "[별]HD 172167", "HD 172167(0등급)", sky2000("172167", S2kField::HD), ""},
+        {"SAO67174", "[별]SAO 67174", "SAO 67174(0등급)", sky2000("67174", S2kField::SAO), ""},
+        {"M31", "[DSO]M 31 ", "M 31", of_date(m31.x, m31.y, m31.z), ""},
+    };
+    ui::test::ShowActive(*window);
+    window->ChkCloseWin->setChecked(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        window->txtObjName->setText(QString::fromUtf8(c.typed.c_str()));
+        int row = -1;
+        for (int i = 0; i < Rows(window->ListFind) && row < 0; ++i) {
+            if (Line(window->ListFind, i).rfind(c.line, 0) == 0) row = i;
+        }
+        ASSERT_GE(row, 0);
+        ClickRow(*window->ListFind, row);
+        EXPECT_EQ(Text(window->Label2), c.shown);
+        RecordingChartHost host;
+        host.center_answer = true;
+        window->CmdFind->click();
+        ASSERT_EQ(host.centred.size(), 1u);
+        EXPECT_NEAR(host.centred[0].ra_deg, c.place.first, 1e-6);
+        EXPECT_NEAR(host.centred[0].dec_deg, c.place.second, 1e-6);
+        EXPECT_EQ(host.centred[0].body_key, c.body);
+    }
+}
+
 TEST_F(FindWindowTest, LongResultListsKeepAKeyForEveryLine) {
     window->txtObjName->setText("1");
     const int lines = Rows(window->ListFind);
     ASSERT_GT(lines, 1001);
-    ASSERT_EQ(window->ResultKeys.size(), static_cast<std::size_t>(lines));
-    const std::string last = window->ResultKeys.back();
-    EXPECT_EQ(last.rfind("m=", 0), 0u);
+    const chart::ObjectKey last = window->ResultKey(lines - 1).object;
+    ASSERT_EQ(last.kind, chart::ObjectKind::DeepSky);
     Choose(window->ListFind, lines - 1);
-    const auto& dso = skydata::Catalogs().DeepSkyObject[std::stoul(last.substr(2))];
+    const auto& dso = skydata::Catalogs().DeepSkyObject[static_cast<std::size_t>(last.index)];
     EXPECT_EQ(Text(window->Label2), dso.ID1);
     EXPECT_TRUE(window->CmdFind->isEnabled());
 }
@@ -871,6 +995,58 @@ TEST_F(FindWindowTest, UserListEntriesInBothFrames) {
     PrecessVector(2451545, s.CurrentJD, x, y, z, ra, dec);
     EXPECT_NEAR(Found().first, ra, 1e-6);
     EXPECT_NEAR(Found().second, dec, 1e-6);
+}
+
+// Every kind of user-catalogue entry, reached row by row with the keys:
+// each row shows its own entry (shapes of two kinds, two of one kind, a star,
+// a nonstellar object, a text label), and Return centres the chart on it.
+TEST_F(FindWindowTest, UserListRowsReachedByKeysCentreTheirOwnEntries) {
+    const std::filesystem::path path = p.user.path() / "kinds";
+    std::ofstream(path, std::ios::binary)
+        << "<Header>\r\nCatalog Name=kinds\r\nEpoch=2451545\r\nCoordinate=e\r\n</Header>\r\n<ObjectList>\r\n"
+           "cl,10,20,30,1,ring,\r\ncr,11,21,30,1,cross,\r\ncl,12,22,30,1,ring2,\r\n"
+           "star,13,23,2.1,0,0,B0,(UC1_S1:0001)star,\r\nnst,14,24,5,10,gx,galaxy,\r\nstr,15,25,label,0\r\n"
+           "</ObjectList>\r\n";
+    skydata::SettingsSnapshot& s = skydata::CurrentSettings();
+    s.usercatfile0 = path.string();
+    s.usercatfile0is = true;
+    skydata::CheckUserCatalogs();
+    ResetToolWindows();
+    window = &static_cast<FrmFind&>(ShowToolWindow(ToolWindowId::FrmFind, owner.get()));
+    ui::test::ShowActive(*window);
+    window->ChkCloseWin->setChecked(false);
+    Category(12);
+    const struct {
+        const char* line;
+        const char* name;
+        double ra_deg, dec_deg;
+    } rows[] = {
+        {"(UC1_S1:0000)ring", "ring", 10, 20},
+        {"(UC1_S1:0001)ring2", "ring2", 12, 22},
+        {"(UC1_S5:0000)cross", "cross", 11, 21},
+        {"(UC1_St:0000)(UC1_S1:0001)star", "(UC1_S1:0001)star", 13, 23},
+        {"(UC1_Nb:0000)galaxy", "galaxy", 14, 24},
+        {"(UC1_Ch:0000)label", "label", 15, 25},
+    };
+    ASSERT_EQ(Rows(window->List3), static_cast<int>(std::size(rows)));
+    window->List3->setFocus();
+    for (int i = 0; i < static_cast<int>(std::size(rows)); ++i) {
+        SCOPED_TRACE(rows[i].line);
+        if (i > 0) platform::PressWindowKey(*window, Qt::Key_Down);
+        ASSERT_EQ(window->List3->currentIndex().row(), i);
+        EXPECT_EQ(Line(window->List3, i), rows[i].line);
+        EXPECT_EQ(Text(window->Label2), rows[i].name);
+        double x = 0, y = 0, z = 0, ra = 0, dec = 0;
+        astro::SphericalToCartesian(rows[i].ra_deg, rows[i].dec_deg, x, y, z);
+        PrecessVector(2451545, s.CurrentJD, x, y, z, ra, dec);
+        RecordingChartHost host;
+        host.center_answer = true;
+        platform::PressWindowKey(*window, Qt::Key_Return);
+        ASSERT_EQ(host.centred.size(), 1u);
+        EXPECT_NEAR(host.centred[0].ra_deg, ra, 1e-6);
+        EXPECT_NEAR(host.centred[0].dec_deg, dec, 1e-6);
+        ASSERT_EQ(QApplication::focusWidget(), window->List3);
+    }
 }
 
 }  // namespace

@@ -158,7 +158,7 @@ std::string FourDigits(long number) {
 }
 
 void SearchConstellations(const std::vector<skydata::ConstDataRecord>& data, const Query& query, bool upper,
-                          bool with_abbreviation, const char* tag, const char* kind, std::vector<NameMatch>& out) {
+                          bool with_abbreviation, const char* tag, FoundKind kind, std::vector<NameMatch>& out) {
     for (std::size_t row = 0; row < data.size(); ++row) {
         const skydata::ConstDataRecord& c = data[row];
         std::string candidate = c.Name1 + " " + c.Name2;
@@ -170,28 +170,28 @@ void SearchConstellations(const std::vector<skydata::ConstDataRecord>& data, con
             const bool named = SameName(c.Name1, query.typed) || SameName(c.Name2, query.typed) ||
                                (with_abbreviation && c.Code.size() > 1 &&
                                 SameName(std::string_view(c.Code).substr(1, 3), query.typed));
-            out.push_back({tag + candidate, kind + std::to_string(row), named});
+            out.push_back({tag + candidate, FoundKey(kind, static_cast<std::int32_t>(row)), named});
         }
     }
 }
 
 void SearchBodies(const std::vector<astro::BodyPosition>& bodies, const Query& query, const char* tag,
-                  const char* kind, std::vector<NameMatch>& out) {
+                  chart::ObjectKey (*key)(int), std::vector<NameMatch>& out) {
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         if (!bodies[i].Valid) continue;
         if (query.In(UpperAscii(bodies[i].Name))) {
-            out.push_back({tag + bodies[i].Name, kind + std::to_string(i), BodyNamed(bodies[i].Name, query.typed)});
+            out.push_back({tag + bodies[i].Name, key(static_cast<int>(i)), BodyNamed(bodies[i].Name, query.typed)});
         }
     }
 }
 
 void SearchStarNames(const std::vector<skydata::StarNameEntry>& names, const Query& query, bool upper,
-                     const char* kind, std::vector<NameMatch>& out) {
+                     FoundKind kind, std::vector<NameMatch>& out) {
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::string candidate = names[i].Name + " " + names[i].Name2;
         if (query.In(upper ? UpperAscii(candidate) : candidate)) {
             const bool named = SameName(names[i].Name, query.typed) || SameName(names[i].Name2, query.typed);
-            out.push_back({"[별이름]" + candidate, kind + std::to_string(i), named});
+            out.push_back({"[별이름]" + candidate, FoundKey(kind, static_cast<std::int32_t>(i)), named});
         }
     }
 }
@@ -218,22 +218,24 @@ std::vector<NameMatch> FindNameMatches(std::string_view text, const SearchSource
     const Query query(UpperAscii(astro::TrimBlanks(text)));
     std::vector<NameMatch> out;
     if (const skydata::ConstellationState* c = sources.constellations) {
-        SearchConstellations(c->E.Data, query, false, false, "[신법별자리]", "econ=", out);
-        SearchConstellations(c->O.Data, query, false, false, "[구법별자리]", "ocon=", out);
-        SearchConstellations(c->W.Data, query, true, true, "[서양별자리]", "wcon=", out);
+        SearchConstellations(c->E.Data, query, false, false, "[신법별자리]", FoundKind::EasternConstellation, out);
+        SearchConstellations(c->O.Data, query, false, false, "[구법별자리]", FoundKind::OldConstellation, out);
+        SearchConstellations(c->W.Data, query, true, true, "[서양별자리]", FoundKind::WesternConstellation, out);
     }
     if (sources.planets) {
         for (std::size_t i = 0; i < sources.planets->size(); ++i) {
             const std::string& name = (*sources.planets)[i].Name;
-            if (query.In(name)) out.push_back({"[행성]" + name, "pl=" + std::to_string(i), SameName(name, query.typed)});
+            if (query.In(name)) {
+                out.push_back({"[행성]" + name, chart::PlanetKey(static_cast<int>(i)), SameName(name, query.typed)});
+            }
         }
     }
-    if (sources.comets) SearchBodies(*sources.comets, query, "[혜성]", "com=", out);
-    if (sources.asteroids) SearchBodies(*sources.asteroids, query, "[소행성]", "ast=", out);
+    if (sources.comets) SearchBodies(*sources.comets, query, "[혜성]", chart::CometKey, out);
+    if (sources.asteroids) SearchBodies(*sources.asteroids, query, "[소행성]", chart::AsteroidKey, out);
     const skydata::CatalogState* catalogs = sources.catalogs;
     if (!catalogs) return out;
-    SearchStarNames(catalogs->EastStarNames, query, false, "ename=", out);
-    SearchStarNames(catalogs->WestStarNames, query, true, "wname=", out);
+    SearchStarNames(catalogs->EastStarNames, query, false, FoundKind::EasternStarName, out);
+    SearchStarNames(catalogs->WestStarNames, query, true, FoundKind::WesternStarName, out);
 
     // Bright stars by the query's number, or by the number of an HR
     // designation.
@@ -247,7 +249,8 @@ std::vector<NameMatch> FindNameMatches(std::string_view text, const SearchSource
                 const int hr = stars[static_cast<std::size_t>(i)].HR;
                 if (!Holds(FourDigits(hr), wanted)) continue;
                 const std::string hr_text = skydata::FormatPlainNumber(hr);
-                out.push_back({"[별]HR" + hr_text, "star=" + hr_text, SameName("HR" + hr_text, query.typed)});
+                out.push_back(
+                    {"[별]HR" + hr_text, chart::BrightStarKey(zone, i), SameName("HR" + hr_text, query.typed)});
             }
         }
     }
@@ -256,9 +259,10 @@ std::vector<NameMatch> FindNameMatches(std::string_view text, const SearchSource
     if (query.prefix == "HD" || query.prefix == "SAO") {
         const bool hd = query.prefix == "HD";
         if (FindSky2000Star(*catalogs, query.number, hd ? S2kField::HD : S2kField::SAO)) {
-            const std::string number_text =
-                skydata::FormatPlainNumber(static_cast<double>(RoundedLeadingNumber(query.number).value_or(0)));
-            out.push_back({"[별]" + query.prefix + number_text, (hd ? "hd=" : "sao=") + astro::TrimBlanks(number_text),
+            const long number = RoundedLeadingNumber(query.number).value_or(0);
+            const std::string number_text = skydata::FormatPlainNumber(static_cast<double>(number));
+            out.push_back({"[별]" + query.prefix + number_text,
+                           FoundKey(hd ? FoundKind::HDStar : FoundKind::SAOStar, static_cast<std::int32_t>(number)),
                            SameName(query.prefix + number_text, query.typed)});
         }
     }
@@ -271,7 +275,7 @@ std::vector<NameMatch> FindNameMatches(std::string_view text, const SearchSource
         if (query.In(UpperAscii(candidate))) {
             const bool named = SameName(d.ID1, query.typed) || SameName(d.ID2, query.typed) ||
                                NamedInList(d.Name1, ';', query.typed) || NamedInList(d.Name2, ';', query.typed);
-            out.push_back({"[DSO]" + candidate, "m=" + std::to_string(row), named});
+            out.push_back({"[DSO]" + candidate, chart::DeepSkyKey(static_cast<int>(row)), named});
         }
     }
     return out;
@@ -282,15 +286,6 @@ int FirstNamedLine(const std::vector<NameMatch>& matches) {
         if (matches[i].named) return static_cast<int>(i);
     }
     return -1;
-}
-
-std::optional<ParsedKey> ParseResultKey(std::string_view key) {
-    const std::size_t eq = key.find('=');
-    if (eq == std::string_view::npos) return std::nullopt;
-    ParsedKey parsed;
-    parsed.kind = std::string(key.substr(0, eq));
-    parsed.number = RoundedLeadingNumber(key.substr(eq + 1)).value_or(0);
-    return parsed;
 }
 
 std::optional<StarHit> LocateHRStar(const skydata::CatalogState& catalogs, int hr) {

@@ -12,6 +12,7 @@
 
 #include "astro/OrbitElements.h"
 #include "astro/Planets.h"
+#include "chart/ObjectKey.h"
 #include "skydata/Catalogs.h"
 #include "skydata/Constellations.h"
 
@@ -28,13 +29,40 @@ struct SearchSources {
 // The program's own tables.
 SearchSources ProgramSearchSources();
 
-// One line of a search: the text listed and the key of its object, a kind,
-// "=" and a number: "wcon=59", "star= 7001" (the HR as a plain number text,
-// with its leading blank), "hd=172167", "sao=67174", "m=120". `named`: the
+// What a line of a search or of a list names. A chart object by its key: a
+// planet, comet or asteroid (its row in its table), a deep-sky object, a
+// bright star (its zone and place there), a user-catalogue entry. Or a thing
+// the chart keys no object for: a constellation of one of the three systems
+// (the row of that system's ConstData table), a star of the Eastern or
+// Western name list (its row), or the extended-catalogue star of an HD or SAO
+// number (the number). The default names nothing.
+enum class FoundKind : std::uint8_t {
+    ChartObject,
+    EasternConstellation,  // 신법 별자리
+    OldConstellation,      // 구법 별자리
+    WesternConstellation,
+    EasternStarName,
+    WesternStarName,
+    HDStar,
+    SAOStar,
+};
+struct FoundKey {
+    FoundKind kind = FoundKind::ChartObject;
+    chart::ObjectKey object;  // FoundKind::ChartObject
+    std::int32_t number = 0;  // the other kinds: a row or a catalogue number
+
+    FoundKey() = default;
+    // A chart object's key stands for the object it names.
+    FoundKey(const chart::ObjectKey& key) : object(key) {}
+    FoundKey(FoundKind kind_, std::int32_t number_) : kind(kind_), number(number_) {}
+    bool operator==(const FoundKey&) const = default;
+};
+
+// One line of a search: the text listed and what it names. `named`: the
 // text typed is one of the object's names, whole (see FindNameMatches).
 struct NameMatch {
     std::string line;
-    std::string key;
+    FoundKey key;
     bool named = false;
 };
 
@@ -65,13 +93,6 @@ std::vector<NameMatch> FindNameMatches(std::string_view text, const SearchSource
 
 // The first named line of `matches`; -1 when none is.
 int FirstNamedLine(const std::vector<NameMatch>& matches);
-
-// The kind and number of a key; nullopt without "=".
-struct ParsedKey {
-    std::string kind;
-    long number = 0;
-};
-std::optional<ParsedKey> ParseResultKey(std::string_view key);
 
 // A star found in a zone of a catalogue.
 struct StarHit {

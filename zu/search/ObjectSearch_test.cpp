@@ -6,7 +6,19 @@
 #include "zu/search/ObjectSearch.h"
 
 namespace zu {
+
+// What a line names, as a failed check shows it.
+void PrintTo(const FoundKey& key, std::ostream* out) {
+    if (key.kind == FoundKind::ChartObject) {
+        *out << "chart key \"" << key.object.Text() << '"';
+    } else {
+        *out << "kind " << static_cast<int>(key.kind) << " number " << key.number;
+    }
+}
+
 namespace {
+
+using K = FoundKind;
 
 skydata::ConstDataRecord Row(const char* code, const char* name1, const char* name2) {
     skydata::ConstDataRecord row;
@@ -64,35 +76,46 @@ struct Tables {
     SearchSources Sources() const { return {&constellations, &planets, &comets, &asteroids, &catalogs}; }
 };
 
-std::vector<std::string> Lines(const std::vector<NameMatch>& matches) {
-    std::vector<std::string> lines;
-    for (const NameMatch& m : matches) lines.push_back(m.line + " | " + m.key);
+// The lines found, each with what it names.
+using Listed = std::vector<std::pair<std::string, FoundKey>>;
+Listed Lines(const std::vector<NameMatch>& matches) {
+    Listed lines;
+    for (const NameMatch& m : matches) lines.emplace_back(m.line, m.key);
     return lines;
 }
 
 TEST(ObjectSearch, CataloguesInOrderWithTheirCaseRules) {
     const Tables t;
     EXPECT_EQ(Lines(FindNameMatches("  ori ", t.Sources())),
-              (std::vector<std::string>{"[구법별자리]북극 ORI | ocon=0", "[서양별자리]오리온자리 Orion Ori | wcon=1",
-                                        "[소행성]Orius | ast=0", "[별이름]Rigel 리겔, ori | wname=0",
-                                        "[DSO]M42   NGC1976 오리온 대성운  Orion Nebula | m=0"}));
+              (Listed{{"[구법별자리]북극 ORI", FoundKey(K::OldConstellation, 0)},
+                      {"[서양별자리]오리온자리 Orion Ori", FoundKey(K::WesternConstellation, 1)},
+                      {"[소행성]Orius", chart::AsteroidKey(0)},
+                      {"[별이름]Rigel 리겔, ori", FoundKey(K::WesternStarName, 0)},
+                      {"[DSO]M42   NGC1976 오리온 대성운  Orion Nebula", chart::DeepSkyKey(0)}}));
     // Lower-case letters stored in the Korean tables never match.
-    EXPECT_EQ(Lines(FindNameMatches("ORI자리", t.Sources())), std::vector<std::string>{});
+    EXPECT_EQ(Lines(FindNameMatches("ORI자리", t.Sources())), Listed{});
     EXPECT_EQ(Lines(FindNameMatches("성", t.Sources())),
-              (std::vector<std::string>{"[행성]화성 | pl=3", "[행성]명왕성 | pl=9",
-                                        "[DSO]M42   NGC1976 오리온 대성운  Orion Nebula | m=0"}));
+              (Listed{{"[행성]화성", chart::PlanetKey(3)},
+                      {"[행성]명왕성", chart::PlanetKey(9)},
+                      {"[DSO]M42   NGC1976 오리온 대성운  Orion Nebula", chart::DeepSkyKey(0)}}));
+    EXPECT_EQ(Lines(FindNameMatches("직녀", t.Sources())), (Listed{{"[별이름]직녀 Ori", FoundKey(K::EasternStarName, 0)}}));
+    EXPECT_EQ(Lines(FindNameMatches("북극", t.Sources())),
+              (Listed{{"[신법별자리]북극 北極", FoundKey(K::EasternConstellation, 0)},
+                      {"[구법별자리]북극 ORI", FoundKey(K::OldConstellation, 0)}}));
     // A comet without a place is left out.
     EXPECT_EQ(Lines(FindNameMatches("atlas", t.Sources())),
-              std::vector<std::string>{"[혜성]C/2023 A3 (Tsuchinshan-ATLAS) | com=0"});
+              (Listed{{"[혜성]C/2023 A3 (Tsuchinshan-ATLAS)", chart::CometKey(0)}}));
 }
 
 TEST(ObjectSearch, BrightStarsByTheQuerysNumber) {
     const Tables t;
+    // Each line names its own star, also where two carry one number.
     EXPECT_EQ(Lines(FindNameMatches("7001", t.Sources())),
-              (std::vector<std::string>{"[별]HR 7001 | star= 7001", "[별]HR 7001 | star= 7001"}));
+              (Listed{{"[별]HR 7001", chart::BrightStarKey(5, 0)}, {"[별]HR 7001", chart::BrightStarKey(5, 1)}}));
     EXPECT_EQ(Lines(FindNameMatches("1", t.Sources())),
-              (std::vector<std::string>{"[별]HR 1 | star= 1", "[DSO]M42   NGC1976 오리온 대성운  Orion Nebula | m=0"}));
-    EXPECT_EQ(Lines(FindNameMatches("9.6", t.Sources())), std::vector<std::string>{"[별]HR 10 | star= 10"});
+              (Listed{{"[별]HR 1", chart::BrightStarKey(0, 0)},
+                      {"[DSO]M42   NGC1976 오리온 대성운  Orion Nebula", chart::DeepSkyKey(0)}}));
+    EXPECT_EQ(Lines(FindNameMatches("9.6", t.Sources())), (Listed{{"[별]HR 10", chart::BrightStarKey(5, 2)}}));
     EXPECT_TRUE(FindNameMatches("x1", t.Sources()).empty());
     const auto hit = LocateHRStar(t.catalogs, 7001);
     ASSERT_TRUE(hit);
@@ -119,26 +142,28 @@ TEST(ObjectSearch, DesignationsTypedWithoutTheBlankOrInAnyCase) {
     vega.SAO = "67174";
     t.catalogs.S2kStar[4] = {vega};
     t.catalogs.S2kZoneLastIndex[4] = 0;
-    const std::string andromeda = "[DSO]M 31   NGC 224   Andromeda Galaxy | m=0";
-    const std::string ngc2240 = "[DSO]NGC 2240" + std::string(6, ' ') + " | m=1";
+    const Listed::value_type andromeda = {"[DSO]M 31   NGC 224   Andromeda Galaxy", chart::DeepSkyKey(0)};
+    const Listed::value_type ngc2240 = {"[DSO]NGC 2240" + std::string(6, ' '), chart::DeepSkyKey(1)};
+    const Listed::value_type asteroid = {"[소행성](99999) 2004 QM31", chart::AsteroidKey(0)};
+    const Listed hr7001 = {{"[별]HR 7001", chart::BrightStarKey(5, 0)}, {"[별]HR 7001", chart::BrightStarKey(5, 1)}};
     struct Case {
         const char* typed;
-        std::vector<std::string> lines;
+        Listed lines;
     };
     const Case cases[] = {
         // The asteroid the letters and digits name stays listed.
-        {"M31", {"[소행성](99999) 2004 QM31 | ast=0", andromeda}},
-        {"m31", {"[소행성](99999) 2004 QM31 | ast=0", andromeda}},
+        {"M31", {asteroid, andromeda}},
+        {"m31", {asteroid, andromeda}},
         {"M 31", {andromeda}},
         {" m  31 ", {andromeda}},
         // As with the blank typed, the longer numbers that begin alike follow.
         {"NGC224", {andromeda, ngc2240}},
         {"ngc 224", {andromeda, ngc2240}},
-        {"IC434", {"[DSO]IC 434   Ced 55n   Horsehead Nebula | m=2"}},
-        {"HR7001", {"[별]HR 7001 | star= 7001", "[별]HR 7001 | star= 7001"}},
-        {"hr 7001", {"[별]HR 7001 | star= 7001", "[별]HR 7001 | star= 7001"}},
-        {"HD172167", {"[별]HD 172167 | hd=172167"}},
-        {"sao67174", {"[별]SAO 67174 | sao=67174"}},
+        {"IC434", {{"[DSO]IC 434   Ced 55n   Horsehead Nebula", chart::DeepSkyKey(2)}}},
+        {"HR7001", hr7001},
+        {"hr 7001", hr7001},
+        {"HD172167", {{"[별]HD 172167", FoundKey(K::HDStar, 172167)}}},
+        {"sao67174", {{"[별]SAO 67174", FoundKey(K::SAOStar, 67174)}}},
         // A number no record carries lists nothing.
         {"HD172168", {}},
         {"HR9999", {}},
@@ -236,15 +261,6 @@ TEST(ObjectSearch, TheLineNamedIsTheOneOfWhichTheTextIsAWholeName) {
     EXPECT_EQ(m31[1].line, "[소행성](99999) 2004 QM31");
     EXPECT_EQ(FirstNamedLine(m31), 2);
     EXPECT_EQ(FirstNamedLine({}), -1);
-}
-
-TEST(ObjectSearch, ResultKeys) {
-    EXPECT_EQ(ParseResultKey("star= 7001")->number, 7001);
-    EXPECT_EQ(ParseResultKey("star= 7001")->kind, "star");
-    EXPECT_EQ(ParseResultKey("m=12")->number, 12);
-    EXPECT_EQ(ParseResultKey("hd=172167")->kind, "hd");
-    EXPECT_EQ(ParseResultKey("hd=172167")->number, 172167);
-    EXPECT_FALSE(ParseResultKey("nokey"));
 }
 
 TEST(ObjectSearch, ExtendedCatalogueFields) {

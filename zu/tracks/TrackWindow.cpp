@@ -44,7 +44,6 @@ constexpr const char* kFrames[2] = {"적도 좌표계", "지평 좌표계"};
 constexpr const char* kLabelCaptions[4] = {"천체 이름 표시", "날짜 표시", "밝기 표시", "시간 표시"};
 constexpr char kLabelFlags[4] = {'N', 'D', 'M', 'T'};
 constexpr const char* kKinds[3] = {"행성", "혜성", "소행성"};
-constexpr char kKindLetters[3] = {'P', 'C', 'A'};
 constexpr int kDateBox = 1;  // ChkLabel(1): "날짜 표시"
 constexpr int kTimeBox = 3;  // ChkLabel(3): "시간 표시"
 constexpr double kRangeSteps = 3;      // a refused range becomes three steps long
@@ -256,10 +255,8 @@ void FrmPath::FillBodyList() {
     QItemSelection chosen;
     for (const std::string& code : WorkBodyList) {
         if (code.empty()) continue;
-        std::uint8_t kind = 0;
-        std::int32_t number = 0;
-        ParseBodyCode(code, kind, number);
-        if (kind != BodyKind || number < 0 || number >= rows) continue;
+        const auto [kind, number] = skydata::ParseBodyCode(code);
+        if (static_cast<std::uint8_t>(kind) != BodyKind || number < 0 || number >= rows) continue;
         chosen.select(List1Rows->index(number), List1Rows->index(number));
     }
     List1->selectionModel()->select(chosen, QItemSelectionModel::Select);
@@ -270,10 +267,7 @@ void FrmPath::FillBodyList() {
 void FrmPath::RemoveKindCodes() {
     for (std::string& code : WorkBodyList) {
         if (code.empty()) continue;
-        std::uint8_t kind = 0;
-        std::int32_t number = 0;
-        ParseBodyCode(code, kind, number);
-        if (kind == BodyKind) code.clear();
+        if (static_cast<std::uint8_t>(skydata::ParseBodyCode(code).kind) == BodyKind) code.clear();
     }
     CompactBodyCodes();
 }
@@ -294,7 +288,7 @@ void FrmPath::CollectBodySelection() {
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     const std::unordered_set<std::string> listed(WorkBodyList.begin(), WorkBodyList.end());
     for (const int i : rows) {
-        const std::string code = std::string(1, kKindLetters[BodyKind]).append(std::to_string(i));
+        const std::string code = skydata::BodyCodeText(static_cast<PathBodyKind>(BodyKind), i);
         if (!listed.contains(code)) AppendBodyCode(code);
     }
     CompactBodyCodes();
