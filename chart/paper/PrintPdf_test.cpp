@@ -581,15 +581,11 @@ TEST_F(PrintPdfTest, PagesPrintTheCometsTheScreenShows) {
             ASSERT_FALSE(pdf.empty());
             Rasterise(pdf, name);  // for a person to look at
             const std::set<std::string> inPdf = CometNamesIn(PdfText(pdf));
-            for (const std::string& far : c.far) {
-                if (run.limited) EXPECT_EQ(inPdf.count(far), 0u) << far;
-                if (!run.limited) EXPECT_EQ(inPdf.count(far), 1u) << far;
-            }
+            for (const std::string& far : c.far) EXPECT_EQ(inPdf.count(far), run.limited ? 0u : 1u) << far;
             const std::set<std::string> printed = PageComets(f);
             EXPECT_TRUE(Includes(printed, inPdf));
             // Something to compare: the far comets, or the near ones to 20.
-            if (!run.limited) EXPECT_GE(printed.size(), c.far.size());
-            if (run.limited && run.limit > 14) EXPECT_FALSE(printed.empty());
+            EXPECT_GE(printed.size(), run.limited ? (run.limit > 14 ? 1u : 0u) : c.far.size());
             if (c.all_sky) {
                 EXPECT_EQ(printed, ScreenComets(f, kPrintFieldUnits));
             } else {
