@@ -296,6 +296,7 @@ TEST_F(PrintPdfTest, OrionsBeltWhereTheStereographicFormulaPutsIt) {
 
 TEST_F(PrintPdfTest, EveryLayerStaysInsideTheFrame) {
     for (bool allSky : {true, false}) {
+        const astro::test::KeptSmallBodies kept;
         testing::PrintFixture f;
         if (allSky) {
             f.AllSky();
@@ -312,7 +313,6 @@ TEST_F(PrintPdfTest, EveryLayerStaysInsideTheFrame) {
             PrintSourcesAndRasterise(f, sources, allSky ? "allsky_every_layer" : "equatorial_every_layer");
         ASSERT_FALSE(page.isNull());
         EXPECT_EQ(InkOutsideTheFrame(page), 0) << allSky;
-        astro::SmallBodies().Reset();
     }
 }
 
@@ -410,6 +410,7 @@ TEST_F(PrintPdfTest, EarthShadowIsHatchedNotSolid) {
 }
 
 TEST_F(PrintPdfTest, AllSkyWithEveryLayerMoonInPlaceAndNothingOutsideTheFrame) {
+    const astro::test::KeptSmallBodies kept;
     testing::PrintFixture f;
     f.AllSky();
     f.print.lat_deg = 35.82;
@@ -452,7 +453,6 @@ TEST_F(PrintPdfTest, AllSkyWithEveryLayerMoonInPlaceAndNothingOutsideTheFrame) {
     ASSERT_GT(n, 100);
     EXPECT_NEAR(sx / n / kPxPerMm, expected.X, 0.3);
     EXPECT_NEAR(sy / n / kPxPerMm, expected.Y, 0.3);
-    astro::SmallBodies().Reset();
 }
 
 // The site of the running program, where the comets are placed from, set

@@ -22,6 +22,7 @@
 #include "astro/Atmosphere.h"
 #include "astro/CometPosition.h"
 #include "astro/JulianDay.h"
+#include "astro/KeptSmallBodies.h"
 #include "astro/OrbitElements.h"
 #include "astro/Planets.h"
 #include "astro/RiseSet.h"
@@ -97,7 +98,9 @@ inline void ResetRun() {
 
 // Services scripted, program folder = the working folder (where the test
 // program's main puts it: the folder of the executable), user folder empty
-// and private to the test, module state of a fresh run.
+// and private to the test, module state of a fresh run; the comets and
+// asteroids found put back whole at the end, however the test ends and
+// whatever lists it put in their place.
 struct ProgramEnv {
     ProgramEnv() {
         platform::EnsureQtApp();
@@ -107,6 +110,7 @@ struct ProgramEnv {
         env.clock.Set(2024, 3, 15, 21, 7, 45);
         ResetRun();
     }
+    astro::test::KeptSmallBodies small_bodies;
     TempFolder user;
     TempFolder documents;
     platform::FakeQtEnv env;
@@ -140,20 +144,8 @@ inline double DayWithoutMoonTransit(double lat_deg, double lon_east_deg) {
     return 0;
 }
 
-// The element lists of the program, put back however a test ends.
-struct KeptSmallBodies {
-    KeptSmallBodies()
-        : comets(astro::SmallBodies().CometElementList), asteroids(astro::SmallBodies().AsteroidElementList) {}
-    ~KeptSmallBodies() {
-        astro::SmallBodyState& bodies = astro::SmallBodies();
-        bodies.CometElementList = comets;
-        bodies.AsteroidElementList = asteroids;
-        astro::ComputeAllComets(skydata::CurrentSettings().CurrentJD);
-        astro::ComputeAllAsteroids(skydata::CurrentSettings().CurrentJD);
-    }
-    const std::vector<astro::CometElements> comets;
-    const std::vector<astro::AsteroidElements> asteroids;
-};
+// The small bodies of the program, put back whole however a test ends.
+using astro::test::KeptSmallBodies;
 
 // A long list in small: forty comets and forty asteroids made from the first
 // of each kind the shipped lists place, each a little farther out and

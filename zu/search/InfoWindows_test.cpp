@@ -517,13 +517,13 @@ TEST_F(InfoWindows, SolarSystemWindowCarriesRoundedSeconds) {
 // combining mark, kerned pairs and a byte that starts no character. A list
 // of thousands of names of one bound leaves no name cut.
 TEST_F(InfoWindows, SolarSystemNameRoomIsTheWidestName) {
+    const test::KeptSmallBodies kept;
     astro::SmallBodyState& bodies = astro::SmallBodies();
-    const std::vector<astro::CometElements> kept = bodies.CometElementList;
     astro::ComputeAllComets(S().CurrentJD);
     const auto placed = std::find_if(bodies.CometPositions.begin(), bodies.CometPositions.end(),
                                      [](const astro::BodyPosition& p) { return p.Valid; });
     ASSERT_NE(placed, bodies.CometPositions.end()) << "no comet of the shipped list is placed";
-    const astro::CometElements comet = kept[static_cast<std::size_t>(placed - bodies.CometPositions.begin())];
+    const astro::CometElements comet = kept.comets[static_cast<std::size_t>(placed - bodies.CometPositions.begin())];
 
     std::vector<std::string> near_equal;
     for (int n = 0; n < 5000; ++n) near_equal.push_back("C/2024 A1 (PANSTARRS) #" + std::to_string(10000 + n));
@@ -566,8 +566,6 @@ TEST_F(InfoWindows, SolarSystemNameRoomIsTheWidestName) {
         }
         ResetToolWindows();
     }
-    bodies.CometElementList = kept;
-    astro::ComputeAllComets(S().CurrentJD);
 }
 
 }  // namespace

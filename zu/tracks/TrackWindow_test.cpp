@@ -262,16 +262,6 @@ TEST_F(TrackWindowTest, SelectionsOfEveryKindAreKeptAndClearedTogether) {
 // which the window keeps by its number when the kind changes.
 TEST_F(TrackWindowTest, EachKindListsEveryBodyAndSpaceChoosesTheOneReached) {
     astro::SmallBodyState& bodies = astro::SmallBodies();
-    const auto comets = bodies.CometElementList;
-    const auto asteroids = bodies.AsteroidElementList;
-    const struct Restore {
-        ~Restore() {
-            astro::SmallBodies().CometElementList = comets;
-            astro::SmallBodies().AsteroidElementList = asteroids;
-        }
-        const std::vector<astro::CometElements>& comets;
-        const std::vector<astro::AsteroidElements>& asteroids;
-    } restore{comets, asteroids};
     constexpr int kBodies = 40;
     bodies.CometElementList.resize(kBodies);
     bodies.AsteroidElementList.resize(kBodies);
