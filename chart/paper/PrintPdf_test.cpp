@@ -24,6 +24,7 @@
 #include "chart/ObjectKey.h"
 #include "chart/PathLists.h"
 #include "chart/paper/PrintTestSupport.h"
+#include "platform/PdfToText.h"
 #include "platform/PrinterSurface.h"
 #include "platform/QtTestApp.h"
 #include "platform/RecordingSurface.h"
@@ -38,6 +39,7 @@ namespace chart {
 namespace {
 
 namespace fs = std::filesystem;
+using platform::test::PdfText;
 
 constexpr double kPxPerMm = 300 / 25.4;
 const fs::path kData = fs::path(ZU_SOURCE_DIR) / "data";
@@ -73,17 +75,6 @@ QImage Rasterise(const fs::path& pdf, const std::string& name) {
         "pdftoppm -r 300 -png -singlefile -x 0 -y 0 -W 2480 -H 3508 '" + pdf.string() + "' '" + prefix.string() + "'";
     EXPECT_EQ(std::system(command.c_str()), 0);
     return QImage(QString::fromStdString(prefix.string() + ".png")).convertToFormat(QImage::Format_RGB32);
-}
-
-// The text of a printed PDF as a reader takes it out.
-std::string PdfText(const fs::path& pdf) {
-    std::string text;
-    if (FILE* pipe = ::popen(("pdftotext '" + pdf.string() + "' -").c_str(), "r")) {
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, pipe)) text += buffer;
-        ::pclose(pipe);
-    }
-    return text;
 }
 
 // Prints the page into `name`.pdf and returns its 300 dpi raster, in colour.
