@@ -3,8 +3,10 @@
 // services, an isolated user folder, the real program folder (the test's
 // working folder, where the build links the data files) and the module state
 // of a fresh run.
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QObject>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include <vector>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -186,5 +189,41 @@ inline ::testing::AssertionResult UseFortySmallBodies(const KeptSmallBodies& kep
     }
     return ::testing::AssertionSuccess();
 }
+
+// The bodies of a position list that can be placed, by their index, in the
+// list's order: the rows of a window's list of that kind.
+inline std::vector<std::size_t> PlacedBodies(const std::vector<astro::BodyPosition>& positions) {
+    std::vector<std::size_t> placed;
+    for (std::size_t n = 0; n < positions.size(); ++n)
+        if (positions[n].Valid) placed.push_back(n);
+    return placed;
+}
+
+// The changes a list's rows go through while this lives, counted by kind:
+// "reset", "rows inserted", "rows removed", "data changed", "layout changed".
+class RowChanges {
+public:
+    explicit RowChanges(const QAbstractItemModel* rows) {
+        const auto count = [this](const char* what) { return [this, what] { ++counts[what]; }; };
+        QObject::connect(rows, &QAbstractItemModel::modelReset, &context_, count("reset"));
+        QObject::connect(rows, &QAbstractItemModel::rowsInserted, &context_, count("rows inserted"));
+        QObject::connect(rows, &QAbstractItemModel::rowsRemoved, &context_, count("rows removed"));
+        QObject::connect(rows, &QAbstractItemModel::dataChanged, &context_, count("data changed"));
+        QObject::connect(rows, &QAbstractItemModel::layoutChanged, &context_, count("layout changed"));
+    }
+    RowChanges(const RowChanges&) = delete;
+    RowChanges& operator=(const RowChanges&) = delete;
+
+    int Total() const {
+        int total = 0;
+        for (const auto& [what, n] : counts) total += n;
+        return total;
+    }
+
+    std::map<std::string, int> counts;
+
+private:
+    QObject context_;
+};
 
 }  // namespace zu::test
