@@ -94,8 +94,9 @@ bool InDay(double m) { return m >= 0.0 && m <= 1.0; }
 // No event that day: -1.
 template <typename Correct>
 double FirstInDay(double m, const Correct& correct) {
-    // Later than this in the day an earlier event of the same kind may exist:
-    // successive events are at least this much less than a day apart.
+    // Successive events of a kind are at least 1 - this (0.875 day) apart, so
+    // only an event in the day's last this much may have an earlier one of
+    // its kind in the same day.
     constexpr double kSecondEventDays = 0.125;
     std::optional<double> found = correct(m);
     if (found && !InDay(*found)) found = correct(*found < 0.0 ? *found + 1.0 : *found - 1.0);

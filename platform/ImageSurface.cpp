@@ -14,14 +14,13 @@
 #include <vector>
 
 #include "platform/FontFamilies.h"
+#include "platform/QtColour.h"
 
 namespace platform {
 namespace {
 
 // 96 dots per inch, so a point size means the same pixels on every machine.
 constexpr int kDotsPerMeter = 3780;
-
-QColor ToQColor(Colour c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 
 std::uint32_t ToPixel(Colour c) {
     return 0xFF000000u | (static_cast<std::uint32_t>(RedOf(c)) << 16) | (static_cast<std::uint32_t>(GreenOf(c)) << 8) |

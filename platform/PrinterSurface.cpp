@@ -13,6 +13,7 @@
 
 #include "platform/ImageSurface.h"
 #include "platform/PdfTextMap.h"
+#include "platform/QtColour.h"
 #include "platform/TextFile.h"
 
 namespace platform {
@@ -24,8 +25,6 @@ constexpr double kMmPerInch = 25.4;
 constexpr double kA4Width_mm = 210;
 constexpr double kA4Height_mm = 297;
 constexpr double kScreenDpi = 96;
-
-QColor ToQColor(Colour c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 
 // Dash patterns as lengths in units, turned into multiples of the pen width
 // (Qt's measure) so that they stay about a millimetre long at any width.

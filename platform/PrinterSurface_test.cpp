@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/PdfTextMap.h"
+#include "platform/PdfToText.h"
 #include "platform/QtTestApp.h"
 
 #include <QImage>
@@ -27,6 +28,7 @@ namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
+using test::PdfText;
 
 // A fresh folder of this process (another run of these tests may be going
 // on beside it); all of them are removed when the process ends.
@@ -215,17 +217,6 @@ TEST(PrinterSurface, PatternsAreMillimetresAtAnyResolution) {
         // Hatch lines a millimetre apart across them: sqrt 2 mm along a row.
         EXPECT_NEAR(InkRuns(image, row(75), col(11), col(39)), 28 / std::sqrt(2.0), 2) << dpi;
     }
-}
-
-// The text of a PDF as a reader takes it out; empty without poppler's tools.
-std::string PdfText(const fs::path& pdf) {
-    std::string text;
-    if (FILE* pipe = ::popen(("pdftotext -q '" + pdf.string() + "' - 2>&1").c_str(), "r")) {
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, pipe)) text += buffer;
-        ::pclose(pipe);
-    }
-    return text;
 }
 
 // What a reader takes out of a PDF is what its page shows: blanks the fonts

@@ -41,6 +41,7 @@
 #include "platform/Guard.h"
 #include "platform/ImageSurface.h"
 #include "platform/PrinterSurface.h"
+#include "platform/QtColour.h"
 #include "platform/QtLongWork.h"
 #include "platform/SaveName.h"
 #include "platform/Services.h"
@@ -51,7 +52,6 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 std::string S(const QString& s) { return s.toUtf8().toStdString(); }
-QColor ToQColor(Colour c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 
 QWidget* DialogOwner() { return QApplication::activeWindow(); }
 

@@ -38,9 +38,9 @@ private:
 
 // For tests: `hook` runs on the starting thread before every start of a
 // WorkerThreads thread while the scope lasts (from any thread), and a
-// std::system_error it throws refuses that start as the system would;
-// anything else it throws leaves the constructor once the threads already
-// started are joined. The hook in force before is put back at the end of the
+// std::system_error or std::bad_alloc it throws refuses that start as the
+// system would (out of threads or out of memory); anything else it throws
+// leaves the constructor once the threads already started are joined. The hook in force before is put back at the end of the
 // scope.
 class ThreadStartHookScope {
 public:

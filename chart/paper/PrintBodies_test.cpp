@@ -8,6 +8,7 @@
 #include "astro/AngleMath.h"
 #include "astro/Coordinates.h"
 #include "astro/JulianDay.h"
+#include "astro/KeptSmallBodies.h"
 #include "astro/OrbitElements.h"
 #include "astro/Planets.h"
 #include "astro/Topocentric.h"
@@ -305,6 +306,7 @@ TEST(PrintMinorBodiesTest, AsteroidDiamondAndSkips) {
 }
 
 TEST(PrintMinorBodiesTest, NoElementsLeavesEverythingAlone) {
+    const astro::test::KeptSmallBodies kept;
     BodyFixture f;
     const PrintContext c = f.Ready();
     astro::SmallBodies().Reset();
@@ -314,7 +316,6 @@ TEST(PrintMinorBodiesTest, NoElementsLeavesEverythingAlone) {
     astro::SmallBodies().AsteroidElementList[0].Name = "   ";
     PrintMinorBodies(f.page, c, false, c.frames.DateToChart, true);
     EXPECT_TRUE(f.page.Calls().empty());
-    astro::SmallBodies().Reset();
 }
 
 // ---- Frames against the screen ----------------------------------------------------

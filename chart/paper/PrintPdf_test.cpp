@@ -24,6 +24,7 @@
 #include "chart/ObjectKey.h"
 #include "chart/PathLists.h"
 #include "chart/paper/PrintTestSupport.h"
+#include "platform/PdfToText.h"
 #include "platform/PrinterSurface.h"
 #include "platform/QtTestApp.h"
 #include "platform/RecordingSurface.h"
@@ -38,6 +39,7 @@ namespace chart {
 namespace {
 
 namespace fs = std::filesystem;
+using platform::test::PdfText;
 
 constexpr double kPxPerMm = 300 / 25.4;
 const fs::path kData = fs::path(ZU_SOURCE_DIR) / "data";
@@ -73,17 +75,6 @@ QImage Rasterise(const fs::path& pdf, const std::string& name) {
         "pdftoppm -r 300 -png -singlefile -x 0 -y 0 -W 2480 -H 3508 '" + pdf.string() + "' '" + prefix.string() + "'";
     EXPECT_EQ(std::system(command.c_str()), 0);
     return QImage(QString::fromStdString(prefix.string() + ".png")).convertToFormat(QImage::Format_RGB32);
-}
-
-// The text of a printed PDF as a reader takes it out.
-std::string PdfText(const fs::path& pdf) {
-    std::string text;
-    if (FILE* pipe = ::popen(("pdftotext '" + pdf.string() + "' -").c_str(), "r")) {
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, pipe)) text += buffer;
-        ::pclose(pipe);
-    }
-    return text;
 }
 
 // Prints the page into `name`.pdf and returns its 300 dpi raster, in colour.
@@ -296,6 +287,7 @@ TEST_F(PrintPdfTest, OrionsBeltWhereTheStereographicFormulaPutsIt) {
 
 TEST_F(PrintPdfTest, EveryLayerStaysInsideTheFrame) {
     for (bool allSky : {true, false}) {
+        const astro::test::KeptSmallBodies kept;
         testing::PrintFixture f;
         if (allSky) {
             f.AllSky();
@@ -312,7 +304,6 @@ TEST_F(PrintPdfTest, EveryLayerStaysInsideTheFrame) {
             PrintSourcesAndRasterise(f, sources, allSky ? "allsky_every_layer" : "equatorial_every_layer");
         ASSERT_FALSE(page.isNull());
         EXPECT_EQ(InkOutsideTheFrame(page), 0) << allSky;
-        astro::SmallBodies().Reset();
     }
 }
 
@@ -410,6 +401,7 @@ TEST_F(PrintPdfTest, EarthShadowIsHatchedNotSolid) {
 }
 
 TEST_F(PrintPdfTest, AllSkyWithEveryLayerMoonInPlaceAndNothingOutsideTheFrame) {
+    const astro::test::KeptSmallBodies kept;
     testing::PrintFixture f;
     f.AllSky();
     f.print.lat_deg = 35.82;
@@ -452,7 +444,6 @@ TEST_F(PrintPdfTest, AllSkyWithEveryLayerMoonInPlaceAndNothingOutsideTheFrame) {
     ASSERT_GT(n, 100);
     EXPECT_NEAR(sx / n / kPxPerMm, expected.X, 0.3);
     EXPECT_NEAR(sy / n / kPxPerMm, expected.Y, 0.3);
-    astro::SmallBodies().Reset();
 }
 
 // The site of the running program, where the comets are placed from, set
@@ -581,15 +572,11 @@ TEST_F(PrintPdfTest, PagesPrintTheCometsTheScreenShows) {
             ASSERT_FALSE(pdf.empty());
             Rasterise(pdf, name);  // for a person to look at
             const std::set<std::string> inPdf = CometNamesIn(PdfText(pdf));
-            for (const std::string& far : c.far) {
-                if (run.limited) EXPECT_EQ(inPdf.count(far), 0u) << far;
-                if (!run.limited) EXPECT_EQ(inPdf.count(far), 1u) << far;
-            }
+            for (const std::string& far : c.far) EXPECT_EQ(inPdf.count(far), run.limited ? 0u : 1u) << far;
             const std::set<std::string> printed = PageComets(f);
             EXPECT_TRUE(Includes(printed, inPdf));
             // Something to compare: the far comets, or the near ones to 20.
-            if (!run.limited) EXPECT_GE(printed.size(), c.far.size());
-            if (run.limited && run.limit > 14) EXPECT_FALSE(printed.empty());
+            EXPECT_GE(printed.size(), run.limited ? (run.limit > 14 ? 1u : 0u) : c.far.size());
             if (c.all_sky) {
                 EXPECT_EQ(printed, ScreenComets(f, kPrintFieldUnits));
             } else {

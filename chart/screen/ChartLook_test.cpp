@@ -62,6 +62,14 @@ struct RealChart {
         f.view.fov_deg = f.settings.ViewFOV;
     }
 
+    // The all-sky view: the horizontal chart centred on the zenith, the
+    // whole horizon inside.
+    void ShowAllSky() {
+        f.view.center_lon_deg = 180;
+        f.view.center_lat_deg = 90;
+        f.view.fov_deg = 190;
+    }
+
     void Draw(platform::ImageSurface& surface) {
         ChartSources sources = f.Sources();
         sources.calc_planets = [](double jd, const astro::SiteContext& site) { astro::CalcPlanets(jd, site); };
@@ -126,9 +134,7 @@ TEST(ChartLookTest, StartView) {
 TEST(ChartLookTest, AllSkyView) {
     RealChart chart;
     if (!chart.loaded) GTEST_SKIP() << "no star or outline data";
-    chart.f.view.center_lon_deg = 180;
-    chart.f.view.center_lat_deg = 90;
-    chart.f.view.fov_deg = 190;
+    chart.ShowAllSky();
     platform::ImageSurface surface(700, 700);
     chart.Draw(surface);
     surface.Image().save("chart2_all_sky.png");
@@ -240,9 +246,7 @@ TEST(ChartLookTest, StartViewIsTheKeptPicture) {
 TEST(ChartLookTest, AllSkyViewIsTheKeptPicture) {
     RealChart chart;
     if (!chart.loaded) GTEST_SKIP() << "no star or outline data";
-    chart.f.view.center_lon_deg = 180;
-    chart.f.view.center_lat_deg = 90;
-    chart.f.view.fov_deg = 190;
+    chart.ShowAllSky();
     platform::ImageSurface surface(700, 700);
     chart.Draw(surface);
     ExpectKeptPicture(surface.Image(), "chart2_all_sky.png");
@@ -259,9 +263,7 @@ TEST(ChartLookTest, AllSkyWithTheExtendedCatalogueIsTheKeptPicture) {
     skydata::LoadSky2000Stars(chart.f.catalogs, dir, kJd, true, log);
     chart.f.settings.viewconstar = 1;
     chart.f.settings.vmlimit = 7;
-    chart.f.view.center_lon_deg = 180;
-    chart.f.view.center_lat_deg = 90;
-    chart.f.view.fov_deg = 190;
+    chart.ShowAllSky();
     for (const bool spectral : {true, false}) {
         chart.f.settings.viewspt = spectral;
         platform::ImageSurface surface(700, 700);

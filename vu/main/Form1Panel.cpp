@@ -25,6 +25,7 @@
 #include "calendar/CalendarState.h"
 #include "calendar/TimeBase.h"
 #include "platform/PageWheel.h"
+#include "platform/QtColour.h"
 #include "platform/Services.h"
 #include "ui/ClickLabel.h"
 #include "ui/ToolControls.h"
@@ -94,11 +95,6 @@ bool Untouched(const QLineEdit* box) {
 
 double ShownNumber(const QLineEdit* box) {
     return Untouched(box) ? box->property(kShownValue).toDouble() : Number(box);
-}
-
-QColor QtColour(std::int32_t colour) {
-    const auto c = static_cast<platform::Colour>(colour);
-    return QColor(platform::RedOf(c), platform::GreenOf(c), platform::BlueOf(c));
 }
 
 constexpr const char* kCheckCaptions[16] = {
@@ -628,8 +624,8 @@ void Form1::ShowSample(QLabel& sample, int slot) {
 void Form1::ShowEmphasisSample() {
     const calendar::CalendarState& state = calendar::Calendar();
     QPalette palette = LColor[1]->palette();
-    palette.setColor(QPalette::WindowText, QtColour(state.fonts[2].colour));
-    palette.setColor(QPalette::Window, QtColour(state.settings.HCol));
+    palette.setColor(QPalette::WindowText, platform::ToQColor(static_cast<platform::Colour>(state.fonts[2].colour)));
+    palette.setColor(QPalette::Window, platform::ToQColor(static_cast<platform::Colour>(state.settings.HCol)));
     LColor[1]->setAutoFillBackground(true);
     LColor[1]->setPalette(palette);
 }

@@ -1680,6 +1680,36 @@ TEST(VuNavigation, ATypedYearReplacesTheShownOneWhereverTheFocusCameFrom) {
     EXPECT_EQ(p.Messages(), std::vector<std::string>{kYearMessage});
 }
 
+// What is typed into a date field and the one message that refuses it.
+struct RefusedEntry {
+    const char* typed;
+    const char* message;
+};
+
+// Each entry typed into `field`, reached by the keys with its text selected,
+// and entered by Return, then each by leaving the field with Tab: the
+// entry's message is told, then `stays(by_tab)` checks what is shown.
+template <class Stays>
+void EnterRefused(VuEnv& p, Form1& form, QLineEdit* field, const std::vector<RefusedEntry>& entries,
+                  const Stays& stays) {
+    for (const bool by_tab : {false, true}) {
+        for (const RefusedEntry& c : entries) {
+            SCOPED_TRACE(std::string(by_tab ? "Tab, " : "Return, ") + "typed \"" + c.typed + "\"");
+            field->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), field);
+            p.env.messages.shown.clear();
+            field->selectAll();
+            Key(form, Qt::Key_Backspace);
+            platform::TypeWindowText(form, QString::fromUtf8(c.typed));
+            EXPECT_EQ(Text(field), c.typed);
+            Key(form, by_tab ? Qt::Key_Tab : Qt::Key_Return);
+            EXPECT_EQ(p.Messages(), std::vector<std::string>{c.message});
+            stays(by_tab);
+        }
+    }
+}
+
 // A year typed as something that is no number is told so, one beyond the
 // computable range is told the range; either way the shown year stays,
 // entered by Return or by leaving the field with Tab.
@@ -1687,32 +1717,18 @@ TEST(VuNavigation, ARefusedYearIsToldWhyByReturnAndByTab) {
     VuEnv p;
     auto form = Shown();
     platform::ShowActive(*form);
-    const struct {
-        const char* typed;
-        const char* message;
-    } cases[] = {
-        {"abc", kYearNumberMessage},        {"", kYearNumberMessage},
-        {"BCE.", kYearNumberMessage},       {"x2024", kYearNumberMessage},
-        {"40000", kYearMessage},            {"-10000", kYearMessage},
-        {"BCE. 10001", kYearMessage},       {"99999999999", kYearMessage},
-    };
-    for (const bool by_tab : {false, true}) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(by_tab ? "Tab, " : "Return, ") + "typed \"" + c.typed + "\"");
-            form->txtYR->setFocus(Qt::BacktabFocusReason);
-            QApplication::processEvents();
-            ASSERT_EQ(QApplication::focusWidget(), form->txtYR);
-            p.env.messages.shown.clear();
-            Key(*form, Qt::Key_Backspace);
-            platform::TypeWindowText(*form, QString::fromUtf8(c.typed));
-            EXPECT_EQ(Text(form->txtYR), c.typed);
-            Key(*form, by_tab ? Qt::Key_Tab : Qt::Key_Return);
-            EXPECT_EQ(p.Messages(), std::vector<std::string>{c.message});
-            EXPECT_EQ(calendar::Calendar().CalYear, 2024);
-            EXPECT_EQ(Text(form->txtYR), by_tab ? "CE. 2024" : "2024");
-            EXPECT_TRUE(GridShows(2024, 3));
-        }
-    }
+    EnterRefused(p, *form, form->txtYR,
+                 {
+                     {"abc", kYearNumberMessage},        {"", kYearNumberMessage},
+                     {"BCE.", kYearNumberMessage},       {"x2024", kYearNumberMessage},
+                     {"40000", kYearMessage},            {"-10000", kYearMessage},
+                     {"BCE. 10001", kYearMessage},       {"99999999999", kYearMessage},
+                 },
+                 [&](bool by_tab) {
+                     EXPECT_EQ(calendar::Calendar().CalYear, 2024);
+                     EXPECT_EQ(Text(form->txtYR), by_tab ? "CE. 2024" : "2024");
+                     EXPECT_TRUE(GridShows(2024, 3));
+                 });
 }
 
 // The month field likewise: what is no number is told so, a number outside
@@ -1721,31 +1737,16 @@ TEST(VuNavigation, ARefusedMonthIsToldWhyByReturnAndByTab) {
     VuEnv p;
     auto form = Shown();
     platform::ShowActive(*form);
-    const struct {
-        const char* typed;
-        const char* message;
-    } cases[] = {
-        {"abc", kMonthNumberMessage}, {"", kMonthNumberMessage}, {"x4", kMonthNumberMessage},
-        {"월", kMonthNumberMessage},  {"13", kMonthMessage},      {"0", kMonthMessage},
-        {"2.5", kMonthMessage},       {"-4", kMonthMessage},
-    };
-    for (const bool by_tab : {false, true}) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(by_tab ? "Tab, " : "Return, ") + "typed \"" + c.typed + "\"");
-            form->txtMN->setFocus(Qt::TabFocusReason);
-            QApplication::processEvents();
-            ASSERT_EQ(QApplication::focusWidget(), form->txtMN);
-            p.env.messages.shown.clear();
-            form->txtMN->selectAll();
-            Key(*form, Qt::Key_Backspace);
-            platform::TypeWindowText(*form, QString::fromUtf8(c.typed));
-            EXPECT_EQ(Text(form->txtMN), c.typed);
-            Key(*form, by_tab ? Qt::Key_Tab : Qt::Key_Return);
-            EXPECT_EQ(p.Messages(), std::vector<std::string>{c.message});
-            EXPECT_EQ(Text(form->txtMN), "3");
-            EXPECT_TRUE(GridShows(2024, 3));
-        }
-    }
+    EnterRefused(p, *form, form->txtMN,
+                 {
+                     {"abc", kMonthNumberMessage}, {"", kMonthNumberMessage}, {"x4", kMonthNumberMessage},
+                     {"월", kMonthNumberMessage},  {"13", kMonthMessage},      {"0", kMonthMessage},
+                     {"2.5", kMonthMessage},       {"-4", kMonthMessage},
+                 },
+                 [&](bool) {
+                     EXPECT_EQ(Text(form->txtMN), "3");
+                     EXPECT_TRUE(GridShows(2024, 3));
+                 });
 }
 
 // ---- Keyboard paths and the wheel ----------------------------------------------

@@ -3,8 +3,10 @@
 // services, an isolated user folder, the real program folder (the test's
 // working folder, where the build links the data files) and the module state
 // of a fresh run.
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QObject>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include <vector>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -22,6 +25,7 @@
 #include "astro/Atmosphere.h"
 #include "astro/CometPosition.h"
 #include "astro/JulianDay.h"
+#include "astro/KeptSmallBodies.h"
 #include "astro/OrbitElements.h"
 #include "astro/Planets.h"
 #include "astro/RiseSet.h"
@@ -97,7 +101,9 @@ inline void ResetRun() {
 
 // Services scripted, program folder = the working folder (where the test
 // program's main puts it: the folder of the executable), user folder empty
-// and private to the test, module state of a fresh run.
+// and private to the test, module state of a fresh run; the comets and
+// asteroids found put back whole at the end, however the test ends and
+// whatever lists it put in their place.
 struct ProgramEnv {
     ProgramEnv() {
         platform::EnsureQtApp();
@@ -107,6 +113,7 @@ struct ProgramEnv {
         env.clock.Set(2024, 3, 15, 21, 7, 45);
         ResetRun();
     }
+    astro::test::KeptSmallBodies small_bodies;
     TempFolder user;
     TempFolder documents;
     platform::FakeQtEnv env;
@@ -140,20 +147,8 @@ inline double DayWithoutMoonTransit(double lat_deg, double lon_east_deg) {
     return 0;
 }
 
-// The element lists of the program, put back however a test ends.
-struct KeptSmallBodies {
-    KeptSmallBodies()
-        : comets(astro::SmallBodies().CometElementList), asteroids(astro::SmallBodies().AsteroidElementList) {}
-    ~KeptSmallBodies() {
-        astro::SmallBodyState& bodies = astro::SmallBodies();
-        bodies.CometElementList = comets;
-        bodies.AsteroidElementList = asteroids;
-        astro::ComputeAllComets(skydata::CurrentSettings().CurrentJD);
-        astro::ComputeAllAsteroids(skydata::CurrentSettings().CurrentJD);
-    }
-    const std::vector<astro::CometElements> comets;
-    const std::vector<astro::AsteroidElements> asteroids;
-};
+// The small bodies of the program, put back whole however a test ends.
+using astro::test::KeptSmallBodies;
 
 // A long list in small: forty comets and forty asteroids made from the first
 // of each kind the shipped lists place, each a little farther out and
@@ -194,5 +189,41 @@ inline ::testing::AssertionResult UseFortySmallBodies(const KeptSmallBodies& kep
     }
     return ::testing::AssertionSuccess();
 }
+
+// The bodies of a position list that can be placed, by their index, in the
+// list's order: the rows of a window's list of that kind.
+inline std::vector<std::size_t> PlacedBodies(const std::vector<astro::BodyPosition>& positions) {
+    std::vector<std::size_t> placed;
+    for (std::size_t n = 0; n < positions.size(); ++n)
+        if (positions[n].Valid) placed.push_back(n);
+    return placed;
+}
+
+// The changes a list's rows go through while this lives, counted by kind:
+// "reset", "rows inserted", "rows removed", "data changed", "layout changed".
+class RowChanges {
+public:
+    explicit RowChanges(const QAbstractItemModel* rows) {
+        const auto count = [this](const char* what) { return [this, what] { ++counts[what]; }; };
+        QObject::connect(rows, &QAbstractItemModel::modelReset, &context_, count("reset"));
+        QObject::connect(rows, &QAbstractItemModel::rowsInserted, &context_, count("rows inserted"));
+        QObject::connect(rows, &QAbstractItemModel::rowsRemoved, &context_, count("rows removed"));
+        QObject::connect(rows, &QAbstractItemModel::dataChanged, &context_, count("data changed"));
+        QObject::connect(rows, &QAbstractItemModel::layoutChanged, &context_, count("layout changed"));
+    }
+    RowChanges(const RowChanges&) = delete;
+    RowChanges& operator=(const RowChanges&) = delete;
+
+    int Total() const {
+        int total = 0;
+        for (const auto& [what, n] : counts) total += n;
+        return total;
+    }
+
+    std::map<std::string, int> counts;
+
+private:
+    QObject context_;
+};
 
 }  // namespace zu::test

@@ -15,6 +15,7 @@
 #include "platform/Colour.h"
 #include "platform/FontSpec.h"
 #include "platform/Guard.h"
+#include "platform/QtColour.h"
 #include "platform/Services.h"
 #include "skydata/Settings.h"
 #include "ui/ClickLabel.h"
@@ -37,19 +38,14 @@ constexpr const char* kSkyCaptions[6] = {"■ 밤", "■ 천문박명(-15~-18도
                                          "■ 시민박명", "■ 낮"};
 constexpr const char* kStarCaptions[7] = {"■ O", "■ B", "■ A", "■ F", "■ G", "■ K", "■ M"};
 
-QColor ToQColor(std::int32_t colour) {
-    const auto c = static_cast<platform::Colour>(colour);
-    return QColor(platform::RedOf(c), platform::GreenOf(c), platform::BlueOf(c));
-}
-
 void SetTextColour(QLabel* label, std::int32_t colour) {
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, ToQColor(colour));
+    palette.setColor(QPalette::WindowText, platform::ToQColor(static_cast<platform::Colour>(colour)));
     label->setPalette(palette);
 }
 
 void SetBorderColour(QFrame* frame, std::int32_t colour) {
-    const QColor c = ToQColor(colour);
+    const QColor c = platform::ToQColor(static_cast<platform::Colour>(colour));
     frame->setStyleSheet(QString("border: 2px solid %1;").arg(c.name()));
 }
 
@@ -281,7 +277,7 @@ void FrmSet::Check1_Click() {
     QGroupBox* frame = Frame1[kColourFrame];
     QPalette palette = frame->palette();
     palette.setColor(QPalette::Window,
-                     Check1->isChecked() ? ToQColor(static_cast<std::int32_t>(chart::Chart().SkyBackColor)) : Qt::black);
+                     Check1->isChecked() ? platform::ToQColor(chart::Chart().SkyBackColor) : Qt::black);
     palette.setColor(QPalette::WindowText, Qt::white);
     frame->setPalette(palette);
     KeepCaptionsReadable(*frame);

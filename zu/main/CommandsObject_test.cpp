@@ -389,10 +389,6 @@ protected:
         S().lon = first.lon_deg;
         S().timezone = first.zone_h;
     }
-    void TearDown() override {
-        ObjectCommandsTest::TearDown();
-        astro::SmallBodies().Reset();
-    }
     void AskAt(double jd_local) {
         S().CurrentJD = jd_local;
         AppState().LocalSiderealTime = astro::CalcLST(jd_local, S().lon, S().timezone);

@@ -136,37 +136,53 @@ TEST_F(WindowCommandsTest, AnOpenWindowIsRaisedAndAClosedOneComesBackNew) {
     EXPECT_TRUE(FindToolWindow(ToolWindowId::FrmObs)->isVisible());
 }
 
+// 찾기 opened, or brought back, by Ctrl+F on the chart and made active;
+// null when it did not open.
+FrmFind* FindByCtrlF(Form1& form) {
+    platform::ShowActive(form);
+    platform::PressWindowKey(form, Qt::Key_F, {}, Qt::ControlModifier);
+    auto* find = dynamic_cast<FrmFind*>(FindToolWindow(ToolWindowId::FrmFind));
+    if (find) platform::ShowActive(*find);
+    return find;
+}
+
+// Ctrl+F on the chart with 찾기 open: the same window comes back with the
+// keys in its name box and the name typed before, "M45", selected.
+void ExpectBackOnTheNameBox(Form1& form, FrmFind& find) {
+    ASSERT_EQ(FindByCtrlF(form), &find);
+    EXPECT_EQ(QApplication::focusWidget(), find.txtObjName);
+    EXPECT_EQ(find.txtObjName->selectedText(), "M45");
+}
+
+// A name typed over the selected one and Return: the chart is centred once,
+// near ra_deg, dec_deg (an object's place of J2000, moved a little by the
+// years since).
+void ExpectTypedNameCentred(FrmFind& find, const char* typed, double ra_deg, double dec_deg) {
+    RecordingChartHost host;
+    platform::TypeWindowText(find, typed);
+    EXPECT_EQ(find.txtObjName->text(), typed);
+    platform::PressWindowKey(find, Qt::Key_Return);
+    ASSERT_EQ(host.centred.size(), 1u);
+    EXPECT_NEAR(astro::AngleDistance(host.centred[0].ra_deg, ra_deg), 0, 0.5);
+    EXPECT_NEAR(host.centred[0].dec_deg, dec_deg, 0.5);
+}
+
 // Ctrl+F on an open 찾기 whose keys had gone to its found list: 찾기 comes to
 // the front with the keys in its name box and the old name selected, so the
 // next name typed replaces it, and Return centres the object just named.
 TEST_F(WindowCommandsTest, CtrlFOnAnOpenFindWindowPutsTheKeysInItsNameBox) {
     LoadProgramState(p.env.folders.program);
     skydata::CurrentSettings().ViewCoordSys = "e";
-    platform::ShowActive(*form);
-    platform::PressWindowKey(*form, Qt::Key_F, {}, Qt::ControlModifier);
-    auto* find = dynamic_cast<FrmFind*>(FindToolWindow(ToolWindowId::FrmFind));
+    FrmFind* find = FindByCtrlF(*form);
     ASSERT_NE(find, nullptr);
-    platform::ShowActive(*find);
     ASSERT_EQ(QApplication::focusWidget(), find->txtObjName);
     platform::TypeWindowText(*find, "M45");
     platform::PressWindowKey(*find, Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), find->ListFind);
 
-    platform::ShowActive(*form);
-    platform::PressWindowKey(*form, Qt::Key_F, {}, Qt::ControlModifier);
-    ASSERT_EQ(FindToolWindow(ToolWindowId::FrmFind), find);
-    platform::ShowActive(*find);
-    EXPECT_EQ(QApplication::focusWidget(), find->txtObjName);
-    EXPECT_EQ(find->txtObjName->selectedText(), "M45");
-
-    RecordingChartHost host;
-    platform::TypeWindowText(*find, "M31");
-    EXPECT_EQ(find->txtObjName->text(), "M31");
-    platform::PressWindowKey(*find, Qt::Key_Return);
-    ASSERT_EQ(host.centred.size(), 1u);
-    // M 31 of J2000 (00h 42m 44s, +41 16'), moved a little by the years since.
-    EXPECT_NEAR(astro::AngleDistance(host.centred[0].ra_deg, 10.68), 0, 0.5);
-    EXPECT_NEAR(host.centred[0].dec_deg, 41.27, 0.5);
+    ExpectBackOnTheNameBox(*form, *find);
+    // M 31 of J2000: 00h 42m 44s, +41 16'.
+    ExpectTypedNameCentred(*find, "M31", 10.68, 41.27);
 }
 
 // Ctrl+F on an open 찾기 left on its second tab: it comes back on its name
@@ -175,33 +191,18 @@ TEST_F(WindowCommandsTest, CtrlFOnAnOpenFindWindowPutsTheKeysInItsNameBox) {
 TEST_F(WindowCommandsTest, CtrlFFromTheSecondTabOfFindComesBackOnTheNameBox) {
     LoadProgramState(p.env.folders.program);
     skydata::CurrentSettings().ViewCoordSys = "e";
-    platform::ShowActive(*form);
-    platform::PressWindowKey(*form, Qt::Key_F, {}, Qt::ControlModifier);
-    auto* find = dynamic_cast<FrmFind*>(FindToolWindow(ToolWindowId::FrmFind));
+    FrmFind* find = FindByCtrlF(*form);
     ASSERT_NE(find, nullptr);
-    platform::ShowActive(*find);
     platform::TypeWindowText(*find, "M45");
     platform::ClickWindowAt(*find->TabStrip1, find->TabStrip1->tabRect(1).center());
     ASSERT_EQ(find->TabStrip1->currentIndex(), 1);
     ASSERT_TRUE(find->Combo6->isVisible());
 
-    platform::ShowActive(*form);
-    platform::PressWindowKey(*form, Qt::Key_F, {}, Qt::ControlModifier);
-    ASSERT_EQ(FindToolWindow(ToolWindowId::FrmFind), find);
-    platform::ShowActive(*find);
+    ExpectBackOnTheNameBox(*form, *find);
     EXPECT_EQ(find->TabStrip1->currentIndex(), 0);
     EXPECT_TRUE(find->txtObjName->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), find->txtObjName);
-    EXPECT_EQ(find->txtObjName->selectedText(), "M45");
-
-    RecordingChartHost host;
-    platform::TypeWindowText(*find, "M42");
-    EXPECT_EQ(find->txtObjName->text(), "M42");
-    platform::PressWindowKey(*find, Qt::Key_Return);
-    ASSERT_EQ(host.centred.size(), 1u);
-    // M 42 of J2000 (05h 35m 17s, -5 23'), moved a little by the years since.
-    EXPECT_NEAR(astro::AngleDistance(host.centred[0].ra_deg, 83.82), 0, 0.5);
-    EXPECT_NEAR(host.centred[0].dec_deg, -5.39, 0.5);
+    // M 42 of J2000: 05h 35m 17s, -5 23'.
+    ExpectTypedNameCentred(*find, "M42", 83.82, -5.39);
 }
 
 namespace {
@@ -209,12 +210,9 @@ namespace {
 // 찾기 opened by Ctrl+F from the chart, the object typed into its name box
 // and Return pressed; the window stays open.
 FrmFind* FindWithReturn(Form1& form, const char* typed) {
-    platform::ShowActive(form);
-    platform::PressWindowKey(form, Qt::Key_F, {}, Qt::ControlModifier);
-    auto* find = dynamic_cast<FrmFind*>(FindToolWindow(ToolWindowId::FrmFind));
+    FrmFind* find = FindByCtrlF(form);
     if (!find) return nullptr;
     find->ChkCloseWin->setChecked(false);
-    platform::ShowActive(*find);
     platform::TypeWindowText(*find, QString::fromUtf8(typed));
     platform::PressWindowKey(*find, Qt::Key_Return);
     return find;

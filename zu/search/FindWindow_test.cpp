@@ -900,19 +900,11 @@ TEST_F(FindWindowTest, BodyCategoriesListEveryPlacedBodyAndShowTheOneReached) {
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.name);
         ASSERT_EQ(kind.positions.size(), static_cast<std::size_t>(kBodies));
-        std::vector<std::size_t> placed;
-        for (std::size_t n = 0; n < kind.positions.size(); ++n)
-            if (kind.positions[n].Valid) placed.push_back(n);
+        const std::vector<std::size_t> placed = test::PlacedBodies(kind.positions);
         ASSERT_EQ(placed.size(), kBodies - unplaced.size());
 
         // The rows come in one change, and moving through them changes none.
-        int changes = 0;
-        QObject context;
-        const QAbstractItemModel* rows = window->List3->model();
-        const auto count = [&changes] { ++changes; };
-        QObject::connect(rows, &QAbstractItemModel::modelReset, &context, count);
-        QObject::connect(rows, &QAbstractItemModel::rowsInserted, &context, count);
-        QObject::connect(rows, &QAbstractItemModel::dataChanged, &context, count);
+        const test::RowChanges changes(window->List3->model());
 
         window->Combo6->setFocus(Qt::TabFocusReason);
         window->Combo6->setCurrentIndex(kind.category - 1);
@@ -940,7 +932,7 @@ TEST_F(FindWindowTest, BodyCategoriesListEveryPlacedBodyAndShowTheOneReached) {
             EXPECT_EQ(Text(window->LCRA), astro::FormatHmsKorean(body.TopoRA, 0)) << move.row;
             EXPECT_TRUE(window->CmdFind->isEnabled());
         }
-        EXPECT_EQ(changes, 1);
+        EXPECT_EQ(changes.Total(), 1);
     }
 }
 

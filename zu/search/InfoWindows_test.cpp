@@ -378,28 +378,18 @@ TEST_F(InfoWindows, SolarSystemKindListsEveryBodyAndShowsTheOneReached) {
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.name);
         ASSERT_EQ(kind.positions.size(), static_cast<std::size_t>(kBodies));
-        std::vector<std::size_t> placed;
-        for (std::size_t n = 0; n < kind.positions.size(); ++n)
-            if (kind.positions[n].Valid) placed.push_back(n);
+        const std::vector<std::size_t> placed = test::PlacedBodies(kind.positions);
         ASSERT_EQ(placed.size(), kBodies - unplaced.size());
 
         // Every change the list's rows go through while the kind is chosen
         // and the list walked.
-        std::map<std::string, int> changes;
-        const QAbstractItemModel* rows = w.ListPl->model();
-        const auto count = [&changes](const char* what) { return [&changes, what] { ++changes[what]; }; };
-        QObject context;
-        QObject::connect(rows, &QAbstractItemModel::modelReset, &context, count("reset"));
-        QObject::connect(rows, &QAbstractItemModel::rowsInserted, &context, count("rows inserted"));
-        QObject::connect(rows, &QAbstractItemModel::rowsRemoved, &context, count("rows removed"));
-        QObject::connect(rows, &QAbstractItemModel::dataChanged, &context, count("data changed"));
-        QObject::connect(rows, &QAbstractItemModel::layoutChanged, &context, count("layout changed"));
+        test::RowChanges changes(w.ListPl->model());
 
         w.Combo1->setFocus(Qt::TabFocusReason);
         for (int n = 0; n < 2; ++n) platform::PressWindowKey(w, Qt::Key_Up);
         for (int n = 0; n < kind.downs; ++n) platform::PressWindowKey(w, Qt::Key_Down);
         ASSERT_EQ(w.Combo1->currentIndex(), kind.downs);
-        changes.clear();
+        changes.counts.clear();
         const std::vector<std::string> before = Panel(w);
         platform::PressWindowKey(w, Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), w.ListPl);
@@ -426,7 +416,7 @@ TEST_F(InfoWindows, SolarSystemKindListsEveryBodyAndShowsTheOneReached) {
             EXPECT_NEAR(std::stod(distance.substr(au + 1)), body.Delta, 1e-5) << distance;
         }
         EXPECT_EQ(CurrentRow(w), 0);
-        EXPECT_EQ(changes, (std::map<std::string, int>{})) << "the rows changed while the list was walked";
+        EXPECT_EQ(changes.counts, (std::map<std::string, int>{})) << "the rows changed while the list was walked";
         platform::PressWindowKey(w, Qt::Key_End);
         EXPECT_EQ(CurrentRow(w), Rows(w) - 1);
         EXPECT_EQ(Std(w.LPName->text()), kind.positions[placed.back()].Name);
@@ -437,7 +427,7 @@ TEST_F(InfoWindows, SolarSystemKindListsEveryBodyAndShowsTheOneReached) {
         platform::PressWindowKey(w, Qt::Key_Down);
         EXPECT_EQ(CurrentRow(w), -1);
         EXPECT_EQ(Rows(w), static_cast<int>(placed.size()));
-        EXPECT_EQ(changes, (std::map<std::string, int>{{"reset", 2}}));
+        EXPECT_EQ(changes.counts, (std::map<std::string, int>{{"reset", 2}}));
     }
 }
 
@@ -517,13 +507,13 @@ TEST_F(InfoWindows, SolarSystemWindowCarriesRoundedSeconds) {
 // combining mark, kerned pairs and a byte that starts no character. A list
 // of thousands of names of one bound leaves no name cut.
 TEST_F(InfoWindows, SolarSystemNameRoomIsTheWidestName) {
+    const test::KeptSmallBodies kept;
     astro::SmallBodyState& bodies = astro::SmallBodies();
-    const std::vector<astro::CometElements> kept = bodies.CometElementList;
     astro::ComputeAllComets(S().CurrentJD);
     const auto placed = std::find_if(bodies.CometPositions.begin(), bodies.CometPositions.end(),
                                      [](const astro::BodyPosition& p) { return p.Valid; });
     ASSERT_NE(placed, bodies.CometPositions.end()) << "no comet of the shipped list is placed";
-    const astro::CometElements comet = kept[static_cast<std::size_t>(placed - bodies.CometPositions.begin())];
+    const astro::CometElements comet = kept.comets[static_cast<std::size_t>(placed - bodies.CometPositions.begin())];
 
     std::vector<std::string> near_equal;
     for (int n = 0; n < 5000; ++n) near_equal.push_back("C/2024 A1 (PANSTARRS) #" + std::to_string(10000 + n));
@@ -566,8 +556,6 @@ TEST_F(InfoWindows, SolarSystemNameRoomIsTheWidestName) {
         }
         ResetToolWindows();
     }
-    bodies.CometElementList = kept;
-    astro::ComputeAllComets(S().CurrentJD);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "astro/Matrix.h"
 #include "astro/TextFormat.h"
 #include "platform/Colour.h"
+#include "platform/QtColour.h"
 #include "platform/Guard.h"
 #include "platform/SaveName.h"
 #include "platform/Services.h"
@@ -189,9 +190,8 @@ void FrmPoint::Form_Load() {
 
 void FrmPoint::SetSwatchColor(std::int32_t color) {
     SwatchColor = color;
-    const auto c = static_cast<platform::Colour>(color);
     QPalette palette = Label2->palette();
-    palette.setColor(QPalette::Window, QColor(platform::RedOf(c), platform::GreenOf(c), platform::BlueOf(c)));
+    palette.setColor(QPalette::Window, platform::ToQColor(static_cast<platform::Colour>(color)));
     Label2->setPalette(palette);
 }
 

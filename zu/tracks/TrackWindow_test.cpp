@@ -262,16 +262,6 @@ TEST_F(TrackWindowTest, SelectionsOfEveryKindAreKeptAndClearedTogether) {
 // which the window keeps by its number when the kind changes.
 TEST_F(TrackWindowTest, EachKindListsEveryBodyAndSpaceChoosesTheOneReached) {
     astro::SmallBodyState& bodies = astro::SmallBodies();
-    const auto comets = bodies.CometElementList;
-    const auto asteroids = bodies.AsteroidElementList;
-    const struct Restore {
-        ~Restore() {
-            astro::SmallBodies().CometElementList = comets;
-            astro::SmallBodies().AsteroidElementList = asteroids;
-        }
-        const std::vector<astro::CometElements>& comets;
-        const std::vector<astro::AsteroidElements>& asteroids;
-    } restore{comets, asteroids};
     constexpr int kBodies = 40;
     bodies.CometElementList.resize(kBodies);
     bodies.AsteroidElementList.resize(kBodies);
@@ -287,13 +277,9 @@ TEST_F(TrackWindowTest, EachKindListsEveryBodyAndSpaceChoosesTheOneReached) {
     } kinds[] = {{1, 'C'}, {2, 'A'}};
     for (const auto& k : kinds) {
         SCOPED_TRACE(k.letter);
-        int changes = 0;
-        QObject context;
-        const auto count = [&changes] { ++changes; };
-        QObject::connect(w.List1->model(), &QAbstractItemModel::modelReset, &context, count);
-        QObject::connect(w.List1->model(), &QAbstractItemModel::rowsInserted, &context, count);
+        const test::RowChanges changes(w.List1->model());
         w.optkind[static_cast<std::size_t>(k.kind)]->click();
-        EXPECT_EQ(changes, 1);
+        EXPECT_EQ(changes.Total(), 1);
         ASSERT_EQ(Rows(*w.List1), kBodies);
         for (int n = 0; n < kBodies; ++n) {
             const std::string name = k.kind == 1 ? bodies.CometElementList[static_cast<std::size_t>(n)].Name
