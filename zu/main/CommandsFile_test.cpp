@@ -484,6 +484,66 @@ TEST_F(FileCommandsTest, SavesRefuseWhatIsNotAnOrdinaryFileAndSayWhy) {
     }
 }
 
+// A chart file (Ctrl+R) or a picture (Ctrl+Y, a name typed without the
+// format's extension too) saved at a name that is a link with no file at its
+// end (a link to itself, one into a folder that is not there) asks about the
+// link for what it is, not about a file: "아니요" keeps the link and writes
+// nothing, "예" puts the saved file in the link's place and makes nothing
+// where it led.
+TEST_F(FileCommandsTest, SavesAskAboutALinkWithNoFileForWhatItIs) {
+    ui::test::ShowActive(*form);
+    using platform::MsgAnswer;
+    const fs::path missing = files.path() / "missing";
+    const struct {
+        const char* what;
+        int key;
+        const char* typed;
+        const char* link;
+    } saves[] = {
+        {"Ctrl+R", Qt::Key_R, "chart.SKY", "chart.SKY"},
+        {"Ctrl+Y", Qt::Key_Y, "picture.bmp", "picture.bmp"},
+        {"Ctrl+Y, the extension added", Qt::Key_Y, "typed", "typed.BMP"},
+    };
+    for (const auto& save : saves) {
+        const fs::path link = files.path() / save.link;
+        const struct {
+            const char* kind;
+            fs::path target;
+            std::string question;
+        } links[] = {
+            {"to itself", link,
+             link.string() + "은(는) 링크가 고리를 이루어 가리키는 곳이 없습니다. 링크를 저장할 파일로 바꾸시겠습니까?"},
+            {"into a missing folder", missing / save.link,
+             link.string() + "이(가) 가리키는 " + (missing / save.link).string() +
+                 "의 폴더가 없습니다. 링크를 저장할 파일로 바꾸시겠습니까?"},
+        };
+        for (const auto& [kind, target, question] : links) {
+            for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
+                SCOPED_TRACE(std::string(save.what) + ", a link " + kind + (answer == MsgAnswer::Yes ? ", 예" : ", 아니요"));
+                fs::remove(link);
+                fs::create_symlink(target, link);
+                p.env.messages.shown.clear();
+                p.env.messages.answers = {answer};
+                // Kept: the dialog comes again, and is cancelled.
+                Answer(files.path() / save.typed, 1);
+                p.env.files.answers.push_back(std::nullopt);
+                platform::PressWindowKey(*form, save.key, {}, Qt::ControlModifier);
+                ASSERT_EQ(p.env.messages.shown.size(), 1u);
+                EXPECT_EQ(p.env.messages.shown[0].text, question);
+                EXPECT_EQ(p.env.messages.shown[0].default_answer, MsgAnswer::No);
+                if (answer == MsgAnswer::No) {
+                    EXPECT_TRUE(fs::is_symlink(link));
+                } else {
+                    EXPECT_EQ(fs::symlink_status(link).type(), fs::file_type::regular);
+                    EXPECT_GT(fs::file_size(link), 0u);
+                }
+                EXPECT_FALSE(fs::exists(missing));
+                p.env.files.answers.clear();
+            }
+        }
+    }
+}
+
 // A chart file with values it cannot use (a latitude of letters, a switch
 // that is no switch, a colour out of range) opens with their defaults for
 // those settings and the rest of the file, names them once the chart is
