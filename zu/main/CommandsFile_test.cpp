@@ -391,6 +391,9 @@ TEST_F(FileCommandsTest, CancelledOrUnusableFilesChangeNothing) {
     std::ofstream(blank) << " \r\n\r\n";
     const fs::path cut = files.path() / "cut.SKY";
     std::ofstream(cut) << "[version]0.841[/version]\r\n[mfov] 20[/mfov]\r\n[lat] 3";
+    // A picture given the chart's extension: bytes, no entry.
+    const fs::path picture = files.path() / "picture.SKY";
+    std::ofstream(picture, std::ios::binary) << std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0", 20);
     S().ViewFOV = 42;
     skydata::AddMapPoint(1, 2, 1, 60, "표지 1", 255);
     form->TrackOn = 1;
@@ -399,12 +402,24 @@ TEST_F(FileCommandsTest, CancelledOrUnusableFilesChangeNothing) {
 
     form->Dispatch("mnuOpen");  // cancelled
     EXPECT_TRUE(p.env.messages.shown.empty());
-    for (const fs::path& path : {damaged, missing, empty, blank, cut}) {
+    // Each says why it gave nothing.
+    const struct {
+        fs::path path;
+        std::string said;
+    } unusable[] = {
+        {damaged, damaged.string() + " 파일은 zu 파일이 아니어서 읽을 수 없습니다."},
+        {picture, picture.string() + " 파일은 zu 파일이 아니어서 읽을 수 없습니다."},
+        {missing, "zu 파일을 찾을 수 없습니다: " + missing.string()},
+        {empty, empty.string() + " 파일은 비어 있어 zu 파일로 읽을 수 없습니다."},
+        {blank, blank.string() + " 파일은 비어 있어 zu 파일로 읽을 수 없습니다."},
+        {cut, cut.string() + " 파일은 끝이 잘려 있어 zu 파일로 읽을 수 없습니다."},
+    };
+    for (const auto& [path, said] : unusable) {
         p.env.messages.shown.clear();
         Answer(path);
         form->Dispatch("mnuOpen");
         ASSERT_EQ(p.env.messages.shown.size(), 1u) << path;
-        EXPECT_NE(p.env.messages.shown[0].text.find(path.string()), std::string::npos);
+        EXPECT_EQ(p.env.messages.shown[0].text, said);
         EXPECT_EQ(p.env.messages.shown[0].icon, platform::MsgIcon::Critical);
     }
     EXPECT_EQ(ChartSettingsText(), before);
@@ -693,7 +708,8 @@ TEST_F(FileCommandsTest, AChartFileOfJunkValuesIsRefusedAndNeverReachesTheSettin
             continue;
         }
         ASSERT_EQ(p.env.messages.shown.size(), 1u);
-        EXPECT_EQ(p.env.messages.shown[0].text, "zu 파일을 읽을 수 없습니다: " + path.string());
+        EXPECT_EQ(p.env.messages.shown[0].text,
+                  path.string() + " 파일에는 쓸 수 있는 zu 설정 값이 하나도 없어 읽을 수 없습니다.");
         EXPECT_EQ(ChartSettingsText(), before);
     }
     EXPECT_EQ(S().nobsname, "서울");
