@@ -717,6 +717,46 @@ TEST(Startup, TextFilesInEitherEncodingGiveTheSameValues) {
     }
 }
 
+// A user catalogue the settings name whose file is a link leading nowhere
+// (to itself, into a folder that is not there) is said once the chart is up,
+// and stays the user's: the settings keep it, and the quit writes it back.
+TEST(Startup, ACatalogueLinkLeadingNowhereIsSaidAtStartAndKept) {
+    const std::string name = "내 목록.UC";
+    const struct {
+        const char* kind;
+        std::string target;  // in the user folder
+        std::string why;     // after the catalogue's full name
+    } links[] = {
+        {"to itself", name, "은(는) 링크가 고리를 이루어 가리키는 곳이 없어 읽을 수 없습니다."},
+        {"into a missing folder", "missing/" + name, "이(가) 가리키는 "},
+    };
+    for (const auto& link : links) {
+        SCOPED_TRACE(link.kind);
+        ProgramEnv p;
+        const std::filesystem::path folder = p.user.path();
+        const std::filesystem::path catalogue = folder / name;
+        std::filesystem::create_symlink(folder / link.target, catalogue);
+        const std::string path_entry = "[usercatfile0]" + catalogue.string() + "[/usercatfile0]";
+        const std::string assigned_entry = "[usercatfile0is]true[/usercatfile0is]";
+        std::ofstream(folder / "Default.cfg", std::ios::binary)
+            << platform::Utf8ToCp949(path_entry + "\r\n" + assigned_entry + "\r\n");
+        std::unique_ptr<Form1> form(InitProgram(nullptr));
+        ASSERT_NE(form, nullptr);
+        ASSERT_EQ(p.env.messages.shown.size(), 1u);
+        const std::string& said = p.env.messages.shown[0].text;
+        EXPECT_EQ(said.rfind(platform::FullName(catalogue) + link.why, 0), 0u) << said;
+        EXPECT_NE(said.find(" 읽을 수 없습니다. 사용자 정의 목록으로 읽지 않았습니다."), std::string::npos) << said;
+        EXPECT_EQ(skydata::CurrentSettings().usercatfile0, catalogue.string());
+        EXPECT_TRUE(skydata::CurrentSettings().usercatfile0is);
+        form->close();
+        form.reset();
+        const std::string stored = platform::Cp949ToUtf8(test::ReadBytes(folder / "Default.cfg"));
+        EXPECT_NE(stored.find(path_entry), std::string::npos);
+        EXPECT_NE(stored.find(assigned_entry), std::string::npos);
+        EXPECT_TRUE(std::filesystem::is_symlink(catalogue));
+    }
+}
+
 // A user's first start: the chart opens on today at the site 고령, though
 // the computer's clock, kept at UTC+14, has reached the next day, in a window
 // that shows every toolbar button as far as the screen allows.
