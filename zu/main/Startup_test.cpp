@@ -784,6 +784,45 @@ TEST(Startup, FirstStartOpensOnTheSitesDayAtASizeForEveryButton) {
     EXPECT_EQ(next->size(), QSize(600, 500));
 }
 
+// A start whose settings file cannot be used (a folder, a named pipe, a
+// device, a file of no settings) takes a first start's defaults, the
+// window's size included: wide and tall enough for every toolbar button. It
+// says why, and leaves the file as it is.
+TEST(Startup, UnusableSettingsOpenAtAFirstStartsSize) {
+    const struct {
+        const char* kind;
+        std::function<bool(const std::filesystem::path&)> make;
+    } unusable[] = {
+        {"a folder", [](const std::filesystem::path& file) { return std::filesystem::create_directory(file); }},
+        {"a named pipe", [](const std::filesystem::path& file) { return ::mkfifo(file.c_str(), 0600) == 0; }},
+        {"a link to a device",
+         [](const std::filesystem::path& file) {
+             std::filesystem::create_symlink("/dev/null", file);
+             return true;
+         }},
+        {"a file of no settings",
+         [](const std::filesystem::path& file) {
+             std::ofstream(file, std::ios::binary) << "no settings here\r\n";
+             return true;
+         }},
+    };
+    for (const auto& u : unusable) {
+        SCOPED_TRACE(u.kind);
+        ProgramEnv p;
+        const std::filesystem::path file = p.user.path() / "Default.cfg";
+        ASSERT_TRUE(u.make(file));
+        std::unique_ptr<Form1> form(InitProgram(nullptr));
+        ASSERT_NE(form, nullptr);
+        platform::WaitFramed(*form);
+        ASSERT_EQ(p.env.messages.shown.size(), 1u);
+        EXPECT_EQ(p.env.messages.shown[0].text, skydata::UnusableAtStartMessage(file));
+        const QSize frame = form->frameGeometry().size() - form->size();
+        const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size() - frame;
+        EXPECT_EQ(form->size(), QSize(543, 520).expandedTo(form->SizeShowingEveryButton()).boundedTo(available));
+        form->close();
+    }
+}
+
 TEST(Startup, NormalOrMinimisedWindowStoresItsNormalSize) {
     for (const bool minimised : {false, true}) {
         SCOPED_TRACE(minimised ? "minimised" : "normal");
