@@ -789,9 +789,9 @@ TEST_F(QtImplementationsTest, FontDialogGivesBackWhatWasChanged) {
 // File (PDF)" for appending, following a link there. The name is checked by
 // the rule of every save first: what no save replaces (a pipe, a folder, a
 // chain of links ending at a pipe) is refused with its reason; a file, a
-// link to one or a dangling link is asked about through the message seam,
-// "아니요" keeping the dialog open and "예" taking the name (the PDF then
-// replaces the link itself). Nothing is opened or followed meanwhile; a new
+// link to one or a dangling link (for what it is) is asked about through
+// the message seam, "아니요" keeping the dialog open and "예" taking the name
+// (the PDF then replaces the link itself). Nothing is opened or followed meanwhile; a new
 // name is left to Qt's own checks and taken.
 TEST_F(QtImplementationsTest, PrintToFileChecksTheNameAsEverySaveDoes) {
     FakeMessageBox messages;
@@ -858,7 +858,12 @@ TEST_F(QtImplementationsTest, PrintToFileChecksTheNameAsEverySaveDoes) {
             EXPECT_TRUE(messages.shown.empty());
         } else {
             ASSERT_EQ(messages.shown.size(), 1u);
-            EXPECT_EQ(messages.shown[0].text, FullName(folder / c.name) + " 파일이 이미 있습니다. 바꾸시겠습니까?");
+            // A link with no file at its end is asked about for what it is.
+            EXPECT_EQ(messages.shown[0].text,
+                      c.name == std::string("dangling.pdf")
+                          ? FullName(folder / c.name) + "이(가) 가리키는 " + FullName(folder / "created.pdf") +
+                                "은(는) 없습니다. 링크를 저장할 파일로 바꾸시겠습니까?"
+                          : FullName(folder / c.name) + " 파일이 이미 있습니다. 바꾸시겠습니까?");
         }
         if (choice) {
             EXPECT_EQ(choice->pdf, folder / c.name);

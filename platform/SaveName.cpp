@@ -50,8 +50,12 @@ bool MayReplace(const std::filesystem::path& path, const std::string& title) {
     if (type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::none ||
         !SaveRefusal(path).empty())
         return true;
+    // A link with no file at its end is said for what it is: no file is
+    // there to be replaced.
+    const std::string link = LinkToNoFileSentence(path);
     Message question;
-    question.text = FullName(path) + " 파일이 이미 있습니다. 바꾸시겠습니까?";
+    question.text = link.empty() ? FullName(path) + " 파일이 이미 있습니다. 바꾸시겠습니까?"
+                                 : link + " 링크를 저장할 파일로 바꾸시겠습니까?";
     question.title = title;
     question.buttons = MsgButtons::YesNo;
     question.icon = MsgIcon::Exclamation;

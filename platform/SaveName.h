@@ -35,8 +35,10 @@ std::string SaveExtension(const FileRequest& request, int filter_index);
 std::string SaveRefusal(const std::filesystem::path& path);
 
 // The question before `path` is replaced; true when the user says "예" or
-// nothing is there. Links count as files, a dangling one too. Nothing is
-// asked where the save will be refused (SaveRefusal): the save says why.
+// nothing is there. Links count as files, a dangling one too: the question
+// then says where it leads (LinkToNoFileSentence) and that the save puts the
+// file in its place. Nothing is asked where the save will be refused
+// (SaveRefusal): the save says why.
 bool MayReplace(const std::filesystem::path& path, const std::string& title);
 
 // The save dialog of `request` (its kind is taken as Save): the chosen name

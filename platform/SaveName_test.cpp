@@ -156,8 +156,10 @@ TEST_F(ChooseSaveFileTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
 // One rule for every save dialog: a name where no ordinary file can be
 // made (a pipe, a folder, a device stand-in, a link or a chain of links
 // ending at one) is refused with its reason and never asked about; a file,
-// a link to one and a dangling link are asked about (the save replaces
-// them). The device is made in the test's folder, as the superuser only.
+// a link to one and a link with no file at its end (to a name not there, to
+// itself, into a folder not there) are asked about (the save replaces
+// them), the last for what it is. The device is made in the test's folder,
+// as the superuser only.
 TEST_F(ChooseSaveFileTest, ANameThatWillBeRefusedIsNeverAskedAbout) {
     ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0600), 0);
     fs::create_directories(dir_ / "folder");
@@ -167,6 +169,8 @@ TEST_F(ChooseSaveFileTest, ANameThatWillBeRefusedIsNeverAskedAbout) {
         fs::create_symlink(target, dir_ / (std::string("to-") + target));
     fs::create_symlink("to-pipe", dir_ / "to-to-pipe");
     fs::create_symlink("nowhere", dir_ / "dangling");
+    fs::create_symlink("self", dir_ / "self");
+    fs::create_symlink(dir_ / "missing" / "report.htm", dir_ / "into-missing");
     struct Case {
         const char* name;
         const char* refused_as;  // what the refusal calls it; nullptr: asked about
@@ -182,6 +186,21 @@ TEST_F(ChooseSaveFileTest, ANameThatWillBeRefusedIsNeverAskedAbout) {
         {"file", nullptr, false},
         {"to-file", nullptr, false},
         {"dangling", nullptr, false},
+        {"self", nullptr, false},
+        {"into-missing", nullptr, false},
+    };
+    // A link with no file at its end is asked about for what it is.
+    const auto question = [&](const std::string& name) {
+        const std::string full = FullName(dir_ / name);
+        if (name == "dangling")
+            return full + "이(가) 가리키는 " + FullName(dir_ / "nowhere") +
+                   "은(는) 없습니다. 링크를 저장할 파일로 바꾸시겠습니까?";
+        if (name == "self")
+            return full + "은(는) 링크가 고리를 이루어 가리키는 곳이 없습니다. 링크를 저장할 파일로 바꾸시겠습니까?";
+        if (name == "into-missing")
+            return full + "이(가) 가리키는 " + FullName(dir_ / "missing" / "report.htm") +
+                   "의 폴더가 없습니다. 링크를 저장할 파일로 바꾸시겠습니까?";
+        return full + " 파일이 이미 있습니다. 바꾸시겠습니까?";
     };
     if (!device) std::printf("(no device stand-in: mknod needs the superuser)\n");
     for (const Case& c : cases) {
@@ -210,7 +229,7 @@ TEST_F(ChooseSaveFileTest, ANameThatWillBeRefusedIsNeverAskedAbout) {
             EXPECT_EQ(refusal, "");
             EXPECT_FALSE(may);
             ASSERT_EQ(env_.messages.shown.size(), 1u);
-            EXPECT_EQ(env_.messages.shown[0].text, FullName(name) + " 파일이 이미 있습니다. 바꾸시겠습니까?");
+            EXPECT_EQ(env_.messages.shown[0].text, question(c.name));
         }
     }
     EXPECT_EQ(SaveRefusal(dir_ / "free"), "");

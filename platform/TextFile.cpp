@@ -980,17 +980,37 @@ std::string NotOrdinaryFileSentence(const std::filesystem::path& path, FileUse u
     return text + "은(는) 보통 파일이 아니라 " + kind + (use == FileUse::Read ? " 읽을" : " 저장할") + " 수 없습니다.";
 }
 
-std::string UnreachableLinkSentence(const std::filesystem::path& path, FileUse use) {
+namespace {
+
+// Why no file is at the end of the link at `path`, as a clause its sentence
+// ends: a loop of links ("<name>은(는) 링크가 고리를 이루어 가리키는 곳이
+// 없"), a chain ending in a folder that does not exist ("<name>이(가)
+// 가리키는 <end>의 폴더가 없") and, with `missing_file`, a file not there in
+// a folder that is ("<name>이(가) 가리키는 <end>은(는) 없"). Empty for a
+// name that is no link and for a link with something at its end.
+std::string NoFileAtLinkClause(const std::filesystem::path& path, bool missing_file) {
     std::error_code ec;
     if (!std::filesystem::is_symlink(path, ec)) return {};
-    const char* cannot = use == FileUse::Read ? " 읽을 수 없습니다." : " 저장할 수 없습니다.";
     const std::optional<std::filesystem::path> end = LinkedFile(path);
-    if (!end) return FullName(path) + "은(는) 링크가 고리를 이루어 가리키는 곳이 없어" + cannot;
+    if (!end) return FullName(path) + "은(는) 링크가 고리를 이루어 가리키는 곳이 없";
+    if (std::filesystem::exists(std::filesystem::symlink_status(*end, ec))) return {};
+    const std::string pointed = FullName(path) + "이(가) 가리키는 " + FullName(end->lexically_normal());
     const std::filesystem::path folder = end->has_parent_path() ? end->parent_path() : ".";
-    if (std::filesystem::exists(std::filesystem::symlink_status(*end, ec)) ||
-        std::filesystem::is_directory(folder, ec))
-        return {};
-    return FullName(path) + "이(가) 가리키는 " + FullName(end->lexically_normal()) + "의 폴더가 없어" + cannot;
+    if (!std::filesystem::is_directory(folder, ec)) return pointed + "의 폴더가 없";
+    return missing_file ? pointed + "은(는) 없" : std::string();
+}
+
+}  // namespace
+
+std::string UnreachableLinkSentence(const std::filesystem::path& path, FileUse use) {
+    const std::string clause = NoFileAtLinkClause(path, false);
+    if (clause.empty()) return clause;
+    return clause + (use == FileUse::Read ? "어 읽을 수 없습니다." : "어 저장할 수 없습니다.");
+}
+
+std::string LinkToNoFileSentence(const std::filesystem::path& path) {
+    const std::string clause = NoFileAtLinkClause(path, true);
+    return clause.empty() ? clause : clause + "습니다.";
 }
 
 std::string UnreadableNameSentence(const std::filesystem::path& path) {

@@ -165,6 +165,12 @@ std::string NotOrdinaryFileSentence(const std::filesystem::path& path, FileUse u
 // a link to a file yet to be made in a folder that is there too (a save
 // makes it).
 std::string UnreachableLinkSentence(const std::filesystem::path& path, FileUse use);
+// The sentence about a name that is a link with no file at its end, ending
+// in "없습니다.": a loop or a missing folder as UnreachableLinkSentence says
+// them, and a file not there in a folder that is ("<name>이(가) 가리키는
+// <end>은(는) 없습니다."). Empty for every other name. What a save that
+// replaces the link says of it before it asks.
+std::string LinkToNoFileSentence(const std::filesystem::path& path);
 // Why `path` cannot be read for what stands at it: NotOrdinaryFileSentence,
 // else UnreachableLinkSentence; empty for nothing there or an ordinary file.
 std::string UnreadableNameSentence(const std::filesystem::path& path);

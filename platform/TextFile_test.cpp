@@ -860,11 +860,20 @@ TEST_F(TextFileTest, LinksThatLeadNowhereAreSaidAndSavesThroughThemSayWhy) {
         const std::string save = platform::UnreachableLinkSentence(name, platform::FileUse::Save);
         const std::string through =
             platform::SaveFailureMessage("저장하지 못했습니다.", name, platform::AtLink::WriteThrough, "확인해 주세요.");
+        const std::string replaced = platform::LinkToNoFileSentence(name);
         if (!c.said) {
             EXPECT_EQ(read, "");
             EXPECT_EQ(save, "");
+            // Said before a save replaces it: the file it points at is not there.
+            EXPECT_EQ(replaced, std::string(c.name) == "to-later"
+                                    ? platform::FullName(name) + "이(가) 가리키는 " + (dir_ / "later.cfg").string() +
+                                          "은(는) 없습니다."
+                                    : "");
             continue;
         }
+        // The same reason, said of what stands there.
+        const std::string cannot = "어 읽을 수 없습니다.";
+        EXPECT_EQ(replaced, read.substr(0, read.size() - cannot.size()) + "습니다.");
         EXPECT_EQ(read.rfind(platform::FullName(name) + c.said, 0), 0u) << read;
         if (c.leads_to) {
             EXPECT_NE(read.find(c.leads_to), std::string::npos) << read;

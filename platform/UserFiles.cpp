@@ -12,8 +12,10 @@ std::filesystem::path UserFileToRead(const std::string& name) {
     std::error_code error;
     const auto user = Env().folders->UserFolder() / name;
     // Whatever is there is the user's (a folder, a pipe, a link to a
-    // device): its reader says it cannot be read, and nothing stands in.
-    if (KindOfFile(user) != FileKind::None) return user;
+    // device, a link that leads nowhere): its reader says it cannot be read,
+    // and nothing stands in. A link to a file yet to be made is filled by
+    // the first save, and the shipped copy seeds it meanwhile.
+    if (KindOfFile(user) != FileKind::None || !UnreachableLinkSentence(user, FileUse::Read).empty()) return user;
     const auto shipped = Env().folders->ProgramFolder() / name;
     if (std::filesystem::is_regular_file(shipped, error)) return shipped;
     return user;

@@ -12,9 +12,9 @@
 namespace platform {
 
 // The file to read: the user folder's copy when anything is there (an
-// ordinary file or not: its reader says what it is), else the program
-// folder's when that exists, else the user folder's path (missing: the reader
-// falls back to its defaults).
+// ordinary file or not, or a link that leads nowhere: its reader says what
+// it is), else the program folder's when that exists, else the user folder's
+// path (missing: the reader falls back to its defaults).
 std::filesystem::path UserFileToRead(const std::string& name);
 
 // The folder a dialog for the user's own files (pictures, chart files,

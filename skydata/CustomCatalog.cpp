@@ -515,7 +515,10 @@ std::optional<CatalogFile> ReadCatalogFile(const std::filesystem::path& path, Cu
     std::error_code ec;
     const auto type = std::filesystem::status(path, ec).type();
     status = CustomCatLoadStatus::Unreadable;
-    if (type == std::filesystem::file_type::not_found) status = CustomCatLoadStatus::Missing;
+    // A link that leads nowhere is there, and cannot be read.
+    if (type == std::filesystem::file_type::not_found &&
+        platform::UnreachableLinkSentence(path, platform::FileUse::Read).empty())
+        status = CustomCatLoadStatus::Missing;
     if (type != std::filesystem::file_type::regular) return std::nullopt;
     const std::optional<std::string> bytes = platform::ReadFileBytes(path);
     if (!bytes) return std::nullopt;
@@ -562,7 +565,7 @@ std::string RefusedCatalogNotice(const std::filesystem::path& path, const LoadLo
 }
 
 std::string UnreadableCatalogNotice(const std::filesystem::path& path) {
-    const std::string odd = platform::NotOrdinaryFileSentence(path, platform::FileUse::Read);
+    const std::string odd = platform::UnreadableNameSentence(path);
     return (odd.empty() ? platform::FullName(path) + " 파일을 읽을 수 없습니다." : odd) +
            " 사용자 정의 목록으로 읽지 않았습니다.";
 }

@@ -169,7 +169,7 @@ CustomCatalog ParseCustomCatalogText(std::string_view text);
 enum class CustomCatLoadStatus { Loaded, Missing, Unreadable, Refused };
 
 // Reads a catalogue file into `catalog`. A missing or unreadable file leaves
-// `catalog` untouched and says so. Refused lines are noted in `log` under
+// `catalog` untouched and says so (a link that leads nowhere is Unreadable). Refused lines are noted in `log` under
 // the file's path, and so are lines unreadable as text
 // (platform::IsUnreadableLine), which are read with U+FFFD for the bytes of
 // neither encoding. A file mostly
@@ -192,8 +192,8 @@ std::optional<CustomCatHeader> ReadCatalogHeader(const std::filesystem::path& pa
 // its log (ProblemsNotice).
 std::string RefusedCatalogNotice(const std::filesystem::path& path, const LoadLog& log);
 // The notice about a catalogue file that is there and cannot be read (a
-// folder, a pipe, a device: platform::NotOrdinaryFileSentence; a file
-// without the right to read it).
+// folder, a pipe, a device, a link that leads nowhere:
+// platform::UnreadableNameSentence; a file without the right to read it).
 std::string UnreadableCatalogNotice(const std::filesystem::path& path);
 
 // Inner steps, public for the tests.

@@ -945,7 +945,8 @@ void BuildSettingsStore(SettingsWindowKeys window) {
 
 SettingsLoadStatus LoadSettings(const std::filesystem::path& path, SettingsWindowKeys window) {
     SettingsModule().DamagedKeys.clear();
-    SettingsModule().LoadHeldNoSetting = false;
+    SettingsFileRefusal& refusal = SettingsModule().LoadRefusal;
+    refusal = SettingsFileRefusal::None;
     SettingsEncoding& encoding = SettingsModule().LoadedEncoding;
     encoding = SettingsEncoding{};
     ListFonts(false);
@@ -954,6 +955,7 @@ SettingsLoadStatus LoadSettings(const std::filesystem::path& path, SettingsWindo
             if (window == SettingsWindowKeys::Excluded) Notify(kUnreadableFileMessage);
             return SettingsLoadStatus::Unreadable;
         case ConfigFileStatus::Damaged:
+            refusal = SettingsFileRefusal::NoEntry;
             if (window == SettingsWindowKeys::Excluded) Notify(kUnreadableFileMessage);
             return SettingsLoadStatus::Damaged;
         case ConfigFileStatus::Missing:
@@ -970,7 +972,10 @@ SettingsLoadStatus LoadSettings(const std::filesystem::path& path, SettingsWindo
     const bool cut_off = !blank && EndsInsideAnEntry(text);
     const bool foreign = blank ? window == SettingsWindowKeys::Excluded : !HoldsAUsableSettingsValue(text, window);
     if (cut_off || foreign) {
-        SettingsModule().LoadHeldNoSetting = !blank && !cut_off && !NamesASetting(text, window);
+        refusal = blank                          ? SettingsFileRefusal::Empty
+                  : cut_off                      ? SettingsFileRefusal::CutOff
+                  : !NamesASetting(text, window) ? SettingsFileRefusal::NoSetting
+                                                 : SettingsFileRefusal::NoUsableValue;
         ClearConfig();
         if (window == SettingsWindowKeys::Excluded) Notify(kUnreadableFileMessage);
         return SettingsLoadStatus::Damaged;

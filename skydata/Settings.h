@@ -97,6 +97,18 @@ struct SettingsHooks {
     std::function<void(const std::string& title, const std::string& text)> ShowMessage;
 };
 
+// Why the last load took nothing from a file it read whole
+// (SettingsLoadStatus::Damaged).
+enum class SettingsFileRefusal {
+    None,
+    Empty,          // nothing but blanks (a chart file; an empty "Default.cfg" is a fresh one)
+    NoEntry,        // not one entry of a settings file: a file of another kind
+    CutOff,         // it ends inside an entry
+    NoSetting,      // entries, none of which names a setting (only the version, window keys
+                    // of a chart file, another program's keys)
+    NoUsableValue,  // settings named, none of them with a value that can be used
+};
+
 // Module state; ResetSettingsModule() restores the start of a run.
 struct SettingsState {
     SettingsSnapshot Values;
@@ -108,11 +120,8 @@ struct SettingsState {
     // Set when the start-up load replaced damaged values of "Default.cfg" by
     // their defaults: the file is kept as its backup before the next write.
     bool DefaultCfgNeedsBackup = false;
-    // The last load refused a file read whole (not blank, not cut off) none
-    // of whose entries names a setting (only the version, window keys of a
-    // chart file, or another program's keys): a file of no settings, as
-    // opposed to one whose settings hold no usable value.
-    bool LoadHeldNoSetting = false;
+    // Why the last load refused the file it read; None when it did not.
+    SettingsFileRefusal LoadRefusal = SettingsFileRefusal::None;
     // The keys whose values the last load could not use (no number or
     // switch where one belongs, or outside the key's range), in file order;
     // they took their defaults.

@@ -1,6 +1,7 @@
 #include "skydata/UserCatalogs.h"
 
 #include "astro/TextFormat.h"
+#include "platform/TextFile.h"
 #include "skydata/ConfigStore.h"
 #include "skydata/ProperMotion.h"
 #include "skydata/Settings.h"
@@ -19,7 +20,11 @@ void CheckSlot(std::string& path, bool& assigned, CustomCatalog& catalog, LoadLo
                std::vector<std::string>& refused) {
     const std::string trimmed = astro::TrimBlanks(path);
     std::error_code ec;
-    const bool exists = !trimmed.empty() && std::filesystem::exists(std::filesystem::path(trimmed), ec);
+    // A link that leads nowhere is the user's catalogue all the same (a
+    // folder not mounted yet, a link being remade): said, and kept.
+    const bool exists = !trimmed.empty() &&
+                        (std::filesystem::exists(std::filesystem::path(trimmed), ec) ||
+                         !platform::UnreachableLinkSentence(trimmed, platform::FileUse::Read).empty());
     if (!exists) {
         assigned = false;
         path.clear();

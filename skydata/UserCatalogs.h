@@ -27,12 +27,13 @@ void ResetUserCatalogModule();
 // Loads each slot's catalogue from its settings path (`usercatfile0`,
 // `usercatfile1`). A blank path or a file that no longer exists unassigns the
 // slot (`usercatfile0is`/`usercatfile1is` false, path emptied) and empties its
-// catalogue; a file that exists but cannot be read empties the catalogue and
-// keeps the assignment, and so does a file refused as mostly unreadable.
+// catalogue; a file that exists but cannot be read (a link that leads
+// nowhere included) empties the catalogue and keeps the assignment, and so
+// does a file refused as mostly unreadable.
 // Returns the notice for the user about the lines the loads refused or cut
 // (RefusedLinesNotice) and about each file refused (RefusedCatalogNotice) or
-// unreadable (UnreadableCatalogNotice: a folder, a pipe, a device),
-// empty when there was none: the caller shows it once.
+// unreadable (UnreadableCatalogNotice: a folder, a pipe, a device, a link
+// that leads nowhere), empty when there was none: the caller shows it once.
 std::string CheckUserCatalogs(SettingsSnapshot& settings, std::array<CustomCatalog, 2>& catalogs);
 std::string CheckUserCatalogs();
 

@@ -99,27 +99,44 @@ TEST_F(UserCatalogsTest, CheckLoadsExistingFilesAndClearsVanishedOnes) {
 }
 
 // A file that is there and is no ordinary file (a folder, a named pipe, a
-// link to a device) empties the slot, keeps its assignment, and is said for
-// what it is; a pipe is never waited on.
+// link to a device), or a link that leads nowhere (to itself, into a folder
+// that is not there), empties the slot, keeps its assignment, and is said for
+// what it is; a pipe is never waited on. A link to a file that is gone from
+// a folder that is there is a file deleted: the slot is let go.
 TEST_F(UserCatalogsTest, UnreadableFileEmptiesTheSlot) {
     const fs::path pipe = dir_ / "pipe.UC";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     fs::create_symlink("/dev/null", dir_ / "device.UC");
+    fs::create_symlink("self.UC", dir_ / "self.UC");
+    fs::create_symlink(dir_ / "missing" / "a.UC", dir_ / "into-missing.UC");
     struct Case {
         fs::path file;
         const char* kind;
-    } cases[] = {{dir_, "폴더여서"}, {pipe, "파이프(FIFO)여서"}, {dir_ / "device.UC", "/dev/null은(는) 보통 파일이 아니라 장치여서"}};
+    } cases[] = {{dir_, "폴더여서"},
+                 {pipe, "파이프(FIFO)여서"},
+                 {dir_ / "device.UC", "/dev/null은(는) 보통 파일이 아니라 장치여서"},
+                 {dir_ / "self.UC", "은(는) 링크가 고리를 이루어 가리키는 곳이 없어"},
+                 {dir_ / "into-missing.UC", "missing/a.UC의 폴더가 없어"}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
         SettingsSnapshot settings;
         settings.usercatfile1 = c.file.string();
         settings.usercatfile1is = true;
         const std::string notice = CheckUserCatalogs(settings, catalogs_);
         EXPECT_EQ(catalogs_[1].Count[kCatText], 0);
         EXPECT_TRUE(settings.usercatfile1is);
-        EXPECT_EQ(notice, platform::NotOrdinaryFileSentence(c.file, platform::FileUse::Read) +
-                              " 사용자 정의 목록으로 읽지 않았습니다.");
+        EXPECT_EQ(settings.usercatfile1, c.file.string());
+        EXPECT_EQ(notice, platform::UnreadableNameSentence(c.file) + " 사용자 정의 목록으로 읽지 않았습니다.");
         EXPECT_NE(notice.find(c.kind), std::string::npos) << notice;
     }
+
+    fs::create_symlink("gone.UC", dir_ / "to-gone.UC");
+    SettingsSnapshot settings;
+    settings.usercatfile1 = (dir_ / "to-gone.UC").string();
+    settings.usercatfile1is = true;
+    EXPECT_EQ(CheckUserCatalogs(settings, catalogs_), "");
+    EXPECT_FALSE(settings.usercatfile1is);
+    EXPECT_EQ(settings.usercatfile1, "");
 }
 
 // Random bytes of a fixed seed: a file of no kind at all.

@@ -397,7 +397,9 @@ TEST_F(OutputCommands, PdfNamesAreCompletedAndCheckedAsEverySave) {
         const bool asked = fs::path(c.typed).extension().empty();
         ASSERT_EQ(p.env.messages.shown.size(), asked ? 1u : 0u);
         if (asked) {
-            EXPECT_EQ(p.env.messages.shown[0].text, platform::FullName(link) + " 파일이 이미 있습니다. 바꾸시겠습니까?");
+            EXPECT_EQ(p.env.messages.shown[0].text, platform::FullName(link) + "이(가) 가리키는 " +
+                                                        (p.folder / "created.pdf").string() +
+                                                        "은(는) 없습니다. 링크를 저장할 파일로 바꾸시겠습니까?");
         }
         EXPECT_EQ(fs::is_symlink(link), !c.printed);
         if (c.printed) {
@@ -406,6 +408,79 @@ TEST_F(OutputCommands, PdfNamesAreCompletedAndCheckedAsEverySave) {
     }
     EXPECT_EQ(Bytes(victim), "precious");
     EXPECT_FALSE(fs::exists(p.folder / "created.pdf"));
+}
+
+// Every save of a document, pressed by its key (Ctrl+S the settings, Ctrl+H
+// the page, Ctrl+B the picture, Ctrl+T a template's result, Ctrl+P into a PDF
+// file named without ".pdf"), at a name that is a link with no file at its
+// end (a link to itself, one into a folder that is not there) asks about the
+// link for what it is, not about a file: "아니요" keeps the link and writes
+// nothing, "예" puts the saved file in the link's place and makes nothing
+// where it led.
+TEST_F(OutputCommands, EverySaveAsksAboutALinkWithNoFileForWhatItIs) {
+    platform::ShowActive(*form);
+    const fs::path out = p.folder / "out";
+    fs::create_directories(out);
+    const fs::path templet = p.folder / "program" / "t.htm";
+    ASSERT_TRUE(platform::WriteTextFile(templet, "<p>#YEAR0#</p>"));
+    PdfPrinting pdf;
+    using platform::MsgAnswer;
+    struct Save {
+        const char* what;
+        int key;
+        const char* typed;  // the name given; the link stands at it with the kind's extension
+        const char* link;
+        bool templet;       // the template is asked for first, with a word before each dialog
+    } saves[] = {
+        {"Ctrl+S", Qt::Key_S, "settings.cal", "settings.cal", false},
+        {"Ctrl+H", Qt::Key_H, "page.htm", "page.htm", false},
+        {"Ctrl+B", Qt::Key_B, "picture.bmp", "picture.bmp", false},
+        {"Ctrl+T", Qt::Key_T, "result.htm", "result.htm", true},
+        {"Ctrl+P", Qt::Key_P, "month", "month.pdf", false},
+    };
+    for (const Save& save : saves) {
+        const fs::path link = out / save.link;
+        const struct {
+            const char* kind;
+            fs::path target;
+            std::string question;
+        } links[] = {
+            {"to itself", link,
+             link.string() + "은(는) 링크가 고리를 이루어 가리키는 곳이 없습니다. 링크를 저장할 파일로 바꾸시겠습니까?"},
+            {"into a missing folder", p.folder / "missing" / save.link,
+             link.string() + "이(가) 가리키는 " + (p.folder / "missing" / save.link).string() +
+                 "의 폴더가 없습니다. 링크를 저장할 파일로 바꾸시겠습니까?"},
+        };
+        for (const auto& [kind, target, question] : links) {
+            for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
+                SCOPED_TRACE(std::string(save.what) + ", a link " + kind + (answer == MsgAnswer::Yes ? ", 예" : ", 아니요"));
+                fs::remove(link);
+                fs::create_symlink(target, link);
+                p.env.messages.shown.clear();
+                p.env.messages.answers.clear();
+                if (save.templet) {
+                    p.env.messages.answers = {MsgAnswer::Ok, MsgAnswer::Ok};
+                    Answer(templet);
+                }
+                p.env.messages.answers.push_back(answer);
+                Answer(out / save.typed);
+                pdf.choice = Choice(1, false, out / save.typed);
+                platform::PressWindowKey(*form, save.key, {}, Qt::ControlModifier);
+                const std::size_t asked = save.templet ? 2 : 0;
+                ASSERT_GT(p.env.messages.shown.size(), asked);
+                EXPECT_EQ(p.env.messages.shown[asked].text, question);
+                EXPECT_EQ(p.env.messages.shown[asked].default_answer, MsgAnswer::No);
+                if (answer == MsgAnswer::No) {
+                    EXPECT_TRUE(fs::is_symlink(link));
+                } else {
+                    EXPECT_EQ(fs::symlink_status(link).type(), fs::file_type::regular);
+                    EXPECT_GT(fs::file_size(link), 0u);
+                }
+                EXPECT_FALSE(fs::exists(p.folder / "missing"));
+                p.env.files.answers.clear();
+            }
+        }
+    }
 }
 
 TEST_F(OutputCommands, TwoCopiesIntoOnePdf) {

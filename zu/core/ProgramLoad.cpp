@@ -181,9 +181,11 @@ void LoadProgramState(const std::filesystem::path& dir) {
         // The load runs away from the windows: tracks that take long are
         // computed once the chart is up (ComputePendingPaths).
         const PathWorkScope later(PathWork::Later);
+        // None there, or one that cannot be used: every default, a first
+        // start's.
         WithoutSettings() =
-            sd::LoadDefaultSettings(platform::UserFileToRead(std::string(sd::kDefaultSettingsFileName)).parent_path()) ==
-            sd::SettingsLoadStatus::Missing;
+            sd::LoadDefaultSettings(platform::UserFileToRead(std::string(sd::kDefaultSettingsFileName)).parent_path()) !=
+            sd::SettingsLoadStatus::Loaded;
     }
     sd::SettingsSnapshot& s = sd::CurrentSettings();
 

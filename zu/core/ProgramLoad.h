@@ -22,7 +22,9 @@ void LoadProgramState(const std::filesystem::path& program_folder);
 // could be shown yet.
 std::vector<std::string> TakeStartupNotices();
 
-// True when the last load found no "Default.cfg": a user's first start.
+// True when the last load took no settings of the user's: no "Default.cfg"
+// (a first start), or one that cannot be used (a folder, a pipe, a damaged
+// file), from which the start takes a first start's defaults.
 bool LoadedWithoutSettings();
 
 }  // namespace zu

@@ -196,8 +196,9 @@ void FrmObs::Form_Load() {
     const std::filesystem::path path = platform::UserFileToRead(kFileName);
     const std::string file = platform::FullName(path);
     // A folder, a pipe or a device at the list's name (or where its link
-    // ends) is said, and no other list stands in for it.
-    const std::string odd = platform::NotOrdinaryFileSentence(path, platform::FileUse::Read);
+    // ends), or a link that leads nowhere, is said, and no other list
+    // stands in for it.
+    const std::string odd = platform::UnreadableNameSentence(path);
     const std::string notice =
         !odd.empty() ? odd + kListUnchanged
         : refused    ? skydata::ProblemsNotice(file + kRefusedList, skipped.Problems)
@@ -236,7 +237,12 @@ bool FrmObs::LoadSites(skydata::LoadLog* skipped, QStringList& names) {
     read_as_ = {};
     const std::filesystem::path path = platform::UserFileToRead(kFileName);
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return true;
+    // Nothing there is an empty list; a link that leads nowhere is one the
+    // window cannot show, and no save could reach.
+    if (!std::filesystem::exists(path, ec)) {
+        read_failed_ = !platform::UnreachableLinkSentence(path, platform::FileUse::Read).empty();
+        return true;
+    }
     // A list of many thousands of sites takes a while: read, and its names
     // made the list's texts, away from the window, with progress and "취소".
     std::optional<std::string> bytes;
@@ -281,8 +287,8 @@ bool FrmObs::SaveSites() {
         }
     }
     if (!platform::WriteFileBytesAtomic(path, bytes, platform::AtLink::WriteThrough)) {
-        platform::MsgBox(platform::SaveFailureMessage(kSaveFailed + path.string(), path), platform::MsgButtons::Ok,
-                         platform::MsgIcon::Critical, kTitle);
+        platform::MsgBox(platform::SaveFailureMessage(kSaveFailed + path.string(), path, platform::AtLink::WriteThrough),
+                         platform::MsgButtons::Ok, platform::MsgIcon::Critical, kTitle);
         return false;
     }
     read_as_ = {};

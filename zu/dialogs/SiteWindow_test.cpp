@@ -684,6 +684,77 @@ TEST_F(SiteWindowTest, AListThatIsNoOrdinaryFileIsSaidAndNeverSavedOver) {
     EXPECT_EQ(std::distance(fs::directory_iterator(odd), fs::directory_iterator()), device ? 3 : 2);
 }
 
+// "local.txt" that is a link leading nowhere (to itself, into a folder that
+// is not there) is said for what it is as the window opens, as a pipe or a
+// folder is: the shipped list does not stand in for it, nothing is listed
+// and no edit is offered. A list that turns into such a link while the
+// window is open is not saved: 더하기 says why, and the link stays. A link
+// to a list yet to be made in a folder that is there is the user's list to
+// come: the shipped sites show, and 더하기 writes the list where it points.
+TEST_F(SiteWindowTest, AListThatIsALinkLeadingNowhereIsSaidAndNeverSavedThrough) {
+    namespace fs = std::filesystem;
+    const fs::path missing = p.user.path() / "missing" / "local.txt";
+    const std::string list = platform::FullName(UserList());
+    const struct {
+        const char* kind;
+        fs::path target;
+        std::string why;  // ends "읽을 수 없습니다." or "저장할 수 없습니다."
+    } links[] = {
+        {"to itself", UserList(), list + "은(는) 링크가 고리를 이루어 가리키는 곳이 없어 "},
+        {"into a missing folder", missing, list + "이(가) 가리키는 " + missing.string() + "의 폴더가 없어 "},
+    };
+    for (const auto& [kind, target, why] : links) {
+        SCOPED_TRACE(kind);
+        fs::remove(UserList());
+        fs::create_symlink(target, UserList());
+        p.env.messages.shown.clear();
+        FrmObs& w = Open();
+        EXPECT_EQ(w.List1->count(), 0);
+        for (QPushButton* edit : w.CmdEdit) EXPECT_FALSE(edit->isEnabled());
+        ASSERT_EQ(Shown().size(), 1u);
+        EXPECT_EQ(Shown()[0].text,
+                  why + "읽을 수 없습니다.\r\n관측지 목록을 보여 줄 수 없어 더하기, 고치기, 지우기를 쓸 수 없습니다.");
+        EXPECT_EQ(Shown()[0].icon, platform::MsgIcon::Exclamation);
+        w.close();
+        ResetToolWindows();
+
+        // Read while it was a list, saved once it is the link.
+        fs::remove(UserList());
+        WriteList("A; 127; 37; 9\r\n");
+        p.env.messages.shown.clear();
+        FrmObs& again = Open();
+        ASSERT_TRUE(again.CmdEdit[0]->isEnabled());
+        fs::remove(UserList());
+        fs::create_symlink(target, UserList());
+        again.TxtObs->setText("B");
+        again.CmdEdit[0]->click();
+        ASSERT_EQ(Shown().size(), 1u);
+        EXPECT_EQ(Shown()[0].text,
+                  "관측지 목록 파일을 저장할 수 없습니다: " + UserList().string() + "\r\n" + why + "저장할 수 없습니다.");
+        EXPECT_EQ(Shown()[0].icon, platform::MsgIcon::Critical);
+        EXPECT_TRUE(fs::is_symlink(UserList()));
+        again.close();
+        ResetToolWindows();
+    }
+    EXPECT_FALSE(fs::exists(missing.parent_path()));
+
+    // A link to a list yet to be made.
+    const fs::path later = p.user.path() / "kept" / "local.txt";
+    fs::create_directories(later.parent_path());
+    fs::remove(UserList());
+    fs::create_symlink(later, UserList());
+    p.env.messages.shown.clear();
+    FrmObs& w = Open();
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_GT(w.List1->count(), 0) << "the shipped sites";
+    ASSERT_TRUE(w.CmdEdit[0]->isEnabled());
+    w.TxtObs->setText("B");
+    w.CmdEdit[0]->click();
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_TRUE(fs::is_symlink(UserList()));
+    EXPECT_NE(platform::ReadTextFile(later).value_or("").find("\r\nB;"), std::string::npos);
+}
+
 // The window is not a dialog: Enter (either key) in a box applies, Esc closes.
 TEST_F(SiteWindowTest, EnterInABoxAppliesAndEscapeCloses) {
     for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {

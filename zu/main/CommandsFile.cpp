@@ -106,6 +106,25 @@ void ApplyOpenedChart(Form1& form) {
     if (form.Timer1->isActive()) form.Timer1->start();
 }
 
+// Why a chart file that is there gave nothing, as far as the load knows.
+std::string NotOpenedMessage(const std::filesystem::path& path, skydata::SettingsLoadStatus opened) {
+    using skydata::SettingsFileRefusal;
+    const std::string file = platform::FullName(path);
+    const SettingsFileRefusal refusal = opened == skydata::SettingsLoadStatus::Damaged
+                                            ? skydata::SettingsModule().LoadRefusal
+                                            : SettingsFileRefusal::None;
+    switch (refusal) {
+        case SettingsFileRefusal::Empty: return file + " 파일은 비어 있어 zu 파일로 읽을 수 없습니다.";
+        case SettingsFileRefusal::NoEntry: return file + " 파일은 zu 파일이 아니어서 읽을 수 없습니다.";
+        case SettingsFileRefusal::CutOff: return file + " 파일은 끝이 잘려 있어 zu 파일로 읽을 수 없습니다.";
+        case SettingsFileRefusal::NoUsableValue:
+            return file + " 파일에는 쓸 수 있는 zu 설정 값이 하나도 없어 읽을 수 없습니다.";
+        case SettingsFileRefusal::NoSetting:
+        case SettingsFileRefusal::None: break;
+    }
+    return "zu 파일을 읽을 수 없습니다: " + path.string();
+}
+
 void mnuOpen_Click(Form1& form) {
     const auto choice = AskForFile(platform::FileDialogKind::Open, DocumentKind::Chart, kOpenTitle, kChartFilter, "");
     if (!choice) return;
@@ -127,11 +146,12 @@ void mnuOpen_Click(Form1& form) {
     if (opened != skydata::SettingsLoadStatus::Loaded) {
         // A file read whole that names no setting (only a version, say) is
         // said to be one without settings, not one that could not be read.
-        if (opened == skydata::SettingsLoadStatus::Damaged && skydata::SettingsModule().LoadHeldNoSetting) {
+        if (opened == skydata::SettingsLoadStatus::Damaged &&
+            skydata::SettingsModule().LoadRefusal == skydata::SettingsFileRefusal::NoSetting) {
             platform::MsgBox(kNoSettingsInChartFile + path.string(), platform::MsgButtons::Ok,
                              platform::MsgIcon::Exclamation, kOpenTitle);
         } else {
-            ShowFailure("zu 파일을 읽을 수 없습니다: " + path.string(), kOpenTitle);
+            ShowFailure(NotOpenedMessage(path, opened), kOpenTitle);
         }
         return;
     }

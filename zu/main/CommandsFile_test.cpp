@@ -391,6 +391,9 @@ TEST_F(FileCommandsTest, CancelledOrUnusableFilesChangeNothing) {
     std::ofstream(blank) << " \r\n\r\n";
     const fs::path cut = files.path() / "cut.SKY";
     std::ofstream(cut) << "[version]0.841[/version]\r\n[mfov] 20[/mfov]\r\n[lat] 3";
+    // A picture given the chart's extension: bytes, no entry.
+    const fs::path picture = files.path() / "picture.SKY";
+    std::ofstream(picture, std::ios::binary) << std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0", 20);
     S().ViewFOV = 42;
     skydata::AddMapPoint(1, 2, 1, 60, "표지 1", 255);
     form->TrackOn = 1;
@@ -399,12 +402,24 @@ TEST_F(FileCommandsTest, CancelledOrUnusableFilesChangeNothing) {
 
     form->Dispatch("mnuOpen");  // cancelled
     EXPECT_TRUE(p.env.messages.shown.empty());
-    for (const fs::path& path : {damaged, missing, empty, blank, cut}) {
+    // Each says why it gave nothing.
+    const struct {
+        fs::path path;
+        std::string said;
+    } unusable[] = {
+        {damaged, damaged.string() + " 파일은 zu 파일이 아니어서 읽을 수 없습니다."},
+        {picture, picture.string() + " 파일은 zu 파일이 아니어서 읽을 수 없습니다."},
+        {missing, "zu 파일을 찾을 수 없습니다: " + missing.string()},
+        {empty, empty.string() + " 파일은 비어 있어 zu 파일로 읽을 수 없습니다."},
+        {blank, blank.string() + " 파일은 비어 있어 zu 파일로 읽을 수 없습니다."},
+        {cut, cut.string() + " 파일은 끝이 잘려 있어 zu 파일로 읽을 수 없습니다."},
+    };
+    for (const auto& [path, said] : unusable) {
         p.env.messages.shown.clear();
         Answer(path);
         form->Dispatch("mnuOpen");
         ASSERT_EQ(p.env.messages.shown.size(), 1u) << path;
-        EXPECT_NE(p.env.messages.shown[0].text.find(path.string()), std::string::npos);
+        EXPECT_EQ(p.env.messages.shown[0].text, said);
         EXPECT_EQ(p.env.messages.shown[0].icon, platform::MsgIcon::Critical);
     }
     EXPECT_EQ(ChartSettingsText(), before);
@@ -481,6 +496,66 @@ TEST_F(FileCommandsTest, SavesRefuseWhatIsNotAnOrdinaryFileAndSayWhy) {
     EXPECT_TRUE(fs::is_empty(files.path() / "folder" / "inside"));
     if (device_made) {
         EXPECT_EQ(fs::symlink_status(device).type(), fs::file_type::character);
+    }
+}
+
+// A chart file (Ctrl+R) or a picture (Ctrl+Y, a name typed without the
+// format's extension too) saved at a name that is a link with no file at its
+// end (a link to itself, one into a folder that is not there) asks about the
+// link for what it is, not about a file: "아니요" keeps the link and writes
+// nothing, "예" puts the saved file in the link's place and makes nothing
+// where it led.
+TEST_F(FileCommandsTest, SavesAskAboutALinkWithNoFileForWhatItIs) {
+    ui::test::ShowActive(*form);
+    using platform::MsgAnswer;
+    const fs::path missing = files.path() / "missing";
+    const struct {
+        const char* what;
+        int key;
+        const char* typed;
+        const char* link;
+    } saves[] = {
+        {"Ctrl+R", Qt::Key_R, "chart.SKY", "chart.SKY"},
+        {"Ctrl+Y", Qt::Key_Y, "picture.bmp", "picture.bmp"},
+        {"Ctrl+Y, the extension added", Qt::Key_Y, "typed", "typed.BMP"},
+    };
+    for (const auto& save : saves) {
+        const fs::path link = files.path() / save.link;
+        const struct {
+            const char* kind;
+            fs::path target;
+            std::string question;
+        } links[] = {
+            {"to itself", link,
+             link.string() + "은(는) 링크가 고리를 이루어 가리키는 곳이 없습니다. 링크를 저장할 파일로 바꾸시겠습니까?"},
+            {"into a missing folder", missing / save.link,
+             link.string() + "이(가) 가리키는 " + (missing / save.link).string() +
+                 "의 폴더가 없습니다. 링크를 저장할 파일로 바꾸시겠습니까?"},
+        };
+        for (const auto& [kind, target, question] : links) {
+            for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
+                SCOPED_TRACE(std::string(save.what) + ", a link " + kind + (answer == MsgAnswer::Yes ? ", 예" : ", 아니요"));
+                fs::remove(link);
+                fs::create_symlink(target, link);
+                p.env.messages.shown.clear();
+                p.env.messages.answers = {answer};
+                // Kept: the dialog comes again, and is cancelled.
+                Answer(files.path() / save.typed, 1);
+                p.env.files.answers.push_back(std::nullopt);
+                platform::PressWindowKey(*form, save.key, {}, Qt::ControlModifier);
+                ASSERT_EQ(p.env.messages.shown.size(), 1u);
+                EXPECT_EQ(p.env.messages.shown[0].text, question);
+                EXPECT_EQ(p.env.messages.shown[0].default_answer, MsgAnswer::No);
+                if (answer == MsgAnswer::No) {
+                    EXPECT_TRUE(fs::is_symlink(link));
+                } else {
+                    EXPECT_EQ(fs::symlink_status(link).type(), fs::file_type::regular);
+                    EXPECT_GT(fs::file_size(link), 0u);
+                }
+                EXPECT_FALSE(fs::exists(missing));
+                p.env.files.answers.clear();
+            }
+        }
     }
 }
 
@@ -633,7 +708,8 @@ TEST_F(FileCommandsTest, AChartFileOfJunkValuesIsRefusedAndNeverReachesTheSettin
             continue;
         }
         ASSERT_EQ(p.env.messages.shown.size(), 1u);
-        EXPECT_EQ(p.env.messages.shown[0].text, "zu 파일을 읽을 수 없습니다: " + path.string());
+        EXPECT_EQ(p.env.messages.shown[0].text,
+                  path.string() + " 파일에는 쓸 수 있는 zu 설정 값이 하나도 없어 읽을 수 없습니다.");
         EXPECT_EQ(ChartSettingsText(), before);
     }
     EXPECT_EQ(S().nobsname, "서울");

@@ -356,8 +356,9 @@ void Form1::ApplyStoredWindowState() {
         const QScreen* screen = QGuiApplication::primaryScreen();
         const QSize available = screen ? screen->availableGeometry().size() : QSize();
         QSize size = StoredWindowSize(s.fwidth, s.fheight, available);
-        // A first start has no size of the user's yet: the window opens wide
-        // and tall enough for every toolbar button, as far as the screen allows.
+        // A first start (or one whose settings cannot be used) has no size of
+        // the user's: the window opens wide and tall enough for every toolbar
+        // button, as far as the screen allows.
         if (LoadedWithoutSettings()) {
             size = size.expandedTo(SizeShowingEveryButton());
             if (available.isValid()) size = size.boundedTo(available);

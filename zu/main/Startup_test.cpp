@@ -717,6 +717,46 @@ TEST(Startup, TextFilesInEitherEncodingGiveTheSameValues) {
     }
 }
 
+// A user catalogue the settings name whose file is a link leading nowhere
+// (to itself, into a folder that is not there) is said once the chart is up,
+// and stays the user's: the settings keep it, and the quit writes it back.
+TEST(Startup, ACatalogueLinkLeadingNowhereIsSaidAtStartAndKept) {
+    const std::string name = "내 목록.UC";
+    const struct {
+        const char* kind;
+        std::string target;  // in the user folder
+        std::string why;     // after the catalogue's full name
+    } links[] = {
+        {"to itself", name, "은(는) 링크가 고리를 이루어 가리키는 곳이 없어 읽을 수 없습니다."},
+        {"into a missing folder", "missing/" + name, "이(가) 가리키는 "},
+    };
+    for (const auto& link : links) {
+        SCOPED_TRACE(link.kind);
+        ProgramEnv p;
+        const std::filesystem::path folder = p.user.path();
+        const std::filesystem::path catalogue = folder / name;
+        std::filesystem::create_symlink(folder / link.target, catalogue);
+        const std::string path_entry = "[usercatfile0]" + catalogue.string() + "[/usercatfile0]";
+        const std::string assigned_entry = "[usercatfile0is]true[/usercatfile0is]";
+        std::ofstream(folder / "Default.cfg", std::ios::binary)
+            << platform::Utf8ToCp949(path_entry + "\r\n" + assigned_entry + "\r\n");
+        std::unique_ptr<Form1> form(InitProgram(nullptr));
+        ASSERT_NE(form, nullptr);
+        ASSERT_EQ(p.env.messages.shown.size(), 1u);
+        const std::string& said = p.env.messages.shown[0].text;
+        EXPECT_EQ(said.rfind(platform::FullName(catalogue) + link.why, 0), 0u) << said;
+        EXPECT_NE(said.find(" 읽을 수 없습니다. 사용자 정의 목록으로 읽지 않았습니다."), std::string::npos) << said;
+        EXPECT_EQ(skydata::CurrentSettings().usercatfile0, catalogue.string());
+        EXPECT_TRUE(skydata::CurrentSettings().usercatfile0is);
+        form->close();
+        form.reset();
+        const std::string stored = platform::Cp949ToUtf8(test::ReadBytes(folder / "Default.cfg"));
+        EXPECT_NE(stored.find(path_entry), std::string::npos);
+        EXPECT_NE(stored.find(assigned_entry), std::string::npos);
+        EXPECT_TRUE(std::filesystem::is_symlink(catalogue));
+    }
+}
+
 // A user's first start: the chart opens on today at the site 고령, though
 // the computer's clock, kept at UTC+14, has reached the next day, in a window
 // that shows every toolbar button as far as the screen allows.
@@ -742,6 +782,45 @@ TEST(Startup, FirstStartOpensOnTheSitesDayAtASizeForEveryButton) {
     std::unique_ptr<Form1> next(InitProgram(nullptr));
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->size(), QSize(600, 500));
+}
+
+// A start whose settings file cannot be used (a folder, a named pipe, a
+// device, a file of no settings) takes a first start's defaults, the
+// window's size included: wide and tall enough for every toolbar button. It
+// says why, and leaves the file as it is.
+TEST(Startup, UnusableSettingsOpenAtAFirstStartsSize) {
+    const struct {
+        const char* kind;
+        std::function<bool(const std::filesystem::path&)> make;
+    } unusable[] = {
+        {"a folder", [](const std::filesystem::path& file) { return std::filesystem::create_directory(file); }},
+        {"a named pipe", [](const std::filesystem::path& file) { return ::mkfifo(file.c_str(), 0600) == 0; }},
+        {"a link to a device",
+         [](const std::filesystem::path& file) {
+             std::filesystem::create_symlink("/dev/null", file);
+             return true;
+         }},
+        {"a file of no settings",
+         [](const std::filesystem::path& file) {
+             std::ofstream(file, std::ios::binary) << "no settings here\r\n";
+             return true;
+         }},
+    };
+    for (const auto& u : unusable) {
+        SCOPED_TRACE(u.kind);
+        ProgramEnv p;
+        const std::filesystem::path file = p.user.path() / "Default.cfg";
+        ASSERT_TRUE(u.make(file));
+        std::unique_ptr<Form1> form(InitProgram(nullptr));
+        ASSERT_NE(form, nullptr);
+        platform::WaitFramed(*form);
+        ASSERT_EQ(p.env.messages.shown.size(), 1u);
+        EXPECT_EQ(p.env.messages.shown[0].text, skydata::UnusableAtStartMessage(file));
+        const QSize frame = form->frameGeometry().size() - form->size();
+        const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size() - frame;
+        EXPECT_EQ(form->size(), QSize(543, 520).expandedTo(form->SizeShowingEveryButton()).boundedTo(available));
+        form->close();
+    }
 }
 
 TEST(Startup, NormalOrMinimisedWindowStoresItsNormalSize) {

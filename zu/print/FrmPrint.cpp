@@ -73,6 +73,9 @@ bool MayReplaceCopies(const std::filesystem::path& chosen, int copies) {
         if (std::filesystem::exists(std::filesystem::symlink_status(path, ec)) && platform::SaveRefusal(path).empty()) {
             names += '\n';
             names += path.filename().string();
+            // A link with no file at its end is said for what it is.
+            if (const std::string link = platform::LinkToNoFileSentence(path); !link.empty())
+                names += " (" + link + ")";
         }
     }
     if (names.empty()) return true;

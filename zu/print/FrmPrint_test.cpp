@@ -343,8 +343,10 @@ TEST_F(FrmPrintTest, ExistingFilesOfFurtherCopiesAreReplacedOnlyWhenTheUserSaysS
     const std::filesystem::path folder = p.user.path();
     std::ofstream(folder / "report-3.pdf") << "kept";
     std::filesystem::create_symlink(folder / "nowhere", folder / "report-4.pdf");
-    const std::string question =
-        "다음 파일이 이미 있습니다. 새로 인쇄한 파일로 바꾸시겠습니까?\nreport-3.pdf\nreport-4.pdf";
+    // A link with no file at its end is said for what it is.
+    const std::string question = "다음 파일이 이미 있습니다. 새로 인쇄한 파일로 바꾸시겠습니까?\nreport-3.pdf\nreport-4.pdf (" +
+                                 (folder / "report-4.pdf").string() + "이(가) 가리키는 " + (folder / "nowhere").string() +
+                                 "은(는) 없습니다.)";
     p.env.files.answers.push_back(platform::FileChoice{folder / "report.pdf", 1});
     p.env.messages.answers.push_back(platform::MsgAnswer::No);
     dialog->Combo2->setCurrentIndex(2);
