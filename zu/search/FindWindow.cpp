@@ -33,6 +33,7 @@
 #include "zu/core/BodyNames.h"
 #include "zu/core/ChartHost.h"
 #include "zu/core/MainState.h"
+#include "zu/search/FoundLineRows.h"
 #include "zu/search/ObjectSearch.h"
 
 namespace zu {
@@ -121,6 +122,8 @@ FrmFind::FrmFind(QWidget* owner) : QWidget(owner, Qt::Window) {
     Form_Load();
 }
 
+FrmFind::~FrmFind() = default;
+
 void FrmFind::BuildControls() {
     setFixedSize(kWidth, kHeight);
 
@@ -138,10 +141,10 @@ void FrmFind::BuildControls() {
     txtObjName->setGeometry(80, 20, 200, 22);
     ui::Named(new QLabel(QString::fromUtf8("찾은 천체 목록 "), Frame2), "Label5", 1)->setGeometry(8, 48, 200, 18);
     ListFind = ui::Named(new QListView(Frame2), "ListFind");
-    ListFindRows = new BodyNames(ListFind);
+    ListFindRows = new FoundLineRows(ListFind);
     ListFind->setModel(ListFindRows);
-    // Rows of one height, as wide as the widest line: the lines of 700,000
-    // comets are laid out by the rows shown.
+    // Rows of one height, as wide as the widest line: the lines of two
+    // million comets and asteroids are laid out by the rows shown.
     ListFindWidth = new WidestRows(ListFind);
     ListFind->setItemDelegate(ListFindWidth);
     ListFind->setUniformItemSizes(true);
@@ -223,7 +226,7 @@ void FrmFind::BuildControls() {
     // Return on a typed name takes the line of the object it names, else the
     // first line found, as Tab does, and 찾기 acts on it; a name found
     // nowhere is said so.
-    const auto named_line = [this] { return NamedLine; };
+    const auto named_line = [this] { return NamedLine(); };
     ui::ChooseRowOnTab(*ListFind, {}, named_line);
     ui::ChooseRowOnReturn(*txtObjName, *ListFind, {}, named_line, [this] { ShowNameFoundNowhere(); });
     connect(txtObjName, &QLineEdit::textChanged, this, guarded(&FrmFind::txtObjName_Change));
@@ -240,6 +243,9 @@ void FrmFind::Form_Load() {
     // The solar-system lists and places are those of the chart time.
     astro::ComputeAllAsteroids(s.CurrentJD);
     astro::ComputeAllComets(s.CurrentJD);
+    // The names of the lists are made ready for the search as typed.
+    name_search_ = std::make_unique<NameSearch>(ProgramSearchSources());
+    TakeNameAdvances();
     ChkCloseWin->setChecked(true);
 
     Combo6->clear();
@@ -699,22 +705,54 @@ void FrmFind::ShowUserListEntry(const std::string& item_text) {
 // ---- Free-text search -----------------------------------------------------
 
 void FrmFind::FindNameString(const std::string& text) {
-    std::vector<NameMatch> matches = FindNameMatches(text, ProgramSearchSources());
-    std::vector<std::string_view> lines;
-    lines.reserve(matches.size());
-    for (const NameMatch& match : matches) lines.push_back(match.line);
-    ListFindWidth->SetWidest(WidestTextWidth(ListFind->font(), lines));
+    FoundNames found = name_search_->Find(text);
+    ListFindWidth->SetWidest(WidestLineWidth(found));
     const QSignalBlocker block(ListFind->selectionModel());
-    ListFindRows->Refill([&matches](const auto& add) {
-        for (std::size_t line = 0; line < matches.size(); ++line) add(matches[line].line, line);
-    });
-    ResultKeys.clear();
-    ResultKeys.reserve(matches.size());
-    NamedLine = FirstNamedLine(matches);
-    for (NameMatch& match : matches) ResultKeys.push_back(std::move(match.key));
+    ListFindRows->Show(std::move(found));
+    named_line_.reset();
     // The object shown before is not what was searched for: the panel is
     // empty and 찾기 waits for a line to be chosen.
     ShowNothing();
+}
+
+void FrmFind::TakeNameAdvances() {
+    const QFont font = ListFind->font();
+    CharacterAdvances advances(font);
+    const astro::SmallBodyState& bodies = astro::SmallBodies();
+    const auto take = [&](const auto& elements, std::vector<float>& px) {
+        if (px.size() == elements.size() && name_font_ == font) return;
+        px.resize(elements.size());
+        for (std::size_t i = 0; i < elements.size(); ++i) px[i] = static_cast<float>(advances.Of(elements[i].Name));
+    };
+    take(bodies.CometElementList, comet_name_px_);
+    take(bodies.AsteroidElementList, asteroid_name_px_);
+    name_font_ = font;
+}
+
+int FrmFind::WidestLineWidth(const FoundNames& found) {
+    TakeNameAdvances();
+    const QFont font = ListFind->font();
+    CharacterAdvances advances(font);
+    std::array<double, 2> tag_px{-1, -1};  // the asteroids' tag, the comets'
+    const auto advances_of_line = [&](std::size_t line) -> double {
+        const auto body = found.BodyAt(line);
+        if (!body) return advances.Of(found.Line(line));
+        double& tag = tag_px[body->comet ? 1 : 0];
+        if (tag < 0) tag = advances.Of(body->tag);
+        const std::vector<float>& names_px = body->comet ? comet_name_px_ : asteroid_name_px_;
+        return tag + (body->row < names_px.size() ? names_px[body->row] : 0);
+    };
+    return WidestTextWidth(font, found.size(), advances_of_line, [&found](std::size_t line) { return found.Line(line); });
+}
+
+std::string FrmFind::ResultKey(int line) const {
+    if (line < 0 || line >= ListFindRows->rowCount({})) return {};
+    return ListFindRows->Found().Key(static_cast<std::size_t>(line));
+}
+
+int FrmFind::NamedLine() {
+    if (!named_line_) named_line_ = ListFindRows->Found().FirstNamedLine();
+    return *named_line_;
 }
 
 void FrmFind::ShowNameFoundNowhere() {
@@ -729,9 +767,7 @@ void FrmFind::txtObjName_Change() {
 }
 
 void FrmFind::ListFind_Click() {
-    const int line = ListFind->currentIndex().row();
-    if (line < 0 || line >= static_cast<int>(ResultKeys.size())) return;
-    const auto key = ParseResultKey(ResultKeys[static_cast<std::size_t>(line)]);
+    const auto key = ParseResultKey(ResultKey(ListFind->currentIndex().row()));
     if (!key) return;
     const int number = static_cast<int>(key->number);
     if (key->kind == "econ" || key->kind == "ocon") {

@@ -272,12 +272,11 @@ TEST_F(FindWindowTest, FreeTextListHoldsEveryMatchInOrderAndScrollsToTheWidest) 
         platform::TypeWindowText(*window, QString::fromUtf8(typed));
         const std::vector<NameMatch> matches = FindNameMatches(typed, ProgramSearchSources());
         ASSERT_EQ(Rows(window->ListFind), static_cast<int>(matches.size()));
-        ASSERT_EQ(window->ResultKeys.size(), matches.size());
         int widest_px = 0;
         const QFontMetrics metrics(window->ListFind->font());
         for (std::size_t i = 0; i < matches.size(); ++i) {
             ASSERT_EQ(Line(window->ListFind, static_cast<int>(i)), matches[i].line) << i;
-            EXPECT_EQ(window->ResultKeys[i], matches[i].key) << i;
+            EXPECT_EQ(window->ResultKey(static_cast<int>(i)), matches[i].key) << i;
             widest_px = std::max(widest_px, metrics.horizontalAdvance(QString::fromUtf8(matches[i].line.c_str())));
         }
         QApplication::processEvents();
@@ -286,24 +285,59 @@ TEST_F(FindWindowTest, FreeTextListHoldsEveryMatchInOrderAndScrollsToTheWidest) 
     }
 }
 
+// Each key pressed in the name box, Backspace and a blank too, lists what
+// the text then in the box finds, in its order and with its keys; a blank
+// text keeps the list.
+TEST_F(FindWindowTest, EachKeyInTheNameBoxListsWhatItsTextFinds) {
+    ui::test::ShowActive(*window);
+    ASSERT_EQ(QApplication::focusWidget(), window->txtObjName);
+    const std::vector<std::pair<int, const char*>> keys = {
+        {Qt::Key_1, "1"}, {Qt::Key_2, "2"},         {Qt::Key_Backspace, ""}, {Qt::Key_Backspace, ""},
+        {Qt::Key_Space, " "}, {Qt::Key_C, "c"},     {Qt::Key_Slash, "/"},    {Qt::Key_1, "1"},
+        {Qt::Key_9, "9"},  {Qt::Key_Backspace, ""}, {Qt::Key_Backspace, ""}, {Qt::Key_Backspace, ""},
+        {Qt::Key_Backspace, ""}, {Qt::Key_Backspace, ""}, {Qt::Key_M, "m"},  {Qt::Key_3, "3"},
+        {Qt::Key_1, "1"},  {Qt::Key_Left, ""},      {Qt::Key_Left, ""},      {Qt::Key_Space, " "},
+        {Qt::Key_Home, ""}, {Qt::Key_V, "v"},
+    };
+    std::vector<std::string> shown;
+    for (const auto& [key, text] : keys) {
+        platform::PressWindowKey(*window, key, QString::fromUtf8(text));
+        const std::string typed = window->txtObjName->text().toStdString();
+        SCOPED_TRACE("box: \"" + typed + "\"");
+        std::vector<std::string> listed;
+        for (int i = 0; i < Rows(window->ListFind); ++i)
+            listed.push_back(Line(window->ListFind, i) + " | " + window->ResultKey(i));
+        if (astro::TrimBlanks(typed).empty()) {
+            EXPECT_EQ(listed, shown) << "a blank text keeps the list";
+            continue;
+        }
+        std::vector<std::string> found;
+        for (const NameMatch& match : FindNameMatches(typed, ProgramSearchSources()))
+            found.push_back(match.line + " | " + match.key);
+        ASSERT_EQ(listed, found);
+        shown = listed;
+    }
+    EXPECT_EQ(window->txtObjName->text(), "vm 31");
+}
+
 TEST_F(FindWindowTest, FreeTextSearchListsTaggedLinesWithKeys) {
     window->txtObjName->setText("ori");
     const int orion = FindLine("[서양별자리]오리온자리 Orion Ori");
     ASSERT_GE(orion, 0);
-    EXPECT_EQ(window->ResultKeys[static_cast<std::size_t>(orion)], "wcon=59");
-    ASSERT_EQ(window->ResultKeys.size(), static_cast<std::size_t>(Rows(window->ListFind)));
+    EXPECT_EQ(window->ResultKey(orion), "wcon=59");
+    EXPECT_EQ(window->ResultKey(Rows(window->ListFind)), "") << "no key past the last line";
 
     window->txtObjName->setText("7001");
     const int vega = FindLine("[별]HR 7001");
     ASSERT_GE(vega, 0);
-    EXPECT_EQ(window->ResultKeys[static_cast<std::size_t>(vega)], "star= 7001");
+    EXPECT_EQ(window->ResultKey(vega), "star= 7001");
     Choose(window->ListFind, vega);
     EXPECT_EQ(Text(window->Label2), "HR  7001(.03등급)");
 
     window->txtObjName->setText("sextans");
     const int sextans = FindLine("[서양별자리]육분의자리 Sextans Sex");
     ASSERT_GE(sextans, 0) << Line(window->ListFind, 0);
-    EXPECT_EQ(window->ResultKeys[static_cast<std::size_t>(sextans)], "wcon=76");
+    EXPECT_EQ(window->ResultKey(sextans), "wcon=76");
     Choose(window->ListFind, sextans);
     const auto& label = skydata::Constellations().W.Labels[77];
     EXPECT_EQ(label.Code.substr(0, 4), "ASex");
@@ -513,7 +547,7 @@ TEST_F(FindWindowTest, ReturnOnANameCentresOnTheObjectOfThatName) {
         EXPECT_NEAR(host.centred[0].ra_deg, c.place.first, 1e-6);
         EXPECT_NEAR(host.centred[0].dec_deg, c.place.second, 1e-6);
         EXPECT_EQ(Line(window->ListFind, 0), first_line) << "the list keeps its order";
-        EXPECT_EQ(window->ListFind->currentIndex().row(), window->NamedLine);
+        EXPECT_EQ(window->ListFind->currentIndex().row(), window->NamedLine());
         if (std::string(c.typed) == "M31" || std::string(c.typed) == "해") {
             EXPECT_GT(window->ListFind->currentIndex().row(), 0) << first_line;
         }
@@ -717,8 +751,7 @@ TEST_F(FindWindowTest, LongResultListsKeepAKeyForEveryLine) {
     window->txtObjName->setText("1");
     const int lines = Rows(window->ListFind);
     ASSERT_GT(lines, 1001);
-    ASSERT_EQ(window->ResultKeys.size(), static_cast<std::size_t>(lines));
-    const std::string last = window->ResultKeys.back();
+    const std::string last = window->ResultKey(lines - 1);
     EXPECT_EQ(last.rfind("m=", 0), 0u);
     Choose(window->ListFind, lines - 1);
     const auto& dso = skydata::Catalogs().DeepSkyObject[std::stoul(last.substr(2))];
