@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTabBar>
 
 #include <cmath>
@@ -236,6 +237,18 @@ void FrmFind::BuildControls() {
     connect(CmdFind, &QPushButton::clicked, this, guarded(&FrmFind::CmdFind_Click));
     connect(CmdCancel, &QPushButton::clicked, this, guarded(&FrmFind::CmdCancel_Click));
     ui::BindEnterAndEscape(*this, CmdFind, CmdCancel);
+    // The keys that open the window from the chart bring it back to the name
+    // box from anywhere in it; the category list dropped down (a window of
+    // its own that has the keys) is closed first.
+    for (QWidget* keys_in : std::initializer_list<QWidget*>{this, Combo6->view()}) {
+        auto* find_keys = new QShortcut(QKeySequence(QString::fromUtf8(kFindKeys)), keys_in);
+        connect(find_keys, &QShortcut::activated, this, [this] {
+            platform::Guard([this] {
+                Combo6->hidePopup();
+                ReturnToOpeningBox(*this, txtObjName);
+            });
+        });
+    }
 }
 
 void FrmFind::Form_Load() {
