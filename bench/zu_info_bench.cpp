@@ -2,11 +2,13 @@
 // refresh of the object window for a planet and for a bright star, and one
 // click on a planet in the solar-system body window, over the real data of
 // the program folder; F9's whole opening of the solar-system body window
-// with a comet list of 700,000 comets, as a large Comet.txt gives; and in
-// that window the list of a kind chosen and moved through over 700,000
-// comets and 1,400,000 asteroids (about the numbered minor planets); the
-// same lists in the object search window's category tab and in the track
-// window's kinds. Run from build/bin.
+// with a comet list of 700,000 comets, as a large Comet.txt gives, and with
+// 1,400,000 asteroids besides (about the catalogue of minor planets); in
+// that window the list of a kind chosen and moved through over those lists;
+// the same lists in the object search window's category tab and in the
+// track window's kinds; the object search window's opening, its category
+// 소행성 chosen, and each key typed into its name box over both lists. Run
+// from build/bin.
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -17,8 +19,11 @@
 #include <QTabBar>
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -94,8 +99,42 @@ std::vector<astro::CometElements> ManyComets(int count) {
     return list;
 }
 
-// An asteroid list of `count` main-belt asteroids with names of the length
-// an asteroid file's have, each told apart by its number.
+// The k-th provisional designation of an asteroid ("2019 AB12"), a
+// different one for each k below 35 * 24 * 25 * 250, in a scattered order.
+std::string Designation(int k) {
+    constexpr const char* kHalfMonths = "ABCDEFGHJKLMNOPQRSTUVWXY";
+    constexpr const char* kSecondLetters = "ABCDEFGHJKLMNOPQRSTUVWXYZ";
+    constexpr long kDesignations = 35L * 24 * 25 * 250;
+    long n = (k * 1000003L) % kDesignations;
+    const long cycle = n % 250;
+    n /= 250;
+    const char second = kSecondLetters[n % 25];
+    n /= 25;
+    const char half = kHalfMonths[n % 24];
+    std::string text = std::to_string(1990 + n / 24) + " " + half + second;
+    if (cycle > 0) text += std::to_string(cycle);
+    return text;
+}
+
+// The name of the i-th of `count` asteroids as the catalogue of minor
+// planets has them: about half numbered ("1 Ceres", the first 25,000 named,
+// then "123456 (2001 AB12)"), the rest by provisional designation only
+// ("(2019 AB12)").
+std::string AsteroidName(int i, int count) {
+    constexpr const char* kNames[] = {"Ceres", "Pallas", "Juno", "Vesta", "Astraea", "Hebe", "Iris", "Flora",
+                                      "Metis", "Hygiea", "Parthenope", "Victoria", "Egeria", "Irene", "Eunomia"};
+    constexpr int kNamed = 25000;
+    std::string name;
+    if (i < count * 53 / 100) name = std::to_string(i + 1) + " ";
+    if (i < kNamed && !name.empty()) return name + kNames[i % std::size(kNames)];
+    name += '(';
+    name += Designation(i);
+    name += ')';
+    return name;
+}
+
+// An asteroid list of `count` main-belt asteroids named as the catalogue of
+// minor planets names them (AsteroidName), each told apart by its name.
 std::vector<astro::AsteroidElements> ManyAsteroids(int count) {
     std::vector<astro::AsteroidElements> list(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -110,7 +149,7 @@ std::vector<astro::AsteroidElements> ManyAsteroids(int count) {
         a.H = 8 + (i % 10);
         a.G = 0.15;
         a.EquinoxYear = 2000;
-        a.Name = std::to_string(i + 1) + " 2001 AB" + std::to_string(i % 997);
+        a.Name = AsteroidName(i, count);
     }
     return list;
 }
@@ -151,18 +190,33 @@ bool WalkedToItsEnd(const QListView& list) {
     return rows > astro::kPlanetCount && list.currentIndex().row() == rows - 1;
 }
 
-// F9 on 700,000 comets after the first: the positions of the moment are
-// computed, the window is made, filled and measured for its widest name.
+// The memory the process holds (resident set), in megabytes.
+double ResidentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    double size_pages = 0, resident_pages = 0;
+    statm >> size_pages >> resident_pages;
+    return resident_pages * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// F9 on 700,000 comets (and, with a second argument, 1,400,000 asteroids)
+// after the first: the positions of the moment are computed, the window is
+// made, filled and measured for its widest name.
 void BM_FrmPInfoOpenManyComets(benchmark::State& state) {
     InfoFixture f;
-    const LongBodyLists lists(700000, 0);
+    const LongBodyLists lists(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     { zu::FrmPInfo first(nullptr); }
     for (auto _ : state) {
         zu::FrmPInfo window(nullptr);
         benchmark::DoNotOptimize(window.LPName->minimumWidth());
     }
+    state.counters["rss_MB"] = ResidentMegabytes();
 }
-BENCHMARK(BM_FrmPInfoOpenManyComets)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_FrmPInfoOpenManyComets)
+    ->Args({700000, 0})
+    ->Args({700000, 1400000})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // In the open window (the list of the planets chosen) the kind is chosen
 // with Down from the kind box, Tab goes into the list (choosing its first
@@ -258,6 +312,96 @@ BENCHMARK(BM_FrmFindWalkManyAsteroids)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
+
+// 찾기 opened over 700,000 comets and 1,400,000 asteroids after the first
+// opening: the positions of the moment are kept, the window is made and
+// prepared for the names typed.
+void BM_FrmFindOpenBothLists(benchmark::State& state) {
+    InfoFixture f;
+    const LongBodyLists lists(700000, 1400000);
+    { zu::FrmFind first(nullptr); }
+    for (auto _ : state) {
+        zu::FrmFind window(nullptr);
+        benchmark::DoNotOptimize(window.txtObjName);
+    }
+    state.counters["rss_MB"] = ResidentMegabytes();
+}
+BENCHMARK(BM_FrmFindOpenBothLists)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// 찾기 open on its category tab over 700,000 comets and 1,400,000
+// asteroids, 태양계 천체(혜성) chosen: Down in the category box chooses
+// 태양계 천체(소행성), which lists every placed asteroid and shows the first.
+void BM_FrmFindChooseAsteroidsOverBothLists(benchmark::State& state) {
+    InfoFixture f;
+    const LongBodyLists lists(700000, 1400000);
+    zu::FrmFind window(nullptr);
+    platform::ShowActive(window);
+    window.TabStrip1->setCurrentIndex(1);
+    window.Combo6->setFocus(Qt::TabFocusReason);
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.Combo6->setCurrentIndex(5);
+        window.Combo6_Click();
+        state.ResumeTiming();
+        platform::PressWindowKey(window, Qt::Key_Down);
+        state.PauseTiming();
+        if (window.List3->model()->rowCount() < 1000000) {
+            state.SkipWithError("the asteroids were not listed");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["rss_MB"] = ResidentMegabytes();
+}
+BENCHMARK(BM_FrmFindChooseAsteroidsOverBothLists)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+// 찾기 open over 700,000 comets and 1,400,000 asteroids, its name box
+// holding `before` as typed there key by key: one more key is pressed, and
+// the names holding the text are found and listed. `lines` counts them.
+void BM_FrmFindTypeOverBothLists(benchmark::State& state, const char* before, int key, const char* text) {
+    InfoFixture f;
+    const LongBodyLists lists(700000, 1400000);
+    zu::FrmFind window(nullptr);
+    platform::ShowActive(window);
+    window.txtObjName->setFocus(Qt::TabFocusReason);
+    const QString typed = QString::fromUtf8(before);
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.txtObjName->clear();
+        platform::TypeWindowText(window, typed);
+        state.ResumeTiming();
+        platform::PressWindowKey(window, key, QString::fromUtf8(text));
+        state.PauseTiming();
+        state.counters["lines"] = window.ListFind->model()->rowCount();
+        state.ResumeTiming();
+    }
+    state.counters["rss_MB"] = ResidentMegabytes();
+}
+BENCHMARK_CAPTURE(BM_FrmFindTypeOverBothLists, first_digit_1, "", Qt::Key_1, "1")
+    ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(BM_FrmFindTypeOverBothLists, then_2, "1", Qt::Key_2, "2")
+    ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(BM_FrmFindTypeOverBothLists, then_3, "12", Qt::Key_3, "3")
+    ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(BM_FrmFindTypeOverBothLists, then_4, "123", Qt::Key_4, "4")
+    ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(BM_FrmFindTypeOverBothLists, backspace_from_123, "123", Qt::Key_Backspace, "")
+    ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(BM_FrmFindTypeOverBothLists, first_letter_a, "", Qt::Key_A, "a")
+    ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(BM_FrmFindTypeOverBothLists, then_b, "a", Qt::Key_B, "b")
+    ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(BM_FrmFindTypeOverBothLists, blank_after_2019, "2019", Qt::Key_Space, " ")
+    ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(BM_FrmFindTypeOverBothLists, then_a_after_2019_blank, "2019 ", Qt::Key_A, "a")
+    ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(BM_FrmFindTypeOverBothLists, then_b_after_2019_a, "2019 a", Qt::Key_B, "b")
+    ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(BM_FrmFindTypeOverBothLists, then_s_after_ceres, "cere", Qt::Key_S, "s")
+    ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // The object search window open on its name box holding "C": "/" is typed,
 // and the names holding "C/" (every comet) are found and listed.

@@ -24,7 +24,10 @@ struct SearchData {
     skydata::CatalogState catalogs;
     skydata::ConstellationState constellations;
     astro::PlanetTableT planets{};
-    std::vector<astro::BodyPosition> comets, asteroids;
+    std::vector<astro::CometElements> comet_elements;
+    std::vector<astro::BodyPosition> comets;
+    std::vector<astro::AsteroidElements> asteroid_elements;
+    std::vector<astro::BodyPosition> asteroids;
 
     SearchData() {
         skydata::LoadLog log;
@@ -42,7 +45,9 @@ struct SearchData {
         zu::SearchSources sources;
         sources.constellations = &constellations;
         sources.planets = &planets;
+        sources.comet_elements = &comet_elements;
         sources.comets = &comets;
+        sources.asteroid_elements = &asteroid_elements;
         sources.asteroids = &asteroids;
         sources.catalogs = &catalogs;
         return sources;

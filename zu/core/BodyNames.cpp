@@ -1,12 +1,12 @@
 #include "zu/core/BodyNames.h"
 
 #include <QFontMetrics>
-#include <QFontMetricsF>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <unordered_map>
+#include <functional>
+#include <queue>
 
 #include "platform/TextFile.h"
 
@@ -22,78 +22,95 @@ constexpr double kShapedWidthSlack_px = 2;
 // names of nearly equal advances takes the bound of the rest beyond them.
 constexpr std::size_t kMostNamesMeasured = 2000;
 
-// The sum of the advances of a UTF-8 text's characters, each taken alone
-// and kept for the next name (a byte that starts no character counts as
-// the replacement character it is shown as).
-class CharacterAdvances {
-public:
-    explicit CharacterAdvances(const QFont& font) : metrics_(font) { ascii_.fill(-1); }
-
-    double Of(std::string_view name) {
-        double sum_px = 0;
-        std::string_view rest = name;
-        while (!rest.empty()) {
-            const auto byte = static_cast<unsigned char>(rest.front());
-            if (byte < ascii_.size() && ascii_[byte] >= 0) {
-                sum_px += ascii_[byte];
-                rest.remove_prefix(1);
-                continue;
-            }
-            const auto [length, c] = platform::Utf8CharacterAt(rest);
-            sum_px += Of(length > 0 ? c : char32_t{0xFFFD});
-            rest.remove_prefix(std::max<std::size_t>(length, 1));
-        }
-        return sum_px;
-    }
-
-private:
-    double Of(char32_t c) {
-        double* known = nullptr;
-        if (c < ascii_.size()) {
-            known = &ascii_[c];
-        } else {
-            const auto [at, added] = others_.try_emplace(c, -1);
-            known = &at->second;
-        }
-        if (*known < 0) *known = metrics_.horizontalAdvance(QString::fromUcs4(&c, 1));
-        return *known;
-    }
-
-    QFontMetricsF metrics_;
-    std::array<double, 128> ascii_{};
-    std::unordered_map<char32_t, double> others_;
-};
-
 }  // namespace
 
+CharacterAdvances::CharacterAdvances(const QFont& font) : metrics_(font) { ascii_.fill(-1); }
+
+double CharacterAdvances::Of(std::string_view text) {
+    double sum_px = 0;
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const auto byte = static_cast<unsigned char>(rest.front());
+        if (byte < ascii_.size() && ascii_[byte] >= 0) {
+            sum_px += ascii_[byte];
+            rest.remove_prefix(1);
+            continue;
+        }
+        const auto [length, c] = platform::Utf8CharacterAt(rest);
+        sum_px += Of(length > 0 ? c : char32_t{0xFFFD});
+        rest.remove_prefix(std::max<std::size_t>(length, 1));
+    }
+    return sum_px;
+}
+
+double CharacterAdvances::Of(char32_t c) {
+    double* known = nullptr;
+    if (c < ascii_.size()) {
+        known = &ascii_[c];
+    } else {
+        const auto [at, added] = others_.try_emplace(c, -1);
+        known = &at->second;
+    }
+    if (*known < 0) *known = metrics_.horizontalAdvance(QString::fromUcs4(&c, 1));
+    return *known;
+}
+
 // Each text's width is bounded from its characters' advances in one pass,
-// and only the texts whose bound reaches the widest measured are measured
-// whole, widest bound first: a list of 700,000 comets is measured in a
-// fraction of a second, and the result is the widest text's own width.
-int WidestTextWidth(const QFont& font, const std::vector<std::string_view>& names) {
-    if (names.empty()) return 0;
-    CharacterAdvances advances(font);
-    std::vector<double> bound_px(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i)
-        bound_px[i] = advances.Of(names[i]) * (1 + kShapedWidthSlackRatio) + kShapedWidthSlack_px;
+// which keeps the widest bounds only, and only the texts whose bound reaches
+// the widest measured are measured whole, widest bound first: two million
+// names are measured in a fraction of a second without a second copy of
+// them, and the result is the widest text's own width.
+int WidestTextWidth(const QFont& font, std::size_t count, const std::function<double(std::size_t)>& advances_of,
+                    const std::function<std::string(std::size_t)>& text_of) {
+    struct Bounded {
+        double bound_px;
+        std::size_t text;
+        bool operator>(const Bounded& other) const { return bound_px > other.bound_px; }
+    };
+    // The widest bounds, the least on top: those measured at most and the
+    // one whose bound is taken beyond them.
+    std::priority_queue<Bounded, std::vector<Bounded>, std::greater<>> widest_bounds;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double advances_px = advances_of(i);
+        if (advances_px < 0) continue;
+        const Bounded bounded{advances_px * (1 + kShapedWidthSlackRatio) + kShapedWidthSlack_px, i};
+        if (widest_bounds.size() <= kMostNamesMeasured) {
+            widest_bounds.push(bounded);
+        } else if (bounded > widest_bounds.top()) {
+            widest_bounds.pop();
+            widest_bounds.push(bounded);
+        }
+    }
+    std::vector<Bounded> by_bound;
+    by_bound.reserve(widest_bounds.size());
+    for (; !widest_bounds.empty(); widest_bounds.pop()) by_bound.push_back(widest_bounds.top());
+    std::reverse(by_bound.begin(), by_bound.end());
+    if (by_bound.empty()) return 0;
     const QFontMetrics metrics(font);
-    const auto width = [&](std::size_t i) { return metrics.horizontalAdvance(
-        QString::fromUtf8(names[i].data(), static_cast<qsizetype>(names[i].size()))); };
-    const std::size_t first = static_cast<std::size_t>(std::max_element(bound_px.begin(), bound_px.end()) -
-                                                       bound_px.begin());
-    int widest = width(first);
-    std::vector<std::size_t> reaching;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (i != first && bound_px[i] > widest) reaching.push_back(i);
-    std::sort(reaching.begin(), reaching.end(),
-              [&](std::size_t a, std::size_t b) { return bound_px[a] > bound_px[b]; });
-    for (std::size_t k = 0; k < reaching.size(); ++k) {
-        const double bound = bound_px[reaching[k]];
+    const auto width = [&](std::size_t i) {
+        const std::string text = text_of(i);
+        return metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    };
+    int widest = width(by_bound[0].text);
+    for (std::size_t k = 1; k < by_bound.size(); ++k) {
+        const double bound = by_bound[k].bound_px;
         if (bound <= widest) break;
-        if (k + 1 >= kMostNamesMeasured) return std::max(widest, static_cast<int>(std::ceil(bound)));
-        widest = std::max(widest, width(reaching[k]));
+        if (k >= kMostNamesMeasured) return std::max(widest, static_cast<int>(std::ceil(bound)));
+        widest = std::max(widest, width(by_bound[k].text));
     }
     return widest;
+}
+
+int WidestTextWidth(const QFont& font, const std::vector<std::string_view>& names) {
+    CharacterAdvances advances(font);
+    return WidestTextWidth(
+        font, names.size(), [&](std::size_t i) { return advances.Of(names[i]); },
+        [&](std::size_t i) { return std::string(names[i]); });
+}
+
+QModelIndex LongListRows::index(int row, int column, const QModelIndex& parent) const {
+    const bool in = row >= 0 && column == 0 && !parent.isValid() && row < rowCount(parent);
+    return in ? createIndex(row, column) : QModelIndex();
 }
 
 std::string BodyNames::Name(int row) const {

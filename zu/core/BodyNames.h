@@ -6,18 +6,32 @@
 // a view of rows of one height (QListView::setUniformItemSizes) moves
 // through it by the rows it shows.
 #include <QAbstractListModel>
+#include <QFontMetricsF>
 #include <QStyledItemDelegate>
 
+#include <array>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace zu {
 
-class BodyNames final : public QAbstractListModel {
+// A list model of many rows: a view lays the rows out asking for the index
+// of every row, which is made here without the checks of a model of any
+// shape.
+class LongListRows : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
+
+    QModelIndex index(int row, int column = 0, const QModelIndex& parent = {}) const override;
+};
+
+class BodyNames final : public LongListRows {
+public:
+    using LongListRows::LongListRows;
 
     // The rows become those `fill` adds, in its order: fill(add) calls
     // add(name, body) once a row.
@@ -69,8 +83,32 @@ private:
     int widest_px_ = 0;
 };
 
-// The width of the widest of `texts` (UTF-8) in `font`, measured whole for
-// the few whose characters' advances could make them the widest.
+// The sum of the advances of a UTF-8 text's characters in a font, each
+// character measured alone once and kept for the next text (a byte that
+// starts no character counts as the replacement character it is shown as):
+// nearly a bound of the text's width, and quick to take.
+class CharacterAdvances {
+public:
+    explicit CharacterAdvances(const QFont& font);
+
+    double Of(std::string_view text);
+
+private:
+    double Of(char32_t c);
+
+    QFontMetricsF metrics_;
+    std::array<double, 128> ascii_{};
+    std::unordered_map<char32_t, double> others_;
+};
+
+// The width of the widest of `count` texts in `font`: text_of(i) is the
+// i-th (UTF-8) and advances_of(i) its characters' advances
+// (CharacterAdvances, taken once for a long list and kept), negative for a
+// text left out; only the few texts whose advances could make them the
+// widest are measured whole.
+int WidestTextWidth(const QFont& font, std::size_t count, const std::function<double(std::size_t)>& advances_of,
+                    const std::function<std::string(std::size_t)>& text_of);
+// The same for texts at hand.
 int WidestTextWidth(const QFont& font, const std::vector<std::string_view>& texts);
 
 }  // namespace zu

@@ -124,17 +124,20 @@ QWidget& ShowToolWindow(ToolWindowId id, QWidget* owner) {
     } else {
         show.ShowOwned(window, owner);
     }
-    // The box stands on one page of the window, whichever was left in front.
-    if (auto* paged = dynamic_cast<OpensOnAPage*>(&window); was_open && paged) paged->ShowOpeningPage();
     // Opened again, a window that opens on a text box takes the keys there
     // with its text selected, as it did when it first opened, wherever its
     // focus had gone since.
-    QLineEdit* box = OpeningBoxes()[static_cast<std::size_t>(id)];
-    if (was_open && box && box->isVisible() && box->isEnabled()) {
+    if (was_open) ReturnToOpeningBox(window, OpeningBoxes()[static_cast<std::size_t>(id)]);
+    return window;
+}
+
+void ReturnToOpeningBox(QWidget& window, QLineEdit* box) {
+    // The box stands on one page of the window, whichever was left in front.
+    if (auto* paged = dynamic_cast<OpensOnAPage*>(&window)) paged->ShowOpeningPage();
+    if (box && box->isVisible() && box->isEnabled()) {
         box->setFocus(Qt::ShortcutFocusReason);
         box->selectAll();
     }
-    return window;
 }
 
 void ResetToolWindows() {

@@ -28,6 +28,8 @@
 #include <QDialog>
 #include <QWidget>
 
+class QLineEdit;
+
 #include <cstdint>
 #include <string>
 
@@ -78,6 +80,10 @@ QWidget& ShowToolWindow(ToolWindowId id, QWidget* owner);
 // Deletes every tool window (the start of a run, for tests).
 void ResetToolWindows();
 
+// The keys that open 찾기 from the chart and, pressed anywhere in 찾기, bring
+// it back to its name box.
+inline constexpr const char* kFindKeys = "Ctrl+F";
+
 // A window whose opening text box stands on one of its pages (찾기's name
 // box on its first tab): opened again, it brings that page to the front
 // before the box takes the keys.
@@ -86,6 +92,11 @@ public:
     virtual ~OpensOnAPage() = default;
     virtual void ShowOpeningPage() = 0;
 };
+
+// Brings an open window back to the text box it opened on, `box`: the box's
+// page to the front (OpensOnAPage), then the keys in the box with its text
+// selected, as a find box does, unless the box is hidden or disabled.
+void ReturnToOpeningBox(QWidget& window, QLineEdit* box);
 
 // Makes a new window of kind `id`, of its own class, with `owner`.
 using ToolWindowMaker = QWidget* (*)(ToolWindowId id, QWidget* owner);

@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "zu/core/ToolWindows.h"
+
 namespace zu {
 
 MainMenus::MainMenus(QMenuBar& bar, QWidget& owner, Trigger trigger) : owner_(owner), trigger_(std::move(trigger)) {
@@ -211,7 +213,7 @@ void MainMenus::Build(QMenuBar& bar) {
 
     // 찾기
     QMenu* find = AddMenu(nullptr, &bar, "mnuFind", U("찾기(&F)"));
-    AddItem(find, "mnuFindConst", 0, U("찾기(&O)"), "Ctrl+F");
+    AddItem(find, "mnuFindConst", 0, U("찾기(&O)"), kFindKeys);
     AddItem(find, "mnuFindC", 0, U("좌표로 찾기(&G)"));
     AddItem(find, "mnuCinfo", 0, U("별자리 정보(&C)"), "Ctrl+O");
     find->addSeparator();

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTabBar>
 
 #include <cmath>
@@ -33,6 +34,7 @@
 #include "zu/core/BodyNames.h"
 #include "zu/core/ChartHost.h"
 #include "zu/core/MainState.h"
+#include "zu/search/FoundLineRows.h"
 #include "zu/search/ObjectSearch.h"
 
 namespace zu {
@@ -116,6 +118,8 @@ FrmFind::FrmFind(QWidget* owner) : QWidget(owner, Qt::Window) {
     Form_Load();
 }
 
+FrmFind::~FrmFind() = default;
+
 void FrmFind::BuildControls() {
     setFixedSize(kWidth, kHeight);
 
@@ -133,10 +137,10 @@ void FrmFind::BuildControls() {
     txtObjName->setGeometry(80, 20, 200, 22);
     ui::Named(new QLabel(QString::fromUtf8("찾은 천체 목록 "), Frame2), "Label5", 1)->setGeometry(8, 48, 200, 18);
     ListFind = ui::Named(new QListView(Frame2), "ListFind");
-    ListFindRows = new BodyNames(ListFind);
+    ListFindRows = new FoundLineRows(ListFind);
     ListFind->setModel(ListFindRows);
-    // Rows of one height, as wide as the widest line: the lines of 700,000
-    // comets are laid out by the rows shown.
+    // Rows of one height, as wide as the widest line: the lines of two
+    // million comets and asteroids are laid out by the rows shown.
     ListFindWidth = new WidestRows(ListFind);
     ListFind->setItemDelegate(ListFindWidth);
     ListFind->setUniformItemSizes(true);
@@ -218,7 +222,7 @@ void FrmFind::BuildControls() {
     // Return on a typed name takes the line of the object it names, else the
     // first line found, as Tab does, and 찾기 acts on it; a name found
     // nowhere is said so.
-    const auto named_line = [this] { return NamedLine; };
+    const auto named_line = [this] { return NamedLine(); };
     ui::ChooseRowOnTab(*ListFind, {}, named_line);
     ui::ChooseRowOnReturn(*txtObjName, *ListFind, {}, named_line, [this] { ShowNameFoundNowhere(); });
     connect(txtObjName, &QLineEdit::textChanged, this, guarded(&FrmFind::txtObjName_Change));
@@ -228,6 +232,18 @@ void FrmFind::BuildControls() {
     connect(CmdFind, &QPushButton::clicked, this, guarded(&FrmFind::CmdFind_Click));
     connect(CmdCancel, &QPushButton::clicked, this, guarded(&FrmFind::CmdCancel_Click));
     ui::BindEnterAndEscape(*this, CmdFind, CmdCancel);
+    // The keys that open the window from the chart bring it back to the name
+    // box from anywhere in it; the category list dropped down (a window of
+    // its own that has the keys) is closed first.
+    for (QWidget* keys_in : std::initializer_list<QWidget*>{this, Combo6->view()}) {
+        auto* find_keys = new QShortcut(QKeySequence(QString::fromUtf8(kFindKeys)), keys_in);
+        connect(find_keys, &QShortcut::activated, this, [this] {
+            platform::Guard([this] {
+                Combo6->hidePopup();
+                ReturnToOpeningBox(*this, txtObjName);
+            });
+        });
+    }
 }
 
 void FrmFind::Form_Load() {
@@ -235,6 +251,9 @@ void FrmFind::Form_Load() {
     // The solar-system lists and places are those of the chart time.
     astro::ComputeAllAsteroids(s.CurrentJD);
     astro::ComputeAllComets(s.CurrentJD);
+    // The names of the lists are made ready for the search as typed.
+    name_search_ = std::make_unique<NameSearch>(ProgramSearchSources());
+    TakeNameAdvances();
     ChkCloseWin->setChecked(true);
 
     Combo6->clear();
@@ -729,22 +748,54 @@ void FrmFind::ShowUserListEntry(const chart::ObjectKey& key) {
 // ---- Free-text search -----------------------------------------------------
 
 void FrmFind::FindNameString(const std::string& text) {
-    std::vector<NameMatch> matches = FindNameMatches(text, ProgramSearchSources());
-    std::vector<std::string_view> lines;
-    lines.reserve(matches.size());
-    for (const NameMatch& match : matches) lines.push_back(match.line);
-    ListFindWidth->SetWidest(WidestTextWidth(ListFind->font(), lines));
+    FoundNames found = name_search_->Find(text);
+    ListFindWidth->SetWidest(WidestLineWidth(found));
     const QSignalBlocker block(ListFind->selectionModel());
-    ListFindRows->Refill([&matches](const auto& add) {
-        for (std::size_t line = 0; line < matches.size(); ++line) add(matches[line].line, line);
-    });
-    result_keys_.clear();
-    result_keys_.reserve(matches.size());
-    NamedLine = FirstNamedLine(matches);
-    for (const NameMatch& match : matches) result_keys_.push_back(match.key);
+    ListFindRows->Show(std::move(found));
+    named_line_.reset();
     // The object shown before is not what was searched for: the panel is
     // empty and 찾기 waits for a line to be chosen.
     ShowNothing();
+}
+
+void FrmFind::TakeNameAdvances() {
+    const QFont font = ListFind->font();
+    CharacterAdvances advances(font);
+    const astro::SmallBodyState& bodies = astro::SmallBodies();
+    const auto take = [&](const auto& elements, std::vector<float>& px) {
+        if (px.size() == elements.size() && name_font_ == font) return;
+        px.resize(elements.size());
+        for (std::size_t i = 0; i < elements.size(); ++i) px[i] = static_cast<float>(advances.Of(elements[i].Name));
+    };
+    take(bodies.CometElementList, comet_name_px_);
+    take(bodies.AsteroidElementList, asteroid_name_px_);
+    name_font_ = font;
+}
+
+int FrmFind::WidestLineWidth(const FoundNames& found) {
+    TakeNameAdvances();
+    const QFont font = ListFind->font();
+    CharacterAdvances advances(font);
+    std::array<double, 2> tag_px{-1, -1};  // the asteroids' tag, the comets'
+    const auto advances_of_line = [&](std::size_t line) -> double {
+        const auto body = found.BodyAt(line);
+        if (!body) return advances.Of(found.Line(line));
+        double& tag = tag_px[body->comet ? 1 : 0];
+        if (tag < 0) tag = advances.Of(body->tag);
+        const std::vector<float>& names_px = body->comet ? comet_name_px_ : asteroid_name_px_;
+        return tag + (body->row < names_px.size() ? names_px[body->row] : 0);
+    };
+    return WidestTextWidth(font, found.size(), advances_of_line, [&found](std::size_t line) { return found.Line(line); });
+}
+
+FoundKey FrmFind::ResultKey(int line) const {
+    if (line < 0 || line >= ListFindRows->rowCount({})) return {};
+    return ListFindRows->Found().Key(static_cast<std::size_t>(line));
+}
+
+int FrmFind::NamedLine() {
+    if (!named_line_) named_line_ = ListFindRows->Found().FirstNamedLine();
+    return *named_line_;
 }
 
 void FrmFind::ShowNameFoundNowhere() {
@@ -758,15 +809,8 @@ void FrmFind::txtObjName_Change() {
     FindNameString(text);
 }
 
-FoundKey FrmFind::ResultKey(int line) const {
-    if (line < 0 || line >= static_cast<int>(result_keys_.size())) return {};
-    return result_keys_[static_cast<std::size_t>(line)];
-}
-
 void FrmFind::ListFind_Click() {
-    const int line = ListFind->currentIndex().row();
-    if (line < 0 || line >= static_cast<int>(result_keys_.size())) return;
-    ShowFoundObject(result_keys_[static_cast<std::size_t>(line)]);
+    ShowFoundObject(ResultKey(ListFind->currentIndex().row()));
 }
 
 // ---- Buttons -------------------------------------------------------------

@@ -5,9 +5,12 @@
 // lists) on its second, a panel "고른 천체" that shows the chosen object with
 // its place of date and whether it is up, and "찾기", which centres the chart
 // on it through the host (zu/core/ChartHost.h).
+#include <QFont>
 #include <QWidget>
 
 #include <array>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,9 @@ class QTabBar;
 namespace zu {
 
 class BodyNames;
+class FoundLineRows;
+class FoundNames;
+class NameSearch;
 class WidestRows;
 
 class FrmFind final : public QWidget, public OpensOnAPage {
@@ -37,6 +43,7 @@ public:
     // list, the first constellation of the first district prepared on the
     // category tab, the free-text tab in front with nothing chosen.
     explicit FrmFind(QWidget* owner);
+    ~FrmFind() override;
 
     // ---- Public operations (also used by the free-text search).
     // Fills ListFind and the keys of its lines for the text; 찾기 is off
@@ -79,7 +86,7 @@ public:
     FoundKey ResultKey(int line) const;
     // The line whose object the text typed names (Return and Tab choose it
     // before the first); -1 when none does.
-    int NamedLine = -1;
+    int NamedLine();
 
     // ---- Controls.
     QTabBar* TabStrip1 = nullptr;
@@ -88,7 +95,7 @@ public:
     QLineEdit* txtObjName = nullptr;
     // The lines found for the typed name, over the rows of ListFindRows.
     QListView* ListFind = nullptr;
-    BodyNames* ListFindRows = nullptr;
+    FoundLineRows* ListFindRows = nullptr;
     WidestRows* ListFindWidth = nullptr;
     QComboBox* Combo6 = nullptr;
     QListWidget* List1 = nullptr;
@@ -143,9 +150,21 @@ private:
     // The first label row of the system whose code begins with the first
     // four characters of `code`; -1 when none does.
     int LabelRowOf(char system, const std::string& code) const;
+    // The width of the widest line found, in ListFind's font.
+    int WidestLineWidth(const FoundNames& found);
+    // Takes the advances of the names (below) when a list or the font is not
+    // that they were taken for.
+    void TakeNameAdvances();
 
-    // One key per line of ListFind, at the line's place.
-    std::vector<FoundKey> result_keys_;
+    // The name search of this opening, over the lists as they were opened on.
+    std::unique_ptr<NameSearch> name_search_;
+    // The advances of every comet's and asteroid's name in ListFind's font
+    // (CharacterAdvances), taken once for the lists, so a line found is
+    // bounded without going through its name again.
+    QFont name_font_;
+    std::vector<float> comet_name_px_, asteroid_name_px_;
+    // NamedLine, once asked for the lines found.
+    std::optional<int> named_line_;
     // The keys of List3's rows while it lists a user catalogue, at the rows'
     // places (its rows' texts begin with the key's text, for the eye only).
     std::vector<chart::ObjectKey> user_list_keys_;

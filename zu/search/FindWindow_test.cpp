@@ -298,11 +298,130 @@ TEST_F(FindWindowTest, FreeTextListHoldsEveryMatchInOrderAndScrollsToTheWidest) 
     }
 }
 
+// Each key pressed in the name box, Backspace and a blank too, lists what
+// the text then in the box finds, in its order and with its keys; a blank
+// text keeps the list.
+TEST_F(FindWindowTest, EachKeyInTheNameBoxListsWhatItsTextFinds) {
+    ui::test::ShowActive(*window);
+    ASSERT_EQ(QApplication::focusWidget(), window->txtObjName);
+    const std::vector<std::pair<int, const char*>> keys = {
+        {Qt::Key_1, "1"}, {Qt::Key_2, "2"},         {Qt::Key_Backspace, ""}, {Qt::Key_Backspace, ""},
+        {Qt::Key_Space, " "}, {Qt::Key_C, "c"},     {Qt::Key_Slash, "/"},    {Qt::Key_1, "1"},
+        {Qt::Key_9, "9"},  {Qt::Key_Backspace, ""}, {Qt::Key_Backspace, ""}, {Qt::Key_Backspace, ""},
+        {Qt::Key_Backspace, ""}, {Qt::Key_Backspace, ""}, {Qt::Key_M, "m"},  {Qt::Key_3, "3"},
+        {Qt::Key_1, "1"},  {Qt::Key_Left, ""},      {Qt::Key_Left, ""},      {Qt::Key_Space, " "},
+        {Qt::Key_Home, ""}, {Qt::Key_V, "v"},
+    };
+    std::vector<std::pair<std::string, FoundKey>> shown;
+    for (const auto& [key, text] : keys) {
+        platform::PressWindowKey(*window, key, QString::fromUtf8(text));
+        const std::string typed = window->txtObjName->text().toStdString();
+        SCOPED_TRACE("box: \"" + typed + "\"");
+        std::vector<std::pair<std::string, FoundKey>> listed;
+        for (int i = 0; i < Rows(window->ListFind); ++i) listed.emplace_back(Line(window->ListFind, i), window->ResultKey(i));
+        if (astro::TrimBlanks(typed).empty()) {
+            EXPECT_EQ(listed, shown) << "a blank text keeps the list";
+            continue;
+        }
+        std::vector<std::pair<std::string, FoundKey>> found;
+        for (const NameMatch& match : FindNameMatches(typed, ProgramSearchSources())) found.emplace_back(match.line, match.key);
+        ASSERT_EQ(listed, found);
+        shown = listed;
+    }
+    EXPECT_EQ(window->txtObjName->text(), "vm 31");
+}
+
+// Ctrl+F pressed anywhere in 찾기, whichever tab is in front and whichever
+// of its controls has the keys (each reached by Tab in every kind of page
+// the category tab shows, and the category list dropped down), brings the
+// window back to its name box with the name typed there selected.
+TEST_F(FindWindowTest, CtrlFFromEveryControlOfEitherTabGoesBackToTheNameBox) {
+    ui::test::ShowActive(*window);
+    platform::TypeWindowText(*window, "Vega");
+    const auto ctrl_f = [&] {
+        platform::PressWindowKey(*window, Qt::Key_F, {}, Qt::ControlModifier);
+        EXPECT_EQ(window->TabStrip1->currentIndex(), 0);
+        EXPECT_TRUE(window->txtObjName->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), window->txtObjName);
+        EXPECT_EQ(window->txtObjName->selectedText().toStdString(), "Vega");
+    };
+    // The category tab clicked and a category chosen with the keys in its
+    // box; -1 leaves the name box's tab in front.
+    const auto open_page = [&](int category) {
+        if (category < 0) return;
+        platform::ClickWindowAt(*window->TabStrip1, window->TabStrip1->tabRect(1).center());
+        window->Combo6->setFocus(Qt::TabFocusReason);
+        while (window->Combo6->currentIndex() != category)
+            platform::PressWindowKey(*window, window->Combo6->currentIndex() < category ? Qt::Key_Down : Qt::Key_Up);
+    };
+    // Districts, comets, HR, Sky2000, deep-sky objects, a user list unset.
+    for (const int category : {-1, 0, 5, 9, 10, 11, 12}) {
+        SCOPED_TRACE(category);
+        open_page(category);
+        QWidget* first = QApplication::focusWidget();
+        std::string fault;
+        const std::vector<QWidget*> chain = ui::test::TabRound(*window, fault);
+        ASSERT_FALSE(chain.empty()) << fault;
+        for (QWidget* control : chain) {
+            SCOPED_TRACE(ui::test::NameOf(control));
+            open_page(category);
+            ASSERT_TRUE(ui::test::TabTo(*first, *control));
+            ctrl_f();
+        }
+    }
+    // The category list dropped down from its box by the keys is closed.
+    open_page(11);
+    platform::PressWindowKey(*window, Qt::Key_F4);
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    ctrl_f();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// The steps of the report: a name typed, the category tab's deep-sky
+// objects chosen and M 11 clicked in their list, then Ctrl+F: the keys go to
+// the name box (M42 typed there does not move the list to M 12) and Return
+// centres M 42.
+TEST_F(FindWindowTest, CtrlFAfterAClickInACategoryListTypesIntoTheNameBox) {
+    ui::test::ShowActive(*window);
+    platform::TypeWindowText(*window, "Vega");
+    platform::ClickWindowAt(*window->TabStrip1, window->TabStrip1->tabRect(1).center());
+    window->Combo6->setFocus(Qt::TabFocusReason);
+    while (window->Combo6->currentIndex() < 11) platform::PressWindowKey(*window, Qt::Key_Down);
+    ASSERT_EQ(window->Combo6->currentText().toStdString(), "성운, 성단, 은하");
+    int m11 = -1;
+    for (int i = 0; i < Rows(window->List3) && m11 < 0; ++i) {
+        if (Line(window->List3, i).rfind("M 11 ", 0) == 0) m11 = i;
+    }
+    ASSERT_GE(m11, 0);
+    const QModelIndex row = window->List3->model()->index(m11, 0);
+    window->List3->scrollTo(row);
+    platform::ClickWindowAt(*window->List3->viewport(), window->List3->visualRect(row).center());
+    ASSERT_EQ(window->List3->currentIndex().row(), m11);
+    ASSERT_EQ(QApplication::focusWidget(), window->List3);
+    EXPECT_EQ(Text(window->Label2), "M 11");
+
+    platform::PressWindowKey(*window, Qt::Key_F, {}, Qt::ControlModifier);
+    ASSERT_EQ(QApplication::focusWidget(), window->txtObjName);
+    EXPECT_EQ(window->txtObjName->selectedText().toStdString(), "Vega");
+    platform::TypeWindowText(*window, "M42");
+    EXPECT_EQ(window->txtObjName->text().toStdString(), "M42");
+    EXPECT_EQ(window->List3->currentIndex().row(), m11) << "the category list kept its row";
+    RecordingChartHost host;
+    window->ChkCloseWin->setChecked(false);
+    platform::PressWindowKey(*window, Qt::Key_Return);
+    EXPECT_EQ(Text(window->Label2), "M 42");
+    ASSERT_EQ(host.centred.size(), 1u);
+    // M 42 of J2000 (05h 35m 17s, -5 23'), moved a little by the years since.
+    EXPECT_NEAR(astro::AngleDistance(host.centred[0].ra_deg, 83.82), 0, 0.5);
+    EXPECT_NEAR(host.centred[0].dec_deg, -5.39, 0.5);
+}
+
 TEST_F(FindWindowTest, FreeTextSearchListsTaggedLinesWithKeys) {
     window->txtObjName->setText("ori");
     const int orion = FindLine("[서양별자리]오리온자리 Orion Ori");
     ASSERT_GE(orion, 0);
     EXPECT_EQ(window->ResultKey(orion), FoundKey(FoundKind::WesternConstellation, 59));
+    EXPECT_EQ(window->ResultKey(Rows(window->ListFind)), FoundKey()) << "no key past the last line";
 
     window->txtObjName->setText("7001");
     const int vega = FindLine("[별]HR 7001");
@@ -526,7 +645,7 @@ TEST_F(FindWindowTest, ReturnOnANameCentresOnTheObjectOfThatName) {
         EXPECT_NEAR(host.centred[0].ra_deg, c.place.first, 1e-6);
         EXPECT_NEAR(host.centred[0].dec_deg, c.place.second, 1e-6);
         EXPECT_EQ(Line(window->ListFind, 0), first_line) << "the list keeps its order";
-        EXPECT_EQ(window->ListFind->currentIndex().row(), window->NamedLine);
+        EXPECT_EQ(window->ListFind->currentIndex().row(), window->NamedLine());
         if (std::string(c.typed) == "M31" || std::string(c.typed) == "해") {
             EXPECT_GT(window->ListFind->currentIndex().row(), 0) << first_line;
         }

@@ -85,16 +85,30 @@ int WidestValueWidth(const QFontMetrics& metrics) {
     return widest;
 }
 
-// The widest name of a body of the lists in `font`.
+// The widest name of a body of the lists in `font`, taken from the lists
+// where they stand: the planets, then the comets and the asteroids.
 int WidestNameWidth(const QFont& font) {
-    std::vector<std::string_view> names;
-    for (const astro::PlanetRecord& row : astro::Planets().PlanetTable) names.push_back(row.Name);
+    const auto& planets = astro::Planets().PlanetTable;
     const astro::SmallBodyState& bodies = astro::SmallBodies();
-    for (const auto* positions : {&bodies.CometPositions, &bodies.AsteroidPositions}) {
-        for (const astro::BodyPosition& body : *positions)
-            if (body.Valid) names.push_back(body.Name);
-    }
-    return WidestTextWidth(font, names);
+    const std::vector<astro::BodyPosition>& comets = bodies.CometPositions;
+    const std::vector<astro::BodyPosition>& asteroids = bodies.AsteroidPositions;
+    // The name of the i-th body of the three lists; nullptr for a comet or
+    // an asteroid left out of its list.
+    const auto name_of = [&](std::size_t i) -> const std::string* {
+        if (i < planets.size()) return &planets[i].Name;
+        i -= planets.size();
+        const std::vector<astro::BodyPosition>& kind = i < comets.size() ? comets : asteroids;
+        if (i >= comets.size()) i -= comets.size();
+        return kind[i].Valid ? &kind[i].Name : nullptr;
+    };
+    CharacterAdvances advances(font);
+    return WidestTextWidth(
+        font, planets.size() + comets.size() + asteroids.size(),
+        [&](std::size_t i) {
+            const std::string* name = name_of(i);
+            return name ? advances.Of(*name) : -1.0;
+        },
+        [&](std::size_t i) { return *name_of(i); });
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "zu/search/ObjectSearch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -16,7 +17,9 @@ bool Holds(std::string_view candidate, std::string_view query) {
 }
 
 bool IsUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
-char UpperAsciiChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+constexpr std::string_view kCometTag = "[혜성]";
+constexpr std::string_view kAsteroidTag = "[소행성]";
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The query as typed, and the form catalogues write a designation in when it
@@ -42,6 +45,12 @@ struct Query {
 
     bool In(std::string_view candidate) const {
         return Holds(candidate, typed) || (!designation.empty() && Holds(candidate, designation));
+    }
+    // The texts a name holds to match.
+    std::vector<std::string> Needles() const {
+        std::vector<std::string> needles{typed};
+        if (!designation.empty()) needles.push_back(designation);
+        return needles;
     }
 };
 
@@ -175,16 +184,6 @@ void SearchConstellations(const std::vector<skydata::ConstDataRecord>& data, con
     }
 }
 
-void SearchBodies(const std::vector<astro::BodyPosition>& bodies, const Query& query, const char* tag,
-                  chart::ObjectKey (*key)(int), std::vector<NameMatch>& out) {
-    for (std::size_t i = 0; i < bodies.size(); ++i) {
-        if (!bodies[i].Valid) continue;
-        if (query.In(UpperAscii(bodies[i].Name))) {
-            out.push_back({tag + bodies[i].Name, key(static_cast<int>(i)), BodyNamed(bodies[i].Name, query.typed)});
-        }
-    }
-}
-
 void SearchStarNames(const std::vector<skydata::StarNameEntry>& names, const Query& query, bool upper,
                      FoundKind kind, std::vector<NameMatch>& out) {
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -198,42 +197,158 @@ void SearchStarNames(const std::vector<skydata::StarNameEntry>& names, const Que
 
 }  // namespace
 
-std::string UpperAscii(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = UpperAsciiChar(c);
-    return out;
-}
-
 SearchSources ProgramSearchSources() {
     SearchSources sources;
     sources.constellations = &skydata::Constellations();
     sources.planets = &astro::Planets().PlanetTable;
-    sources.comets = &astro::SmallBodies().CometPositions;
-    sources.asteroids = &astro::SmallBodies().AsteroidPositions;
+    const astro::SmallBodyState& bodies = astro::SmallBodies();
+    sources.comet_elements = &bodies.CometElementList;
+    sources.comets = &bodies.CometPositions;
+    sources.asteroid_elements = &bodies.AsteroidElementList;
+    sources.asteroids = &bodies.AsteroidPositions;
     sources.catalogs = &skydata::Catalogs();
     return sources;
 }
 
 std::vector<NameMatch> FindNameMatches(std::string_view text, const SearchSources& sources) {
-    const Query query(UpperAscii(astro::TrimBlanks(text)));
+    const FoundNames found = NameSearch(sources).Find(text);
     std::vector<NameMatch> out;
-    if (const skydata::ConstellationState* c = sources.constellations) {
-        SearchConstellations(c->E.Data, query, false, false, "[신법별자리]", FoundKind::EasternConstellation, out);
-        SearchConstellations(c->O.Data, query, false, false, "[구법별자리]", FoundKind::OldConstellation, out);
-        SearchConstellations(c->W.Data, query, true, true, "[서양별자리]", FoundKind::WesternConstellation, out);
+    out.reserve(found.size());
+    for (std::size_t line = 0; line < found.size(); ++line)
+        out.push_back({found.Line(line), found.Key(line), found.Named(line)});
+    return out;
+}
+
+// ---- The lines found -------------------------------------------------------
+
+std::optional<FoundNames::BodyLine> FoundNames::BodyAt(std::size_t line) const {
+    if (line < before_.size()) return std::nullopt;
+    line -= before_.size();
+    if (line < comets_.size()) return BodyLine{true, kCometTag, comets_[line]};
+    line -= comets_.size();
+    if (line < asteroids_.size()) return BodyLine{false, kAsteroidTag, asteroids_[line]};
+    return std::nullopt;
+}
+
+const NameMatch* FoundNames::OwnLine(std::size_t line) const {
+    if (line < before_.size()) return &before_[line];
+    const std::size_t bodies = comets_.size() + asteroids_.size();
+    line -= before_.size();
+    if (line < bodies) return nullptr;
+    line -= bodies;
+    return line < after_.size() ? &after_[line] : nullptr;
+}
+
+std::string_view FoundNames::BodyName(const BodyLine& body) const {
+    const auto name = [&body](const auto* elements) -> std::string_view {
+        if (!elements || body.row >= elements->size()) return {};
+        return (*elements)[body.row].Name;
+    };
+    return body.comet ? name(comet_elements_) : name(asteroid_elements_);
+}
+
+std::string FoundNames::Line(std::size_t line) const {
+    if (const NameMatch* own = OwnLine(line)) return own->line;
+    const auto body = BodyAt(line);
+    if (!body) return {};
+    std::string text(body->tag);
+    text += BodyName(*body);
+    return text;
+}
+
+FoundKey FoundNames::Key(std::size_t line) const {
+    if (const NameMatch* own = OwnLine(line)) return own->key;
+    const auto body = BodyAt(line);
+    if (!body) return {};
+    const int row = static_cast<int>(body->row);
+    return body->comet ? chart::CometKey(row) : chart::AsteroidKey(row);
+}
+
+bool FoundNames::Named(std::size_t line) const {
+    if (const NameMatch* own = OwnLine(line)) return own->named;
+    const auto body = BodyAt(line);
+    return body && BodyNamed(BodyName(*body), typed_);
+}
+
+int FoundNames::FirstNamedLine() const {
+    for (std::size_t line = 0; line < size(); ++line) {
+        if (Named(line)) return static_cast<int>(line);
     }
-    if (sources.planets) {
-        for (std::size_t i = 0; i < sources.planets->size(); ++i) {
-            const std::string& name = (*sources.planets)[i].Name;
-            if (query.In(name)) {
-                out.push_back({"[행성]" + name, chart::PlanetKey(static_cast<int>(i)), SameName(name, query.typed)});
-            }
+    return -1;
+}
+
+// ---- The search ----------------------------------------------------------
+
+namespace {
+
+template <class Elements>
+UpperNames NamesOf(const std::vector<Elements>* elements) {
+    if (!elements) return {};
+    return UpperNames(elements->size(), [elements](std::size_t i) -> const std::string& { return (*elements)[i].Name; });
+}
+
+}  // namespace
+
+NameSearch::NameSearch(const SearchSources& sources) : sources_(sources) {
+    comets_.names = NamesOf(sources.comet_elements);
+    asteroids_.names = NamesOf(sources.asteroid_elements);
+}
+
+// The rows of a kind's placed bodies whose names hold the needles. The names
+// are upper-cased once for the list (again should its length change); when
+// every needle holds one of the last search's, only the rows that held those
+// can hold these.
+template <class Elements>
+std::vector<std::uint32_t> NameSearch::RowsFound(Kind& kind, const std::vector<Elements>* elements,
+                                                 const std::vector<astro::BodyPosition>* places,
+                                                 const std::vector<std::string>& needles, bool narrow) {
+    if (!elements || !places) return {};
+    if (kind.names.size() != elements->size()) {
+        kind.names = NamesOf(elements);
+        narrow = false;
+    }
+    // Rows near the whole list are gone through faster in the block.
+    if (kind.holding.size() > kind.names.size() / 2) narrow = false;
+    kind.holding = kind.names.RowsHolding(needles, narrow ? &kind.holding : nullptr);
+    std::vector<std::uint32_t> placed;
+    placed.reserve(kind.holding.size());
+    for (const std::uint32_t row : kind.holding) {
+        if (row < places->size() && (*places)[row].Valid) placed.push_back(row);
+    }
+    return placed;
+}
+
+FoundNames NameSearch::Find(std::string_view text) {
+    const Query query(UpperAscii(astro::TrimBlanks(text)));
+    FoundNames found;
+    found.typed_ = query.typed;
+    found.comet_elements_ = sources_.comet_elements;
+    found.asteroid_elements_ = sources_.asteroid_elements;
+    if (const skydata::ConstellationState* c = sources_.constellations) {
+        SearchConstellations(c->E.Data, query, false, false, "[신법별자리]", FoundKind::EasternConstellation, found.before_);
+        SearchConstellations(c->O.Data, query, false, false, "[구법별자리]", FoundKind::OldConstellation, found.before_);
+        SearchConstellations(c->W.Data, query, true, true, "[서양별자리]", FoundKind::WesternConstellation, found.before_);
+    }
+    if (sources_.planets) {
+        for (std::size_t i = 0; i < sources_.planets->size(); ++i) {
+            const std::string& name = (*sources_.planets)[i].Name;
+            if (query.In(name))
+                found.before_.push_back({"[행성]" + name, chart::PlanetKey(static_cast<int>(i)), SameName(name, query.typed)});
         }
     }
-    if (sources.comets) SearchBodies(*sources.comets, query, "[혜성]", chart::CometKey, out);
-    if (sources.asteroids) SearchBodies(*sources.asteroids, query, "[소행성]", chart::AsteroidKey, out);
-    const skydata::CatalogState* catalogs = sources.catalogs;
-    if (!catalogs) return out;
+
+    std::vector<std::string> needles = query.Needles();
+    // Every text looked for now holds one looked for last.
+    const bool narrow = !needles_.empty() && std::all_of(needles.begin(), needles.end(), [this](const std::string& n) {
+        return std::any_of(needles_.begin(), needles_.end(), [&n](const std::string& old) { return Holds(n, old); });
+    });
+    found.comets_ = RowsFound(comets_, sources_.comet_elements, sources_.comets, needles, narrow);
+    found.asteroids_ = RowsFound(asteroids_, sources_.asteroid_elements, sources_.asteroids, needles, narrow);
+    needles_ = std::move(needles);
+
+    const skydata::CatalogState* catalogs = sources_.catalogs;
+    if (!catalogs) return found;
+    std::vector<NameMatch>& out = found.after_;
     SearchStarNames(catalogs->EastStarNames, query, false, FoundKind::EasternStarName, out);
     SearchStarNames(catalogs->WestStarNames, query, true, FoundKind::WesternStarName, out);
 
@@ -278,7 +393,7 @@ std::vector<NameMatch> FindNameMatches(std::string_view text, const SearchSource
             out.push_back({"[DSO]" + candidate, chart::DeepSkyKey(static_cast<int>(row)), named});
         }
     }
-    return out;
+    return found;
 }
 
 int FirstNamedLine(const std::vector<NameMatch>& matches) {

@@ -15,14 +15,18 @@
 #include "chart/ObjectKey.h"
 #include "skydata/Catalogs.h"
 #include "skydata/Constellations.h"
+#include "zu/search/UpperNames.h"
 
 namespace zu {
 
-// The catalogues a name search reads.
+// The catalogues a name search reads. A comet or an asteroid is listed by
+// the name of its elements while its place of the moment is valid.
 struct SearchSources {
     const skydata::ConstellationState* constellations = nullptr;
     const astro::PlanetTableT* planets = nullptr;
+    const std::vector<astro::CometElements>* comet_elements = nullptr;
     const std::vector<astro::BodyPosition>* comets = nullptr;
+    const std::vector<astro::AsteroidElements>* asteroid_elements = nullptr;
     const std::vector<astro::BodyPosition>* asteroids = nullptr;
     const skydata::CatalogState* catalogs = nullptr;
 };
@@ -91,6 +95,71 @@ struct NameMatch {
 // 대성운;오리온 성운").
 std::vector<NameMatch> FindNameMatches(std::string_view text, const SearchSources& sources);
 
+// The lines of one search (the lines FindNameMatches gives, in its order),
+// with the comets and asteroids kept as their rows in the element lists: a
+// line's text, key and naming are made when asked for, so a search that
+// finds two million bodies lists them at once.
+class FoundNames {
+public:
+    std::size_t size() const { return before_.size() + comets_.size() + asteroids_.size() + after_.size(); }
+    std::string Line(std::size_t line) const;
+    FoundKey Key(std::size_t line) const;
+    // Whether the text searched for names the line's object (NameMatch::named).
+    bool Named(std::size_t line) const;
+    // The first line whose object the text searched for names
+    // (NameMatch::named); -1 when none does.
+    int FirstNamedLine() const;
+
+    // A comet's or an asteroid's line: its tag and the body's row in its
+    // list; nullopt for a line of another catalogue.
+    struct BodyLine {
+        bool comet = false;
+        std::string_view tag;
+        std::uint32_t row = 0;
+    };
+    std::optional<BodyLine> BodyAt(std::size_t line) const;
+
+private:
+    friend class NameSearch;
+    std::string_view BodyName(const BodyLine& body) const;
+    // The line of a short catalogue; nullptr for a body's.
+    const NameMatch* OwnLine(std::size_t line) const;
+
+    std::string typed_;  // the query, trimmed and upper-cased
+    std::vector<NameMatch> before_;  // constellations and planets
+    std::vector<std::uint32_t> comets_, asteroids_;
+    std::vector<NameMatch> after_;   // star names, stars, deep-sky objects
+    const std::vector<astro::CometElements>* comet_elements_ = nullptr;
+    const std::vector<astro::AsteroidElements>* asteroid_elements_ = nullptr;
+};
+
+// The name search of one window over the sources it was made with: the
+// names of the comets and asteroids are upper-cased once (again for a list
+// that has grown or shrunk since), and a text that holds the text searched
+// before (a letter typed on) is looked for among the bodies found for that
+// only. Which bodies have a place is read at each search.
+class NameSearch {
+public:
+    explicit NameSearch(const SearchSources& sources);
+    FoundNames Find(std::string_view text);
+
+private:
+    // The rows of one kind whose names hold the needles, placed or not, kept
+    // for the next search.
+    struct Kind {
+        UpperNames names;
+        std::vector<std::uint32_t> holding;
+    };
+    template <class Elements>
+    std::vector<std::uint32_t> RowsFound(Kind& kind, const std::vector<Elements>* elements,
+                                         const std::vector<astro::BodyPosition>* places,
+                                         const std::vector<std::string>& needles, bool narrow);
+
+    SearchSources sources_;
+    Kind comets_, asteroids_;
+    std::vector<std::string> needles_;  // those of the last search
+};
+
 // The first named line of `matches`; -1 when none is.
 int FirstNamedLine(const std::vector<NameMatch>& matches);
 
@@ -114,8 +183,5 @@ enum class S2kField { Catalogue = 0, HD = 1, SAO = 2 };
 // text matches nothing.
 std::optional<StarHit> FindSky2000Star(const skydata::CatalogState& catalogs, std::string_view text,
                                        S2kField field);
-
-// ASCII letters upper-cased, every other byte kept (Korean text untouched).
-std::string UpperAscii(std::string_view text);
 
 }  // namespace zu

@@ -31,8 +31,23 @@ skydata::ConstDataRecord Row(const char* code, const char* name1, const char* na
 struct Tables {
     skydata::ConstellationState constellations;
     astro::PlanetTableT planets{};
-    std::vector<astro::BodyPosition> comets, asteroids;
+    std::vector<astro::CometElements> comet_elements;
+    std::vector<astro::BodyPosition> comets;
+    std::vector<astro::AsteroidElements> asteroid_elements;
+    std::vector<astro::BodyPosition> asteroids;
     skydata::CatalogState catalogs;
+
+    // The comets and asteroids so named, each with a place.
+    void SetBodies(const std::vector<std::string>& comet_names, const std::vector<std::string>& asteroid_names) {
+        comet_elements.assign(comet_names.size(), {});
+        asteroid_elements.assign(asteroid_names.size(), {});
+        for (std::size_t i = 0; i < comet_names.size(); ++i) comet_elements[i].Name = comet_names[i];
+        for (std::size_t i = 0; i < asteroid_names.size(); ++i) asteroid_elements[i].Name = asteroid_names[i];
+        astro::BodyPosition placed;
+        placed.Valid = true;
+        comets.assign(comet_names.size(), placed);
+        asteroids.assign(asteroid_names.size(), placed);
+    }
 
     Tables() {
         constellations.E.Data = {Row("P101", "북극", "北極"), Row("E100", "Ori자리", "x")};
@@ -40,15 +55,8 @@ struct Tables {
         constellations.W.Data = {Row("AAnd", "안드로메다자리", "Andromeda"), Row("AOri", "오리온자리", "Orion")};
         planets[3].Name = "화성";
         planets[9].Name = "명왕성";
-        astro::BodyPosition comet;
-        comet.Name = "C/2023 A3 (Tsuchinshan-ATLAS)";
-        comet.Valid = true;
-        comets = {comet, comet};
+        SetBodies({"C/2023 A3 (Tsuchinshan-ATLAS)", "C/2023 A3 (Tsuchinshan-ATLAS)"}, {"Orius"});
         comets[1].Valid = false;
-        astro::BodyPosition asteroid;
-        asteroid.Name = "Orius";
-        asteroid.Valid = true;
-        asteroids = {asteroid};
         skydata::StarNameEntry east;
         east.Name = "직녀";
         east.Name2 = "Ori";
@@ -73,7 +81,9 @@ struct Tables {
         m42.Name2 = "Orion Nebula ";
         catalogs.DeepSkyObject = {m42};
     }
-    SearchSources Sources() const { return {&constellations, &planets, &comets, &asteroids, &catalogs}; }
+    SearchSources Sources() const {
+        return {&constellations, &planets, &comet_elements, &comets, &asteroid_elements, &asteroids, &catalogs};
+    }
 };
 
 // The lines found, each with what it names.
@@ -135,7 +145,7 @@ TEST(ObjectSearch, DesignationsTypedWithoutTheBlankOrInAnyCase) {
     };
     t.catalogs.DeepSkyObject = {dso("M 31", "NGC 224", "Andromeda Galaxy"), dso("NGC 2240", "", ""),
                                 dso("IC 434", "Ced 55n", "Horsehead Nebula")};
-    t.asteroids[0].Name = "(99999) 2004 QM31";
+    t.asteroid_elements[0].Name = "(99999) 2004 QM31";
     skydata::S2kStarRecord vega;
     vega.Id = "H91262";
     vega.HD = "172167";
@@ -182,14 +192,8 @@ TEST(ObjectSearch, TheLineNamedIsTheOneOfWhichTheTextIsAWholeName) {
     t.catalogs.EastStarNames = {};
     t.planets[0].Name = "해";
     t.planets[8].Name = "달";
-    const auto body = [](const char* name) {
-        astro::BodyPosition b;
-        b.Name = name;
-        b.Valid = true;
-        return b;
-    };
-    t.comets = {body("1P/Halley"), body("C/1995 O1 (Hale-Bopp)"), body("107P/Wilson-Harrington")};
-    t.asteroids = {body("597614 (2007 RM314)"), body("4 Vesta"), body("(99999) 2004 QM31")};
+    t.SetBodies({"1P/Halley", "C/1995 O1 (Hale-Bopp)", "107P/Wilson-Harrington"},
+                {"597614 (2007 RM314)", "4 Vesta", "(99999) 2004 QM31"});
     const auto dso = [](const char* id1, const char* id2, const char* name1, const char* name2) {
         skydata::DeepSkyObjectRecord d;
         d.ID1 = id1;
@@ -261,6 +265,50 @@ TEST(ObjectSearch, TheLineNamedIsTheOneOfWhichTheTextIsAWholeName) {
     EXPECT_EQ(m31[1].line, "[소행성](99999) 2004 QM31");
     EXPECT_EQ(FirstNamedLine(m31), 2);
     EXPECT_EQ(FirstNamedLine({}), -1);
+}
+
+Listed Lines(const FoundNames& found) {
+    Listed lines;
+    for (std::size_t i = 0; i < found.size(); ++i) lines.emplace_back(found.Line(i), found.Key(i));
+    return lines;
+}
+
+// One window's search typed on key by key, back, and anew lists for each
+// text what a search of that text alone lists, in its order, with the same
+// named line: also when bodies gain or lose their place between two keys
+// and when a list is replaced by one of another length.
+TEST(ObjectSearch, ASearchTypedKeyByKeyListsWhatTheTextAloneLists) {
+    Tables t;
+    std::vector<std::string> comets, asteroids;
+    for (int i = 0; i < 300; ++i) {
+        comets.push_back(i % 3 == 0 ? std::to_string(i + 1) + "P/Lemmon" : "C/2019 M" + std::to_string(i) + " (ATLAS)");
+        asteroids.push_back(i % 2 == 0 ? std::to_string(i + 1) + " (2019 AB" + std::to_string(i) + ")"
+                                       : "(2020 M" + std::to_string(i) + ")");
+    }
+    t.SetBodies(comets, asteroids);
+    NameSearch search(t.Sources());
+    const auto type = [&](const std::vector<const char*>& texts) {
+        for (const char* text : texts) {
+            SCOPED_TRACE(text);
+            const FoundNames found = search.Find(text);
+            const std::vector<NameMatch> alone = FindNameMatches(text, t.Sources());
+            ASSERT_EQ(Lines(found), Lines(alone));
+            EXPECT_EQ(found.FirstNamedLine(), FirstNamedLine(alone));
+        }
+    };
+    type({"1", "12", "121", "12", "1", "", "2", "20", "201", "2019", "2019 ", "2019 a", "2019 ab", "2019 ab1"});
+    type({"m", "m3", "m31", "m 31", "m  31", "m 3", "M3", "c", "c/", "C/2019", "c/2019 m1", "lemmon", "1p/lemmon"});
+    // Bodies placed and unplaced between two keys.
+    for (std::size_t i = 0; i < t.asteroids.size(); i += 3) t.asteroids[i].Valid = false;
+    t.comets[0].Valid = false;
+    type({"1p", "1p/"});
+    for (std::size_t i = 0; i < t.asteroids.size(); i += 3) t.asteroids[i].Valid = true;
+    t.comets[0].Valid = true;
+    type({"1p/l", "2019 ab2", "2019 ab21"});
+    // A list replaced by a longer one.
+    asteroids.push_back("99999 (2019 AB21x)");
+    t.SetBodies(comets, asteroids);
+    type({"2019 ab21", "2019 ab21x", "99999"});
 }
 
 TEST(ObjectSearch, ExtendedCatalogueFields) {
