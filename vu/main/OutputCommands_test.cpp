@@ -32,6 +32,7 @@
 #include "calendar/CalendarState.h"
 #include "platform/FolderSnapshot.h"
 #include "platform/ImageSurface.h"
+#include "platform/NowhereLinks.h"
 #include "platform/PrinterSurface.h"
 #include "platform/SaveName.h"
 #include "platform/TextFile.h"
@@ -440,18 +441,7 @@ TEST_F(OutputCommands, EverySaveAsksAboutALinkWithNoFileForWhatItIs) {
     };
     for (const Save& save : saves) {
         const fs::path link = out / save.link;
-        const struct {
-            const char* kind;
-            fs::path target;
-            std::string question;
-        } links[] = {
-            {"to itself", link,
-             link.string() + "은(는) 링크가 고리를 이루어 가리키는 곳이 없습니다. 링크를 저장할 파일로 바꾸시겠습니까?"},
-            {"into a missing folder", p.folder / "missing" / save.link,
-             link.string() + "이(가) 가리키는 " + (p.folder / "missing" / save.link).string() +
-                 "의 폴더가 없습니다. 링크를 저장할 파일로 바꾸시겠습니까?"},
-        };
-        for (const auto& [kind, target, question] : links) {
+        for (const auto& [kind, target, question] : platform::test::NowhereLinks(link, p.folder / "missing")) {
             for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
                 SCOPED_TRACE(std::string(save.what) + ", a link " + kind + (answer == MsgAnswer::Yes ? ", 예" : ", 아니요"));
                 fs::remove(link);
