@@ -46,8 +46,9 @@ void GrowMarkedTop(std::size_t bytes) {
     void* block = std::malloc(std::max<std::size_t>(kDefaultTopPad, free_top + 1));
     mallopt(M_TOP_PAD, kDefaultTopPad);
     if (!block) return;
-    // From the block's place when that is lower: the block is used, so the
-    // compiler keeps the allocation that grows the heap.
+    // The block's place takes part (it lies in the range, unless a mapping
+    // of its own holds it), so the allocation that grows the heap is not
+    // dropped as one freed unused.
     MarkLargePages(std::min(top_begin, reinterpret_cast<std::uintptr_t>(block)),
                    reinterpret_cast<std::uintptr_t>(sbrk(0)));
     std::free(block);
