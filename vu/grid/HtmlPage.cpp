@@ -15,9 +15,10 @@ constexpr const char* kColours[3] = {"#000000", "#ff0000", "#0000ff"};
 // each word of a line (an event with its hour, "보름(08시)"; a time line,
 // "06:17/19:03(0%)") is a unit of the first class that a browser keeps on
 // one line; a window narrower than the table's units scrolls. A word of the
-// user's own names is one of the second: kept whole where it fits its cell
-// (keep-all: Korean is not broken between syllables), broken anywhere where
-// it is longer, so the table fits the page.
+// user's own names, of whatever kind, is one of the second: kept whole
+// where it fits its cell (keep-all: Korean is not broken between
+// syllables), broken anywhere where it is longer, so the table fits the
+// page.
 constexpr const char* kUnitClass = "u";
 constexpr const char* kNameClass = "n";
 constexpr const char* kCellStyle =

@@ -666,6 +666,55 @@ TEST_F(OutputCommands, PrintedTimeLinesAreWhole) {
     EXPECT_TRUE(p.env.messages.shown.empty());
 }
 
+// The user's special day of 9/8 named by 37 syllables without a blank, of
+// every kind the editor gives (일반, 휴일, 강조, 휴일+강조), in September 2027
+// whose 8th has 백로 and 상현: printed portrait and landscape, the PDF's
+// text holds the solar term and the phase with its hour whole and the
+// name's beginning with the ellipsis, never the whole name; the saved page
+// lets every word of the name break inside its cell; a holiday's day is red
+// on both.
+TEST_F(OutputCommands, LongNameOfEveryKindGivesWayInEveryOutput) {
+    if (!HavePoppler()) GTEST_SKIP() << "poppler-utils missing";
+    PdfPrinting pdf;
+    const std::string name = "대한민국천문학회창립기념일및전국천문인대회개최를기념하는우리모두의특별한날";
+    for (const int kind : {0, 1, 2, 3}) {
+        calendar::Calendar().SDays[0][14] =
+            calendar::TextToSDay("-10000 :;  9 :;  8 :; F :; F :; " + name + " :;  " + std::to_string(kind));
+        Show(2027, 9);
+        for (const bool landscape : {false, true}) {
+            const std::string what = "kind " + std::to_string(kind) + (landscape ? " landscape" : " portrait");
+            SCOPED_TRACE(what);
+            const fs::path file = pdf.folder / ("vu_long_name_" + std::to_string(kind) + (landscape ? "_l" : "_p") + ".pdf");
+            pdf.choice = Choice(1, landscape, file);
+            form->cmdPrint->click();
+            const std::vector<std::string> lines = LinesOf(PdfText(file, 1));
+            const auto line_of = [&lines](const std::string& part) {
+                const auto at = std::find_if(lines.begin(), lines.end(),
+                                             [&part](const std::string& l) { return l.find(part) != std::string::npos; });
+                return at == lines.end() ? std::string() : *at;
+            };
+            EXPECT_EQ(line_of("백로"), "백로, 상현(04시)");
+            // The name's beginning and the ellipsis, on its line.
+            const std::string cut = line_of(name.substr(0, 12));
+            const std::string ending = std::string(kEllipsis) + ",";
+            ASSERT_GT(cut.size(), ending.size());
+            EXPECT_EQ(name.rfind(cut.substr(0, cut.size() - ending.size()), 0), 0u) << cut;
+            EXPECT_EQ(cut.substr(cut.size() - ending.size()), ending) << cut;
+        }
+        const fs::path page = p.folder / "user" / ("long_name_" + std::to_string(kind) + ".htm");
+        Answer(page);
+        form->mnuSaveHTML->trigger();
+        const std::string html = platform::Cp949ToUtf8(Bytes(page));
+        const std::string colour = (kind & calendar::kSDayHoliday) ? "#ff0000" : "#000000";
+        EXPECT_NE(html.find("<font size=6 color=" + colour + "><span class=u>8</span><br></font><font color=" + colour +
+                            " size=2><b><span class=n>" + name + ",</span> <span class=u>백로,</span> <span "
+                            "class=u>상현(04시)</span></b>"),
+                  std::string::npos)
+            << html;
+    }
+    EXPECT_EQ(p.env.messages.shown.size(), 4u);  // the pages saved
+}
+
 // ---- Templates ----------------------------------------------------------------
 
 TEST_F(OutputCommands, TemplateFilledAndSaved) {
