@@ -18,11 +18,13 @@ constexpr const char* kColours[3] = {"#000000", "#ff0000", "#0000ff"};
 // user's own names, of whatever kind, is one of the second: kept whole
 // where it fits its cell (keep-all: Korean is not broken between
 // syllables), broken anywhere where it is longer, so the table fits the
-// page.
+// page. A printed page never breaks inside a week's row, so a day's lines
+// stay on one sheet.
 constexpr const char* kUnitClass = "u";
 constexpr const char* kNameClass = "n";
 constexpr const char* kCellStyle =
-    "<style>.u { white-space: nowrap } .n { word-break: keep-all; overflow-wrap: anywhere }</style>";
+    "<style>.u { white-space: nowrap } .n { word-break: keep-all; overflow-wrap: anywhere } "
+    "tr { break-inside: avoid; page-break-inside: avoid }</style>";
 
 }  // namespace
 

@@ -86,8 +86,8 @@ TEST_F(MonthOutputs, HtmlPageOfMarch2024) {
     const std::string page = MakeHtmlCalendar(state_, 2024, 3, "vu 0.1");
 
     EXPECT_EQ(page.rfind("<html><head><meta charset=\"euc-kr\"><title>vu</title>"
-                         "<style>.u { white-space: nowrap } .n { word-break: keep-all; overflow-wrap: anywhere }"
-                         "</style></head><body><p align=center>"
+                         "<style>.u { white-space: nowrap } .n { word-break: keep-all; overflow-wrap: anywhere } "
+                         "tr { break-inside: avoid; page-break-inside: avoid }</style></head><body><p align=center>"
                          "<font size=6>\r\n2024년 3월</font></p><div align=center><center>"
                          "<table border=1 width=100%>\r\n<tr>"
                          "<td align=center width=14%><font color=#FF0000 size=5>일</font></td>\r\n",
@@ -163,8 +163,9 @@ TEST_F(MonthOutputs, HtmlRiseAndSetLinesAndLegend) {
 // of a line stand apart by its blanks, and nothing outside them is text. No
 // rule lets a browser break inside a unit but a word of the user's own
 // names (class n), of whatever kind, and only where the word is longer than
-// its cell. A month with the rise and set times, the events, a special day
-// of several words and one the user marked as a holiday.
+// its cell; a week's row is never broken across printed pages. A month
+// with the rise and set times, the events, a special day of several words
+// and one the user marked as a holiday.
 TEST_F(MonthOutputs, HtmlCellTextBreaksOnlyAtBlanks) {
     state_.settings.ShowRST = true;
     state_.settings.Astro = true;
@@ -172,7 +173,8 @@ TEST_F(MonthOutputs, HtmlCellTextBreaksOnlyAtBlanks) {
     AddDay(0, SolarSDay(2027, 9, 7, "아주 긴 <기념일> 이름", 0));
     AddDay(1, SolarSDay(2027, 9, 8, "긴휴일이름입니다", calendar::kSDayHoliday));
     const std::string page = MakeHtmlCalendar(state_, 2027, 9, "vu 0.1");
-    EXPECT_NE(page.find("<style>.u { white-space: nowrap } .n { word-break: keep-all; overflow-wrap: anywhere }</style>"),
+    EXPECT_NE(page.find("<style>.u { white-space: nowrap } .n { word-break: keep-all; overflow-wrap: anywhere } "
+                        "tr { break-inside: avoid; page-break-inside: avoid }</style>"),
               std::string::npos);
     for (const char* breaking : {"word-wrap", "break-all", "break-word", "table-layout:fixed"})
         EXPECT_EQ(page.find(breaking), std::string::npos) << breaking;

@@ -85,6 +85,14 @@ std::vector<std::string> LinesOf(const std::string& text) {
 
 bool HavePoppler() { return std::system("pdfinfo -v > /dev/null 2>&1") == 0; }
 
+// The command of a browser on this machine that prints a page headless, or
+// empty.
+std::string Browser() {
+    for (const char* name : {"chromium", "chromium-browser", "google-chrome"})
+        if (std::system(("command -v " + std::string(name) + " > /dev/null 2>&1").c_str()) == 0) return name;
+    return {};
+}
+
 class OutputCommands : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -713,6 +721,76 @@ TEST_F(OutputCommands, LongNameOfEveryKindGivesWayInEveryOutput) {
             << html;
     }
     EXPECT_EQ(p.env.messages.shown.size(), 4u);  // the pages saved
+}
+
+// The saved page of a month with the rise and set times, printed by a
+// browser on A4 and on Letter paper with the margins a print dialog offers:
+// every weekday and every day's Moon line is on the pages, and no week's row
+// is broken across two (each page holds as many lunar dates as Moon lines).
+// The month has a holiday of the user's named by 49 syllables without a
+// blank, which once widened its column to half the table, and names of
+// several words on the other days, so the table runs over a page.
+TEST_F(OutputCommands, SavedPagePrintsWholeWeeksOnEveryPage) {
+    const std::string browser = Browser();
+    if (browser.empty() || !HavePoppler()) GTEST_SKIP() << "no Chromium or poppler-utils to print the saved page with";
+    form->Check1[3]->setChecked(true);  // rise and set
+    const std::string long_name = "대한민국천문학회창립기념일및전국천문인대회개최를기념하는우리모두의특별한날을함께축하하는모임의큰날";
+    ASSERT_EQ(platform::CharacterCount(long_name), 49u);
+    calendar::Calendar().SDays[0][14] = calendar::TextToSDay("-10000 :;  9 :;  8 :; F :; F :; " + long_name + " :;  1");
+    std::string several_words = "우리 가족 모두의 특별한 기념일";
+    for (int i = 0; i < 4; ++i) several_words += " 잔치를 여는 날의 이름 " + std::to_string(i);
+    for (int day = 1; day <= 30; ++day)
+        calendar::Calendar().SDays[0][static_cast<std::size_t>(20 + day)] = calendar::TextToSDay(
+            "-10000 :;  9 :;  " + std::to_string(day) + " :; F :; F :; " + several_words + " :;  0");
+    Show(2027, 9);
+    const fs::path folder = p.folder / "browser";
+    fs::create_directories(folder);
+    const fs::path saved = folder / "month.htm";
+    Answer(saved);
+    form->mnuSaveHTML->trigger();
+    const std::string page = Bytes(saved);
+    const std::string head = "<title>vu</title>";
+    ASSERT_NE(page.find(head), std::string::npos);
+    const std::regex lunar(R"(\d+\. \d+/)"), moon(R"(\(\d+%\))");
+    const auto count = [](const std::string& text, const std::regex& what) {
+        return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), what), std::sregex_iterator()));
+    };
+    for (const char* paper : {"A4", "letter"}) {
+        for (const char* margins : {"", " margin: 5mm"}) {
+            const std::string what = std::string(paper) + margins;
+            SCOPED_TRACE(what);
+            // The paper and margins chosen in the browser's print dialog.
+            std::string printed = page;
+            printed.insert(printed.find(head) + head.size(),
+                           "<style>@page { size: " + std::string(paper) + ";" + margins + " }</style>");
+            const fs::path htm = folder / "printed.htm", pdf = folder / "printed.pdf";
+            ASSERT_TRUE(platform::WriteFileBytesAtomic(htm, printed));
+            fs::remove(pdf);
+            const int ran = std::system(("timeout 120 " + browser +
+                                         " --headless --no-sandbox --disable-gpu --disable-background-networking "
+                                         "--no-first-run --no-pdf-header-footer --user-data-dir='" +
+                                         (folder / "profile").string() + "' --print-to-pdf='" + pdf.string() +
+                                         "' 'file://" + htm.string() + "' > /dev/null 2>&1")
+                                            .c_str());
+            ASSERT_TRUE(fs::exists(pdf)) << browser << " ended with " << ran;
+            const int pages = std::atoi(Shell("pdfinfo '" + pdf.string() + "' | sed -n 's/^Pages: *//p'").c_str());
+            int moons = 0;
+            for (int i = 1; i <= pages; ++i) {
+                const std::string text = PdfText(pdf, i);
+                EXPECT_EQ(count(text, lunar), count(text, moon)) << "page " << i;
+                // The table runs over the first page.
+                if (i == 2) {
+                    EXPECT_GT(count(text, lunar), 0);
+                }
+                moons += count(text, moon);
+                if (i > 1) continue;
+                const std::vector<std::string> lines = LinesOf(text);
+                for (const char* weekday : {"일", "월", "화", "수", "목", "금", "토"})
+                    EXPECT_NE(std::find(lines.begin(), lines.end(), weekday), lines.end()) << weekday;
+            }
+            EXPECT_EQ(moons, 30);
+        }
+    }
 }
 
 // ---- Templates ----------------------------------------------------------------
