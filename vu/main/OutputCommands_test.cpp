@@ -745,6 +745,22 @@ TEST_F(OutputCommands, SavedPagePrintsWholeWeeksOnEveryPage) {
     Show(2027, 9);
     const fs::path folder = p.folder / "browser";
     fs::create_directories(folder);
+    // The browser keeps a socket in its temporary folder, whose name must be
+    // shorter than the test's own.
+    struct ShortFolder {
+        ShortFolder() {
+            std::string name = "/tmp/vu-browser-XXXXXX";
+            if (::mkdtemp(name.data())) path = name;
+        }
+        ~ShortFolder() {
+            std::error_code ec;
+            if (!path.empty()) fs::remove_all(path, ec);
+        }
+        ShortFolder(const ShortFolder&) = delete;
+        ShortFolder& operator=(const ShortFolder&) = delete;
+        fs::path path;
+    } browser_temp;
+    ASSERT_FALSE(browser_temp.path.empty());
     const fs::path saved = folder / "month.htm";
     Answer(saved);
     form->mnuSaveHTML->trigger();
@@ -766,7 +782,7 @@ TEST_F(OutputCommands, SavedPagePrintsWholeWeeksOnEveryPage) {
             const fs::path htm = folder / "printed.htm", pdf = folder / "printed.pdf";
             ASSERT_TRUE(platform::WriteFileBytesAtomic(htm, printed));
             fs::remove(pdf);
-            const int ran = std::system(("timeout 120 " + browser +
+            const int ran = std::system(("TMPDIR='" + browser_temp.path.string() + "' timeout 120 " + browser +
                                          " --headless --no-sandbox --disable-gpu --disable-background-networking "
                                          "--no-first-run --no-pdf-header-footer --user-data-dir='" +
                                          (folder / "profile").string() + "' --print-to-pdf='" + pdf.string() +
