@@ -4,12 +4,18 @@
 // lunar months of the year, the special days of three sets, the redraw);
 // and, with the rise and set lines, the redraw of a month with one day of
 // 366 special days of 1,000 syllables (bench/VuLongNames.h) at the design
-// size and at the smallest the window allows. Run from build/bin.
+// size and at the smallest the window allows; and the redraw of a month
+// whose every day carries a holiday of the user's named by 37 syllables,
+// beside its solar terms and events, at the smallest size and at the
+// design size, where every day's line is fitted by its names and events.
+// Run from build/bin.
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 #include "bench/QtBenchSupport.h"
 #include "bench/VuLongNames.h"
@@ -65,6 +71,26 @@ void BM_RefreshMonthOfLongNames(benchmark::State& state) {
     state.counters["window_height"] = w.form->height();
 }
 BENCHMARK(BM_RefreshMonthOfLongNames)->Arg(1)->Arg(0)->ArgName("design_size")->Unit(benchmark::kMillisecond);
+
+void BM_RefreshMonthOfLongHolidayNames(benchmark::State& state) {
+    Window w;
+    if (state.range(0) == 0) {
+        w.form->resize(501, 401);  // grows to the least size
+        QApplication::processEvents();
+    }
+    const std::string name = "대한민국천문학회창립기념일및전국천문인대회개최를기념하는우리모두의특별한날";
+    for (int day = 1; day <= 31; ++day)
+        calendar::Calendar().SDays[0][static_cast<std::size_t>(20 + day)] = calendar::TextToSDay(
+            "-10000 :;  3 :;  " + std::to_string(day) + " :; F :; F :; " + name + " :;  1");
+    w.form->txtYR->setText("2027");
+    w.form->txtMN->setText("3");
+    w.form->ApplySetting();
+    QApplication::processEvents();
+    for (auto _ : state) w.form->RefreshCalendar();
+    state.counters["window_width"] = w.form->width();
+    state.counters["window_height"] = w.form->height();
+}
+BENCHMARK(BM_RefreshMonthOfLongHolidayNames)->Arg(1)->Arg(0)->ArgName("design_size")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

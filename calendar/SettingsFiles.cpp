@@ -15,6 +15,7 @@
 #include "calendar/SpecialDays.h"
 #include "calendar/TimeBase.h"
 #include "platform/FontNames.h"
+#include "platform/Memory.h"
 #include "platform/Services.h"
 #include "platform/TextFile.h"
 #include "platform/UserFiles.h"
@@ -38,6 +39,10 @@ constexpr std::array<const char*, 7> kFontKeys = {"CFONT",   "CFONT_SIZE", "CFON
 // The calendar's years, for the base date of the day count.
 constexpr int kFirstCalendarYear = -9999;
 constexpr int kLastCalendarYear = 32000;
+// The heap a settings file's read fills, for each byte of the file: its
+// names, code page 949 grown into UTF-8 by a half (the text they are read
+// from comes in a room of its own).
+constexpr std::size_t kHeapPerFileByte = 2;
 // Characters of a special day's name shown in a message.
 constexpr std::size_t kNameShown = 20;
 // What the settings page shows each font slot's sample for.
@@ -92,15 +97,17 @@ class CheckedReader {
 public:
     explicit CheckedReader(SettingsReport& report) : report_(report) {}
 
-    std::optional<std::string> Raw(const std::string& key) {
-        std::optional<std::string> value = skydata::ReadConfigValue(key);
+    // A view of the value in the store's text, which the reading holds
+    // unchanged (ReadSettingsFromStore).
+    std::optional<std::string_view> Raw(const std::string& key) {
+        const std::optional<std::string_view> value = skydata::ReadConfigView(key);
         if (value) ++report_.known_keys;
         return value;
     }
     void Defaulted(const std::string& key) { report_.defaulted.push_back(key); }
 
     double Number(const std::string& key, double default_value, SettingRange range) {
-        const std::optional<std::string> raw = Raw(key);
+        const std::optional<std::string_view> raw = Raw(key);
         if (!raw) return default_value;
         const std::optional<double> value = SettingNumber(*raw);
         if (value && range.Holds(*value)) return *value;
@@ -108,7 +115,7 @@ public:
         return default_value;
     }
     std::int32_t Whole(const std::string& key, std::int32_t default_value, SettingRange range) {
-        const std::optional<std::string> raw = Raw(key);
+        const std::optional<std::string_view> raw = Raw(key);
         if (!raw) return default_value;
         const std::optional<double> value = SettingNumber(*raw);
         const std::optional<std::int64_t> whole =
@@ -120,7 +127,7 @@ public:
         return default_value;
     }
     bool Bool(const std::string& key, bool default_value) {
-        const std::optional<std::string> raw = Raw(key);
+        const std::optional<std::string_view> raw = Raw(key);
         if (!raw) return default_value;
         const std::string word = skydata::LowerAscii(astro::TrimBlanks(*raw));
         if (word == "true") return true;
@@ -130,7 +137,7 @@ public:
     }
     // The trimmed text, cut to kLongestSettingText characters.
     std::string Text(const std::string& key, std::string_view default_value) {
-        const std::optional<std::string> raw = Raw(key);
+        const std::optional<std::string_view> raw = Raw(key);
         if (!raw) return std::string(default_value);
         std::string text = astro::TrimBlanks(*raw);
         if (platform::CutToCharacters(text, kLongestSettingText)) report_.cut.push_back(key);
@@ -139,14 +146,14 @@ public:
     // A text that must hold one number in the range (the summer-time month
     // and day fields, the Delta T field).
     std::string NumberText(const std::string& key, const std::string& default_value, SettingRange range) {
-        const std::optional<std::string> raw = Raw(key);
+        const std::optional<std::string_view> raw = Raw(key);
         if (!raw) return default_value;
         if (SettingTextFits(*raw, range)) return astro::TrimBlanks(*raw);
         Defaulted(key);
         return default_value;
     }
     SDayRecord SDay(const std::string& key) {
-        const std::optional<std::string> raw = Raw(key);
+        const std::optional<std::string_view> raw = Raw(key);
         if (!raw) return SDayRecord{};
         std::optional<SDayRecord> record = ParseSDay(*raw);
         if (!record || !Sound(*record)) {
@@ -159,7 +166,7 @@ public:
             report_.cut.push_back(key);
             report_.entry_names[key] = record->name;
         }
-        return *record;
+        return std::move(*record);
     }
 
 private:
@@ -403,9 +410,12 @@ skydata::ConfigFileStatus ReadSettings(const std::filesystem::path& file, Calend
     report.file = file;
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    skydata::ConfigFileStatus status = !ec && size > kSettingsFileRefused_bytes
-                                           ? skydata::ConfigFileStatus::Damaged
-                                           : skydata::LoadConfigFile(file, &report.encoding.found);
+    const bool too_large = !ec && size > kSettingsFileRefused_bytes;
+    // The names of a large file (each up to tens of kilobytes) arrive in
+    // large pages.
+    const platform::LargeLoadHeap heap(ec || too_large ? 0 : static_cast<std::size_t>(size) * kHeapPerFileByte);
+    skydata::ConfigFileStatus status =
+        too_large ? skydata::ConfigFileStatus::Damaged : skydata::LoadConfigFile(file, &report.encoding.found);
     if (status == skydata::ConfigFileStatus::Loaded) {
         const std::string& text = skydata::ConfigStore().ConfigText;
         const bool blank = platform::IsBlankText(text);

@@ -31,14 +31,12 @@ void JoinName(std::string& text, const std::string& name) {
     text += name;
 }
 
-// Joins the name of a user's entry, noting where it stands when it is the
-// user's own (no holiday).
-void JoinEntryName(std::string& text, const std::string& name, std::uint8_t kind, bool user_slot,
-                   NameSpans* own_names) {
+// Joins the name of an entry, noting where it stands when it is one of the
+// user's slots, of whatever kind.
+void JoinEntryName(std::string& text, const std::string& name, bool user_slot, NameSpans* own_names) {
     if (name.empty()) return;
     JoinName(text, name);
-    if (own_names && user_slot && (kind & kSDayHoliday) == 0)
-        own_names->push_back({text.size() - name.size(), name.size()});
+    if (own_names && user_slot) own_names->push_back({text.size() - name.size(), name.size()});
 }
 
 // The leading number of a piece rounded half to even, when it fits [min, max].
@@ -153,7 +151,7 @@ std::string DaySDayNames(std::string text, double jd, std::uint8_t& kind, const 
         // several sets names each computed day once.
         const bool user_slot = slot < static_cast<std::size_t>(kSDayUserSlots);
         if (!user_slot && NamesItem(text, record.name)) continue;
-        JoinEntryName(text, record.name, record.kind, user_slot, own_names);
+        JoinEntryName(text, record.name, user_slot, own_names);
         kind |= record.kind;
     }
     return text;
@@ -176,7 +174,7 @@ std::string SDayNamesOfDate(std::string text, std::int16_t lunar_year, std::uint
         if (record.month != lunar_month) continue;
         const bool moved = last_of_short && record.day == 30;
         if (record.day != lunar_day && !moved) continue;
-        JoinEntryName(text, moved && mark_moved ? record.name + kMovedTo29Mark : record.name, record.kind,
+        JoinEntryName(text, moved && mark_moved ? record.name + kMovedTo29Mark : record.name,
                       slot < static_cast<std::size_t>(kSDayUserSlots), own_names);
         kind |= record.kind;
     }

@@ -79,8 +79,8 @@ using NameSpans = std::vector<NameSpan>;
 // up: computed days, solar terms) whose name the text already holds is not
 // named again, so a day shown from several sets names each term once.
 // own_names, when given, receives where the names of the user's own entries
-// that are no holiday (slots 0..365 without the holiday mark) stand in the
-// text returned: a line too long for its box cuts those first.
+// (slots 0..365, of every kind) stand in the text returned: a line too long
+// for its box cuts those first.
 std::string DaySDayNames(std::string text, double jd, std::uint8_t& kind, const SDaySet& set,
                          NameSpans* own_names = nullptr);
 std::string DaySDayNames(std::string text, double jd, std::uint8_t& kind, int set);

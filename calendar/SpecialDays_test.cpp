@@ -79,12 +79,17 @@ TEST(SDayLookup, NamesJoinedKindsMergedEmptySlotsNeverNamed) {
     EXPECT_EQ(kind, 3);
     kind = 0;
     EXPECT_EQ(DaySDayNames("앞", jd, kind, set), "앞, 휴일, 강조");
-    // Where the user's own names (no holiday) stand: what gives way in a
-    // box too small for the line.
+    // Where the user's own names (slots 0..365, of every kind) stand: what
+    // gives way in a box too small for the line; a computed day (a solar
+    // term) is none of them.
     NameSpans own;
     kind = 0;
-    EXPECT_EQ(DaySDayNames("앞", jd, kind, set, &own), "앞, 휴일, 강조");
-    EXPECT_EQ(own, (NameSpans{{std::string("앞, 휴일, ").size(), std::string("강조").size()}}));
+    set[kSDayUserSlots + 16] = Entry(EveryYear, 0, 0, "백로", 0);
+    set[kSDayUserSlots + 16].jd = jd;
+    EXPECT_EQ(DaySDayNames("앞", jd, kind, set, &own), "앞, 휴일, 강조, 백로");
+    EXPECT_EQ(own, (NameSpans{{std::string("앞, ").size(), std::string("휴일").size()},
+                              {std::string("앞, 휴일, ").size(), std::string("강조").size()}}));
+    set[kSDayUserSlots + 16] = SDayRecord{};
 
     // Lunar every-year entries: by lunar date and the same leap flag only.
     kind = 0;

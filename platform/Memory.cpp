@@ -34,13 +34,23 @@ constexpr int kDefaultTopPad = 128 << 10;
 // the allocator keeps its own.
 std::size_t g_kept_top = 0;
 
-// Grows the heap's top by `bytes` at once and marks it for large pages.
+// Grows the heap's top by `bytes` at once and marks it, with what was free
+// at the top before, for large pages. The block asked for is more than the
+// free top holds, so the heap grows now, by the pad: a top left free by
+// earlier work would take it, and the memory filled next would come
+// unmarked.
 void GrowMarkedTop(std::size_t bytes) {
+    const std::size_t free_top = mallinfo2().keepcost;
+    const std::uintptr_t top_begin = reinterpret_cast<std::uintptr_t>(sbrk(0)) - free_top;
     mallopt(M_TOP_PAD, static_cast<int>(std::min<std::size_t>(bytes, INT_MAX)));
-    void* block = std::malloc(kDefaultTopPad);
+    void* block = std::malloc(std::max<std::size_t>(kDefaultTopPad, free_top + 1));
     mallopt(M_TOP_PAD, kDefaultTopPad);
     if (!block) return;
-    MarkLargePages(reinterpret_cast<std::uintptr_t>(block), reinterpret_cast<std::uintptr_t>(sbrk(0)));
+    // The block's place takes part (it lies in the range, unless a mapping
+    // of its own holds it), so the allocation that grows the heap is not
+    // dropped as one freed unused.
+    MarkLargePages(std::min(top_begin, reinterpret_cast<std::uintptr_t>(block)),
+                   reinterpret_cast<std::uintptr_t>(sbrk(0)));
     std::free(block);
 }
 #endif

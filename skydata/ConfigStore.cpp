@@ -483,6 +483,8 @@ std::optional<std::string> ReadConfigValue(std::string_view key) {
     return std::string(*value);
 }
 
+std::optional<std::string_view> ReadConfigView(std::string_view key) { return LookUp(key); }
+
 bool ReadConfigBool(std::string_view key, bool default_value) {
     const std::optional<std::string_view> value = LookUp(key);
     if (!value) return default_value;

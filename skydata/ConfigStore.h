@@ -161,6 +161,10 @@ std::string LowerAscii(std::string_view text);
 // Typed readers of ConfigStore().ConfigText.
 // The raw value of a key (not trimmed), or nullopt when the key is absent.
 std::optional<std::string> ReadConfigValue(std::string_view key);
+// The same as a view of the store's text, valid while the text is held
+// unchanged (ConfigTextUnchanged): a value of many kilobytes is looked at
+// without a copy.
+std::optional<std::string_view> ReadConfigView(std::string_view key);
 bool ReadConfigBool(std::string_view key, bool default_value);
 double ReadConfigDouble(std::string_view key, double default_value);
 std::int32_t ReadConfigLong(std::string_view key, std::int32_t default_value);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <tuple>
@@ -95,6 +96,17 @@ bool HasBlankBetweenWords(const std::string& text) {
     return blank != std::string::npos && text.find_first_not_of(' ', blank) != std::string::npos;
 }
 
+// Whether the blank at `at` is that of the ", " joining two names or events
+// of a line of names.
+bool IsBetweenNames(const std::string& text, std::size_t at) { return at > 0 && text[at - 1] == ','; }
+
+// Whether a line of names can be broken between two of its names or events.
+bool HasBlankBetweenNames(const std::string& text) {
+    for (std::size_t at = text.find(", "); at != std::string::npos; at = text.find(", ", at + 1))
+        if (at > 0 && text.find_first_not_of(' ', at + 2) != std::string::npos) return true;
+    return false;
+}
+
 // Where a first line of the text's first `fitting` bytes ends between
 // words: at the last blank after the first word within them, or `fitting`
 // itself when the rest starts with a blank (or there is no rest); 0 when
@@ -129,11 +141,11 @@ public:
         if (set.two) set.tw = std::max(set.tw, Units(s_.TextWidth(set.second)));
     }
 
-    Setting In(const std::string& text, bool two) const {
+    Setting In(const std::string& text, bool two, bool between_names = false) const {
         Setting set;
         if (two) {
-            std::tie(set.first, set.second) =
-                SplitInTwoLines(text, [this](const std::string& line) { return s_.TextWidth(line); });
+            std::tie(set.first, set.second) = SplitInTwoLines(
+                text, [this](const std::string& line) { return s_.TextWidth(line); }, between_names);
             set.two = true;
         } else {
             set.first = text;
@@ -183,7 +195,8 @@ private:
 
 }  // namespace
 
-std::pair<std::string, std::string> SplitInTwoLines(const std::string& text, const LineWidthFn& width) {
+std::pair<std::string, std::string> SplitInTwoLines(const std::string& text, const LineWidthFn& width,
+                                                    bool between_names) {
     // Korean is set word by word: the break goes at the blank between words
     // that leaves the wider line narrowest (the earlier of two alike), so no
     // word, number or time is cut. A text without such a blank stays whole.
@@ -194,7 +207,7 @@ std::pair<std::string, std::string> SplitInTwoLines(const std::string& text, con
     std::vector<std::size_t> blanks;
     if (first_word != std::string::npos)
         for (std::size_t i = first_word + 1; i < last_word; ++i)
-            if (text[i] == ' ') blanks.push_back(i);
+            if (text[i] == ' ' && (!between_names || IsBetweenNames(text, i))) blanks.push_back(i);
     if (blanks.empty()) return {astro::TrimBlanks(text), std::string()};
     // The lines at each blank are estimated from the stretches between the
     // blanks, each measured once: the line before grows and the line after
@@ -247,7 +260,10 @@ std::string ElideText(const platform::Surface& surface, const std::string& text,
 namespace {
 
 // FitText in a box whose lines may be `w` wide (the margins taken off).
-FittedText FitInRoom(platform::Surface& surface, const FitRule& rule, double w, double h, const std::string& text) {
+// between_names: a line of names that has a blank between two names or
+// events is broken over two lines there only.
+FittedText FitInRoom(platform::Surface& surface, const FitRule& rule, double w, double h, const std::string& text,
+                     bool between_names = false) {
     const Fitter fit(surface, rule, w, h);
     Setting set;
     bool cut = false;
@@ -269,7 +285,7 @@ FittedText FitInRoom(platform::Surface& surface, const FitRule& rule, double w, 
         // fits, one line at the same size.
         if (can_split && (!one_line_fits || one_line_pt < start_pt)) {
             surface.SetFontSize(start_pt);
-            Setting two = fit.In(text, true);
+            Setting two = fit.In(text, true, between_names && HasBlankBetweenNames(text));
             fit.Shrink(two);
             if (fit.Fits(two) && (!one_line_fits || surface.Font().size_pt > one_line_pt)) {
                 set = two;
@@ -295,47 +311,87 @@ FittedText FitInRoom(platform::Surface& surface, const FitRule& rule, double w, 
     return r;
 }
 
-// The text with its spans given `budget` characters in all, the earlier
-// first: the first span that does not get all of its characters is cut to
-// those it gets (blanks at the cut dropped) followed by kEllipsis, and the
-// spans after it are left out with the separator that joins them (the one
-// after a span that starts the text). Without a budget every span is left
-// out.
-std::string WithSpansCut(const std::string& text, const calendar::NameSpans& spans, std::optional<std::size_t> budget) {
-    constexpr std::string_view kSeparator = ", ";
-    const std::string_view all(text);
-    std::string out;
-    out.reserve(text.size());
+// The ", " that joins the names and events of a line of names.
+constexpr std::string_view kNameSeparator = ", ";
+// The most bytes a UTF-8 character takes.
+constexpr std::size_t kMaxCharacterBytes = 4;
+
+// One unit of a line of names: one of the user's own names, which may be
+// cut, or any other name or event (with its hour), shown whole or not at
+// all. Where it stands, bytes.
+struct NameUnit {
+    std::size_t at = 0, size = 0;
+    bool own = false;
+};
+
+// The units of a line of names: the user's own names where the spans say
+// (whatever they hold), every other stretch between the separators a unit
+// of its own.
+std::vector<NameUnit> NameUnits(const std::string& text, const calendar::NameSpans& own_names) {
+    std::vector<NameUnit> units;
+    const auto add_stretch = [&](std::size_t from, std::size_t to) {
+        while (from < to) {
+            const std::size_t end = std::min(text.find(kNameSeparator, from), to);
+            if (end > from) units.push_back({from, end - from, false});
+            from = end + kNameSeparator.size();
+        }
+    };
     std::size_t from = 0;
-    bool cut = !budget;
-    for (const calendar::NameSpan& span : spans) {
+    for (const calendar::NameSpan& span : own_names) {
         if (span.at < from || span.at + span.size > text.size()) continue;
-        if (cut) {
-            std::size_t start = span.at, end = span.at + span.size;
-            if (start >= from + kSeparator.size() && all.substr(start - kSeparator.size(), kSeparator.size()) == kSeparator) {
-                start -= kSeparator.size();
-            } else if (all.substr(end, kSeparator.size()) == kSeparator) {
-                end += kSeparator.size();
-            }
-            out.append(text, from, start - from);
-            from = end;
-            continue;
-        }
-        out.append(text, from, span.at - from);
-        std::string name = text.substr(span.at, span.size);
-        const std::size_t characters = platform::CharacterCount(name);
-        if (characters > *budget) {
-            platform::CutToCharacters(name, *budget);
-            name = astro::TrimBlanks(name) + kEllipsis;
-            cut = true;
-        } else {
-            *budget -= characters;
-        }
-        out += name;
+        add_stretch(from, span.at);
+        units.push_back({span.at, span.size, true});
         from = span.at + span.size;
     }
-    out.append(text, from, std::string::npos);
+    add_stretch(from, text.size());
+    return units;
+}
+
+// The line with the own names cut: each keeps `cap` characters at most
+// and all of them `budget` characters, the earlier first. A name cut ends
+// in kEllipsis (blanks at the cut dropped); a name that keeps none is left
+// out, kEllipsis standing in its place (one for names left out side by
+// side). Every other unit stays as it is.
+std::string OwnNamesCut(const std::string& text, const std::vector<NameUnit>& units, std::size_t cap,
+                        std::size_t budget) {
+    std::string out;
+    bool ellipsis_last = false;
+    for (const NameUnit& unit : units) {
+        const std::string_view whole = std::string_view(text).substr(unit.at, unit.size);
+        std::string piece;
+        const std::size_t keep = std::min(cap, budget);
+        if (unit.own && keep < whole.size()) {
+            // Only the beginning that may be kept is copied: keep + 1
+            // characters take at most four bytes each.
+            piece = whole.substr(0, std::min(whole.size(), kMaxCharacterBytes * (keep + 1)));
+            const bool cut = platform::CutToCharacters(piece, keep);
+            budget -= std::min(budget, platform::CharacterCount(piece));
+            if (cut) piece = astro::TrimBlanks(piece) + kEllipsis;
+            if (piece == kEllipsis && ellipsis_last) continue;
+        } else {
+            piece = whole;
+            if (unit.own) budget -= std::min(budget, platform::CharacterCount(piece));
+        }
+        if (!out.empty()) out += kNameSeparator;
+        out += piece;
+        ellipsis_last = piece == kEllipsis;
+    }
     return out;
+}
+
+// The first `kept` units that are no own names, then kEllipsis for all the
+// line holds beyond them (the own names among it).
+std::string FirstUnits(const std::string& text, const std::vector<NameUnit>& units, std::size_t kept) {
+    std::string out;
+    std::size_t taken = 0;
+    for (const NameUnit& unit : units) {
+        if (unit.own) continue;
+        if (taken++ == kept) break;
+        if (!out.empty()) out += kNameSeparator;
+        out.append(text, unit.at, unit.size);
+    }
+    if (!out.empty()) out += kNameSeparator;
+    return out + kEllipsis;
 }
 
 }  // namespace
@@ -343,45 +399,112 @@ std::string WithSpansCut(const std::string& text, const calendar::NameSpans& spa
 double LineRoom(const FitRule& rule, double w) { return std::max(0.0, w - 2 * rule.margin); }
 
 FittedText FitText(platform::Surface& surface, const FitRule& rule, double w, double h, const std::string& text,
-                   const calendar::NameSpans& giving_way) {
+                   const calendar::NameSpans* own_names) {
     const double room = LineRoom(rule, w);
     const double start_pt = surface.Font().size_pt;
-    FittedText whole = FitInRoom(surface, rule, room, h, text);
-    if (!whole.cut || giving_way.empty()) return whole;
-    // The user's own names give way: they keep as many of their characters,
-    // the earlier first, as let the rest of the text fit whole. Beyond what
-    // the box can show at the smallest size no more are tried, so the
-    // search costs what the box shows, whatever the names' length.
-    std::size_t characters = 0;
-    for (const calendar::NameSpan& span : giving_way)
-        if (span.at + span.size <= text.size())
-            characters += platform::CharacterCount(std::string_view(text).substr(span.at, span.size));
-    if (characters == 0) return whole;
-    const std::size_t showable = platform::CharacterCount(std::string_view(text).substr(0, ShowableBeginning(surface, room, text)));
-    const auto fits_with = [&](std::optional<std::size_t> keep) {
+    if (!own_names) return FitInRoom(surface, rule, room, h, text);
+    // A line of names: what shows more of it comes first, and, for as much
+    // of it, a break between two names or events before a break inside one.
+    const auto fitted = [&](const std::string& shown, bool between_names) {
         surface.SetFontSize(start_pt);
-        return !FitInRoom(surface, rule, room, h, WithSpansCut(text, giving_way, keep)).cut;
+        return FitInRoom(surface, rule, room, h, shown, between_names);
     };
-    // Where not even the ellipsis of a name leaves the rest room, the names
-    // are left out (the cell's tip keeps them): the holidays and events get
-    // all the room there is.
-    std::optional<std::size_t> keep;
-    if (fits_with(0)) {
-        std::size_t low = 0, high = std::min(characters - 1, showable);
+    // Beyond what the box can show at the smallest size no more characters
+    // are tried, so the searches cost what the box shows, whatever the
+    // names' length; a text longer than that is cut wherever it may break.
+    const std::size_t showable_bytes = ShowableBeginning(surface, room, text);
+    for (const bool between_names : {true, false}) {
+        const FittedText whole = fitted(text, between_names);
+        if (!whole.cut) return whole;
+        if (showable_bytes < text.size()) break;
+    }
+    const std::vector<NameUnit> units = NameUnits(text, *own_names);
+    std::size_t longest = 0, characters = 0, others = 0;
+    for (const NameUnit& unit : units) {
+        if (unit.own) {
+            const std::size_t n = platform::CharacterCount(std::string_view(text).substr(unit.at, unit.size));
+            longest = std::max(longest, n);
+            characters += n;
+        } else {
+            ++others;
+        }
+    }
+    const std::size_t showable = platform::CharacterCount(std::string_view(text).substr(0, showable_bytes));
+    // The largest n from `least` up to `most` for which the text make(n)
+    // fits whole, its break between names when between_names.
+    const auto largest = [&](std::size_t least, std::size_t most, bool between_names,
+                             const auto& make) -> std::optional<std::string> {
+        const auto fits = [&](std::size_t n) { return !fitted(make(n), between_names).cut; };
+        if (least > most || !fits(least)) return std::nullopt;
+        std::size_t low = least, high = most;
         while (low < high) {
             const std::size_t mid = (low + high + 1) / 2;
-            if (fits_with(mid)) {
+            if (fits(mid)) {
                 low = mid;
             } else {
                 high = mid - 1;
             }
         }
-        keep = low;
+        return make(low);
+    };
+    constexpr std::size_t kAll = std::numeric_limits<std::size_t>::max();
+    std::optional<std::string> shown;
+    // The own names give way, the longest first: each keeps as many
+    // characters as the longest can keep while the rest fits whole, so the
+    // short ones (the public holidays) stay whole.
+    for (const bool between_names : {true, false}) {
+        if (shown || longest == 0) break;
+        shown = largest(1, std::min(longest - 1, showable), between_names,
+                        [&](std::size_t cap) { return OwnNamesCut(text, units, cap, kAll); });
     }
-    surface.SetFontSize(start_pt);
-    FittedText cut = FitInRoom(surface, rule, room, h, WithSpansCut(text, giving_way, keep));
-    cut.cut = true;
-    return cut;
+    // Too many names for a character each: the earlier keep what there is
+    // room for, the others are left out.
+    for (const bool between_names : {true, false}) {
+        if (shown || longest == 0) break;
+        shown = largest(0, std::min(characters - 1, showable), between_names,
+                        [&](std::size_t budget) { return OwnNamesCut(text, units, kAll, budget); });
+    }
+    // Not even without the own names does the rest fit: as many of the
+    // holidays and events as fit whole, in their order, and the ellipsis
+    // for the rest; an event is never cut inside.
+    for (const bool between_names : {true, false}) {
+        if (shown) break;
+        shown = largest(0, others, between_names, [&](std::size_t kept) { return FirstUnits(text, units, kept); });
+    }
+    // A box that does not hold even the ellipsis: the text cut as any other.
+    FittedText r = fitted(shown.value_or(text), true);
+    r.cut = true;
+    return r;
+}
+
+FittedText FitAndPrint(platform::Surface& surface, const FitRule& rule, bool auto_size, double x, double y, double w,
+                       double h, const std::string& text, const calendar::NameSpans* own_names) {
+    FittedText fitted;
+    if (auto_size) {
+        fitted = FitText(surface, rule, w, h, text, own_names);
+    } else {
+        const Fitter unfitted(surface, rule, w, h);
+        const Setting set = unfitted.In(text, false);
+        fitted.first = set.first;
+        fitted.line_height = set.th;
+        fitted.width = set.tw;
+    }
+    if (!fitted.shown) return fitted;
+    const double left = x + (w - fitted.width) / 2;
+    surface.SetCurrentX(left);
+    if (!fitted.two_lines) {
+        surface.SetCurrentY(y + (h - fitted.line_height) / 2);
+        surface.Print(fitted.first);
+        return fitted;
+    }
+    // The middle in whole units, as the box's height is counted there.
+    const double middle = y + static_cast<double>(static_cast<int>(std::nearbyint(h)) / 2);
+    surface.SetCurrentY(middle - fitted.line_height);
+    surface.Print(fitted.first);
+    surface.SetCurrentX(left);
+    surface.SetCurrentY(middle);
+    surface.Print(fitted.second);
+    return fitted;
 }
 
 double LeastFitHeight(platform::Surface& surface, const FitRule& rule, double box_w, const std::string& text) {

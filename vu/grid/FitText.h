@@ -64,15 +64,30 @@ struct FittedText {
 // a blank. A text that fits at the surface's size stays at it. The lines
 // are never wider than the box less the rule's margin on either side.
 //
-// giving_way: spans of the text (the user's own names in a special-day
-// line) that give way when the whole text does not fit: they keep as many
-// of their characters, the earlier first, as let the rest of the text fit
-// whole (the day's holidays and events), the first one cut ending in
-// kEllipsis and those after it left out; where the rest does not fit even
-// so, every span is left out and what remains is fitted (and cut) as any
-// text.
+// own_names, when given, makes the text a line of names (special days and
+// events joined by ", ", as a special-day line is): set on two lines, it is
+// broken between two names or events where that fits, so each stands whole
+// on its line; and only the user's own names, where the spans say, may be
+// cut: when the whole text
+// does not fit, they keep as many characters as the longest can keep while
+// the rest fits whole (the shorter ones, the public holidays among them,
+// stay whole; a name cut ends in kEllipsis, a name left out leaves one);
+// where the rest does not fit even so, the names are left out and as many
+// of the other units (the holidays, the solar terms, each event with its
+// hour) as fit whole are shown in their order, kEllipsis after them. Such a
+// unit is never cut inside. Only a box that does not hold even the ellipsis
+// cuts the text as any other.
 FittedText FitText(platform::Surface& surface, const FitRule& rule, double w, double h, const std::string& text,
-                   const calendar::NameSpans& giving_way = {});
+                   const calendar::NameSpans* own_names = nullptr);
+
+// Prints the text centred in the box x, y, w x h (surface units) in the
+// surface's font and colour: with auto_size fitted by FitText (own_names as
+// there), else as it is on one line at the font's size. One line is
+// centred on the box's middle, two stand above and below it, each starting
+// where the wider starts. What FitText gave (the measures of the text as it
+// is without auto_size).
+FittedText FitAndPrint(platform::Surface& surface, const FitRule& rule, bool auto_size, double x, double y, double w,
+                       double h, const std::string& text, const calendar::NameSpans* own_names = nullptr);
 
 // The width a line may take in a box w wide by the rule: w less the margin
 // on either side.
@@ -91,8 +106,10 @@ using LineWidthFn = std::function<double(const std::string&)>;
 // at the blank between words that leaves the wider line narrowest by width
 // (characters counted alike when width is empty), the earlier of two alike;
 // a text without such a blank stays whole on the first line, the second
-// empty.
-std::pair<std::string, std::string> SplitInTwoLines(const std::string& text, const LineWidthFn& width = {});
+// empty. between_names: a line of names broken only at the blanks of the
+// ", " between its names and events.
+std::pair<std::string, std::string> SplitInTwoLines(const std::string& text, const LineWidthFn& width = {},
+                                                    bool between_names = false);
 
 // The text as wide as it can be within width in the surface's font: whole,
 // or its longest beginning (whole characters) followed by kEllipsis.

@@ -15,13 +15,16 @@ constexpr const char* kColours[3] = {"#000000", "#ff0000", "#0000ff"};
 // each word of a line (an event with its hour, "보름(08시)"; a time line,
 // "06:17/19:03(0%)") is a unit of the first class that a browser keeps on
 // one line; a window narrower than the table's units scrolls. A word of the
-// user's own names is one of the second: kept whole where it fits its cell
-// (keep-all: Korean is not broken between syllables), broken anywhere where
-// it is longer, so the table fits the page.
+// user's own names, of whatever kind, is one of the second: kept whole
+// where it fits its cell (keep-all: Korean is not broken between
+// syllables), broken anywhere where it is longer, so the table fits the
+// page. A printed page never breaks inside a week's row, so a day's lines
+// stay on one sheet.
 constexpr const char* kUnitClass = "u";
 constexpr const char* kNameClass = "n";
 constexpr const char* kCellStyle =
-    "<style>.u { white-space: nowrap } .n { word-break: keep-all; overflow-wrap: anywhere }</style>";
+    "<style>.u { white-space: nowrap } .n { word-break: keep-all; overflow-wrap: anywhere } "
+    "tr { break-inside: avoid; page-break-inside: avoid }</style>";
 
 }  // namespace
 

@@ -28,11 +28,6 @@ MonthCells g_cells;
 
 int Whole(double v) { return static_cast<int>(std::nearbyint(v)); }
 
-void MeasureText(const platform::Surface& pic, const std::string& tall, const std::string& wide, int& th, int& tw) {
-    th = Whole(pic.TextHeight(tall));
-    tw = Whole(pic.TextWidth(wide));
-}
-
 struct CellGeometry {
     int cw = 0;
     int ch = 0;
@@ -270,34 +265,10 @@ void ShareBandSizes(platform::Surface& surface, const calendar::CalendarState& s
 }
 
 bool FitCellText(platform::Surface& pic, bool auto_size, int x, int y, int w, int h, const std::string& text,
-                 platform::Colour colour, platform::Colour back, const calendar::NameSpans& giving_way) {
-    FittedText fitted;
-    if (auto_size) {
-        fitted = FitText(pic, kScreenFit, w, h, text, giving_way);
-    } else {
-        fitted.first = text;
-        int th = 0, tw = 0;
-        MeasureText(pic, text, text, th, tw);
-        fitted.line_height = th;
-        fitted.width = tw;
-    }
+                 platform::Colour colour, platform::Colour back, const calendar::NameSpans* own_names) {
     pic.Line(x, y, x + w, y + h, back, platform::Box::BF);
-    if (!fitted.shown) return fitted.cut;
     pic.SetForeColor(colour);
-    const double left = x + (w - fitted.width) / 2.0;
-    const double th = fitted.line_height;
-    pic.SetCurrentX(left);
-    if (!fitted.two_lines) {
-        pic.SetCurrentY(y + (h - th) / 2.0);
-        pic.Print(fitted.first);
-        return fitted.cut;
-    }
-    pic.SetCurrentY(y + h / 2 - th);
-    pic.Print(fitted.first);
-    pic.SetCurrentX(left);
-    pic.SetCurrentY(y + h / 2);
-    pic.Print(fitted.second);
-    return fitted.cut;
+    return FitAndPrint(pic, kScreenFit, auto_size, x, y, w, h, text, own_names).cut;
 }
 
 void DrawWeekHeader(platform::Surface& pic, const calendar::CalendarState& state, const MonthCells& cells) {
@@ -342,7 +313,7 @@ std::array<bool, 5> DrawCell(platform::Surface& pic, const calendar::CalendarSta
         SetBandFont(pic, state, i, fit.sizes);
         cut[k] = FitCellText(pic, state.settings.AutoSize, cell.x0, cell.y0 + Whole(band.top), cell.width,
                              Whole(band.height), text, band.colour, band.back,
-                             i == kSpecialBand ? own_names : calendar::NameSpans{});
+                             i == kSpecialBand ? &own_names : nullptr);
     }
     return cut;
 }

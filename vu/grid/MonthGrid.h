@@ -74,11 +74,12 @@ void SetCellFont(platform::Surface& pic, const calendar::CalendarState& state, i
 // Fills the box with back and prints the text centred in it in colour; with
 // AutoSize the text is fitted by the screen's rule (FitText: shrunk on one
 // line or on two, whichever shows it larger, down to 6 points, and only then
-// cut with kEllipsis, the spans giving_way first; a box lower than one line
-// at 6 points stays empty). True when the text was cut or left out (the
-// grid's tip keeps the whole text). Pixels.
+// cut with kEllipsis, a line of names by its units, own_names as FitText
+// takes them; a box lower than one line at 6 points stays empty). True when
+// the text was cut or left out (the grid's tip keeps the whole text).
+// Pixels.
 bool FitCellText(platform::Surface& pic, bool auto_size, int x, int y, int w, int h, const std::string& text,
-                 platform::Colour colour, platform::Colour back, const calendar::NameSpans& giving_way = {});
+                 platform::Colour colour, platform::Colour back, const calendar::NameSpans* own_names = nullptr);
 void DrawWeekHeader(platform::Surface& pic, const calendar::CalendarState& state, const MonthCells& cells);
 // The type sizes of a month's bands with AutoSize, points: the day label,
 // lunar, Sun and Moon lines each at one size throughout the month, the

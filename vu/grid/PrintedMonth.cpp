@@ -45,27 +45,9 @@ void ApplyPrinterFont(platform::Surface& page, const calendar::CalendarState& st
 }
 
 void PrintFitText(platform::Surface& page, bool auto_size, double x, double y, double w, double h,
-                  const std::string& text, platform::Colour colour, const calendar::NameSpans& giving_way) {
-    FittedText fitted;
-    fitted.first = text;
-    if (auto_size) fitted = FitText(page, kPaperFit, w, h, text, giving_way);
+                  const std::string& text, platform::Colour colour, const calendar::NameSpans* own_names) {
     page.SetForeColor(colour);
-    if (!fitted.shown) return;
-    const double th = page.TextHeight(fitted.first.empty() ? " " : fitted.first);
-    const double tw = std::max(page.TextWidth(fitted.first), page.TextWidth(fitted.second));
-    const double x0 = x + (w - tw) / 2;
-    page.SetCurrentX(x0);
-    if (!fitted.two_lines) {
-        page.SetCurrentY(y + (h - th) / 2);
-        page.Print(fitted.first);
-        return;
-    }
-    const double middle = y + static_cast<double>(static_cast<int>(std::nearbyint(h)) / 2);
-    page.SetCurrentY(middle - th);
-    page.Print(fitted.first);
-    page.SetCurrentX(x0);
-    page.SetCurrentY(middle);
-    page.Print(fitted.second);
+    FitAndPrint(page, kPaperFit, auto_size, x, y, w, h, text, own_names);
 }
 
 void PrintWeekHeader(platform::Surface& page, const calendar::CalendarState& state, const PrintGeometry& g) {
@@ -118,7 +100,7 @@ void PrintCell(platform::Surface& page, const calendar::CalendarState& state, co
         const PageBand band = PrintedBand(g, rst, i);
         SetBandFont(page, state, i, sizes);
         PrintFitText(page, state.settings.AutoSize, x, y + band.top, g.cw, band.height, texts[static_cast<std::size_t>(i)],
-                     colour, i == kSpecialBand ? own_names : calendar::NameSpans{});
+                     colour, i == kSpecialBand ? &own_names : nullptr);
     }
 }
 

@@ -38,10 +38,10 @@ std::string PrintTitle(int year, int month);
 // Font slot 0..5 of the calendar on the page (name, size, flags, colour).
 void ApplyPrinterFont(platform::Surface& page, const calendar::CalendarState& state, int slot);
 // Prints the text centred in the box (page units) in colour, fitted with
-// auto_size by the paper's rule (FitText, the spans giving_way cut first) in
-// the page's own metrics; the font size is left as fitted.
+// auto_size by the paper's rule (FitAndPrint, own_names as FitText takes
+// them) in the page's own metrics; the font size is left as fitted.
 void PrintFitText(platform::Surface& page, bool auto_size, double x, double y, double w, double h,
-                  const std::string& text, platform::Colour colour, const calendar::NameSpans& giving_way = {});
+                  const std::string& text, platform::Colour colour, const calendar::NameSpans* own_names = nullptr);
 void PrintWeekHeader(platform::Surface& page, const calendar::CalendarState& state, const PrintGeometry& g);
 // Column 1..7, row 1..6; texts: day label, special-day line, lunar line, Sun
 // line, Moon line (the last two only with ShowRST); each band starts at its

@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -25,6 +27,7 @@
 #include "vu/grid/FitText.h"
 #include "vu/grid/MonthGrid.h"
 #include "vu/grid/MonthPage.h"
+#include "vu/grid/PrintedMonth.h"
 
 namespace vu::test {
 
@@ -211,6 +214,94 @@ inline bool ShownWhole(const std::vector<std::string>& printed, const std::strin
         if (i + 1 < printed.size() && AreTwoLinesOf(printed[i], printed[i + 1], text)) return true;
     }
     return false;
+}
+
+// Whether `shown` shows the line of names `text` (a special-day line) as a
+// cell may when it cannot show it whole: its units (the names and events
+// between the ", " that join them) in their order, each whole but for the
+// user's own names (own_names), which give way: one may be cut to a
+// beginning followed by kEllipsis, or left out for a kEllipsis of its own
+// (one for names left out side by side); a kEllipsis that ends the line
+// stands for all the units after those shown, own names left out before
+// it among them. A holiday, a solar term or an event is never cut.
+inline bool ShownByUnits(const std::string& shown, const std::string& text, const calendar::NameSpans& own_names) {
+    if (shown == text) return true;
+    const auto split = [](const std::string& line) {
+        std::vector<std::string> parts;
+        for (std::size_t from = 0;;) {
+            const std::size_t at = line.find(", ", from);
+            parts.push_back(line.substr(from, at == std::string::npos ? std::string::npos : at - from));
+            if (at == std::string::npos) return parts;
+            from = at + 2;
+        }
+    };
+    const std::string ellipsis = kEllipsis;
+    const std::vector<std::string> units = split(text), pieces = split(shown);
+    std::vector<bool> own(units.size());
+    for (std::size_t j = 0, at = 0; j < units.size(); at += units[j].size() + 2, ++j)
+        own[j] = std::any_of(own_names.begin(), own_names.end(), [at](const calendar::NameSpan& s) { return s.at == at; });
+    const bool rest_left_out = pieces.back() == ellipsis;
+    const auto is_cut_of = [&ellipsis](const std::string& piece, const std::string& unit) {
+        return piece.size() > ellipsis.size() && piece.substr(piece.size() - ellipsis.size()) == ellipsis &&
+               unit.rfind(piece.substr(0, piece.size() - ellipsis.size()), 0) == 0;
+    };
+    // matches[i][j]: pieces from i on show units from j on (0 unknown, 1 yes, 2 no).
+    std::vector<std::vector<char>> matches(pieces.size() + 1, std::vector<char>(units.size() + 1, 0));
+    std::function<bool(std::size_t, std::size_t)> match = [&](std::size_t i, std::size_t j) -> bool {
+        char& known = matches[i][j];
+        if (known != 0) return known == 1;
+        bool yes = false;
+        if (i == pieces.size()) {
+            yes = j == units.size();
+        } else if (pieces[i] == ellipsis && i + 1 == pieces.size()) {
+            yes = true;
+        } else if (j < units.size()) {
+            const std::string& piece = pieces[i];
+            yes = (piece == units[j] || (own[j] && is_cut_of(piece, units[j]))) && match(i + 1, j + 1);
+            // Own names left out for one ellipsis here, or before the last.
+            for (std::size_t k = j; !yes && k < units.size() && own[k]; ++k)
+                yes = (piece == ellipsis && match(i + 1, k + 1)) || (rest_left_out && match(i, k + 1));
+        }
+        known = yes ? 1 : 2;
+        return yes;
+    };
+    return match(0, 0);
+}
+
+// The special-day line of each day of month `month` of `year` as the
+// picture `pic` shows it (drawn by DrawCalendar on the screen's grid, or by
+// PrintCalendar on a page): the lines printed in the day's cell between the
+// day label and the lunar line, joined as they read (by a blank), by the
+// day's noon JD. Needs the month's event list.
+inline std::map<double, std::string> SpecialLinesShown(const BandSurface& pic, const calendar::CalendarState& state,
+                                                       int year, int month, bool paper) {
+    const MonthFrame frame = MonthFrameOf(year, month);
+    std::map<double, std::string> shown;
+    int column = frame.first_weekday, row = 0;
+    for (double jd = frame.first_jd; jd <= frame.last_jd; jd += 1) {
+        QRectF cell;
+        if (paper) {
+            const PrintGeometry g = PrintGeometryOf(pic);
+            cell = QRectF(g.left + column * g.cw, g.grid_top + row * g.rh, g.cw, g.rh);
+        } else {
+            const double cw = std::nearbyint(pic.ScaleWidth() / 7);
+            const double ch = std::nearbyint((pic.ScaleHeight() - kHeaderPixels) / 6);
+            cell = QRectF(column * cw, kHeaderPixels + row * ch, cw, ch);
+        }
+        const DayLines day = MonthDayLines(state, frame, jd);
+        std::vector<std::string> lines;
+        for (const BandSurface::Printed& printed : pic.printed)
+            if (cell.contains(printed.text.center())) lines.push_back(printed.line);
+        std::string special;
+        for (std::size_t i = 1; i < lines.size() && lines[i] != day.lines[2] && lines[i] != day.lines[2] + kEllipsis; ++i)
+            special += (special.empty() ? "" : " ") + lines[i];
+        if (!lines.empty() && lines[0] == day.lines[0]) shown[jd] = special;
+        if (++column == 7) {
+            column = 0;
+            ++row;
+        }
+    }
+    return shown;
 }
 
 }  // namespace vu::test

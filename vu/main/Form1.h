@@ -43,6 +43,12 @@ class ClickLabel;
 
 namespace vu {
 
+// The heap vu's start takes (its tables and windows, some 3 MB), with room:
+// the program marks this much for large pages first
+// (platform::PreferLargePagesForHeap), and a large settings file's names then
+// arrive in large pages too.
+inline constexpr std::size_t kStartHeapBytes = std::size_t{8} << 20;
+
 class GraphicButton;
 class MonthPicture;
 

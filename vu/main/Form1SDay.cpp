@@ -24,6 +24,7 @@
 #include "calendar/CalendarState.h"
 #include "calendar/SpecialDays.h"
 #include "calendar/TimeBase.h"
+#include "platform/Memory.h"
 #include "platform/PageWheel.h"
 #include "platform/Services.h"
 #include "ui/ToolControls.h"
@@ -225,6 +226,12 @@ void Form1::ArrangeSpecialDayPage() {
 void Form1::SDList() {
     const calendar::CalendarState& state = calendar::Calendar();
     const calendar::SDaySet& set = state.SDays[std::min<std::size_t>(state.settings.SDCAT, calendar::kSDaySets - 1)];
+    // The lines of a set of long names (each up to tens of kilobytes) arrive
+    // in large pages; a line's characters take at most twice the bytes of
+    // its UTF-8.
+    std::size_t name_bytes = 0;
+    for (const calendar::SDayRecord& record : set) name_bytes += record.name.size();
+    const platform::LargeLoadHeap heap(2 * name_bytes);
     const QSignalBlocker quiet(ListSD);
     ListSD->clear();
     for (int slot = 0; slot < calendar::kSDayUserSlots; ++slot) {

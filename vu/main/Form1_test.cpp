@@ -34,6 +34,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <random>
 #include <set>
 
@@ -1148,15 +1149,22 @@ TEST(VuLayout, SmallestWindowShowsEveryLineOfTheCells) {
 // whole at the first-start size and at the smallest window: shrunk, split
 // at a blank and shrunk on down to 6 points where it must, taking room from
 // the day label where its band is too low; every text lies in its band and
-// above the grid's last line. At the smallest window a text too long for its
-// band there is set smaller and cut (the day labels keep their size): on one
-// line, or on two whose first ends at a blank (never before an event's
-// hour), ending in the ellipsis.
-TEST(VuLayout, SpecialDayTextsAreShownWhole) {
+// above the grid's last line. Where a band does not hold its text (the
+// smallest windows, the user's long names of 20 and 60 syllables marked as
+// holidays), the text is set smaller and then shown by its units (the day
+// labels keep their size): each holiday, solar term and event with its hour
+// whole or left out, the user's names cut or left out first, every one left
+// out marked by an ellipsis.
+TEST(VuLayout, SpecialDayTextsAreShownWholeOrByTheirUnits) {
     VuEnv p;
     std::filesystem::copy_file(ShippedCalConfig(), p.env.folders.program / "CalConfig.cfg");
     auto form = Shown();
     const QSize first_start = form->size();
+    const std::string name20 = "가나다라마바사아자차카타파하거너더러머버";
+    const std::string name60 = name20 + "서어저처커터퍼허고노도로모보소오조초코토포호구누두루무부수우주추쿠투푸후그느드르";
+    ASSERT_EQ(platform::CharacterCount(name60), 60u);
+    calendar::Calendar().SDays[0][20] = calendar::TextToSDay("-10000 :;  10 :;  2 :; F :; F :; " + name20 + " :;  1");
+    calendar::Calendar().SDays[0][21] = calendar::TextToSDay("-10000 :;  10 :;  31 :; F :; F :; " + name60 + " :;  3");
     struct Case {
         QSize window;
         int year, month;
@@ -1172,13 +1180,17 @@ TEST(VuLayout, SpecialDayTextsAreShownWhole) {
         {first_start, 2008, 2, true},
         {QSize(501, 401), 2008, 2, true, true},
         {first_start, 2026, 12, true},
+        {QSize(585, 484), 2027, 3, false, true},
+        {QSize(585, 484), 2029, 10, false, true},
+        {QSize(1024, 740), 2029, 10, false, true},
     };
     for (const Case& c : cases) {
         const std::string what = std::to_string(c.window.width()) + "x" + std::to_string(c.window.height()) + " " +
                                  std::to_string(c.year) + "-" + std::to_string(c.month);
+        SCOPED_TRACE(what);
         form->resize(c.window);
         QApplication::processEvents();
-        ASSERT_EQ(form->size(), c.window) << what;
+        ASSERT_EQ(form->size(), c.window);
         form->Check1[1]->setChecked(c.islamic_and_counts);
         form->Check1[12]->setChecked(c.islamic_and_counts);
         form->txtYR->setText(QString::number(c.year));
@@ -1187,33 +1199,27 @@ TEST(VuLayout, SpecialDayTextsAreShownWhole) {
         test::BandSurface pic(form->Grid->width(), form->Grid->height());
         MonthCells cells;
         ASSERT_TRUE(DrawCalendar(pic, calendar::Calendar(), c.year, c.month, calendar::JulianDay(2024, 3, 15, 12), cells));
-        std::vector<std::string> printed;
         const double bottom = form->Grid->height() - 2.0;
         for (const test::BandSurface::Printed& text : pic.printed) {
-            printed.push_back(text.line);
-            EXPECT_TRUE(text.band.adjusted(-0.5, -0.5, 0.5, 0.5).contains(text.text)) << text.line << " " << what;
-            EXPECT_LT(text.band.bottom(), bottom) << text.line << " " << what;
+            EXPECT_TRUE(text.band.adjusted(-0.5, -0.5, 0.5, 0.5).contains(text.text)) << text.line;
+            EXPECT_LT(text.band.bottom(), bottom) << text.line;
         }
-        const std::vector<std::string> specials = test::SpecialDayTexts(c.year, c.month);
-        for (const std::string& special : specials) {
-            if (test::ShownWhole(printed, special)) continue;
-            bool cut_at_blank = false;
-            for (std::size_t i = 0; i < printed.size() && c.may_cut && !cut_at_blank; ++i) {
-                const std::string& line = printed[i];
-                const bool ends_cut = line.size() > 3 && line.substr(line.size() - 3) == kEllipsis;
-                // One line cut, or a first line ending at a blank and a second cut.
-                cut_at_blank = (ends_cut && special.rfind(line.substr(0, line.size() - 3), 0) == 0) ||
-                               (i + 1 < printed.size() && special.rfind(line + " ", 0) == 0 &&
-                                printed[i + 1].size() > 3 && printed[i + 1].substr(printed[i + 1].size() - 3) == kEllipsis &&
-                                special.find(printed[i + 1].substr(0, printed[i + 1].size() - 3), line.size()) !=
-                                    std::string::npos);
+        const std::map<double, std::string> shown = test::SpecialLinesShown(pic, calendar::Calendar(), c.year, c.month, false);
+        const MonthFrame frame = MonthFrameOf(c.year, c.month);
+        int specials = 0;
+        for (double jd = frame.first_jd; jd <= frame.last_jd; jd += 1) {
+            const DayLines day = MonthDayLines(calendar::Calendar(), frame, jd);
+            if (day.lines[1].empty()) continue;
+            ++specials;
+            ASSERT_EQ(shown.count(jd), 1u) << day.lines[1];
+            const std::string& line = shown.at(jd);
+            if (c.may_cut) {
+                EXPECT_TRUE(test::ShownByUnits(line, day.lines[1], day.own_names)) << line << " for " << day.lines[1];
+            } else {
+                EXPECT_EQ(line, day.lines[1]);
             }
-            EXPECT_TRUE(cut_at_blank) << special << " " << what;
         }
-        if (!c.may_cut) {
-            for (const std::string& line : printed) EXPECT_EQ(line.find(kEllipsis), std::string::npos) << line << " " << what;
-        }
-        EXPECT_GT(specials.size(), 5u) << what;
+        EXPECT_GT(specials, 5);
     }
     EXPECT_TRUE(p.Messages().empty());
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <regex>
 #include <string>
@@ -85,8 +86,8 @@ TEST_F(MonthOutputs, HtmlPageOfMarch2024) {
     const std::string page = MakeHtmlCalendar(state_, 2024, 3, "vu 0.1");
 
     EXPECT_EQ(page.rfind("<html><head><meta charset=\"euc-kr\"><title>vu</title>"
-                         "<style>.u { white-space: nowrap } .n { word-break: keep-all; overflow-wrap: anywhere }"
-                         "</style></head><body><p align=center>"
+                         "<style>.u { white-space: nowrap } .n { word-break: keep-all; overflow-wrap: anywhere } "
+                         "tr { break-inside: avoid; page-break-inside: avoid }</style></head><body><p align=center>"
                          "<font size=6>\r\n2024년 3월</font></p><div align=center><center>"
                          "<table border=1 width=100%>\r\n<tr>"
                          "<td align=center width=14%><font color=#FF0000 size=5>일</font></td>\r\n",
@@ -125,9 +126,10 @@ TEST_F(MonthOutputs, HtmlPageOfMarch2024) {
     EXPECT_EQ(days[2].colour, "#ff0000");   // Sunday
     EXPECT_EQ(days[8].colour, "#0000ff");   // a highlighted Saturday keeps its column colour
     EXPECT_EQ(days[15].colour, "#0000ff");  // an ordinary Saturday
-    // The user's own name; a holiday's is kept whole.
+    // The user's own names, of every kind, break inside where they are
+    // longer than their cells.
     EXPECT_NE(days[12].cell.find("<b><span class=n>&lt;b&gt;&amp;&quot;</span></b>"), std::string::npos) << days[12].cell;
-    EXPECT_NE(days[1].cell.find("<b><span class=u>토휴일</span></b>"), std::string::npos) << days[1].cell;
+    EXPECT_NE(days[1].cell.find("<b><span class=n>토휴일</span></b>"), std::string::npos) << days[1].cell;
     // Without rise and set times every cell keeps its four breaks.
     for (const HtmlDay& d : days) EXPECT_EQ(Count(d.cell, "<br>"), 4u) << d.cell;
     EXPECT_NE(days[0].cell.find(">1</span><br></font><font color=#000000 size=2><b></b><br>"
@@ -160,9 +162,10 @@ TEST_F(MonthOutputs, HtmlRiseAndSetLinesAndLegend) {
 // lunar date's parts) is a unit kept whole by the page's style, the units
 // of a line stand apart by its blanks, and nothing outside them is text. No
 // rule lets a browser break inside a unit but a word of the user's own
-// names (class n), and only where the word is longer than its cell. A
-// month with the rise and set times, the events, a special day of several
-// words and a holiday.
+// names (class n), of whatever kind, and only where the word is longer than
+// its cell; a week's row is never broken across printed pages. A month
+// with the rise and set times, the events, a special day of several words
+// and one the user marked as a holiday.
 TEST_F(MonthOutputs, HtmlCellTextBreaksOnlyAtBlanks) {
     state_.settings.ShowRST = true;
     state_.settings.Astro = true;
@@ -170,14 +173,17 @@ TEST_F(MonthOutputs, HtmlCellTextBreaksOnlyAtBlanks) {
     AddDay(0, SolarSDay(2027, 9, 7, "아주 긴 <기념일> 이름", 0));
     AddDay(1, SolarSDay(2027, 9, 8, "긴휴일이름입니다", calendar::kSDayHoliday));
     const std::string page = MakeHtmlCalendar(state_, 2027, 9, "vu 0.1");
-    EXPECT_NE(page.find("<style>.u { white-space: nowrap } .n { word-break: keep-all; overflow-wrap: anywhere }</style>"),
+    EXPECT_NE(page.find("<style>.u { white-space: nowrap } .n { word-break: keep-all; overflow-wrap: anywhere } "
+                        "tr { break-inside: avoid; page-break-inside: avoid }</style>"),
               std::string::npos);
     for (const char* breaking : {"word-wrap", "break-all", "break-word", "table-layout:fixed"})
         EXPECT_EQ(page.find(breaking), std::string::npos) << breaking;
     EXPECT_EQ(Count(page, "overflow-wrap"), 1u);
     EXPECT_EQ(Count(page, "word-break"), 1u);
-    // The four words of the user's name are the page's only breakable units.
-    EXPECT_EQ(Count(page, "<span class=n>"), 4u);
+    // The four words of the one name and the holiday's one word are the
+    // page's only breakable units.
+    EXPECT_EQ(Count(page, "<span class=n>"), 5u);
+    EXPECT_NE(page.find("<b><span class=n>긴휴일이름입니다,</span>"), std::string::npos);
     const std::vector<HtmlDay> days = DaysOf(page);
     const MonthFrame frame = MonthFrameOf(2027, 9);
     ASSERT_EQ(days.size(), 30u);
@@ -187,7 +193,7 @@ TEST_F(MonthOutputs, HtmlCellTextBreaksOnlyAtBlanks) {
     for (std::size_t i = 0; i < days.size(); ++i) {
         // The cell's lines with each unit in brackets and every other tag gone.
         std::string cell = std::regex_replace(days[i].cell, std::regex("<span class=[un]>"), "[");
-        if (i + 1 != 7) {
+        if (i + 1 != 7 && i + 1 != 8) {
             EXPECT_EQ(days[i].cell.find("<span class=n>"), std::string::npos) << days[i].cell;
         }
         cell = std::regex_replace(cell, std::regex("</span>"), "]");
@@ -503,9 +509,10 @@ TEST_F(MonthOutputs, FarLongerTextsAreCutBeforeTheyAreMeasured) {
 
 // A month whose one day carries every special day of a set, each named by
 // 1,000 syllables, drawn on the screen and printed: that day's special-day
-// line is cut with the ellipsis where the cell has room for it, its other
-// lines are shown whole, and only beginnings of the line are measured; the
-// cell's text keeps the whole line for the tip.
+// line shows the first name's beginning with the ellipsis where the cell
+// has room for it and an ellipsis for the names left out, its other lines
+// are shown whole, and only beginnings of the line are measured; the cell's
+// text keeps the whole line for the tip.
 TEST_F(MonthOutputs, DayOfFarLongerNamesIsDrawnCut) {
     state_.settings.ShowRST = true;
     Prepare(2027, 9);
@@ -523,110 +530,93 @@ TEST_F(MonthOutputs, DayOfFarLongerNamesIsDrawnCut) {
             ASSERT_TRUE(DrawCalendar(surface, state_, 2027, 9, calendar::JulianDay(2024, 3, 15, 12), cells));
             EXPECT_NE(cells.CellText[4][2].find("/" + day.special + "/음력: "), std::string::npos);
         }
-        std::vector<std::string> special;
         std::vector<std::string> printed;
-        for (const test::BandSurface::Printed& line : surface.printed) {
-            printed.push_back(line.line);
-            if (line.line.size() >= 3 && ThousandSyllables().find(line.line.substr(0, 3)) != std::string::npos)
-                special.push_back(line.line);
-        }
-        ASSERT_GE(special.size(), 1u);
-        ASSERT_LE(special.size(), 2u);
-        EXPECT_EQ(special.back().substr(special.back().size() - std::string(kEllipsis).size()), kEllipsis);
+        for (const test::BandSurface::Printed& line : surface.printed) printed.push_back(line.line);
+        const std::map<double, std::string> shown = test::SpecialLinesShown(surface, state_, 2027, 9, paper);
+        const auto special = shown.find(calendar::JulianDay(2027, 9, 16, 12));
+        ASSERT_NE(special, shown.end());
+        EXPECT_TRUE(test::ShownByUnits(special->second, day.lines[1], day.own_names)) << special->second;
+        EXPECT_EQ(special->second.rfind(ThousandSyllables().substr(0, 3), 0), 0u) << special->second;
+        const std::string rest = std::string(", ") + kEllipsis;
+        ASSERT_GT(special->second.size(), rest.size());
+        EXPECT_EQ(special->second.substr(special->second.size() - rest.size()), rest);
         for (const std::size_t band : {std::size_t{0}, std::size_t{2}, std::size_t{3}, std::size_t{4}})
             EXPECT_NE(std::find(printed.begin(), printed.end(), day.lines[band]), printed.end()) << day.lines[band];
         EXPECT_LT(surface.longest_measured, 4096u);
     }
 }
 
-// A special day of the user's named by 37 syllables without a blank, on a
-// day with a solar term and a Moon phase (2027-09-08: 백로, 상현) and on one
-// with a holiday and the full Moon (2027-09-16: 추석, 보름): the holiday and
-// the events stand whole after the name, which is cut with the ellipsis to
-// what the band has room for, on the screen and on a page of the paper's
-// size. In the least grid, whose one line at 6 points does not hold the
-// holiday and the events even alone, the name is left out and they take
-// the whole band. A name the user marked as a holiday stays whole like any
-// holiday, and is cut only as a whole line.
-TEST_F(MonthOutputs, LongOwnNameGivesWayToHolidaysAndEvents) {
+// A special day of the user's named by 37 syllables without a blank, of
+// every kind (일반, 휴일, 강조, 휴일+강조), on a day with a solar term and a
+// Moon phase (2027-09-08: 백로, 상현) and on one with a holiday and the full
+// Moon (2027-09-16: 추석, 보름): the holiday and the events stand whole
+// after the name, which is cut with the ellipsis to what the band has room
+// for, on the screen, on a page of the paper's size, and in a window's
+// least grid, which holds less of them: there the line shows its names and
+// events whole as far as it goes, and ellipses for what it leaves out. A
+// day of the name marked as a holiday keeps its holiday colour.
+TEST_F(MonthOutputs, LongOwnNameOfEveryKindGivesWayToHolidaysAndEvents) {
     state_.settings.Astro = true;
     Prepare(2027, 9);
     const std::string name = "대한민국천문학회창립기념일및전국천문인대회개최를기념하는우리모두의특별한날";
     ASSERT_EQ(platform::CharacterCount(name), 37u);
-    AddDay(0, SolarSDay(2027, 9, 8, name, 0));
-    AddDay(1, SolarSDay(2027, 9, 16, "추석", calendar::kSDayHoliday));
-    AddDay(2, SolarSDay(2027, 9, 16, name, calendar::kSDayHighlight));
     const MonthFrame frame = MonthFrameOf(2027, 9);
     ListMonthPhenomena(state_, frame);
+    test::BandSurface scratch(1, 1);
+    const CellBox least = LeastGridFor(LeastDayCell(scratch, state_));
     struct Day {
         int day;
         std::string before, after;  // around the name in the special-day line
-    } days[] = {{8, "", ", 백로, 상현("}, {16, "추석, ", ", 보름("}};
-    for (const Day& d : days) {
-        const DayLines lines = MonthDayLines(state_, frame, calendar::JulianDay(2027, 9, d.day, 12));
-        const std::string& special = lines.lines[1];
-        ASSERT_EQ(special.rfind(d.before + name + d.after, 0), 0u) << special;
-        ASSERT_EQ(lines.own_names, (calendar::NameSpans{{d.before.size(), name.size()}})) << special;
-    }
-    test::BandSurface scratch(1, 1);
-    const CellBox least = LeastGridFor(LeastDayCell(scratch, state_));
+    } days[] = {{8, "", ", 백로, 상현(04시)"}, {16, "추석, ", ", 보름(08시)"}};
     const struct {
         const char* what;
         bool paper;
         int width, height;
-        bool room_for_events;
+        bool room_for_all;  // the holiday and the events whole with a beginning of the name
     } surfaces[] = {{"a grid of 1004 x 636", false, 1004, 636, true},
                     {"a page at three pixels a unit", true, 633, 891, true},
                     {"the least grid", false, least.width, least.height, false}};
-    for (const auto& on : surfaces) {
-        SCOPED_TRACE(on.what);
-        test::BandSurface surface(on.width, on.height);
-        if (on.paper) {
-            PrintCalendar(surface, state_, 2027, 9);
-        } else {
-            MonthCells cells;
-            ASSERT_TRUE(DrawCalendar(surface, state_, 2027, 9, calendar::JulianDay(2024, 3, 15, 12), cells));
-        }
+    for (const std::uint8_t kind : {std::uint8_t{0}, calendar::kSDayHoliday, calendar::kSDayHighlight,
+                                    static_cast<std::uint8_t>(calendar::kSDayHoliday | calendar::kSDayHighlight)}) {
+        AddDay(0, SolarSDay(2027, 9, 8, name, kind));
+        AddDay(1, SolarSDay(2027, 9, 16, "추석", calendar::kSDayHoliday));
+        AddDay(2, SolarSDay(2027, 9, 16, name, kind));
         for (const Day& d : days) {
+            SCOPED_TRACE("kind " + std::to_string(kind) + ", day " + std::to_string(d.day));
             const DayLines lines = MonthDayLines(state_, frame, calendar::JulianDay(2027, 9, d.day, 12));
-            const std::string rest = lines.lines[1].substr(d.before.size() + name.size());
-            // Without the name: the holiday and the events.
-            const std::string others = d.before + rest.substr(2);
-            const std::string start = on.room_for_events ? d.before + name.substr(0, 3) : others.substr(0, 6);
-            // The band's lines, joined as they read: a second line starts
-            // where the first does, a line lower.
-            std::string shown;
-            for (std::size_t i = 0; i < surface.printed.size() && shown.empty(); ++i) {
-                const test::BandSurface::Printed& line = surface.printed[i];
-                if (line.line.rfind(start, 0) != 0) continue;
-                shown = line.line;
-                if (i + 1 == surface.printed.size()) break;
-                const QRectF& next = surface.printed[i + 1].text;
-                if (std::abs(next.left() - line.text.left()) < 0.01 &&
-                    std::abs(next.top() - line.text.bottom()) < 0.5)
-                    shown += " " + surface.printed[i + 1].line;
+            ASSERT_EQ(lines.lines[1], d.before + name + d.after);
+            calendar::NameSpans own{{d.before.size(), name.size()}};
+            if (!d.before.empty()) own.insert(own.begin(), {0, std::string("추석").size()});
+            ASSERT_EQ(lines.own_names, own);
+            const bool holiday = (kind & calendar::kSDayHoliday) != 0 || d.day == 16;
+            EXPECT_EQ(DayColourClass(4, lines.kind), holiday ? 1 : 0);
+        }
+        for (const auto& on : surfaces) {
+            SCOPED_TRACE(std::string(on.what) + ", kind " + std::to_string(kind));
+            test::BandSurface surface(on.width, on.height);
+            if (on.paper) {
+                PrintCalendar(surface, state_, 2027, 9);
+            } else {
+                MonthCells cells;
+                ASSERT_TRUE(DrawCalendar(surface, state_, 2027, 9, calendar::JulianDay(2024, 3, 15, 12), cells));
             }
-            ASSERT_FALSE(shown.empty()) << d.day;
-            if (!on.room_for_events) {
-                // As much of the holiday and the events as the band shows.
-                ASSERT_GT(shown.size(), std::string(kEllipsis).size()) << shown;
-                EXPECT_NE(shown, others);
-                EXPECT_EQ(others.rfind(shown.substr(0, shown.size() - std::string(kEllipsis).size()), 0), 0u) << shown;
-                continue;
+            const std::map<double, std::string> shown = test::SpecialLinesShown(surface, state_, 2027, 9, on.paper);
+            for (const Day& d : days) {
+                const double jd = calendar::JulianDay(2027, 9, d.day, 12);
+                const DayLines lines = MonthDayLines(state_, frame, jd);
+                ASSERT_EQ(shown.count(jd), 1u) << d.day;
+                const std::string& line = shown.at(jd);
+                EXPECT_TRUE(test::ShownByUnits(line, lines.lines[1], lines.own_names)) << line;
+                EXPECT_NE(line.find(kEllipsis), std::string::npos) << line;
+                if (!on.room_for_all) continue;
+                // The holiday, the name's beginning and its ellipsis, the events.
+                const std::string ending = kEllipsis + d.after;
+                ASSERT_GT(line.size(), d.before.size() + ending.size()) << line;
+                EXPECT_EQ(line.rfind(d.before, 0), 0u) << line;
+                EXPECT_EQ(line.substr(line.size() - ending.size()), ending) << line;
             }
-            // The name's beginning and the ellipsis; the rest as it was.
-            const std::string ending = kEllipsis + rest;
-            ASSERT_GT(shown.size(), d.before.size() + ending.size()) << shown;
-            EXPECT_EQ(shown.substr(shown.size() - ending.size()), ending) << shown;
-            const std::string kept = shown.substr(d.before.size(), shown.size() - d.before.size() - ending.size());
-            EXPECT_EQ(name.rfind(kept, 0), 0u) << shown;
-            EXPECT_EQ(shown.rfind(d.before, 0), 0u) << shown;
         }
     }
-    // Marked as a holiday the name is no longer the user's own name that
-    // gives way: the line is cut as a whole.
-    AddDay(0, SolarSDay(2027, 9, 8, name, calendar::kSDayHoliday));
-    EXPECT_TRUE(MonthDayLines(state_, frame, calendar::JulianDay(2027, 9, 8, 12)).own_names.empty());
 }
 
 TEST_F(MonthOutputs, PrintedPageFontsTitleAndLines) {

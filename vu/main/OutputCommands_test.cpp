@@ -32,6 +32,7 @@
 #include "calendar/CalendarState.h"
 #include "platform/FolderSnapshot.h"
 #include "platform/ImageSurface.h"
+#include "platform/NowhereLinks.h"
 #include "platform/PrinterSurface.h"
 #include "platform/SaveName.h"
 #include "platform/TextFile.h"
@@ -84,6 +85,14 @@ std::vector<std::string> LinesOf(const std::string& text) {
 }
 
 bool HavePoppler() { return std::system("pdfinfo -v > /dev/null 2>&1") == 0; }
+
+// The command of a browser on this machine that prints a page headless, or
+// empty.
+std::string Browser() {
+    for (const char* name : {"chromium", "chromium-browser", "google-chrome"})
+        if (std::system(("command -v " + std::string(name) + " > /dev/null 2>&1").c_str()) == 0) return name;
+    return {};
+}
 
 class OutputCommands : public ::testing::Test {
 protected:
@@ -440,18 +449,7 @@ TEST_F(OutputCommands, EverySaveAsksAboutALinkWithNoFileForWhatItIs) {
     };
     for (const Save& save : saves) {
         const fs::path link = out / save.link;
-        const struct {
-            const char* kind;
-            fs::path target;
-            std::string question;
-        } links[] = {
-            {"to itself", link,
-             link.string() + "은(는) 링크가 고리를 이루어 가리키는 곳이 없습니다. 링크를 저장할 파일로 바꾸시겠습니까?"},
-            {"into a missing folder", p.folder / "missing" / save.link,
-             link.string() + "이(가) 가리키는 " + (p.folder / "missing" / save.link).string() +
-                 "의 폴더가 없습니다. 링크를 저장할 파일로 바꾸시겠습니까?"},
-        };
-        for (const auto& [kind, target, question] : links) {
+        for (const auto& [kind, target, question] : platform::test::NowhereLinks(link, p.folder / "missing")) {
             for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
                 SCOPED_TRACE(std::string(save.what) + ", a link " + kind + (answer == MsgAnswer::Yes ? ", 예" : ", 아니요"));
                 fs::remove(link);
@@ -739,6 +737,141 @@ TEST_F(OutputCommands, PrintedTimeLinesAreWhole) {
         }
     }
     EXPECT_TRUE(p.env.messages.shown.empty());
+}
+
+// The user's special day of 9/8 named by 37 syllables without a blank, of
+// every kind the editor gives (일반, 휴일, 강조, 휴일+강조), in September 2027
+// whose 8th has 백로 and 상현: printed portrait and landscape, the PDF's
+// text holds the solar term and the phase with its hour whole and the
+// name's beginning with the ellipsis, never the whole name; the saved page
+// lets every word of the name break inside its cell; a holiday's day is red
+// on both.
+TEST_F(OutputCommands, LongNameOfEveryKindGivesWayInEveryOutput) {
+    if (!HavePoppler()) GTEST_SKIP() << "poppler-utils missing";
+    PdfPrinting pdf;
+    const std::string name = "대한민국천문학회창립기념일및전국천문인대회개최를기념하는우리모두의특별한날";
+    for (const int kind : {0, 1, 2, 3}) {
+        calendar::Calendar().SDays[0][14] =
+            calendar::TextToSDay("-10000 :;  9 :;  8 :; F :; F :; " + name + " :;  " + std::to_string(kind));
+        Show(2027, 9);
+        for (const bool landscape : {false, true}) {
+            const std::string what = "kind " + std::to_string(kind) + (landscape ? " landscape" : " portrait");
+            SCOPED_TRACE(what);
+            const fs::path file = pdf.folder / ("vu_long_name_" + std::to_string(kind) + (landscape ? "_l" : "_p") + ".pdf");
+            pdf.choice = Choice(1, landscape, file);
+            form->cmdPrint->click();
+            const std::vector<std::string> lines = LinesOf(PdfText(file, 1));
+            const auto line_of = [&lines](const std::string& part) {
+                const auto at = std::find_if(lines.begin(), lines.end(),
+                                             [&part](const std::string& l) { return l.find(part) != std::string::npos; });
+                return at == lines.end() ? std::string() : *at;
+            };
+            EXPECT_EQ(line_of("백로"), "백로, 상현(04시)");
+            // The name's beginning and the ellipsis, on its line.
+            const std::string cut = line_of(name.substr(0, 12));
+            const std::string ending = std::string(kEllipsis) + ",";
+            ASSERT_GT(cut.size(), ending.size());
+            EXPECT_EQ(name.rfind(cut.substr(0, cut.size() - ending.size()), 0), 0u) << cut;
+            EXPECT_EQ(cut.substr(cut.size() - ending.size()), ending) << cut;
+        }
+        const fs::path page = p.folder / "user" / ("long_name_" + std::to_string(kind) + ".htm");
+        Answer(page);
+        form->mnuSaveHTML->trigger();
+        const std::string html = platform::Cp949ToUtf8(Bytes(page));
+        const std::string colour = (kind & calendar::kSDayHoliday) ? "#ff0000" : "#000000";
+        EXPECT_NE(html.find("<font size=6 color=" + colour + "><span class=u>8</span><br></font><font color=" + colour +
+                            " size=2><b><span class=n>" + name + ",</span> <span class=u>백로,</span> <span "
+                            "class=u>상현(04시)</span></b>"),
+                  std::string::npos)
+            << html;
+    }
+    EXPECT_EQ(p.env.messages.shown.size(), 4u);  // the pages saved
+}
+
+// The saved page of a month with the rise and set times, printed by a
+// browser on A4 and on Letter paper with the margins a print dialog offers:
+// every weekday and every day's Moon line is on the pages, and no week's row
+// is broken across two (each page holds as many lunar dates as Moon lines).
+// The month has a holiday of the user's named by 49 syllables without a
+// blank, which once widened its column to half the table, and names of
+// several words on the other days, so the table runs over a page.
+TEST_F(OutputCommands, SavedPagePrintsWholeWeeksOnEveryPage) {
+    const std::string browser = Browser();
+    if (browser.empty() || !HavePoppler()) GTEST_SKIP() << "no Chromium or poppler-utils to print the saved page with";
+    form->Check1[3]->setChecked(true);  // rise and set
+    const std::string long_name = "대한민국천문학회창립기념일및전국천문인대회개최를기념하는우리모두의특별한날을함께축하하는모임의큰날";
+    ASSERT_EQ(platform::CharacterCount(long_name), 49u);
+    calendar::Calendar().SDays[0][14] = calendar::TextToSDay("-10000 :;  9 :;  8 :; F :; F :; " + long_name + " :;  1");
+    std::string several_words = "우리 가족 모두의 특별한 기념일";
+    for (int i = 0; i < 4; ++i) several_words += " 잔치를 여는 날의 이름 " + std::to_string(i);
+    for (int day = 1; day <= 30; ++day)
+        calendar::Calendar().SDays[0][static_cast<std::size_t>(20 + day)] = calendar::TextToSDay(
+            "-10000 :;  9 :;  " + std::to_string(day) + " :; F :; F :; " + several_words + " :;  0");
+    Show(2027, 9);
+    const fs::path folder = p.folder / "browser";
+    fs::create_directories(folder);
+    // The browser keeps a socket in its temporary folder, whose name must be
+    // shorter than the test's own.
+    struct ShortFolder {
+        ShortFolder() {
+            std::string name = "/tmp/vu-browser-XXXXXX";
+            if (::mkdtemp(name.data())) path = name;
+        }
+        ~ShortFolder() {
+            std::error_code ec;
+            if (!path.empty()) fs::remove_all(path, ec);
+        }
+        ShortFolder(const ShortFolder&) = delete;
+        ShortFolder& operator=(const ShortFolder&) = delete;
+        fs::path path;
+    } browser_temp;
+    ASSERT_FALSE(browser_temp.path.empty());
+    const fs::path saved = folder / "month.htm";
+    Answer(saved);
+    form->mnuSaveHTML->trigger();
+    const std::string page = Bytes(saved);
+    const std::string head = "<title>vu</title>";
+    ASSERT_NE(page.find(head), std::string::npos);
+    const std::regex lunar(R"(\d+\. \d+/)"), moon(R"(\(\d+%\))");
+    const auto count = [](const std::string& text, const std::regex& what) {
+        return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), what), std::sregex_iterator()));
+    };
+    for (const char* paper : {"A4", "letter"}) {
+        for (const char* margins : {"", " margin: 5mm"}) {
+            const std::string what = std::string(paper) + margins;
+            SCOPED_TRACE(what);
+            // The paper and margins chosen in the browser's print dialog.
+            std::string printed = page;
+            printed.insert(printed.find(head) + head.size(),
+                           "<style>@page { size: " + std::string(paper) + ";" + margins + " }</style>");
+            const fs::path htm = folder / "printed.htm", pdf = folder / "printed.pdf";
+            ASSERT_TRUE(platform::WriteFileBytesAtomic(htm, printed));
+            fs::remove(pdf);
+            const int ran = std::system(("TMPDIR='" + browser_temp.path.string() + "' timeout 120 " + browser +
+                                         " --headless --no-sandbox --disable-gpu --disable-background-networking "
+                                         "--no-first-run --no-pdf-header-footer --user-data-dir='" +
+                                         (folder / "profile").string() + "' --print-to-pdf='" + pdf.string() +
+                                         "' 'file://" + htm.string() + "' > /dev/null 2>&1")
+                                            .c_str());
+            ASSERT_TRUE(fs::exists(pdf)) << browser << " ended with " << ran;
+            const int pages = std::atoi(Shell("pdfinfo '" + pdf.string() + "' | sed -n 's/^Pages: *//p'").c_str());
+            int moons = 0;
+            for (int i = 1; i <= pages; ++i) {
+                const std::string text = PdfText(pdf, i);
+                EXPECT_EQ(count(text, lunar), count(text, moon)) << "page " << i;
+                // The table runs over the first page.
+                if (i == 2) {
+                    EXPECT_GT(count(text, lunar), 0);
+                }
+                moons += count(text, moon);
+                if (i > 1) continue;
+                const std::vector<std::string> lines = LinesOf(text);
+                for (const char* weekday : {"일", "월", "화", "수", "목", "금", "토"})
+                    EXPECT_NE(std::find(lines.begin(), lines.end(), weekday), lines.end()) << weekday;
+            }
+            EXPECT_EQ(moons, 30);
+        }
+    }
 }
 
 // ---- Templates ----------------------------------------------------------------

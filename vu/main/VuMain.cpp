@@ -1,5 +1,6 @@
 // Entry of the calendar program vu: the main window is the program.
 #include "calendar/SettingsFiles.h"
+#include "platform/Memory.h"
 #include "platform/QtServices.h"
 #include "platform/UserFiles.h"
 #include "vu/main/Form1.h"
@@ -7,6 +8,7 @@
 #include "vu/main/ToolHooks.h"
 
 int main(int argc, char** argv) {
+    platform::PreferLargePagesForHeap(vu::kStartHeapBytes);
     platform::Application application(argc, argv);
     platform::InstallQtServices("vu");
     platform::InstallQtKorean();

@@ -621,99 +621,51 @@ TEST_F(SiteWindowTest, FailedListWriteIsShownAndKeepsTheOldFile) {
 }
 
 // "local.txt" that is, or links to, no ordinary file (a named pipe, a
-// folder, a device stand-in made in the test's folder) is said for what it
-// is as the window opens: no other list stands in for it, nothing is
-// listed and no edit is offered. A list that turns into such a link while
-// the window is open is not saved over: the save says why, and the pipe,
-// the folder and the device stay as they were.
+// folder, a device stand-in made in the test's folder), or a link that leads
+// nowhere (to itself, into a folder that is not there), is said for what it
+// is as the window opens: no other list stands in for it, nothing is listed
+// and no edit is offered. A list that turns into such a link while the
+// window is open is not saved over: the save says why, the link stays, and
+// the pipe, the folder and the device stay as they were.
 TEST_F(SiteWindowTest, AListThatIsNoOrdinaryFileIsSaidAndNeverSavedOver) {
     namespace fs = std::filesystem;
     const fs::path odd = p.user.path() / "odd";
     fs::create_directories(odd / "folder");
     ASSERT_EQ(::mkfifo((odd / "pipe").c_str(), 0600), 0);
     const bool device = ::mknod((odd / "device").c_str(), S_IFCHR | 0600, ::makedev(1, 3)) == 0;
+    const std::string list = platform::FullName(UserList());
+    const auto not_ordinary = [&](const char* target, const char* kind) {
+        return list + "이(가) 가리키는 " + (odd / target).string() + "은(는) 보통 파일이 아니라 " + kind + " ";
+    };
+    const fs::path missing = p.user.path() / "missing" / "local.txt";
     struct Case {
-        const char* target;
-        const char* kind;
-    } cases[] = {{"pipe", "이름 있는 파이프(FIFO)여서"}, {"folder", "폴더여서"}, {"device", "장치여서"}};
+        const char* what;
+        fs::path target;
+        std::string why;  // the sentence up to "읽을 수 없습니다." or "저장할 수 없습니다."
+    } cases[] = {
+        {"pipe", odd / "pipe", not_ordinary("pipe", "이름 있는 파이프(FIFO)여서")},
+        {"folder", odd / "folder", not_ordinary("folder", "폴더여서")},
+        {"device", odd / "device", not_ordinary("device", "장치여서")},
+        {"a link to itself", UserList(), list + "은(는) 링크가 고리를 이루어 가리키는 곳이 없어 "},
+        {"a link into a missing folder", missing, list + "이(가) 가리키는 " + missing.string() + "의 폴더가 없어 "},
+    };
     const auto kind_of = [](const fs::path& path) { return fs::symlink_status(path).type(); };
     for (const Case& c : cases) {
-        if (std::string(c.target) == "device" && !device) {
+        if (std::string(c.what) == "device" && !device) {
             std::printf("(no device stand-in: mknod needs the superuser)\n");
             continue;
         }
-        SCOPED_TRACE(c.target);
-        const fs::path target = odd / c.target;
-        const fs::file_type type = kind_of(target);
+        SCOPED_TRACE(c.what);
+        const fs::file_type type = kind_of(c.target);
         fs::remove(UserList());
-        fs::create_symlink(target, UserList());
-        p.env.messages.shown.clear();
-        FrmObs& w = Open();
-        EXPECT_EQ(w.List1->count(), 0);
-        for (QPushButton* edit : w.CmdEdit) EXPECT_FALSE(edit->isEnabled());
-        ASSERT_EQ(Shown().size(), 1u);
-        EXPECT_EQ(Shown()[0].text, platform::FullName(UserList()) + "이(가) 가리키는 " + target.string() +
-                                       "은(는) 보통 파일이 아니라 " + c.kind +
-                                       " 읽을 수 없습니다.\r\n관측지 목록을 보여 줄 수 없어 더하기, 고치기, 지우기를 쓸 수 "
-                                       "없습니다.");
-        EXPECT_EQ(Shown()[0].icon, platform::MsgIcon::Exclamation);
-        w.close();
-        ResetToolWindows();
-
-        // Read while it was a list, saved once it is a link to the odd file.
-        fs::remove(UserList());
-        WriteList("A; 127; 37; 9\r\n");
-        p.env.messages.shown.clear();
-        FrmObs& again = Open();
-        ASSERT_TRUE(again.CmdEdit[0]->isEnabled());
-        fs::remove(UserList());
-        fs::create_symlink(target, UserList());
-        again.TxtObs->setText("B");
-        again.CmdEdit[0]->click();
-        ASSERT_EQ(Shown().size(), 1u);
-        EXPECT_EQ(Shown()[0].text, "관측지 목록 파일을 저장할 수 없습니다: " + UserList().string() + "\r\n" +
-                                       platform::FullName(UserList()) + "이(가) 가리키는 " + target.string() +
-                                       "은(는) 보통 파일이 아니라 " + c.kind + " 저장할 수 없습니다.");
-        EXPECT_EQ(Shown()[0].icon, platform::MsgIcon::Critical);
-        EXPECT_TRUE(fs::is_symlink(UserList()));
-        EXPECT_EQ(kind_of(target), type);
-        again.close();
-        ResetToolWindows();
-    }
-    EXPECT_TRUE(fs::is_empty(odd / "folder"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(odd), fs::directory_iterator()), device ? 3 : 2);
-}
-
-// "local.txt" that is a link leading nowhere (to itself, into a folder that
-// is not there) is said for what it is as the window opens, as a pipe or a
-// folder is: the shipped list does not stand in for it, nothing is listed
-// and no edit is offered. A list that turns into such a link while the
-// window is open is not saved: 더하기 says why, and the link stays. A link
-// to a list yet to be made in a folder that is there is the user's list to
-// come: the shipped sites show, and 더하기 writes the list where it points.
-TEST_F(SiteWindowTest, AListThatIsALinkLeadingNowhereIsSaidAndNeverSavedThrough) {
-    namespace fs = std::filesystem;
-    const fs::path missing = p.user.path() / "missing" / "local.txt";
-    const std::string list = platform::FullName(UserList());
-    const struct {
-        const char* kind;
-        fs::path target;
-        std::string why;  // ends "읽을 수 없습니다." or "저장할 수 없습니다."
-    } links[] = {
-        {"to itself", UserList(), list + "은(는) 링크가 고리를 이루어 가리키는 곳이 없어 "},
-        {"into a missing folder", missing, list + "이(가) 가리키는 " + missing.string() + "의 폴더가 없어 "},
-    };
-    for (const auto& [kind, target, why] : links) {
-        SCOPED_TRACE(kind);
-        fs::remove(UserList());
-        fs::create_symlink(target, UserList());
+        fs::create_symlink(c.target, UserList());
         p.env.messages.shown.clear();
         FrmObs& w = Open();
         EXPECT_EQ(w.List1->count(), 0);
         for (QPushButton* edit : w.CmdEdit) EXPECT_FALSE(edit->isEnabled());
         ASSERT_EQ(Shown().size(), 1u);
         EXPECT_EQ(Shown()[0].text,
-                  why + "읽을 수 없습니다.\r\n관측지 목록을 보여 줄 수 없어 더하기, 고치기, 지우기를 쓸 수 없습니다.");
+                  c.why + "읽을 수 없습니다.\r\n관측지 목록을 보여 줄 수 없어 더하기, 고치기, 지우기를 쓸 수 없습니다.");
         EXPECT_EQ(Shown()[0].icon, platform::MsgIcon::Exclamation);
         w.close();
         ResetToolWindows();
@@ -725,25 +677,33 @@ TEST_F(SiteWindowTest, AListThatIsALinkLeadingNowhereIsSaidAndNeverSavedThrough)
         FrmObs& again = Open();
         ASSERT_TRUE(again.CmdEdit[0]->isEnabled());
         fs::remove(UserList());
-        fs::create_symlink(target, UserList());
+        fs::create_symlink(c.target, UserList());
         again.TxtObs->setText("B");
         again.CmdEdit[0]->click();
         ASSERT_EQ(Shown().size(), 1u);
         EXPECT_EQ(Shown()[0].text,
-                  "관측지 목록 파일을 저장할 수 없습니다: " + UserList().string() + "\r\n" + why + "저장할 수 없습니다.");
+                  "관측지 목록 파일을 저장할 수 없습니다: " + UserList().string() + "\r\n" + c.why + "저장할 수 없습니다.");
         EXPECT_EQ(Shown()[0].icon, platform::MsgIcon::Critical);
         EXPECT_TRUE(fs::is_symlink(UserList()));
+        if (c.target != UserList()) {
+            EXPECT_EQ(kind_of(c.target), type);
+        }
         again.close();
         ResetToolWindows();
     }
+    EXPECT_TRUE(fs::is_empty(odd / "folder"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(odd), fs::directory_iterator()), device ? 3 : 2);
     EXPECT_FALSE(fs::exists(missing.parent_path()));
+}
 
-    // A link to a list yet to be made.
+// "local.txt" that links to a list yet to be made in a folder that is there
+// is the user's list to come: the shipped sites show, nothing is said, and
+// 더하기 writes the list where the link points.
+TEST_F(SiteWindowTest, AListLinkedToAFileYetToBeMadeIsWrittenWhereItPoints) {
+    namespace fs = std::filesystem;
     const fs::path later = p.user.path() / "kept" / "local.txt";
     fs::create_directories(later.parent_path());
-    fs::remove(UserList());
     fs::create_symlink(later, UserList());
-    p.env.messages.shown.clear();
     FrmObs& w = Open();
     EXPECT_TRUE(Shown().empty());
     EXPECT_GT(w.List1->count(), 0) << "the shipped sites";

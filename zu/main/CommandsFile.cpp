@@ -107,13 +107,10 @@ void ApplyOpenedChart(Form1& form) {
 }
 
 // Why a chart file that is there gave nothing, as far as the load knows.
-std::string NotOpenedMessage(const std::filesystem::path& path, skydata::SettingsLoadStatus opened) {
+std::string NotOpenedMessage(const std::filesystem::path& path) {
     using skydata::SettingsFileRefusal;
     const std::string file = platform::FullName(path);
-    const SettingsFileRefusal refusal = opened == skydata::SettingsLoadStatus::Damaged
-                                            ? skydata::SettingsModule().LoadRefusal
-                                            : SettingsFileRefusal::None;
-    switch (refusal) {
+    switch (skydata::SettingsModule().LoadRefusal) {
         case SettingsFileRefusal::Empty: return file + " 파일은 비어 있어 zu 파일로 읽을 수 없습니다.";
         case SettingsFileRefusal::NoEntry: return file + " 파일은 zu 파일이 아니어서 읽을 수 없습니다.";
         case SettingsFileRefusal::CutOff: return file + " 파일은 끝이 잘려 있어 zu 파일로 읽을 수 없습니다.";
@@ -151,7 +148,7 @@ void mnuOpen_Click(Form1& form) {
             platform::MsgBox(kNoSettingsInChartFile + path.string(), platform::MsgButtons::Ok,
                              platform::MsgIcon::Exclamation, kOpenTitle);
         } else {
-            ShowFailure(NotOpenedMessage(path, opened), kOpenTitle);
+            ShowFailure(NotOpenedMessage(path), kOpenTitle);
         }
         return;
     }

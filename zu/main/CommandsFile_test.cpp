@@ -31,6 +31,7 @@
 #include "astro/JulianDay.h"
 #include "astro/TextFormat.h"
 #include "platform/QtLongWork.h"
+#include "platform/NowhereLinks.h"
 #include "platform/QtTestApp.h"
 #include "platform/Services.h"
 #include "platform/TextFile.h"
@@ -521,18 +522,7 @@ TEST_F(FileCommandsTest, SavesAskAboutALinkWithNoFileForWhatItIs) {
     };
     for (const auto& save : saves) {
         const fs::path link = files.path() / save.link;
-        const struct {
-            const char* kind;
-            fs::path target;
-            std::string question;
-        } links[] = {
-            {"to itself", link,
-             link.string() + "은(는) 링크가 고리를 이루어 가리키는 곳이 없습니다. 링크를 저장할 파일로 바꾸시겠습니까?"},
-            {"into a missing folder", missing / save.link,
-             link.string() + "이(가) 가리키는 " + (missing / save.link).string() +
-                 "의 폴더가 없습니다. 링크를 저장할 파일로 바꾸시겠습니까?"},
-        };
-        for (const auto& [kind, target, question] : links) {
+        for (const auto& [kind, target, question] : platform::test::NowhereLinks(link, missing)) {
             for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
                 SCOPED_TRACE(std::string(save.what) + ", a link " + kind + (answer == MsgAnswer::Yes ? ", 예" : ", 아니요"));
                 fs::remove(link);
