@@ -4,6 +4,7 @@
 # nothing but check.
 set -euo pipefail
 
+# chromium prints vu's saved page in its test as a browser's print would.
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev libqt6printsupport6 libgl-dev qt6-translations-l10n
@@ -12,6 +13,7 @@ PACKAGES=(
   clang libclang-rt-14-dev xvfb xauth
   fonts-nanum fonts-dejavu-core poppler-utils python3
   file dpkg-dev lintian desktop-file-utils locales
+  chromium
 )
 
 missing=()
