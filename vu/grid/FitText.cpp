@@ -462,11 +462,13 @@ FittedText FitText(platform::Surface& surface, const FitRule& rule, double w, do
     };
     constexpr std::size_t kAll = std::numeric_limits<std::size_t>::max();
     std::optional<std::string> shown;
+    bool shown_between_names = true;  // how the text shown was found to fit
     // The own names give way, the longest first: each keeps as many
     // characters as the longest can keep while the rest fits whole, so the
     // short ones (the public holidays) stay whole.
     for (const bool between_names : {true, false}) {
         if (shown || longest == 0 || (!between_names && !several)) break;
+        shown_between_names = between_names;
         shown = largest(1, std::min(longest - 1, showable), between_names,
                         [&](std::size_t cap) { return OwnNamesCut(text, units, cap, kAll); });
     }
@@ -474,6 +476,7 @@ FittedText FitText(platform::Surface& surface, const FitRule& rule, double w, do
     // room for, the others are left out.
     for (const bool between_names : {true, false}) {
         if (shown || longest == 0 || (!between_names && !several)) break;
+        shown_between_names = between_names;
         shown = largest(0, std::min(characters - 1, showable), between_names,
                         [&](std::size_t budget) { return OwnNamesCut(text, units, kAll, budget); });
     }
@@ -482,10 +485,11 @@ FittedText FitText(platform::Surface& surface, const FitRule& rule, double w, do
     // for the rest; an event is never cut inside.
     for (const bool between_names : {true, false}) {
         if (shown) break;
+        shown_between_names = between_names;
         shown = largest(0, others, between_names, [&](std::size_t kept) { return FirstUnits(text, units, kept); });
     }
     // A box that does not hold even the ellipsis: the text cut as any other.
-    FittedText r = fitted(shown.value_or(text), true);
+    FittedText r = fitted(shown.value_or(text), shown_between_names);
     r.cut = true;
     return r;
 }

@@ -67,8 +67,8 @@ void AddSet(const calendar::CalendarState& state, std::string& s, std::uint8_t& 
     s = TrimKeepingSpans(calendar::DaySDayNames(std::move(s), jd, kind, entries, &own), own);
     double month_days = 30;
     calendar::LunarMonthDays(state.lunar_months, lunar_year, lunar_month, leap ? calendar::kTrue : 0, month_days);
-    s = calendar::SDayNamesOfDate(std::move(s), lunar_year, lunar_month, lunar_day, leap, kind, entries, static_cast<int>(month_days),
-                                  false, &own);
+    s = calendar::SDayNamesOfDate(std::move(s), lunar_year, lunar_month, lunar_day, leap, kind, entries,
+                                  static_cast<int>(month_days), false, &own);
 }
 
 // Whether the whole day count is a multiple of gap; fmod keeps any count a
