@@ -1203,6 +1203,9 @@ TEST(VuLayout, SpecialDayTextsAreShownWholeOrByTheirUnits) {
         for (const test::BandSurface::Printed& text : pic.printed) {
             EXPECT_TRUE(text.band.adjusted(-0.5, -0.5, 0.5, 0.5).contains(text.text)) << text.line;
             EXPECT_LT(text.band.bottom(), bottom) << text.line;
+            if (!c.may_cut) {
+                EXPECT_EQ(text.line.find(kEllipsis), std::string::npos) << text.line;
+            }
         }
         const std::map<double, std::string> shown = test::SpecialLinesShown(pic, calendar::Calendar(), c.year, c.month, false);
         const MonthFrame frame = MonthFrameOf(c.year, c.month);
