@@ -54,41 +54,37 @@ void BM_ApplySettingYearCycle(benchmark::State& state) {
 }
 BENCHMARK(BM_ApplySettingYearCycle)->Unit(benchmark::kMillisecond);
 
-void BM_RefreshMonthOfLongNames(benchmark::State& state) {
-    Window w;
+// Shows month `month` of `year` at the design size (design_size 1) or the
+// least the window allows (0), then redraws it.
+void RefreshMonth(benchmark::State& state, Window& w, int year, int month) {
     if (state.range(0) == 0) {
-        w.form->resize(501, 401);  // grows to the least size for the rise and set lines
+        w.form->resize(501, 401);  // grows to the least size for what the cells show
         QApplication::processEvents();
     }
-    w.form->Check1[3]->setChecked(true);  // ShowRST
-    bench::FillOneDayWithLongNames(calendar::Calendar());
-    w.form->txtYR->setText(QString::number(bench::kLongNamesYear));
-    w.form->txtMN->setText(QString::number(bench::kLongNamesMonth));
+    w.form->txtYR->setText(QString::number(year));
+    w.form->txtMN->setText(QString::number(month));
     w.form->ApplySetting();
     QApplication::processEvents();
     for (auto _ : state) w.form->RefreshCalendar();
     state.counters["window_width"] = w.form->width();
     state.counters["window_height"] = w.form->height();
 }
+
+void BM_RefreshMonthOfLongNames(benchmark::State& state) {
+    Window w;
+    w.form->Check1[3]->setChecked(true);  // ShowRST
+    bench::FillOneDayWithLongNames(calendar::Calendar());
+    RefreshMonth(state, w, bench::kLongNamesYear, bench::kLongNamesMonth);
+}
 BENCHMARK(BM_RefreshMonthOfLongNames)->Arg(1)->Arg(0)->ArgName("design_size")->Unit(benchmark::kMillisecond);
 
 void BM_RefreshMonthOfLongHolidayNames(benchmark::State& state) {
     Window w;
-    if (state.range(0) == 0) {
-        w.form->resize(501, 401);  // grows to the least size
-        QApplication::processEvents();
-    }
     const std::string name = "대한민국천문학회창립기념일및전국천문인대회개최를기념하는우리모두의특별한날";
     for (int day = 1; day <= 31; ++day)
         calendar::Calendar().SDays[0][static_cast<std::size_t>(20 + day)] = calendar::TextToSDay(
             "-10000 :;  3 :;  " + std::to_string(day) + " :; F :; F :; " + name + " :;  1");
-    w.form->txtYR->setText("2027");
-    w.form->txtMN->setText("3");
-    w.form->ApplySetting();
-    QApplication::processEvents();
-    for (auto _ : state) w.form->RefreshCalendar();
-    state.counters["window_width"] = w.form->width();
-    state.counters["window_height"] = w.form->height();
+    RefreshMonth(state, w, 2027, 3);
 }
 BENCHMARK(BM_RefreshMonthOfLongHolidayNames)->Arg(1)->Arg(0)->ArgName("design_size")->Unit(benchmark::kMillisecond);
 

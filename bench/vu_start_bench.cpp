@@ -12,8 +12,8 @@
 // Each start is a process of its own (this program run again with
 // --start=<folder>): a start's memory is the system's fresh pages, as in a
 // real start, not pages an earlier start left. Wall time (Time), the CPU time
-// of the started process, all its threads (cpu_ms), and its peak memory
-// (peak_MB). Run from build/bin.
+// of the started process, all its threads (cpu_ms), its page faults and its
+// peak memory (peak_MB). Run from build/bin.
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -22,7 +22,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>

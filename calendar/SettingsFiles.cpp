@@ -39,10 +39,10 @@ constexpr std::array<const char*, 7> kFontKeys = {"CFONT",   "CFONT_SIZE", "CFON
 // The calendar's years, for the base date of the day count.
 constexpr int kFirstCalendarYear = -9999;
 constexpr int kLastCalendarYear = 32000;
-// The heap a settings file's read fills, for each byte of the file: its
-// names, code page 949 grown into UTF-8 by a half (the text they are read
-// from comes in a room of its own).
-constexpr std::size_t kHeapPerFileByte = 2;
+// The heap a settings file's read fills, in halves of the file's size: its
+// names, which code page 949 read into UTF-8 makes half again as long
+// (three halves; the text they are read from comes in a room of its own).
+constexpr std::size_t kHeapHalvesOfFile = 3;
 // Characters of a special day's name shown in a message.
 constexpr std::size_t kNameShown = 20;
 // What the settings page shows each font slot's sample for.
@@ -413,7 +413,7 @@ skydata::ConfigFileStatus ReadSettings(const std::filesystem::path& file, Calend
     const bool too_large = !ec && size > kSettingsFileRefused_bytes;
     // The names of a large file (each up to tens of kilobytes) arrive in
     // large pages.
-    const platform::LargeLoadHeap heap(ec || too_large ? 0 : static_cast<std::size_t>(size) * kHeapPerFileByte);
+    const platform::LargeLoadHeap heap(ec || too_large ? 0 : static_cast<std::size_t>(size) / 2 * kHeapHalvesOfFile);
     skydata::ConfigFileStatus status =
         too_large ? skydata::ConfigFileStatus::Damaged : skydata::LoadConfigFile(file, &report.encoding.found);
     if (status == skydata::ConfigFileStatus::Loaded) {

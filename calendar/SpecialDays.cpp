@@ -8,6 +8,7 @@
 #include "astro/TextFormat.h"
 #include "calendar/CalendarState.h"
 #include "calendar/TimeBase.h"
+#include "platform/TextFile.h"
 #include "skydata/ConfigStore.h"
 
 namespace calendar {
@@ -123,12 +124,19 @@ std::optional<SDayRecord> ParseSDay(std::string_view text) {
     return record;
 }
 
-std::string SDayListText(int slot, const SDayRecord& record) {
+std::string SDayListText(int slot, const SDayRecord& record, std::size_t name_chars) {
     char number[16];
     std::snprintf(number, sizeof number, "(%03d) ", slot);
     std::string text = number;
     if (record.month == NoMonth) return text + "지정된 내용 없음";
-    text += record.name;
+    if (platform::LongerThanCharacters(record.name, name_chars)) {
+        // A character takes at most four bytes.
+        std::string shown = record.name.substr(0, 4 * name_chars);
+        platform::CutToCharacters(shown, name_chars);
+        text += shown + "…";
+    } else {
+        text += record.name;
+    }
     text += "-";
     if (IsDDay(record)) {
         text += std::to_string(record.month) + "번 기념일 ";

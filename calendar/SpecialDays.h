@@ -62,8 +62,9 @@ SDayRecord TextToSDay(std::string_view text);
 std::optional<SDayRecord> ParseSDay(std::string_view text);
 
 // The editor's list line: "(007) 지정된 내용 없음", "(010) 백일-2번 기념일 +100일",
-// "(003) 설날-(음)1월 1일".
-std::string SDayListText(int slot, const SDayRecord& record);
+// "(003) 설날-(음)1월 1일". A name longer than `name_chars` characters shows
+// that many and "…", the date after it.
+std::string SDayListText(int slot, const SDayRecord& record, std::size_t name_chars = SIZE_MAX);
 
 // Where a name stands in a line of names: its first byte and its length in
 // bytes.

@@ -60,6 +60,12 @@ TEST(SDayText, EditorListLines) {
     EXPECT_EQ(SDayListText(11, Entry(DDayYear, 2, -3, "전")), "(011) 전-2번 기념일 -3일");
     EXPECT_EQ(SDayListText(3, Entry(EveryYear, 1, 1, "설날", 1, true)), "(003) 설날-(음)1월 1일");
     EXPECT_EQ(SDayListText(365, Entry(2024, 4, 2, "윤", 0, true, true)), "(365) 윤-(음)4월 2일(윤)");
+    // A long name shows its first characters, "…" and the date; one of just
+    // that many, all of it. Characters of one to four bytes count alike.
+    const std::string four = "가a\xF0\x9F\x8E\x82";  // 가, a, 🎂: three characters
+    EXPECT_EQ(SDayListText(1, Entry(EveryYear, 3, 1, four + "나"), 3), "(001) " + four + "…-3월 1일");
+    EXPECT_EQ(SDayListText(1, Entry(EveryYear, 3, 1, four), 3), "(001) " + four + "-3월 1일");
+    EXPECT_EQ(SDayListText(2, Entry(DDayYear, 1, 5, std::string(5000, 'x')), 2), "(002) xx…-1번 기념일 +5일");
 }
 
 TEST(SDayLookup, NamesJoinedKindsMergedEmptySlotsNeverNamed) {

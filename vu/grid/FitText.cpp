@@ -261,14 +261,19 @@ namespace {
 
 // FitText in a box whose lines may be `w` wide (the margins taken off).
 // between_names: a line of names that has a blank between two names or
-// events is broken over two lines there only.
+// events is broken over two lines there only. whether_only: a text that
+// must be cut is only said to be (cut, nothing set), for a search that
+// asks what fits whole.
 FittedText FitInRoom(platform::Surface& surface, const FitRule& rule, double w, double h, const std::string& text,
-                     bool between_names = false) {
+                     bool between_names = false, bool whether_only = false) {
     const Fitter fit(surface, rule, w, h);
     Setting set;
     bool cut = false;
+    FittedText must_cut;
+    must_cut.cut = true;
     const std::size_t shown = ShowableBeginning(surface, w, text);
     if (shown < text.size()) {
+        if (whether_only) return must_cut;
         set = fit.Cut(text.substr(0, shown));
         cut = true;
     } else {
@@ -294,6 +299,7 @@ FittedText FitInRoom(platform::Surface& surface, const FitRule& rule, double w, 
             }
         }
         if (!fit.Fits(set)) {
+            if (whether_only) return must_cut;
             set = fit.Cut(text);
             cut = true;
         }
@@ -413,10 +419,13 @@ FittedText FitText(platform::Surface& surface, const FitRule& rule, double w, do
     // are tried, so the searches cost what the box shows, whatever the
     // names' length; a text longer than that is cut wherever it may break.
     const std::size_t showable_bytes = ShowableBeginning(surface, room, text);
+    // A line of one name or event breaks alike either way, and so do the
+    // lines made of it below.
+    const bool several = HasBlankBetweenNames(text);
     for (const bool between_names : {true, false}) {
         const FittedText whole = fitted(text, between_names);
         if (!whole.cut) return whole;
-        if (showable_bytes < text.size()) break;
+        if (showable_bytes < text.size() || !several) break;
     }
     const std::vector<NameUnit> units = NameUnits(text, *own_names);
     std::size_t longest = 0, characters = 0, others = 0;
@@ -431,10 +440,14 @@ FittedText FitText(platform::Surface& surface, const FitRule& rule, double w, do
     }
     const std::size_t showable = platform::CharacterCount(std::string_view(text).substr(0, showable_bytes));
     // The largest n from `least` up to `most` for which the text make(n)
-    // fits whole, its break between names when between_names.
+    // fits whole, its break between names when between_names. A text fits
+    // at some size when it fits at the smallest, so only that is tried.
     const auto largest = [&](std::size_t least, std::size_t most, bool between_names,
                              const auto& make) -> std::optional<std::string> {
-        const auto fits = [&](std::size_t n) { return !fitted(make(n), between_names).cut; };
+        const auto fits = [&](std::size_t n) {
+            surface.SetFontSize(kSmallestFont);
+            return !FitInRoom(surface, rule, room, h, make(n), between_names, true).cut;
+        };
         if (least > most || !fits(least)) return std::nullopt;
         std::size_t low = least, high = most;
         while (low < high) {
@@ -449,18 +462,21 @@ FittedText FitText(platform::Surface& surface, const FitRule& rule, double w, do
     };
     constexpr std::size_t kAll = std::numeric_limits<std::size_t>::max();
     std::optional<std::string> shown;
+    bool shown_between_names = true;  // how the text shown was found to fit
     // The own names give way, the longest first: each keeps as many
     // characters as the longest can keep while the rest fits whole, so the
     // short ones (the public holidays) stay whole.
     for (const bool between_names : {true, false}) {
-        if (shown || longest == 0) break;
+        if (shown || longest == 0 || (!between_names && !several)) break;
+        shown_between_names = between_names;
         shown = largest(1, std::min(longest - 1, showable), between_names,
                         [&](std::size_t cap) { return OwnNamesCut(text, units, cap, kAll); });
     }
     // Too many names for a character each: the earlier keep what there is
     // room for, the others are left out.
     for (const bool between_names : {true, false}) {
-        if (shown || longest == 0) break;
+        if (shown || longest == 0 || (!between_names && !several)) break;
+        shown_between_names = between_names;
         shown = largest(0, std::min(characters - 1, showable), between_names,
                         [&](std::size_t budget) { return OwnNamesCut(text, units, kAll, budget); });
     }
@@ -469,10 +485,11 @@ FittedText FitText(platform::Surface& surface, const FitRule& rule, double w, do
     // for the rest; an event is never cut inside.
     for (const bool between_names : {true, false}) {
         if (shown) break;
+        shown_between_names = between_names;
         shown = largest(0, others, between_names, [&](std::size_t kept) { return FirstUnits(text, units, kept); });
     }
     // A box that does not hold even the ellipsis: the text cut as any other.
-    FittedText r = fitted(shown.value_or(text), true);
+    FittedText r = fitted(shown.value_or(text), shown_between_names);
     r.cut = true;
     return r;
 }

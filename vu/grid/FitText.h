@@ -68,15 +68,16 @@ struct FittedText {
 // events joined by ", ", as a special-day line is): set on two lines, it is
 // broken between two names or events where that fits, so each stands whole
 // on its line; and only the user's own names, where the spans say, may be
-// cut: when the whole text
-// does not fit, they keep as many characters as the longest can keep while
-// the rest fits whole (the shorter ones, the public holidays among them,
-// stay whole; a name cut ends in kEllipsis, a name left out leaves one);
-// where the rest does not fit even so, the names are left out and as many
-// of the other units (the holidays, the solar terms, each event with its
-// hour) as fit whole are shown in their order, kEllipsis after them. Such a
-// unit is never cut inside. Only a box that does not hold even the ellipsis
-// cuts the text as any other.
+// cut. When the whole text does not fit, the names keep as many characters
+// as the longest can keep while the rest fits whole (the shorter ones, the
+// public holidays among them, stay whole; a name cut ends in kEllipsis, a
+// name left out leaves one); where not every name can keep a character,
+// the earlier keep what there is room for and the others are left out;
+// where the rest does not fit even without them, the names are left out
+// and as many of the other units (the holidays, the solar terms, each event
+// with its hour) as fit whole are shown in their order, kEllipsis after
+// them. Such a unit is never cut inside. Only a box that does not hold even
+// the ellipsis cuts the text as any other.
 FittedText FitText(platform::Surface& surface, const FitRule& rule, double w, double h, const std::string& text,
                    const calendar::NameSpans* own_names = nullptr);
 

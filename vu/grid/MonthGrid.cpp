@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "astro/AstroConstants.h"
@@ -63,11 +64,11 @@ int BottomLine(const CellGeometry& g) { return Whole(g.h) + kHeaderPixels - 1; }
 void AddSet(const calendar::CalendarState& state, std::string& s, std::uint8_t& kind, calendar::NameSpans& own,
             int set, double jd, std::int16_t lunar_year, std::uint8_t lunar_month, std::uint8_t lunar_day, bool leap) {
     const calendar::SDaySet& entries = state.SDays[static_cast<std::size_t>(set)];
-    s = TrimKeepingSpans(calendar::DaySDayNames(s, jd, kind, entries, &own), own);
+    s = TrimKeepingSpans(calendar::DaySDayNames(std::move(s), jd, kind, entries, &own), own);
     double month_days = 30;
     calendar::LunarMonthDays(state.lunar_months, lunar_year, lunar_month, leap ? calendar::kTrue : 0, month_days);
-    s = calendar::SDayNamesOfDate(s, lunar_year, lunar_month, lunar_day, leap, kind, entries, static_cast<int>(month_days),
-                                  false, &own);
+    s = calendar::SDayNamesOfDate(std::move(s), lunar_year, lunar_month, lunar_day, leap, kind, entries,
+                                  static_cast<int>(month_days), false, &own);
 }
 
 // Whether the whole day count is a multiple of gap; fmod keeps any count a
@@ -489,7 +490,7 @@ std::string MakeCellSDStr(const calendar::CalendarState& state, double jd, std::
                 break;
         }
     }
-    if (cs.Astro) s = calendar::AppendEventNames(s, jd, zone_h, state.EventJD, state.EventName);
+    if (cs.Astro) s = calendar::AppendEventNames(std::move(s), jd, zone_h, state.EventJD, state.EventName);
     // A gap below 1 (a hand-edited file) would divide by zero.
     const int gap = std::max<int>(1, cs.DispGap);
     if (cs.BaseJD) {

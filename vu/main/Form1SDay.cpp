@@ -24,7 +24,6 @@
 #include "calendar/CalendarState.h"
 #include "calendar/SpecialDays.h"
 #include "calendar/TimeBase.h"
-#include "platform/Memory.h"
 #include "platform/PageWheel.h"
 #include "platform/Services.h"
 #include "ui/ToolControls.h"
@@ -43,6 +42,10 @@ constexpr const char* kBadNameMessage = "기념일 이름에 쓸 수 없는 글�
 constexpr const char* kNameRule =
     "기념일 이름에는 ':;'(쌍점 다음 쌍반점), '[', ']'와 줄 바꿈을 쓸 수 없습니다.";
 constexpr const char* kBadDateMessage = "날짜를 바르게 입력해 주세요.";
+// The characters of a name a list line shows, more than the list is wide
+// (some thirty): a line of tens of thousands would be laid out whole for
+// every row at every paint. The name field shows it whole.
+constexpr std::size_t kListedNameChars = 100;
 
 std::string SlotNumberText(int slot) {
     char text[16];
@@ -226,16 +229,10 @@ void Form1::ArrangeSpecialDayPage() {
 void Form1::SDList() {
     const calendar::CalendarState& state = calendar::Calendar();
     const calendar::SDaySet& set = state.SDays[std::min<std::size_t>(state.settings.SDCAT, calendar::kSDaySets - 1)];
-    // The lines of a set of long names (each up to tens of kilobytes) arrive
-    // in large pages; a line's characters take at most twice the bytes of
-    // its UTF-8.
-    std::size_t name_bytes = 0;
-    for (const calendar::SDayRecord& record : set) name_bytes += record.name.size();
-    const platform::LargeLoadHeap heap(2 * name_bytes);
     const QSignalBlocker quiet(ListSD);
     ListSD->clear();
     for (int slot = 0; slot < calendar::kSDayUserSlots; ++slot) {
-        ListSD->addItem(Q(calendar::SDayListText(slot, set[static_cast<std::size_t>(slot)])));
+        ListSD->addItem(Q(calendar::SDayListText(slot, set[static_cast<std::size_t>(slot)], kListedNameChars)));
     }
 }
 

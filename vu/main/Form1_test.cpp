@@ -1203,6 +1203,9 @@ TEST(VuLayout, SpecialDayTextsAreShownWholeOrByTheirUnits) {
         for (const test::BandSurface::Printed& text : pic.printed) {
             EXPECT_TRUE(text.band.adjusted(-0.5, -0.5, 0.5, 0.5).contains(text.text)) << text.line;
             EXPECT_LT(text.band.bottom(), bottom) << text.line;
+            if (!c.may_cut) {
+                EXPECT_EQ(text.line.find(kEllipsis), std::string::npos) << text.line;
+            }
         }
         const std::map<double, std::string> shown = test::SpecialLinesShown(pic, calendar::Calendar(), c.year, c.month, false);
         const MonthFrame frame = MonthFrameOf(c.year, c.month);
@@ -2006,6 +2009,32 @@ TEST(VuTabs, AClickOnAPageButtonTakesTheFocus) {
         }
     }
     EXPECT_TRUE(p.env.messages.shown.empty());
+}
+
+// A special day named at length (here 30,000 syllables, as a large
+// CalConfig.cfg holds them) is listed by the beginning of its name, "…" and
+// its date, the line short enough to lay out at once; chosen, its name field
+// holds the whole name, and 고치기 stores it unchanged.
+TEST(VuTabs, ALongNameIsListedByItsBeginningAndEditedWhole) {
+    VuEnv p;
+    auto form = Shown();
+    std::string name;
+    for (int k = 0; k < 30000; ++k) name += k % 2 ? "가" : "나";
+    calendar::SDayRecord& day = calendar::Calendar().SDays[0][4];
+    day.year = calendar::EveryYear;
+    day.month = 7;
+    day.day = 17;
+    day.name = name;
+    form->cmdTab[1]->click();
+    ASSERT_FALSE(form->PicCal[1]->isHidden());
+    std::string shown;
+    for (int k = 0; k < 100; ++k) shown += k % 2 ? "가" : "나";
+    EXPECT_EQ(Q2S(form->ListSD->item(4)->text()), "(004) " + shown + "…-7월 17일");
+    form->ListSD->setCurrentRow(4);
+    EXPECT_EQ(Q2S(form->txtSD[3]->text()), name);
+    form->CmdSD->click();
+    EXPECT_EQ(calendar::Calendar().SDays[0][4].name, name);
+    EXPECT_EQ(Q2S(form->ListSD->item(4)->text()), "(004) " + shown + "…-7월 17일");
 }
 
 TEST(VuTabs, SetChooserMovesTheMenuCheckWithoutRedraw) {

@@ -350,6 +350,45 @@ TEST_F(MonthOutputs, PrintFitTextSplitsShrinksAndCutsAtSix) {
     EXPECT_NE(std::find(page.Calls().begin(), page.Calls().end(), "CurrentX=-20"), page.Calls().end());
 }
 
+// A special-day line set on two lines at the smallest size breaks between
+// its names and events, each event whole on its line, the user's name cut
+// to what leaves them room; where no break between them fits but one inside
+// an event does, the event is broken at its blank, still whole, rather than
+// cut. On the screen's rule and the paper's, each in a box two lines high.
+TEST_F(MonthOutputs, LineOfNamesBreaksBetweenItsNamesFirst) {
+    const std::string name = "가나다라마바사아자차카타파하";
+    const std::string elongation = "수성 서방최대이각(00시)", opposition = "해왕성 충(23시)";
+    const struct {
+        const char* what;
+        std::string text;
+        std::string widest;  // a line as wide as the box at the smallest size
+        bool between_names;  // the lines meet at a ", "
+    } cases[] = {
+        {"two events", name + ", " + elongation + ", " + opposition, "가나" + std::string(kEllipsis) + ", " + elongation + ",",
+         true},
+        {"one event wider than the box but for its blank", name + ", " + elongation, "서방최대이각(00시)", false},
+    };
+    for (const FitRule* rule : {&kScreenFit, &kPaperFit}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (rule == &kPaperFit ? " on paper" : " on the screen"));
+            test::BandSurface surface(700, 500);
+            surface.SetScaleMode(platform::Scale::Pixels);
+            surface.SetFont(platform::FontSpec{"돋움", kSmallestFont, false, false, false, false});
+            const double w = std::ceil(surface.TextWidth(c.widest)) + 2 * rule->margin + 1;
+            const double h = 2 * surface.TextHeight(c.text) / rule->room + 1;
+            surface.SetFontSize(9);
+            const calendar::NameSpans own{{0, name.size()}};
+            const FittedText f = FitText(surface, *rule, w, h, c.text, &own);
+            ASSERT_TRUE(f.two_lines) << f.first;
+            EXPECT_TRUE(f.cut);
+            EXPECT_TRUE(test::ShownByUnits(f.first + " " + f.second, c.text, own)) << f.first << " / " << f.second;
+            EXPECT_EQ(f.first.back() == ',', c.between_names) << f.first << " / " << f.second;
+            EXPECT_EQ(f.second, c.between_names ? opposition : "서방최대이각(00시)");
+            EXPECT_EQ(f.first.rfind("가", 0), 0u) << f.first;  // a beginning of the name
+        }
+    }
+}
+
 // A text on two lines breaks between words, at the blank that leaves the
 // lines nearest in length. Through the screen's fitting (a cell's band) and
 // the paper's, in a box as wide as the wider of the expected lines and tall
