@@ -238,6 +238,16 @@ void LongListView::updateGeometries() {
         }
     }
     QAbstractItemView::updateGeometries();
+    // The scroll bars shown or hidden by the new ranges take their room at
+    // once, as a QListView's do, and not at the next event.
+    setViewportMargins(viewportMargins());
+}
+
+void LongListView::scrollContentsBy(int dx, int dy) {
+    // The vertical bar counts rows where it scrolls a row a step; the
+    // viewport moves by pixels.
+    if (verticalScrollMode() == ScrollPerItem) dy *= RowSize().height();
+    QAbstractItemView::scrollContentsBy(isRightToLeft() ? -dx : dx, dy);
 }
 
 bool LongListView::viewportEvent(QEvent* event) {

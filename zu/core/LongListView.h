@@ -29,6 +29,7 @@ protected:
     QRegion visualRegionForSelection(const QItemSelection& selection) const override;
     void paintEvent(QPaintEvent* event) override;
     void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
     bool viewportEvent(QEvent* event) override;
     // What a screen reader is told names the row itself.
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;

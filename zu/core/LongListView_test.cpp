@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStringListModel>
 #include <QWheelEvent>
@@ -22,6 +24,19 @@
 
 namespace zu {
 namespace {
+
+// What the screen shows inside a view's viewport, its edges aside (where
+// the focus frame is drawn).
+QImage OnScreen(const QAbstractItemView& view) {
+    QWidget* window = view.window();
+    constexpr int kEdge = 2;
+    const QPoint at = view.viewport()->mapTo(window, QPoint(kEdge, kEdge));
+    const QSize size = view.viewport()->size() - QSize(2 * kEdge, 2 * kEdge);
+    return window->screen()
+        ->grabWindow(window->winId(), at.x(), at.y(), size.width(), size.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
 
 // The two views side by side in one window, each with its own copy of the
 // rows, and a box that takes the keys while they are compared.
@@ -52,16 +67,20 @@ struct Pair {
         box->setFocus();
     }
 
-    // Runs `act` on each view in turn, the view having the keys.
+    // Runs `act` on each view in turn, the view having the keys, and keeps
+    // what the screen then shows of it.
     void Both(const std::function<void(QListView&)>& act) {
         for (QListView* view : {static_cast<QListView*>(long_view), list_view}) {
             view->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
             act(*view);
             QApplication::processEvents();
+            (view == long_view ? long_seen : list_seen) = OnScreen(*view);
         }
         box->setFocus();
         QApplication::processEvents();
     }
+    QImage long_seen, list_seen;
 
     // What differs between the two, "" for nothing.
     std::string Differences() const {
@@ -89,6 +108,10 @@ struct Pair {
                                 QPoint(long_view->viewport()->width() - 2, 50)}) {
             differ("row at", long_view->indexAt(at).row(), list_view->indexAt(at).row());
         }
+        // The rows as the screen showed them with the keys in the view (the
+        // pixels scrolled kept, the rows uncovered drawn), and each view as
+        // drawn whole.
+        if (long_seen != list_seen) out += "rows on the screen; ";
         if (long_view->grab().toImage() != list_view->grab().toImage()) out += "picture; ";
         return out;
     }
