@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -380,6 +381,28 @@ void BM_FrmFindTypeOverBothLists(benchmark::State& state, const char* before, in
     }
     state.counters["rss_MB"] = ResidentMegabytes();
 }
+// The first key typed into 찾기 just opened over both lists: what it finds
+// is laid out in memory the window has not used before.
+void BM_FrmFindFirstKeyOverBothLists(benchmark::State& state) {
+    InfoFixture f;
+    const LongBodyLists lists(700000, 1400000);
+    { zu::FrmFind first(nullptr); }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<zu::FrmFind>(nullptr);
+        platform::ShowActive(*window);
+        window->txtObjName->setFocus(Qt::TabFocusReason);
+        state.ResumeTiming();
+        platform::PressWindowKey(*window, Qt::Key_1, QStringLiteral("1"));
+        state.PauseTiming();
+        state.counters["lines"] = window->ListFind->model()->rowCount();
+        window.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rss_MB"] = ResidentMegabytes();
+}
+BENCHMARK(BM_FrmFindFirstKeyOverBothLists)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
 BENCHMARK_CAPTURE(BM_FrmFindTypeOverBothLists, first_digit_1, "", Qt::Key_1, "1")
     ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK_CAPTURE(BM_FrmFindTypeOverBothLists, then_2, "1", Qt::Key_2, "2")

@@ -8,6 +8,7 @@
 #include <functional>
 #include <queue>
 
+#include "astro/OrbitElements.h"
 #include "platform/TextFile.h"
 
 namespace zu {
@@ -24,35 +25,34 @@ constexpr std::size_t kMostNamesMeasured = 2000;
 
 }  // namespace
 
-CharacterAdvances::CharacterAdvances(const QFont& font) : metrics_(font) { ascii_.fill(-1); }
+CharacterAdvances::CharacterAdvances(const QFont& font) : metrics_(font) {
+    // The ASCII characters, of which the long lists' names are made, are
+    // measured at once, so a name's bytes are summed without a test each.
+    for (char32_t c = 0; c < ascii_.size(); ++c) ascii_[c] = metrics_.horizontalAdvance(QString::fromUcs4(&c, 1));
+}
 
 double CharacterAdvances::Of(std::string_view text) {
     double sum_px = 0;
-    std::string_view rest = text;
-    while (!rest.empty()) {
-        const auto byte = static_cast<unsigned char>(rest.front());
-        if (byte < ascii_.size() && ascii_[byte] >= 0) {
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at < end) {
+        const auto byte = static_cast<unsigned char>(*at);
+        if (byte < ascii_.size()) {
             sum_px += ascii_[byte];
-            rest.remove_prefix(1);
+            ++at;
             continue;
         }
-        const auto [length, c] = platform::Utf8CharacterAt(rest);
+        const auto [length, c] = platform::Utf8CharacterAt({at, static_cast<std::size_t>(end - at)});
         sum_px += Of(length > 0 ? c : char32_t{0xFFFD});
-        rest.remove_prefix(std::max<std::size_t>(length, 1));
+        at += std::max<std::size_t>(length, 1);
     }
     return sum_px;
 }
 
 double CharacterAdvances::Of(char32_t c) {
-    double* known = nullptr;
-    if (c < ascii_.size()) {
-        known = &ascii_[c];
-    } else {
-        const auto [at, added] = others_.try_emplace(c, -1);
-        known = &at->second;
-    }
-    if (*known < 0) *known = metrics_.horizontalAdvance(QString::fromUcs4(&c, 1));
-    return *known;
+    const auto [known, added] = others_.try_emplace(c, 0);
+    if (added) known->second = metrics_.horizontalAdvance(QString::fromUcs4(&c, 1));
+    return known->second;
 }
 
 // Each text's width is bounded from its characters' advances in one pass,
@@ -113,8 +113,24 @@ QModelIndex LongListRows::index(int row, int column, const QModelIndex& parent) 
     return in ? createIndex(row, column) : QModelIndex();
 }
 
+std::string SmallBodyName(bool comet, std::size_t body) {
+    const astro::SmallBodyState& bodies = astro::SmallBodies();
+    const auto name = [body](const auto& elements) {
+        return body < elements.size() ? elements[body].Name : std::string();
+    };
+    return comet ? name(bodies.CometElementList) : name(bodies.AsteroidElementList);
+}
+
+void BodyNames::Empty() {
+    bodies_.clear();
+    name_ends_.clear();
+    names_.clear();
+    name_of_ = nullptr;
+}
+
 std::string BodyNames::Name(int row) const {
     const auto r = static_cast<std::size_t>(row);
+    if (name_of_) return name_of_(bodies_[r]);
     const std::size_t begin = r == 0 ? 0 : name_ends_[r - 1];
     return names_.substr(begin, name_ends_[r] - begin);
 }
@@ -125,9 +141,8 @@ int BodyNames::rowCount(const QModelIndex& parent) const {
 
 QVariant BodyNames::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount({})) return {};
-    const auto row = static_cast<std::size_t>(index.row());
-    const std::size_t begin = row == 0 ? 0 : name_ends_[row - 1];
-    return QString::fromUtf8(names_.data() + begin, static_cast<qsizetype>(name_ends_[row] - begin));
+    const std::string name = Name(index.row());
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 QSize WidestRows::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {

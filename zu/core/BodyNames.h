@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -38,14 +39,23 @@ public:
     template <class Fill>
     void Refill(const Fill& fill) {
         beginResetModel();
-        bodies_.clear();
-        name_ends_.clear();
-        names_.clear();
+        Empty();
         fill([this](const std::string& name, std::size_t body) {
             names_ += name;
             name_ends_.push_back(names_.size());
-            bodies_.push_back(body);
+            bodies_.push_back(static_cast<std::uint32_t>(body));
         });
+        endResetModel();
+    }
+    // The rows become the bodies `fill` adds, in its order (fill(add) calls
+    // add(body) once a row), each row's name read by name_of(body) when the
+    // row is shown: the names of a million asteroids stay where they are.
+    template <class Fill>
+    void RefillBodies(std::function<std::string(std::size_t)> name_of, const Fill& fill) {
+        beginResetModel();
+        Empty();
+        name_of_ = std::move(name_of);
+        fill([this](std::size_t body) { bodies_.push_back(static_cast<std::uint32_t>(body)); });
         endResetModel();
     }
     // No rows.
@@ -62,10 +72,18 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    std::vector<std::size_t> bodies_;
+    void Empty();
+
+    std::vector<std::uint32_t> bodies_;
+    // The rows' own names, back to back, or the reader of a body's name.
     std::vector<std::size_t> name_ends_;
     std::string names_;
+    std::function<std::string(std::size_t)> name_of_;
 };
+
+// The name of comet (else asteroid) `body` of the program's element lists;
+// "" past a list's end.
+std::string SmallBodyName(bool comet, std::size_t body);
 
 // The rows of a view of one row height drawn as wide as the widest line
 // (WidestTextWidth) rather than the first, so the view scrolls across to

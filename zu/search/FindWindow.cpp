@@ -33,9 +33,11 @@
 #include "ui/ToolControls.h"
 #include "zu/core/BodyNames.h"
 #include "zu/core/ChartHost.h"
+#include "zu/core/LongListView.h"
 #include "zu/core/MainState.h"
 #include "zu/search/FoundLineRows.h"
 #include "zu/search/ObjectSearch.h"
+#include "zu/search/UpperNames.h"
 
 namespace zu {
 namespace {
@@ -136,14 +138,13 @@ void FrmFind::BuildControls() {
     txtObjName = ui::Named(new QLineEdit(Frame2), "txtObjName");
     txtObjName->setGeometry(80, 20, 200, 22);
     ui::Named(new QLabel(QString::fromUtf8("찾은 천체 목록 "), Frame2), "Label5", 1)->setGeometry(8, 48, 200, 18);
-    ListFind = ui::Named(new QListView(Frame2), "ListFind");
+    ListFind = ui::Named(new LongListView(Frame2), "ListFind");
     ListFindRows = new FoundLineRows(ListFind);
     ListFind->setModel(ListFindRows);
     // Rows of one height, as wide as the widest line: the lines of two
-    // million comets and asteroids are laid out by the rows shown.
+    // million comets and asteroids are laid out at once.
     ListFindWidth = new WidestRows(ListFind);
     ListFind->setItemDelegate(ListFindWidth);
-    ListFind->setUniformItemSizes(true);
     ListFind->setGeometry(8, 68, 272, 224);
 
     Frame1 = ui::Named(new QGroupBox(QString::fromUtf8("종류별 검색"), this), "Frame1");
@@ -159,11 +160,10 @@ void FrmFind::BuildControls() {
     Label1_1->setGeometry(146, 48, 134, 18);
     List2 = ui::Named(new QListWidget(Frame1), "List2");
     List2->setGeometry(146, 68, 134, 224);
-    List3 = ui::Named(new QListView(Frame1), "List3");
+    List3 = ui::Named(new LongListView(Frame1), "List3");
     List3Rows = new BodyNames(List3);
     List3->setModel(List3Rows);
-    // Rows of one height: a list of 700,000 comets is laid out by the rows shown.
-    List3->setUniformItemSizes(true);
+    // Rows of one height: a list of 1,400,000 asteroids is laid out at once.
     List3->setGeometry(8, 48, 272, 244);
     Label4_1 = ui::Named(new QLabel(QString::fromUtf8("찾으려는 별의 HR 번호를 입력하세요(1~9110)."), Frame1), "Label4", 1);
     Label4_1->setGeometry(8, 52, 272, 20);
@@ -251,9 +251,7 @@ void FrmFind::Form_Load() {
     // The solar-system lists and places are those of the chart time.
     astro::ComputeAllAsteroids(s.CurrentJD);
     astro::ComputeAllComets(s.CurrentJD);
-    // The names of the lists are made ready for the search as typed.
-    name_search_ = std::make_unique<NameSearch>(ProgramSearchSources());
-    TakeNameAdvances();
+    PrepareNames();
     ChkCloseWin->setChecked(true);
 
     Combo6->clear();
@@ -434,17 +432,20 @@ void FrmFind::ListWesternConstellations() {
 }
 
 void FrmFind::ListSolarSystemBodies() {
-    const int category = CategoryIndex;
-    List3Rows->Refill([category](const auto& add) {
-        if (category == kPlanets) {
+    if (CategoryIndex == kPlanets) {
+        List3Rows->Refill([](const auto& add) {
             const auto& planets = astro::Planets().PlanetTable;
             for (std::size_t i = 0; i < planets.size(); ++i) add(planets[i].Name, i);
-            return;
-        }
-        const auto& bodies =
-            category == kComets ? astro::SmallBodies().CometPositions : astro::SmallBodies().AsteroidPositions;
+        });
+        return;
+    }
+    const bool comets = CategoryIndex == kComets;
+    // A body's name is read from its elements when its row is shown.
+    const auto name_of = [comets](std::size_t i) { return SmallBodyName(comets, i); };
+    List3Rows->RefillBodies(name_of, [comets](const auto& add) {
+        const auto& bodies = comets ? astro::SmallBodies().CometPositions : astro::SmallBodies().AsteroidPositions;
         for (std::size_t i = 0; i < bodies.size(); ++i) {
-            if (bodies[i].Valid) add(bodies[i].Name, i);
+            if (bodies[i].Valid) add(i);
         }
     });
 }
@@ -748,6 +749,10 @@ void FrmFind::ShowUserListEntry(const chart::ObjectKey& key) {
 // ---- Free-text search -----------------------------------------------------
 
 void FrmFind::FindNameString(const std::string& text) {
+    const astro::SmallBodyState& bodies = astro::SmallBodies();
+    if (name_font_ != ListFind->font() || comet_name_px_.size() != bodies.CometElementList.size() ||
+        asteroid_name_px_.size() != bodies.AsteroidElementList.size())
+        PrepareNames();
     FoundNames found = name_search_->Find(text);
     ListFindWidth->SetWidest(WidestLineWidth(found));
     const QSignalBlocker block(ListFind->selectionModel());
@@ -758,24 +763,24 @@ void FrmFind::FindNameString(const std::string& text) {
     ShowNothing();
 }
 
-void FrmFind::TakeNameAdvances() {
-    const QFont font = ListFind->font();
-    CharacterAdvances advances(font);
-    const astro::SmallBodyState& bodies = astro::SmallBodies();
-    const auto take = [&](const auto& elements, std::vector<float>& px) {
-        if (px.size() == elements.size() && name_font_ == font) return;
+void FrmFind::PrepareNames() {
+    name_font_ = ListFind->font();
+    CharacterAdvances advances(name_font_);
+    // One pass over a kind's names upper-cases them and takes their advances.
+    const auto prepare = [&advances](const auto& elements, std::vector<float>& px) {
         px.resize(elements.size());
-        for (std::size_t i = 0; i < elements.size(); ++i) px[i] = static_cast<float>(advances.Of(elements[i].Name));
+        return UpperNamesOf(elements, [&](std::size_t i, const std::string& name) {
+            px[i] = static_cast<float>(advances.Of(name));
+        });
     };
-    take(bodies.CometElementList, comet_name_px_);
-    take(bodies.AsteroidElementList, asteroid_name_px_);
-    name_font_ = font;
+    const astro::SmallBodyState& bodies = astro::SmallBodies();
+    UpperNames comets = prepare(bodies.CometElementList, comet_name_px_);
+    UpperNames asteroids = prepare(bodies.AsteroidElementList, asteroid_name_px_);
+    name_search_ = std::make_unique<NameSearch>(ProgramSearchSources(), std::move(comets), std::move(asteroids));
 }
 
 int FrmFind::WidestLineWidth(const FoundNames& found) {
-    TakeNameAdvances();
-    const QFont font = ListFind->font();
-    CharacterAdvances advances(font);
+    CharacterAdvances advances(name_font_);
     std::array<double, 2> tag_px{-1, -1};  // the asteroids' tag, the comets'
     const auto advances_of_line = [&](std::size_t line) -> double {
         const auto body = found.BodyAt(line);
@@ -785,7 +790,8 @@ int FrmFind::WidestLineWidth(const FoundNames& found) {
         const std::vector<float>& names_px = body->comet ? comet_name_px_ : asteroid_name_px_;
         return tag + (body->row < names_px.size() ? names_px[body->row] : 0);
     };
-    return WidestTextWidth(font, found.size(), advances_of_line, [&found](std::size_t line) { return found.Line(line); });
+    return WidestTextWidth(name_font_, found.size(), advances_of_line,
+                           [&found](std::size_t line) { return found.Line(line); });
 }
 
 FoundKey FrmFind::ResultKey(int line) const {

@@ -150,13 +150,14 @@ private:
     // The first label row of the system whose code begins with the first
     // four characters of `code`; -1 when none does.
     int LabelRowOf(char system, const std::string& code) const;
+    // Makes the names of the comets and asteroids ready for the search and
+    // the widest line found (below), in one pass over each list.
+    void PrepareNames();
     // The width of the widest line found, in ListFind's font.
     int WidestLineWidth(const FoundNames& found);
-    // Takes the advances of the names (below) when a list or the font is not
-    // that they were taken for.
-    void TakeNameAdvances();
 
-    // The name search of this opening, over the lists as they were opened on.
+    // The name search over the lists as this opening found them (again should
+    // a list's length or the font change).
     std::unique_ptr<NameSearch> name_search_;
     // The advances of every comet's and asteroid's name in ListFind's font
     // (CharacterAdvances), taken once for the lists, so a line found is

@@ -29,6 +29,7 @@
 #include "skydata/Settings.h"
 #include "ui/KeyboardNavigation.h"
 #include "zu/core/BodyNames.h"
+#include "zu/core/LongListView.h"
 #include "zu/core/MainState.h"
 #include "zu/search/BodyInfoText.h"
 #include "zu/search/InfoWindows.h"
@@ -125,11 +126,10 @@ FrmPInfo::FrmPInfo(QWidget* owner) : QDialog(owner) {
     for (const char* item : {"행성", "혜성", "소행성"}) Combo1->addItem(QString::fromUtf8(item));
     kind->addWidget(Combo1, 1);
     left->addLayout(kind);
-    ListPl = new QListView(this);
+    ListPl = new LongListView(this);
     ListPl->setObjectName("ListPl");
     names_ = new BodyNames(ListPl);
     ListPl->setModel(names_);
-    ListPl->setUniformItemSizes(true);
     // The list keeps its width, so the panel beside it keeps its place.
     ListPl->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     left->addWidget(ListPl, 1);
@@ -213,20 +213,23 @@ void FrmPInfo::Form_Load() {
 
 void FrmPInfo::Combo1_Click() {
     const int kind = Combo1->currentIndex();
-    names_->Refill([kind](const auto& add) {
-        if (kind == kKindPlanets) {
+    if (kind != kKindComets && kind != kKindAsteroids) {
+        names_->Refill([kind](const auto& add) {
+            if (kind != kKindPlanets) return;
             for (std::size_t n = 0; n < static_cast<std::size_t>(astro::kPlanetCount); ++n)
                 add(astro::Planets().PlanetTable[n].Name, n);
-            return;
-        }
+        });
+        return;
+    }
+    const bool comets = kind == kKindComets;
+    // A body's name is read from its elements when its row is shown.
+    const auto name_of = [comets](std::size_t i) { return SmallBodyName(comets, i); };
+    names_->RefillBodies(name_of, [comets](const auto& add) {
         const astro::SmallBodyState& bodies = astro::SmallBodies();
-        const std::vector<astro::BodyPosition>* positions = kind == kKindComets      ? &bodies.CometPositions
-                                                            : kind == kKindAsteroids ? &bodies.AsteroidPositions
-                                                                                     : nullptr;
-        if (!positions) return;
+        const std::vector<astro::BodyPosition>& positions = comets ? bodies.CometPositions : bodies.AsteroidPositions;
         // Bodies whose place cannot be computed are left out.
-        for (std::size_t i = 0; i < positions->size(); ++i)
-            if ((*positions)[i].Valid) add((*positions)[i].Name, i);
+        for (std::size_t i = 0; i < positions.size(); ++i)
+            if (positions[i].Valid) add(i);
     });
 }
 

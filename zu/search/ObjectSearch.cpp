@@ -279,19 +279,10 @@ int FoundNames::FirstNamedLine() const {
 
 // ---- The search ----------------------------------------------------------
 
-namespace {
-
-template <class Elements>
-UpperNames NamesOf(const std::vector<Elements>* elements) {
-    if (!elements) return {};
-    return UpperNames(elements->size(), [elements](std::size_t i) -> const std::string& { return (*elements)[i].Name; });
-}
-
-}  // namespace
-
-NameSearch::NameSearch(const SearchSources& sources) : sources_(sources) {
-    comets_.names = NamesOf(sources.comet_elements);
-    asteroids_.names = NamesOf(sources.asteroid_elements);
+NameSearch::NameSearch(const SearchSources& sources, UpperNames comet_names, UpperNames asteroid_names)
+    : sources_(sources) {
+    comets_.names = std::move(comet_names);
+    asteroids_.names = std::move(asteroid_names);
 }
 
 // The rows of a kind's placed bodies whose names hold the needles. The names
@@ -304,7 +295,7 @@ std::vector<std::uint32_t> NameSearch::RowsFound(Kind& kind, const std::vector<E
                                                  const std::vector<std::string>& needles, bool narrow) {
     if (!elements || !places) return {};
     if (kind.names.size() != elements->size()) {
-        kind.names = NamesOf(elements);
+        kind.names = UpperNamesOf(*elements, [](std::size_t, const std::string&) {});
         narrow = false;
     }
     // Rows near the whole list are gone through faster in the block.

@@ -140,7 +140,8 @@ private:
 // only. Which bodies have a place is read at each search.
 class NameSearch {
 public:
-    explicit NameSearch(const SearchSources& sources);
+    // The lists' names upper-cased may be given, made beforehand.
+    explicit NameSearch(const SearchSources& sources, UpperNames comet_names = {}, UpperNames asteroid_names = {});
     FoundNames Find(std::string_view text);
 
 private:

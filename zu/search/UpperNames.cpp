@@ -13,10 +13,17 @@ std::string UpperAscii(std::string_view text) {
     return out;
 }
 
-void UpperNames::Append(std::string_view name) {
+void UpperNames::Reserve(std::size_t count, std::size_t bytes) {
+    ends_.reserve(count);
+    block_.reserve(bytes);
+}
+
+void UpperNames::Add(std::string_view name) {
     const std::size_t at = block_.size();
     block_.append(name);
-    for (std::size_t i = at; i < block_.size(); ++i) block_[i] = UpperAsciiChar(block_[i]);
+    char* const added = block_.data() + at;
+    for (std::size_t i = 0; i < name.size(); ++i) added[i] = UpperAsciiChar(added[i]);
+    ends_.push_back(block_.size());
 }
 
 std::string_view UpperNames::Row(std::uint32_t row) const {

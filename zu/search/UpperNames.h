@@ -17,19 +17,11 @@ std::string UpperAscii(std::string_view text);
 
 class UpperNames {
 public:
-    UpperNames() = default;
-    // The names name_of(0) .. name_of(count - 1), UTF-8.
-    template <class NameOf>
-    UpperNames(std::size_t count, const NameOf& name_of) {
-        std::size_t bytes = 0;
-        for (std::size_t i = 0; i < count; ++i) bytes += std::string_view(name_of(i)).size();
-        block_.reserve(bytes);
-        ends_.reserve(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            Append(name_of(i));
-            ends_.push_back(block_.size());
-        }
-    }
+    // Room for `count` names of `bytes` bytes in all, so the rows added then
+    // take no fresh memory for each.
+    void Reserve(std::size_t count, std::size_t bytes);
+    // The next row: a name (UTF-8).
+    void Add(std::string_view name);
 
     std::size_t size() const { return ends_.size(); }
     // A row's name upper-cased.
@@ -42,11 +34,26 @@ public:
                                            const std::vector<std::uint32_t>* candidates = nullptr) const;
 
 private:
-    void Append(std::string_view name);
     std::vector<std::uint32_t> RowsHolding(std::string_view needle, const std::vector<std::uint32_t>* candidates) const;
 
     std::string block_;
     std::vector<std::size_t> ends_;  // where each row's name ends in block_
 };
+
+// The names of a list of records with a Name (comets', asteroids'
+// elements), upper-cased; also_each(i, name) is called on each name as it
+// is added, so whatever else a pass over the names takes is taken in it.
+template <class Record, class AlsoEach>
+UpperNames UpperNamesOf(const std::vector<Record>& records, const AlsoEach& also_each) {
+    std::size_t bytes = 0;
+    for (const Record& record : records) bytes += record.Name.size();
+    UpperNames names;
+    names.Reserve(records.size(), bytes);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        names.Add(records[i].Name);
+        also_each(i, records[i].Name);
+    }
+    return names;
+}
 
 }  // namespace zu

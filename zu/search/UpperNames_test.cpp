@@ -32,7 +32,8 @@ TEST(UpperNames, RowsHoldingATextAreThoseWhoseOwnNameHoldsIt) {
     const std::vector<std::string> names = {"",          "1 Ceres",    "ab",   "cd",         "abcd",
                                             "(2019 AB12)", "2019 ab12", "해왕성", "ABAB abab", "",
                                             "a",          "C/1995 O1 (Hale-Bopp)", "b"};
-    const UpperNames upper(names.size(), [&names](std::size_t i) -> const std::string& { return names[i]; });
+    UpperNames upper;
+    for (const std::string& name : names) upper.Add(name);
     ASSERT_EQ(upper.size(), names.size());
     EXPECT_EQ(upper.Row(1), "1 CERES");
     EXPECT_EQ(upper.Row(7), "해왕성");
@@ -63,7 +64,9 @@ TEST(UpperNames, ALongListOfLikeNamesFindsEachRowOnce) {
     std::vector<std::string> names;
     for (int i = 0; i < 20000; ++i)
         names.push_back(i % 7 == 0 ? "(2019 AB" + std::to_string(i) + ")" : std::to_string(i) + " Name");
-    const UpperNames upper(names.size(), [&names](std::size_t i) -> const std::string& { return names[i]; });
+    UpperNames upper;
+    upper.Reserve(names.size(), 0);
+    for (const std::string& name : names) upper.Add(name);
     std::vector<std::uint32_t> every(names.size());
     for (std::uint32_t i = 0; i < every.size(); ++i) every[i] = i;
     for (const std::string needle : {"1", "19", "2019 AB1", "NAME", "0 N", ")", "E"})
