@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "astro/AngleMath.h"
 #include "astro/AstroConstants.h"
@@ -308,6 +311,83 @@ TEST_F(CometPositionTest, RedrawAtTheSameMomentReusesThePlaces) {
     astro::ComputeAllComets(kJd2025Jun1);
     EXPECT_NE(state.CometPositions[0].Mag, kMark);
     astro::Settings().psystem = !astro::Settings().psystem;
+}
+
+// Comets of every orbit type, perihelia near and far, coefficients K of
+// either sign, and elements that are none (e below 0, numbers that are no
+// numbers).
+std::vector<astro::CometElements> MixedComets() {
+    std::mt19937 rng(700000);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const double eccentricities[] = {0.2, 0.55, 0.85, 0.99, 1.0, 1.3};
+    const double ks[] = {10, 5, 0, -3, -5, -8};
+    std::vector<astro::CometElements> list(2000);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        astro::CometElements& c = list[i];
+        c.e = eccentricities[i % 6];
+        c.q_au = 0.1 + 6 * unit(rng);
+        c.T_jd = kJd2025Jun1 + 8000 * (unit(rng) - 0.5);
+        c.Incl_deg = 180 * unit(rng);
+        c.Node_deg = 360 * unit(rng);
+        c.Peri_deg = 360 * unit(rng);
+        c.H = -2 + 18 * unit(rng);
+        c.K = ks[i % 5];
+        c.EquinoxYear = i % 3 == 0 ? 1950 : 2000;
+        c.Name = "C/" + std::to_string(i);
+    }
+    list[1].e = -0.2;
+    list[2].H = std::nan("");
+    list[3].K = std::nan("");
+    return list;
+}
+
+// The chart draws a comet whose place is valid and whose magnitude is at or
+// below its limit. The bright places hold every such comet, placed as the
+// whole list places it, tail and coma too, and leave out many faint ones; no
+// comet is ever brighter than its brightest magnitude.
+TEST_F(CometPositionTest, BrightPlacesHoldEveryCometTheChartDraws) {
+    auto& state = astro::SmallBodies();
+    state.CometElementList = MixedComets();
+    const auto& list = state.CometElementList;
+    const bool kept_psystem = astro::Settings().psystem;
+    for (const bool psystem : {true, false}) {
+        astro::Settings().psystem = psystem;
+        for (const double jd : {kJd2025Jun1, kJd2025Jun1 + 37.3, kJd2025Jun1 - 9000.2}) {
+            astro::ComputeAllComets(jd);
+            const std::vector<astro::BodyPosition> whole = state.CometPositions;
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                if (whole[i].Valid) {
+                    EXPECT_GE(static_cast<double>(whole[i].Mag), astro::BrightestCometMag(list[i])) << i;
+                }
+            }
+            for (const float limit : {-30.0f, 8.5f, 12.0f, 40.0f}) {
+                SCOPED_TRACE(testing::Message() << psystem << " " << jd << " " << limit);
+                const astro::BrightBodyPlaces& bright = astro::CometsBrighterThan(jd, limit);
+                ASSERT_EQ(bright.Index.size(), bright.Positions.size());
+                std::vector<std::size_t> drawn_whole, drawn_bright;
+                for (std::size_t i = 0; i < whole.size(); ++i)
+                    if (whole[i].Valid && whole[i].Mag <= limit) drawn_whole.push_back(i);
+                for (std::size_t k = 0; k < bright.Index.size(); ++k) {
+                    const astro::BodyPosition& a = bright.Positions[k];
+                    const astro::BodyPosition& b = whole[bright.Index[k]];
+                    EXPECT_EQ(a.Name, b.Name);
+                    EXPECT_EQ(a.Valid, b.Valid);
+                    EXPECT_EQ(a.Mag, b.Mag) << a.Name;
+                    EXPECT_EQ(a.TopoRA, b.TopoRA) << a.Name;
+                    EXPECT_EQ(a.TopoDec, b.TopoDec) << a.Name;
+                    EXPECT_EQ(a.TailRA, b.TailRA) << a.Name;
+                    EXPECT_EQ(a.TailDec, b.TailDec) << a.Name;
+                    EXPECT_EQ(a.ComaSize, b.ComaSize) << a.Name;
+                    if (a.Valid && a.Mag <= limit) drawn_bright.push_back(bright.Index[k]);
+                }
+                EXPECT_EQ(drawn_bright, drawn_whole);
+                if (limit <= 8.5f) {
+                    EXPECT_LT(bright.Index.size(), list.size() * 9 / 10);
+                }
+            }
+        }
+    }
+    astro::Settings().psystem = kept_psystem;
 }
 
 }  // namespace
