@@ -245,16 +245,18 @@ public:
         size_t room = 0, held = 0, read = 0;
         bool first_block = true;
         for (bool more = true; more;) {
-            if (room < held + block) {
-                room = std::max(held + block, 2 * room);
+            // A block, or the rest of the file and a byte to see its end.
+            const size_t want = std::min(block, file.Size() - std::min(read, file.Size()) + 1);
+            if (room < held + want) {
+                room = std::max(held + want, 2 * room);
                 auto larger = std::make_unique_for_overwrite<char[]>(room);
                 std::copy_n(buffer.get(), held, larger.get());
                 buffer = std::move(larger);
             }
-            const size_t got = file.Read(buffer.get() + held, block);
+            const size_t got = file.Read(buffer.get() + held, want);
             held += got;
             read += got;
-            more = got == block;
+            more = got == want;
             std::string_view text(buffer.get(), held);
             // A file may begin with the byte-order mark of UTF-8.
             if (first_block && text.substr(0, platform::kByteOrderMark.size()) == platform::kByteOrderMark) {
@@ -287,7 +289,9 @@ private:
     // Parses a block of whole lines; with `file_size`, the first block of the
     // file, room is made for the records of the whole file at its density.
     void ParseBlock(std::string_view text, size_t file_size) {
-        const size_t range_bytes = std::max<size_t>(text.size() / kRangesPerBlock, 1);
+        // Ranges of a share of a whole block: a small file is one range,
+        // parsed without helpers.
+        const size_t range_bytes = std::max<size_t>(how_.block_bytes / kRangesPerBlock, 1);
         std::vector<size_t> starts{0};
         for (size_t cut = range_bytes; cut < text.size(); cut += range_bytes) {
             const size_t start = NextLineStart(text, std::max(cut, starts.back()));
