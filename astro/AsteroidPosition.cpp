@@ -72,16 +72,14 @@ void ComputeAsteroidPosition(double jd_local, const AsteroidElements& element, B
 void ComputeAllAsteroids(const SmallBodyMoment& moment, const std::vector<AsteroidElements>& elements,
                          std::vector<BodyPosition>& positions, std::vector<OrbitFrame>& frames) {
     NameEveryBody(elements, positions);
-    PlaceEveryBody(
-        elements.size(), [&](std::size_t i) -> const AsteroidElements& { return elements[i]; }, positions, frames,
-        [&](const AsteroidElements& a, OrbitFrame& frame, BodyPosition& p) {
-            PlaceAsteroidInFrame(moment, a, frame, p);
-        });
+    frames.resize(elements.size());
+    PlaceEveryBody(elements.size(), positions,
+                   [&](std::size_t i, BodyPosition& p) { PlaceAsteroidInFrame(moment, elements[i], frames[i], p); });
 }
 
 void ComputeAllAsteroids(double jd_local) {
     SmallBodyState& s = SmallBodies();
-    KeepSmallBodiesAt(jd_local, s.AsteroidElementList, s.AsteroidPositions, s.AsteroidFrames, s.AsteroidMoment,
+    KeepSmallBodiesAt(jd_local, s.AsteroidElementList, s.AsteroidPositions, s.AsteroidMoment,
                       s.AsteroidsComputedFrom, PlaceAsteroidInFrame);
 }
 

@@ -110,15 +110,15 @@ void ComputeCometPosition(double jd_local, const CometElements& element, BodyPos
 void ComputeAllComets(const SmallBodyMoment& moment, const std::vector<CometElements>& elements,
                       std::vector<BodyPosition>& positions, std::vector<OrbitFrame>& frames) {
     NameEveryBody(elements, positions);
-    PlaceEveryBody(
-        elements.size(), [&](std::size_t i) -> const CometElements& { return elements[i]; }, positions, frames,
-        [&](const CometElements& c, OrbitFrame& frame, BodyPosition& p) { PlaceCometInFrame(moment, c, frame, p); });
+    frames.resize(elements.size());
+    PlaceEveryBody(elements.size(), positions,
+                   [&](std::size_t i, BodyPosition& p) { PlaceCometInFrame(moment, elements[i], frames[i], p); });
 }
 
 void ComputeAllComets(double jd_local) {
     SmallBodyState& s = SmallBodies();
-    KeepSmallBodiesAt(jd_local, s.CometElementList, s.CometPositions, s.CometFrames, s.CometMoment,
-                      s.CometsComputedFrom, PlaceCometInFrame);
+    KeepSmallBodiesAt(jd_local, s.CometElementList, s.CometPositions, s.CometMoment, s.CometsComputedFrom,
+                      PlaceCometInFrame);
 }
 
 double BrightestCometMag(const CometElements& c) {

@@ -23,18 +23,17 @@ SmallBodyMoment MakeSmallBodyMoment(double jd_local, const SiteContext& site);
 // Brings one kind's positions in the module state (the comets' or the
 // asteroids' fields of SmallBodies()) to jd_local at the running program's
 // site: cleared for no elements, and placed by
-// place(moment, element, frame, position) only when the moment or the
-// elements differ from what they were last computed from, so a redraw at the
-// same moment (a pan, a zoom, a switch) reuses them. The names are copied
-// from the elements only when the elements changed. The moment is forgotten
-// while computing: a computation that throws is done again.
+// place(moment, element, frame, position), each in a frame of its own, only
+// when the moment or the elements differ from what they were last computed
+// from, so a redraw at the same moment (a pan, a zoom, a switch) reuses them.
+// The names are copied from the elements only when the elements changed. The
+// moment is forgotten while computing: a computation that throws is done
+// again.
 template <typename Elements, typename Place>
 void KeepSmallBodiesAt(double jd_local, const std::vector<Elements>& elements, std::vector<BodyPosition>& positions,
-                       std::vector<OrbitFrame>& frames, std::optional<SmallBodyMoment>& computed_moment,
-                       std::uint64_t& computed_from, Place&& place) {
+                       std::optional<SmallBodyMoment>& computed_moment, std::uint64_t& computed_from, Place&& place) {
     if (elements.empty()) {
         positions.clear();
-        frames.clear();
         return;
     }
     const SmallBodyMoment moment = MakeSmallBodyMoment(jd_local, CurrentSite());
@@ -43,11 +42,10 @@ void KeepSmallBodiesAt(double jd_local, const std::vector<Elements>& elements, s
     if (same_elements && computed_moment == moment) return;
     computed_moment.reset();
     if (!same_elements) NameEveryBody(elements, positions);
-    PlaceEveryBody(
-        elements.size(), [&](std::size_t i) -> const Elements& { return elements[i]; }, positions, frames,
-        [&](const Elements& element, OrbitFrame& frame, BodyPosition& position) {
-            place(moment, element, frame, position);
-        });
+    PlaceEveryBody(elements.size(), positions, [&](std::size_t i, BodyPosition& position) {
+        OrbitFrame frame;
+        place(moment, elements[i], frame, position);
+    });
     computed_moment = moment;
     computed_from = fingerprint;
 }
@@ -88,12 +86,10 @@ const BrightBodyPlaces& KeepBrightBodiesAt(double jd_local, double limit_mag, co
         bright.Frames.clear();
     }
     bright.ComputedFrom = fingerprint;
-    PlaceEveryBody(
-        bright.Index.size(), [&](std::size_t k) -> const Elements& { return elements[bright.Index[k]]; },
-        bright.Positions, bright.Frames,
-        [&](const Elements& element, OrbitFrame& frame, BodyPosition& position) {
-            place(moment, element, frame, position);
-        });
+    bright.Frames.resize(bright.Index.size());
+    PlaceEveryBody(bright.Index.size(), bright.Positions, [&](std::size_t k, BodyPosition& position) {
+        place(moment, elements[bright.Index[k]], bright.Frames[k], position);
+    });
     bright.Moment = moment;
     return bright;
 }

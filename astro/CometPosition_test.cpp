@@ -219,8 +219,9 @@ TEST_F(CometPositionTest, UnplaceableCometsAreInvalidNotStale) {
     state.CometElementList[4].H = 1e40;  // a magnitude beyond single precision
     // Earlier places must not survive into the new moment.
     state.CometPositions.assign(5, astro::BodyPosition{"old", true, 10, 20, 10, 20, 5, 90, 1, 1, 0, 0, 0});
+    std::vector<astro::OrbitFrame> frames;
     astro::ComputeAllComets(astro::MakeSmallBodyMoment(kJd2024Jun1, TtSite()), state.CometElementList,
-                            state.CometPositions, state.CometFrames);
+                            state.CometPositions, frames);
     ASSERT_EQ(state.CometPositions.size(), 5u);
     EXPECT_TRUE(state.CometPositions[0].Valid);
     for (size_t i = 1; i < 5; ++i) {
@@ -237,8 +238,9 @@ TEST_F(CometPositionTest, MissingSolverLibraryIsReportedAndLeavesNoStalePlaces) 
     state.CometElementList = {Comet(kJd2024Jun1, 1.0, 0.5, 1, 2, 3), Comet(kJd2024Jun1, 2.0, 0.5, 1, 2, 3)};
     state.CometPositions.assign(2, astro::BodyPosition{"old", true, 10, 20, 10, 20, 5, 90, 1, 1, 0, 0, 0});
     orbsolve::ResetOrbsolveBinding("liborbsolve-missing.so");
+    std::vector<astro::OrbitFrame> frames;
     EXPECT_THROW(astro::ComputeAllComets(astro::MakeSmallBodyMoment(kJd2024Jun1, TtSite()), state.CometElementList,
-                                         state.CometPositions, state.CometFrames),
+                                         state.CometPositions, frames),
                  platform::RunTimeError);
     for (const astro::BodyPosition& p : state.CometPositions) {
         EXPECT_FALSE(p.Valid);

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/Memory.h"
 #include "platform/WorkerThreads.h"
 
 namespace astro {
@@ -176,20 +177,18 @@ void ForEveryBlock(std::size_t n, std::size_t block, Work&& work) {
     helpers.Join();
 }
 
-// Places n bodies: `positions` and `frames` are resized to n, and
-// place(element_at(i), frames[i], positions[i]) fills the i-th; the names the
-// positions hold are left as they are. When place throws (a missing solver
-// library), that body and every one after it are left invalid with their
-// names, and the error passes on. A long list (a user's file of many
-// thousand bodies) is placed a block at a time by as many threads as help
-// (ForEveryBlock): each body is placed apart from the others, so `place`
-// must read nothing another body's placing writes.
-template <typename ElementAt, typename Place>
-void PlaceEveryBody(std::size_t n, ElementAt&& element_at, std::vector<BodyPosition>& positions,
-                    std::vector<OrbitFrame>& frames, Place&& place) {
+// Places n bodies: `positions` is resized to n, and place(i, positions[i])
+// fills the i-th; the names the positions hold are left as they are. When
+// place throws (a missing solver library), that body and every one after it
+// are left invalid with their names, and the error passes on. A long list (a
+// user's file of many thousand bodies) is placed a block at a time by as
+// many threads as help (ForEveryBlock): each body is placed apart from the
+// others, so `place` must read nothing another body's placing writes.
+template <typename Place>
+void PlaceEveryBody(std::size_t n, std::vector<BodyPosition>& positions, Place&& place) {
     constexpr std::size_t kBlock = 4096;
+    platform::ReserveLarge(positions, n);
     positions.resize(n);
-    frames.resize(n);
     std::mutex failure_lock;
     std::size_t failed_at = n;  // the first body whose placing threw, under the lock
     std::atomic<std::size_t> stop_at{n};
@@ -197,7 +196,7 @@ void PlaceEveryBody(std::size_t n, ElementAt&& element_at, std::vector<BodyPosit
     ForEveryBlock(n, kBlock, [&](std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end && i < stop_at.load(std::memory_order_relaxed); ++i) {
             try {
-                place(element_at(i), frames[i], positions[i]);
+                place(i, positions[i]);
             } catch (...) {
                 const std::lock_guard<std::mutex> hold(failure_lock);
                 if (i < failed_at) {
@@ -216,10 +215,14 @@ void PlaceEveryBody(std::size_t n, ElementAt&& element_at, std::vector<BodyPosit
 }
 
 // Gives every position of a list the name of its element, the list resized
-// to the elements.
+// to the elements. A long list is new memory, taken in large pages, and
+// its names fill the heap in small blocks.
 template <typename Elements>
 void NameEveryBody(const std::vector<Elements>& elements, std::vector<BodyPosition>& positions) {
+    constexpr std::size_t kNameBlockBytes = 32;  // the heap's block for a name of 16 to 24 bytes
+    platform::ReserveLarge(positions, elements.size());
     positions.resize(elements.size());
+    const platform::LargeLoadHeap heap(elements.size() * kNameBlockBytes);
     for (std::size_t i = 0; i < elements.size(); ++i) positions[i].Name = elements[i].Name;
 }
 
@@ -317,16 +320,15 @@ struct BrightBodyPlaces {
 // come first in the comet list; the index of a body in its list is the number
 // in its object key ("C" & index, "A" & index). Positions run parallel to the
 // elements and describe the moment of the last ComputeAllComets or
-// ComputeAllAsteroids call; they are empty until the first. An empty file
-// gives an empty list.
+// ComputeAllAsteroids call; they are empty until the first. The whole lists
+// are placed for the windows that list them, seldom: their orbit frames are
+// made anew each time, not kept beside them. An empty file gives an empty
+// list.
 struct SmallBodyState {
     std::vector<CometElements> CometElementList;
     std::vector<BodyPosition> CometPositions;
     std::vector<AsteroidElements> AsteroidElementList;
     std::vector<BodyPosition> AsteroidPositions;
-    // Orbit frames of the last computation, parallel to the element lists.
-    std::vector<OrbitFrame> CometFrames;
-    std::vector<OrbitFrame> AsteroidFrames;
     // What the positions were last computed from: the moment and the
     // elements' fingerprint (ElementsFingerprint). A redraw at the same moment
     // with the same elements (a pan, a zoom, a switch) reuses them.

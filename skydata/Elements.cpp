@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -329,12 +328,7 @@ private:
         for (const ParsedLines<Record>& range : ranges) found += range.records.size();
         const double density = static_cast<double>(found) / static_cast<double>(sample);
         const auto expected = static_cast<size_t>(density * static_cast<double>(file_size) * 1.05) + found;
-        if (records_.capacity() >= records_.size() + expected) return;
-        std::vector<Record> room;
-        room.reserve(records_.size() + expected);
-        platform::PreferLargePages(room.data(), room.capacity() * sizeof(Record));
-        std::move(records_.begin(), records_.end(), std::back_inserter(room));
-        records_ = std::move(room);
+        platform::ReserveLarge(records_, records_.size() + expected);
     }
 
     // The names as the one rule of the text files decodes them
@@ -414,7 +408,6 @@ void LoadComets(const std::filesystem::path& programDir, LoadLog& log, const Ele
 
     astro::SmallBodyState& state = astro::SmallBodies();
     state.CometPositions.clear();
-    state.CometFrames.clear();
     state.CometElementList = std::move(comets);
     log.Problems.insert(log.Problems.end(), notes.Problems.begin(), notes.Problems.end());
 }
@@ -425,7 +418,6 @@ void LoadAsteroids(const std::filesystem::path& programDir, LoadLog& log, const 
 
     astro::SmallBodyState& state = astro::SmallBodies();
     state.AsteroidPositions.clear();
-    state.AsteroidFrames.clear();
     state.AsteroidElementList = std::move(asteroids);
     log.Problems.insert(log.Problems.end(), notes.Problems.begin(), notes.Problems.end());
 }
