@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "astro/AstroConstants.h"
+#include "astro/BrightPlacesTestSupport.h"
 #include "astro/OrbitElementsTestSupport.h"
 #include "astro/Planets.h"
 #include "astro/SkySettings.h"
@@ -208,18 +209,6 @@ std::vector<astro::AsteroidElements> MixedAsteroids() {
     return list;
 }
 
-// Whether two places are the same, field by field.
-void ExpectSamePlace(const astro::BodyPosition& a, const astro::BodyPosition& b) {
-    EXPECT_EQ(a.Name, b.Name);
-    EXPECT_EQ(a.Valid, b.Valid);
-    for (const auto field : {&astro::BodyPosition::RA, &astro::BodyPosition::Dec, &astro::BodyPosition::TopoRA,
-                             &astro::BodyPosition::TopoDec, &astro::BodyPosition::Elongation,
-                             &astro::BodyPosition::Delta, &astro::BodyPosition::R, &astro::BodyPosition::TailRA,
-                             &astro::BodyPosition::TailDec, &astro::BodyPosition::ComaSize})
-        EXPECT_EQ(a.*field, b.*field) << a.Name;
-    EXPECT_EQ(a.Mag, b.Mag) << a.Name;
-}
-
 // The chart draws an asteroid whose place is valid and whose magnitude is at
 // or below its limit. The bright places hold every such body, placed as the
 // whole list places it, and leave out most of a list of faint ones; no body
@@ -228,38 +217,11 @@ void ExpectSamePlace(const astro::BodyPosition& a, const astro::BodyPosition& b)
 TEST_F(AsteroidPositionTest, BrightPlacesHoldEveryBodyTheChartDraws) {
     auto& state = astro::SmallBodies();
     state.AsteroidElementList = MixedAsteroids();
-    const auto& list = state.AsteroidElementList;
-    const bool kept_psystem = astro::Settings().psystem;
-    for (const bool psystem : {true, false}) {
-        astro::Settings().psystem = psystem;
-        for (const double jd : {kJd2025Jun1, kJd2025Jun1 + 37.3, kJd2025Jun1 + 400.6, kJd2025Jun1 - 9000.2}) {
-            astro::ComputeAllAsteroids(jd);
-            const std::vector<astro::BodyPosition> whole = state.AsteroidPositions;
-            for (std::size_t i = 0; i < list.size(); ++i) {
-                if (whole[i].Valid) {
-                    EXPECT_GE(static_cast<double>(whole[i].Mag), astro::BrightestAsteroidMag(list[i])) << i;
-                }
-            }
-            for (const float limit : {-30.0f, 6.0f, 8.5f, 12.0f, 40.0f}) {
-                SCOPED_TRACE(testing::Message() << psystem << " " << jd << " " << limit);
-                const astro::BrightBodyPlaces& bright = astro::AsteroidsBrighterThan(jd, limit);
-                ASSERT_EQ(bright.Index.size(), bright.Positions.size());
-                std::vector<std::size_t> drawn_whole, drawn_bright;
-                for (std::size_t i = 0; i < whole.size(); ++i)
-                    if (whole[i].Valid && whole[i].Mag <= limit) drawn_whole.push_back(i);
-                for (std::size_t k = 0; k < bright.Index.size(); ++k) {
-                    ExpectSamePlace(bright.Positions[k], whole[bright.Index[k]]);
-                    if (bright.Positions[k].Valid && bright.Positions[k].Mag <= limit)
-                        drawn_bright.push_back(bright.Index[k]);
-                }
-                EXPECT_EQ(drawn_bright, drawn_whole);
-                if (limit <= 8.5f) {
-                    EXPECT_LT(bright.Index.size(), list.size() / 2);
-                }
-            }
-        }
-    }
-    astro::Settings().psystem = kept_psystem;
+    astro::test::ExpectBrightPlacesHoldWhatTheChartDraws(
+        state.AsteroidElementList, state.AsteroidPositions, [](double jd) { astro::ComputeAllAsteroids(jd); },
+        astro::AsteroidsBrighterThan, astro::BrightestAsteroidMag,
+        {kJd2025Jun1, kJd2025Jun1 + 37.3, kJd2025Jun1 + 400.6, kJd2025Jun1 - 9000.2},
+        {-30.0f, 6.0f, 8.5f, 12.0f, 40.0f}, state.AsteroidElementList.size() / 2);
 }
 
 // The bright places are placed again only for another moment, another

@@ -10,6 +10,7 @@
 
 #include "astro/AngleMath.h"
 #include "astro/AstroConstants.h"
+#include "astro/BrightPlacesTestSupport.h"
 #include "astro/JulianDay.h"
 #include "astro/OrbitElementsTestSupport.h"
 #include "astro/Topocentric.h"
@@ -350,46 +351,11 @@ std::vector<astro::CometElements> MixedComets() {
 TEST_F(CometPositionTest, BrightPlacesHoldEveryCometTheChartDraws) {
     auto& state = astro::SmallBodies();
     state.CometElementList = MixedComets();
-    const auto& list = state.CometElementList;
-    const bool kept_psystem = astro::Settings().psystem;
-    for (const bool psystem : {true, false}) {
-        astro::Settings().psystem = psystem;
-        for (const double jd : {kJd2025Jun1, kJd2025Jun1 + 37.3, kJd2025Jun1 - 9000.2}) {
-            astro::ComputeAllComets(jd);
-            const std::vector<astro::BodyPosition> whole = state.CometPositions;
-            for (std::size_t i = 0; i < list.size(); ++i) {
-                if (whole[i].Valid) {
-                    EXPECT_GE(static_cast<double>(whole[i].Mag), astro::BrightestCometMag(list[i])) << i;
-                }
-            }
-            for (const float limit : {-30.0f, 8.5f, 12.0f, 40.0f}) {
-                SCOPED_TRACE(testing::Message() << psystem << " " << jd << " " << limit);
-                const astro::BrightBodyPlaces& bright = astro::CometsBrighterThan(jd, limit);
-                ASSERT_EQ(bright.Index.size(), bright.Positions.size());
-                std::vector<std::size_t> drawn_whole, drawn_bright;
-                for (std::size_t i = 0; i < whole.size(); ++i)
-                    if (whole[i].Valid && whole[i].Mag <= limit) drawn_whole.push_back(i);
-                for (std::size_t k = 0; k < bright.Index.size(); ++k) {
-                    const astro::BodyPosition& a = bright.Positions[k];
-                    const astro::BodyPosition& b = whole[bright.Index[k]];
-                    EXPECT_EQ(a.Name, b.Name);
-                    EXPECT_EQ(a.Valid, b.Valid);
-                    EXPECT_EQ(a.Mag, b.Mag) << a.Name;
-                    EXPECT_EQ(a.TopoRA, b.TopoRA) << a.Name;
-                    EXPECT_EQ(a.TopoDec, b.TopoDec) << a.Name;
-                    EXPECT_EQ(a.TailRA, b.TailRA) << a.Name;
-                    EXPECT_EQ(a.TailDec, b.TailDec) << a.Name;
-                    EXPECT_EQ(a.ComaSize, b.ComaSize) << a.Name;
-                    if (a.Valid && a.Mag <= limit) drawn_bright.push_back(bright.Index[k]);
-                }
-                EXPECT_EQ(drawn_bright, drawn_whole);
-                if (limit <= 8.5f) {
-                    EXPECT_LT(bright.Index.size(), list.size() * 9 / 10);
-                }
-            }
-        }
-    }
-    astro::Settings().psystem = kept_psystem;
+    astro::test::ExpectBrightPlacesHoldWhatTheChartDraws(
+        state.CometElementList, state.CometPositions, [](double jd) { astro::ComputeAllComets(jd); },
+        astro::CometsBrighterThan, astro::BrightestCometMag,
+        {kJd2025Jun1, kJd2025Jun1 + 37.3, kJd2025Jun1 - 9000.2}, {-30.0f, 8.5f, 12.0f, 40.0f},
+        state.CometElementList.size() * 9 / 10);
 }
 
 }  // namespace
