@@ -1,6 +1,7 @@
 #include "astro/AsteroidPosition.h"
 
 #include <cmath>
+#include <limits>
 
 #include "astro/AngleMath.h"
 #include "astro/AstroConstants.h"
@@ -24,8 +25,6 @@ namespace {
 bool IsUsableOrbit(const AsteroidElements& a) { return a.e < 1.0 && a.a_au > 0.0; }
 
 void PlaceAsteroid(const SmallBodyMoment& m, const AsteroidElements& a, const OrbitFrame& frame, BodyPosition& p) {
-    BodyPosition q;
-    q.Name = std::move(p.Name);
     const OrbitAnglesForYear& angles = frame.angles;
     KeplerAsteroidBlock block{};
     block.M0_deg = a.M0_deg;
@@ -39,6 +38,8 @@ void PlaceAsteroid(const SmallBodyMoment& m, const AsteroidElements& a, const Or
     const int32_t status = orbsolve::CallKeplerAsteroid(block);
     const double r = block.r_au;
 
+    BodyPosition q;
+    q.Name = std::move(p.Name);
     PlaceSeenFromEarth(m, r, DirectionOnOrbit(frame, block.v_rad), q);
     q.Mag = MagnitudeField(AsteroidMagnitude(a.H, a.G, r, q.Delta, m.earth_sun_au));
     q.Valid = status == 0 && HasFinitePlace(q);
@@ -46,12 +47,17 @@ void PlaceAsteroid(const SmallBodyMoment& m, const AsteroidElements& a, const Or
     p = std::move(q);
 }
 
+// The place of one asteroid in the frame kept for it (remade when stale).
+void PlaceAsteroidInFrame(const SmallBodyMoment& m, const AsteroidElements& a, OrbitFrame& frame, BodyPosition& p) {
+    if (!IsUsableOrbit(a)) return InvalidateBodyPosition(p);
+    PlaceAsteroid(m, a, UpdateOrbitFrame(frame, m.year, a), p);
+}
+
 }  // namespace
 
 void ComputeAsteroidPosition(const SmallBodyMoment& m, const AsteroidElements& a, BodyPosition& p) {
-    if (!IsUsableOrbit(a)) return InvalidateBodyPosition(p);
     OrbitFrame frame;
-    PlaceAsteroid(m, a, UpdateOrbitFrame(frame, m.year, a), p);
+    PlaceAsteroidInFrame(m, a, frame, p);
 }
 
 void ComputeAsteroidPosition(double jd_local, const SiteContext& site, const AsteroidElements& element,
@@ -65,21 +71,34 @@ void ComputeAsteroidPosition(double jd_local, const AsteroidElements& element, B
 
 void ComputeAllAsteroids(const SmallBodyMoment& moment, const std::vector<AsteroidElements>& elements,
                          std::vector<BodyPosition>& positions, std::vector<OrbitFrame>& frames) {
-    PlaceEveryBody(elements, positions, frames,
-                   [&](const AsteroidElements& a, OrbitFrame& frame, BodyPosition& p) {
-                       if (!IsUsableOrbit(a)) return InvalidateBodyPosition(p);
-                       PlaceAsteroid(moment, a, UpdateOrbitFrame(frame, moment.year, a), p);
-                   });
+    NameEveryBody(elements, positions);
+    frames.resize(elements.size());
+    PlaceEveryBody(elements.size(), positions,
+                   [&](std::size_t i, BodyPosition& p) { PlaceAsteroidInFrame(moment, elements[i], frames[i], p); });
 }
 
 void ComputeAllAsteroids(double jd_local) {
     SmallBodyState& s = SmallBodies();
-    KeepSmallBodiesAt(jd_local, s.AsteroidElementList, s.AsteroidPositions, s.AsteroidFrames, s.AsteroidMoment,
-                      s.AsteroidsComputedFrom,
-                      [](const SmallBodyMoment& moment, const std::vector<AsteroidElements>& elements,
-                         std::vector<BodyPosition>& positions, std::vector<OrbitFrame>& frames) {
-                          ComputeAllAsteroids(moment, elements, positions, frames);
-                      });
+    KeepSmallBodiesAt(jd_local, s.AsteroidElementList, s.AsteroidPositions, s.AsteroidMoment,
+                      s.AsteroidsComputedFrom, PlaceAsteroidInFrame);
+}
+
+double BrightestAsteroidMag(const AsteroidElements& a) {
+    constexpr double kNone = -std::numeric_limits<double>::infinity();
+    if (!IsUsableOrbit(a)) return std::numeric_limits<double>::infinity();
+    const double q_au = a.a_au * (1.0 - a.e);
+    if (!(a.e >= 0) || !(q_au > kFarthestEarthSun_au)) return kNone;
+    // (1 - G) phi1 + G phi2 with both phi in 0..1 is at most |1 - G| + |G|.
+    const double phase_most = std::fabs(1.0 - a.G) + std::fabs(a.G);
+    const double mag =
+        a.H + 5.0 * std::log10(q_au * (q_au - kFarthestEarthSun_au)) - 2.5 * std::log10(phase_most);
+    return std::isnan(mag) ? kNone : mag - kBrightestMagMargin;
+}
+
+const BrightBodyPlaces& AsteroidsBrighterThan(double jd_local, double limit_mag) {
+    SmallBodyState& s = SmallBodies();
+    return KeepBrightBodiesAt(jd_local, limit_mag, s.AsteroidElementList, s.BrightAsteroids, BrightestAsteroidMag,
+                              PlaceAsteroidInFrame);
 }
 
 }  // namespace astro

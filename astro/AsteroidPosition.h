@@ -29,6 +29,21 @@ void ComputeAsteroidPosition(double jd_local, const SiteContext& site, const Ast
 // The same for the site and settings of the running program (CurrentSite()).
 void ComputeAsteroidPosition(double jd_local, const AsteroidElements& element, BodyPosition& position);
 
+// The brightest magnitude an asteroid can show (see BrightBodyPlaces): its
+// magnitude is least at perihelion, with the Earth between the Sun and the
+// asteroid, and with the phase term at its least. Minus infinity (every
+// moment may be bright) where that bound does not hold: a perihelion within
+// the Earth's farthest distance, elements that are no numbers; plus
+// infinity for an orbit that is never placed (e >= 1, a <= 0).
+double BrightestAsteroidMag(const AsteroidElements& element);
+
+// The asteroids the chart draws at jd_local with the magnitude limit
+// limit_mag (SmallBodies().BrightAsteroids, see KeepBrightBodiesAt) for the
+// site and settings of the running program (CurrentSite()). When the solver
+// library is missing the error passes on and every position chosen is left
+// invalid.
+const BrightBodyPlaces& AsteroidsBrighterThan(double jd_local, double limit_mag);
+
 // Places of every asteroid, with names, in `positions` (resized to match).
 // When the solver library is missing the error passes on and every position
 // is left invalid. An empty list computes nothing. `frames` keeps each

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "astro/AstroConstants.h"
+#include "astro/BrightPlacesTestSupport.h"
 #include "astro/OrbitElementsTestSupport.h"
 #include "astro/Planets.h"
 #include "astro/SkySettings.h"
@@ -171,6 +176,77 @@ TEST_F(AsteroidPositionTest, EmptyListComputesNothingAndRaisesNothing) {
     EXPECT_EQ(state.AsteroidPositions[0].Name, "(1) 세레스");
     EXPECT_TRUE(state.AsteroidPositions[0].Valid);
     EXPECT_FALSE(state.AsteroidPositions[1].Valid);
+}
+
+// A list of every kind the elements hold: main-belt and near-Earth orbits,
+// bright and faint bodies, slope parameters outside 0..1, elements of
+// another equinox, and orbits that are none (e below 0 or not below 1, a not
+// above 0, numbers that are no numbers).
+std::vector<astro::AsteroidElements> MixedAsteroids() {
+    std::mt19937 rng(1400000);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::vector<astro::AsteroidElements> list(3000);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        astro::AsteroidElements& a = list[i];
+        a.a_au = i % 5 == 0 ? 0.8 + 1.2 * unit(rng) : 1.9 + 2.5 * unit(rng);
+        a.e = (i % 7 == 0 ? 0.9 : 0.35) * unit(rng);
+        a.Incl_deg = 40 * unit(rng);
+        a.Node_deg = 360 * unit(rng);
+        a.Peri_deg = 360 * unit(rng);
+        a.M0_deg = 360 * unit(rng);
+        a.Epoch_jd = 2459800.5 + 2000 * (unit(rng) - 0.5);
+        a.H = -2 + 20 * unit(rng);
+        a.G = i % 11 == 0 ? -0.6 + 2.2 * unit(rng) : 0.15;
+        a.EquinoxYear = i % 3 == 0 ? 1950 : 2000;
+        a.Name = "A" + std::to_string(i);
+    }
+    list[1].e = -0.2;
+    list[2].e = 1.0;
+    list[3].a_au = 0;
+    list[4].H = std::nan("");
+    list[6].G = std::nan("");
+    list[8].H = -std::numeric_limits<double>::infinity();
+    return list;
+}
+
+// The chart draws an asteroid whose place is valid and whose magnitude is at
+// or below its limit. The bright places hold every such body, placed as the
+// whole list places it, and leave out most of a list of faint ones; no body
+// is ever brighter than its brightest magnitude. Geocentric and topocentric,
+// at moments of several years and limits from none to all.
+TEST_F(AsteroidPositionTest, BrightPlacesHoldEveryBodyTheChartDraws) {
+    auto& state = astro::SmallBodies();
+    state.AsteroidElementList = MixedAsteroids();
+    astro::test::ExpectBrightPlacesHoldWhatTheChartDraws(
+        state.AsteroidElementList, state.AsteroidPositions, [](double jd) { astro::ComputeAllAsteroids(jd); },
+        astro::AsteroidsBrighterThan, astro::BrightestAsteroidMag,
+        {kJd2025Jun1, kJd2025Jun1 + 37.3, kJd2025Jun1 + 400.6, kJd2025Jun1 - 9000.2},
+        {-30.0f, 6.0f, 8.5f, 12.0f, 40.0f}, state.AsteroidElementList.size() / 2);
+}
+
+// The bright places are placed again only for another moment, another
+// limit that chooses other bodies, or other elements.
+TEST_F(AsteroidPositionTest, BrightPlacesAreReusedAtTheSameMomentAndLimit) {
+    auto& state = astro::SmallBodies();
+    state.AsteroidElementList = {Asteroid(0.08, 2.77), Asteroid(0.1, 2.9)};
+    state.AsteroidElementList[1].H = 15;  // never brighter than 8.5
+    const auto mark = [&] { state.BrightAsteroids.Positions[0].Mag = 99.5f; };
+    const auto marked = [&] { return state.BrightAsteroids.Positions[0].Mag == 99.5f; };
+    EXPECT_EQ(astro::AsteroidsBrighterThan(kJd2025Jun1, 8.5).Index, (std::vector<std::size_t>{0}));
+    mark();
+    astro::AsteroidsBrighterThan(kJd2025Jun1, 8.5);
+    EXPECT_TRUE(marked());
+    astro::AsteroidsBrighterThan(kJd2025Jun1, 9);  // the same bodies
+    EXPECT_TRUE(marked());
+    EXPECT_EQ(astro::AsteroidsBrighterThan(kJd2025Jun1, 30).Index, (std::vector<std::size_t>{0, 1}));
+    mark();
+    astro::AsteroidsBrighterThan(kJd2025Jun1 + 1.0 / 24, 30);
+    EXPECT_FALSE(marked());
+    mark();
+    state.AsteroidElementList[0].H = 4;
+    EXPECT_NE(astro::AsteroidsBrighterThan(kJd2025Jun1 + 1.0 / 24, 30).Positions[0].Mag, 99.5f);
+    state.AsteroidElementList.clear();
+    EXPECT_TRUE(astro::AsteroidsBrighterThan(kJd2025Jun1, 30).Positions.empty());
 }
 
 }  // namespace

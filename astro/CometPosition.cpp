@@ -1,6 +1,7 @@
 #include "astro/CometPosition.h"
 
 #include <cmath>
+#include <limits>
 
 #include "astro/AngleMath.h"
 #include "astro/AstroConstants.h"
@@ -85,11 +86,16 @@ void PlaceComet(const SmallBodyMoment& m, const CometElements& c, const OrbitFra
     p = std::move(q);
 }
 
+// The place of one comet in the frame kept for it (remade when stale).
+void PlaceCometInFrame(const SmallBodyMoment& m, const CometElements& c, OrbitFrame& frame, BodyPosition& p) {
+    PlaceComet(m, c, UpdateOrbitFrame(frame, m.year, c), p);
+}
+
 }  // namespace
 
 void ComputeCometPosition(const SmallBodyMoment& m, const CometElements& c, BodyPosition& p) {
     OrbitFrame frame;
-    PlaceComet(m, c, UpdateOrbitFrame(frame, m.year, c), p);
+    PlaceCometInFrame(m, c, frame, p);
 }
 
 void ComputeCometPosition(double jd_local, const SiteContext& site, const CometElements& element,
@@ -103,18 +109,30 @@ void ComputeCometPosition(double jd_local, const CometElements& element, BodyPos
 
 void ComputeAllComets(const SmallBodyMoment& moment, const std::vector<CometElements>& elements,
                       std::vector<BodyPosition>& positions, std::vector<OrbitFrame>& frames) {
-    PlaceEveryBody(elements, positions, frames, [&](const CometElements& c, OrbitFrame& frame, BodyPosition& p) {
-        PlaceComet(moment, c, UpdateOrbitFrame(frame, moment.year, c), p);
-    });
+    NameEveryBody(elements, positions);
+    frames.resize(elements.size());
+    PlaceEveryBody(elements.size(), positions,
+                   [&](std::size_t i, BodyPosition& p) { PlaceCometInFrame(moment, elements[i], frames[i], p); });
 }
 
 void ComputeAllComets(double jd_local) {
     SmallBodyState& s = SmallBodies();
-    KeepSmallBodiesAt(jd_local, s.CometElementList, s.CometPositions, s.CometFrames, s.CometMoment,
-                      s.CometsComputedFrom,
-                      [](const SmallBodyMoment& moment, const std::vector<CometElements>& elements,
-                         std::vector<BodyPosition>& positions,
-                         std::vector<OrbitFrame>& frames) { ComputeAllComets(moment, elements, positions, frames); });
+    KeepSmallBodiesAt(jd_local, s.CometElementList, s.CometPositions, s.CometMoment, s.CometsComputedFrom,
+                      PlaceCometInFrame);
+}
+
+double BrightestCometMag(const CometElements& c) {
+    constexpr double kLeastK = -5;
+    if (!(c.q_au > kFarthestEarthSun_au) || !(c.K >= kLeastK)) return -std::numeric_limits<double>::infinity();
+    // With K >= -5, 5 log10(r - R) + K log10(r) grows with r beyond R.
+    const double mag = c.H + 5.0 * std::log10(c.q_au - kFarthestEarthSun_au) + c.K * std::log10(c.q_au);
+    return std::isnan(mag) ? -std::numeric_limits<double>::infinity() : mag - kBrightestMagMargin;
+}
+
+const BrightBodyPlaces& CometsBrighterThan(double jd_local, double limit_mag) {
+    SmallBodyState& s = SmallBodies();
+    return KeepBrightBodiesAt(jd_local, limit_mag, s.CometElementList, s.BrightComets, BrightestCometMag,
+                              PlaceCometInFrame);
 }
 
 }  // namespace astro

@@ -22,27 +22,76 @@ SmallBodyMoment MakeSmallBodyMoment(double jd_local, const SiteContext& site);
 
 // Brings one kind's positions in the module state (the comets' or the
 // asteroids' fields of SmallBodies()) to jd_local at the running program's
-// site: cleared for no elements, and computed by
-// compute_all(moment, elements, positions, frames) only when the moment or
-// the elements differ from what they were last computed from, so a redraw at
-// the same moment (a pan, a zoom, a switch) reuses them. The moment is
-// forgotten while computing: a computation that throws is done again.
-template <typename Elements, typename ComputeAll>
+// site: cleared for no elements, and placed by
+// place(moment, element, frame, position), each in a frame of its own, only
+// when the moment or the elements differ from what they were last computed
+// from, so a redraw at the same moment (a pan, a zoom, a switch) reuses them.
+// The names are copied from the elements only when the elements changed. The
+// moment is forgotten while computing: a computation that throws is done
+// again.
+template <typename Elements, typename Place>
 void KeepSmallBodiesAt(double jd_local, const std::vector<Elements>& elements, std::vector<BodyPosition>& positions,
-                       std::vector<OrbitFrame>& frames, std::optional<SmallBodyMoment>& computed_moment,
-                       std::uint64_t& computed_from, ComputeAll&& compute_all) {
+                       std::optional<SmallBodyMoment>& computed_moment, std::uint64_t& computed_from, Place&& place) {
     if (elements.empty()) {
         positions.clear();
-        frames.clear();
         return;
     }
     const SmallBodyMoment moment = MakeSmallBodyMoment(jd_local, CurrentSite());
     const std::uint64_t fingerprint = ElementsFingerprint(elements);
-    if (computed_moment == moment && computed_from == fingerprint && positions.size() == elements.size()) return;
+    const bool same_elements = computed_from == fingerprint && positions.size() == elements.size();
+    if (same_elements && computed_moment == moment) return;
     computed_moment.reset();
-    compute_all(moment, elements, positions, frames);
+    if (!same_elements) NameEveryBody(elements, positions);
+    PlaceEveryBody(elements.size(), positions, [&](std::size_t i, BodyPosition& position) {
+        OrbitFrame frame;
+        place(moment, elements[i], frame, position);
+    });
     computed_moment = moment;
     computed_from = fingerprint;
+}
+
+// Brings one kind's bright bodies in the module state (SmallBodies().
+// BrightComets or BrightAsteroids) to jd_local at the running program's site
+// and the magnitude limit limit_mag: the bodies whose brightest magnitude
+// (brightest(element)) is not above the limit, placed by
+// place(moment, element, frame, position) only when the moment, the
+// elements or the bodies chosen differ from the last time. The brightest
+// magnitudes are computed once for a list of elements. At a moment with the
+// Earth farther from the Sun than they allow every body is chosen.
+template <typename Elements, typename Brightest, typename Place>
+const BrightBodyPlaces& KeepBrightBodiesAt(double jd_local, double limit_mag, const std::vector<Elements>& elements,
+                                           BrightBodyPlaces& bright, Brightest&& brightest, Place&& place) {
+    constexpr std::size_t kBlock = 16384;
+    const std::uint64_t fingerprint = ElementsFingerprint(elements);
+    if (bright.BrightestFrom != fingerprint || bright.BrightestMag.size() != elements.size()) {
+        bright = BrightBodyPlaces{};
+        bright.BrightestMag.resize(elements.size());
+        ForEveryBlock(elements.size(), kBlock, [&](std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin; i < end; ++i) bright.BrightestMag[i] = brightest(elements[i]);
+        });
+        bright.BrightestFrom = fingerprint;
+    }
+    const SmallBodyMoment moment = MakeSmallBodyMoment(jd_local, CurrentSite());
+    const bool every_body = !(moment.earth_sun_au <= kFarthestEarthSun_au);
+    std::vector<std::size_t> chosen;
+    for (std::size_t i = 0; i < elements.size(); ++i)
+        if (every_body || !(bright.BrightestMag[i] > limit_mag)) chosen.push_back(i);
+    const bool same_bodies = bright.ComputedFrom == fingerprint && chosen == bright.Index;
+    if (same_bodies && bright.Moment == moment) return bright;
+    bright.Moment.reset();
+    if (!same_bodies) {
+        bright.Index = std::move(chosen);
+        bright.Positions.assign(bright.Index.size(), BodyPosition{});
+        for (std::size_t k = 0; k < bright.Index.size(); ++k) bright.Positions[k].Name = elements[bright.Index[k]].Name;
+        bright.Frames.clear();
+    }
+    bright.ComputedFrom = fingerprint;
+    bright.Frames.resize(bright.Index.size());
+    PlaceEveryBody(bright.Index.size(), bright.Positions, [&](std::size_t k, BodyPosition& position) {
+        place(moment, elements[bright.Index[k]], bright.Frames[k], position);
+    });
+    bright.Moment = moment;
+    return bright;
 }
 
 // Tail length in AU: 10^(18.5/(r + 4.1) - 0.85) * 5.5 * exp(-0.27 H) * 10000 km,
@@ -59,6 +108,19 @@ void ComputeCometPosition(double jd_local, const SiteContext& site, const CometE
                           BodyPosition& position);
 // The same for the site and settings of the running program (CurrentSite()).
 void ComputeCometPosition(double jd_local, const CometElements& element, BodyPosition& position);
+
+// The brightest magnitude a comet can show (see BrightBodyPlaces): its
+// magnitude H + 5 log10(delta) + K log10(r) is least at perihelion and with
+// the Earth between the Sun and the comet. Minus infinity (every moment may
+// be bright) where that bound does not hold: a perihelion within the
+// Earth's farthest distance, K below -5, elements that are no numbers.
+double BrightestCometMag(const CometElements& element);
+
+// The comets the chart draws at jd_local with the magnitude limit limit_mag
+// (SmallBodies().BrightComets, see KeepBrightBodiesAt) for the site and
+// settings of the running program (CurrentSite()). When the solver library
+// is missing the error passes on and every position chosen is left invalid.
+const BrightBodyPlaces& CometsBrighterThan(double jd_local, double limit_mag);
 
 // Places of every comet, with names, in `positions` (resized to match). When
 // the solver library is missing the error passes on and every position is

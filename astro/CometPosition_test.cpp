@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "astro/AngleMath.h"
 #include "astro/AstroConstants.h"
+#include "astro/BrightPlacesTestSupport.h"
 #include "astro/JulianDay.h"
 #include "astro/OrbitElementsTestSupport.h"
 #include "astro/Topocentric.h"
@@ -216,8 +220,9 @@ TEST_F(CometPositionTest, UnplaceableCometsAreInvalidNotStale) {
     state.CometElementList[4].H = 1e40;  // a magnitude beyond single precision
     // Earlier places must not survive into the new moment.
     state.CometPositions.assign(5, astro::BodyPosition{"old", true, 10, 20, 10, 20, 5, 90, 1, 1, 0, 0, 0});
+    std::vector<astro::OrbitFrame> frames;
     astro::ComputeAllComets(astro::MakeSmallBodyMoment(kJd2024Jun1, TtSite()), state.CometElementList,
-                            state.CometPositions, state.CometFrames);
+                            state.CometPositions, frames);
     ASSERT_EQ(state.CometPositions.size(), 5u);
     EXPECT_TRUE(state.CometPositions[0].Valid);
     for (size_t i = 1; i < 5; ++i) {
@@ -234,8 +239,9 @@ TEST_F(CometPositionTest, MissingSolverLibraryIsReportedAndLeavesNoStalePlaces) 
     state.CometElementList = {Comet(kJd2024Jun1, 1.0, 0.5, 1, 2, 3), Comet(kJd2024Jun1, 2.0, 0.5, 1, 2, 3)};
     state.CometPositions.assign(2, astro::BodyPosition{"old", true, 10, 20, 10, 20, 5, 90, 1, 1, 0, 0, 0});
     orbsolve::ResetOrbsolveBinding("liborbsolve-missing.so");
+    std::vector<astro::OrbitFrame> frames;
     EXPECT_THROW(astro::ComputeAllComets(astro::MakeSmallBodyMoment(kJd2024Jun1, TtSite()), state.CometElementList,
-                                         state.CometPositions, state.CometFrames),
+                                         state.CometPositions, frames),
                  platform::RunTimeError);
     for (const astro::BodyPosition& p : state.CometPositions) {
         EXPECT_FALSE(p.Valid);
@@ -308,6 +314,48 @@ TEST_F(CometPositionTest, RedrawAtTheSameMomentReusesThePlaces) {
     astro::ComputeAllComets(kJd2025Jun1);
     EXPECT_NE(state.CometPositions[0].Mag, kMark);
     astro::Settings().psystem = !astro::Settings().psystem;
+}
+
+// Comets of every orbit type, perihelia near and far, coefficients K of
+// either sign, and elements that are none (e below 0, numbers that are no
+// numbers).
+std::vector<astro::CometElements> MixedComets() {
+    std::mt19937 rng(700000);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const double eccentricities[] = {0.2, 0.55, 0.85, 0.99, 1.0, 1.3};
+    const double ks[] = {10, 5, 0, -3, -5, -8};
+    std::vector<astro::CometElements> list(2000);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        astro::CometElements& c = list[i];
+        c.e = eccentricities[i % 6];
+        c.q_au = 0.1 + 6 * unit(rng);
+        c.T_jd = kJd2025Jun1 + 8000 * (unit(rng) - 0.5);
+        c.Incl_deg = 180 * unit(rng);
+        c.Node_deg = 360 * unit(rng);
+        c.Peri_deg = 360 * unit(rng);
+        c.H = -2 + 18 * unit(rng);
+        c.K = ks[i % 5];
+        c.EquinoxYear = i % 3 == 0 ? 1950 : 2000;
+        c.Name = "C/" + std::to_string(i);
+    }
+    list[1].e = -0.2;
+    list[2].H = std::nan("");
+    list[3].K = std::nan("");
+    return list;
+}
+
+// The chart draws a comet whose place is valid and whose magnitude is at or
+// below its limit. The bright places hold every such comet, placed as the
+// whole list places it, tail and coma too, and leave out many faint ones; no
+// comet is ever brighter than its brightest magnitude.
+TEST_F(CometPositionTest, BrightPlacesHoldEveryCometTheChartDraws) {
+    auto& state = astro::SmallBodies();
+    state.CometElementList = MixedComets();
+    astro::test::ExpectBrightPlacesHoldWhatTheChartDraws(
+        state.CometElementList, state.CometPositions, [](double jd) { astro::ComputeAllComets(jd); },
+        astro::CometsBrighterThan, astro::BrightestCometMag,
+        {kJd2025Jun1, kJd2025Jun1 + 37.3, kJd2025Jun1 - 9000.2}, {-30.0f, 8.5f, 12.0f, 40.0f},
+        state.CometElementList.size() * 9 / 10);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/Memory.h"
 #include "platform/WorkerThreads.h"
 
 namespace astro {
@@ -156,58 +157,73 @@ const OrbitFrame& UpdateOrbitFrame(OrbitFrame& cache, double year, const Element
 // Every field 0 and Valid false; only the name stays.
 void InvalidateBodyPosition(BodyPosition& position);
 
-// Places every body of an element list: `positions` and `frames` are resized
-// to the list, each position takes its element's name, and
-// place(element, frame, position) fills it. When place throws (a missing
-// solver library), that body and every one after it are left invalid with
-// their names, and the error passes on. A long list (a user's file of many
-// thousand bodies) is placed a block at a time by as many threads as help:
-// each body is placed apart from the others, so `place` must read nothing
-// another body's placing writes.
-template <typename Elements, typename Place>
-void PlaceEveryBody(const std::vector<Elements>& elements, std::vector<BodyPosition>& positions,
-                    std::vector<OrbitFrame>& frames, Place&& place) {
-    constexpr std::size_t kBlock = 4096;
-    const std::size_t n = elements.size();
-    positions.resize(n);
-    frames.resize(n);
-    // The names first, on this thread: the threads then allocate nothing,
-    // and do not queue for the heap.
-    for (std::size_t i = 0; i < n; ++i) positions[i].Name = elements[i].Name;
-    const std::size_t blocks = (n + kBlock - 1) / kBlock;
+// Runs work(begin, end) over the blocks of [0, n), a block of `block` items
+// at a time, on as many threads as help: this thread and helpers of
+// platform::WorkerThreads, each taking the next block not yet taken. Helpers
+// the system refuses leave their blocks to the others. `work` must read
+// nothing that another block's work writes. What it throws ends that
+// thread's share and passes on once every thread has ended.
+template <typename Work>
+void ForEveryBlock(std::size_t n, std::size_t block, Work&& work) {
+    const std::size_t blocks = (n + block - 1) / block;
     std::atomic<std::size_t> next_block{0};
+    const auto run = [&] {
+        for (std::size_t b = next_block.fetch_add(1); b < blocks; b = next_block.fetch_add(1))
+            work(b * block, std::min(n, (b + 1) * block));
+    };
+    const std::size_t threads = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), blocks);
+    platform::WorkerThreads helpers(threads > 0 ? threads - 1 : 0, [&](std::size_t) { run(); });
+    run();
+    helpers.Join();
+}
+
+// Places n bodies: `positions` is resized to n, and place(i, positions[i])
+// fills the i-th; the names the positions hold are left as they are. When
+// place throws (a missing solver library), that body and every one after it
+// are left invalid with their names, and the error passes on. A long list (a
+// user's file of many thousand bodies) is placed a block at a time by as
+// many threads as help (ForEveryBlock): each body is placed apart from the
+// others, so `place` must read nothing another body's placing writes.
+template <typename Place>
+void PlaceEveryBody(std::size_t n, std::vector<BodyPosition>& positions, Place&& place) {
+    constexpr std::size_t kBlock = 4096;
+    platform::ReserveLarge(positions, n);
+    positions.resize(n);
     std::mutex failure_lock;
     std::size_t failed_at = n;  // the first body whose placing threw, under the lock
     std::atomic<std::size_t> stop_at{n};
     std::exception_ptr failure;
-    const auto work = [&] {
-        for (std::size_t b = next_block.fetch_add(1); b < blocks; b = next_block.fetch_add(1)) {
-            const std::size_t end = std::min(n, (b + 1) * kBlock);
-            for (std::size_t i = b * kBlock; i < end && i < stop_at.load(std::memory_order_relaxed); ++i) {
-                try {
-                    place(elements[i], frames[i], positions[i]);
-                } catch (...) {
-                    const std::lock_guard<std::mutex> hold(failure_lock);
-                    if (i < failed_at) {
-                        failed_at = i;
-                        failure = std::current_exception();
-                        stop_at.store(i, std::memory_order_relaxed);
-                    }
-                    break;
+    ForEveryBlock(n, kBlock, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end && i < stop_at.load(std::memory_order_relaxed); ++i) {
+            try {
+                place(i, positions[i]);
+            } catch (...) {
+                const std::lock_guard<std::mutex> hold(failure_lock);
+                if (i < failed_at) {
+                    failed_at = i;
+                    failure = std::current_exception();
+                    stop_at.store(i, std::memory_order_relaxed);
                 }
+                return;
             }
         }
-    };
-    // This thread is one of them; helpers the system refuses leave their
-    // blocks to the others.
-    const std::size_t threads = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), blocks);
-    platform::WorkerThreads helpers(threads > 0 ? threads - 1 : 0, [&](std::size_t) { work(); });
-    work();
-    helpers.Join();
+    });
     if (failure) {
-        for (std::size_t i = failed_at; i < n; ++i) positions[i] = BodyPosition{elements[i].Name};
+        for (std::size_t i = failed_at; i < n; ++i) InvalidateBodyPosition(positions[i]);
         std::rethrow_exception(failure);
     }
+}
+
+// Gives every position of a list the name of its element, the list resized
+// to the elements. A long list is new memory, taken in large pages, and
+// its names fill the heap in small blocks.
+template <typename Elements>
+void NameEveryBody(const std::vector<Elements>& elements, std::vector<BodyPosition>& positions) {
+    constexpr std::size_t kNameBlockBytes = 32;  // the heap's block for a name of 16 to 24 bytes
+    platform::ReserveLarge(positions, elements.size());
+    positions.resize(elements.size());
+    const platform::LargeLoadHeap heap(elements.size() * kNameBlockBytes);
+    for (std::size_t i = 0; i < elements.size(); ++i) positions[i].Name = elements[i].Name;
 }
 
 // A magnitude as BodyPosition keeps it; NaN (so the body is invalid) when the
@@ -268,19 +284,51 @@ bool HasFinitePlace(const BodyPosition& q);
 std::uint64_t ElementsFingerprint(const std::vector<CometElements>& elements);
 std::uint64_t ElementsFingerprint(const std::vector<AsteroidElements>& elements);
 
+// The farthest the Earth's centre comes from the Sun's, with room: about
+// 1.0167 AU in our era (the orbit's eccentricity stays below 0.02 for some
+// ten thousand years either side). A moment with the Earth farther is
+// placed whole (KeepBrightBodiesAt).
+inline constexpr double kFarthestEarthSun_au = 1.02;
+
+// What a body's brightest magnitude is lowered by, so that no rounding of
+// the magnitude computed for a moment (nor of its single-precision copy)
+// brings that below it.
+inline constexpr double kBrightestMagMargin = 0.01;
+
+// The places of one kind of bodies a chart may draw at one moment: every
+// body whose magnitude can come to a limit, in the order of the element
+// list. A body left out cannot be that bright at any moment (its brightest
+// magnitude, computed from its elements alone, lies above the limit), so a
+// chart that draws the bodies at or below the limit draws the same from
+// these as from the whole list, however long the list of faint ones.
+struct BrightBodyPlaces {
+    std::vector<std::size_t> Index;       // ascending indices into the element list
+    std::vector<BodyPosition> Positions;  // parallel to Index, with the elements' names
+    std::vector<OrbitFrame> Frames;       // parallel to Index, kept for the next moment
+    // The brightest magnitude each body of the element list can show (at
+    // or below its true magnitude at any moment with the Earth at most
+    // kFarthestEarthSun_au from the Sun), and the elements' fingerprint
+    // they were computed from.
+    std::vector<double> BrightestMag;
+    std::uint64_t BrightestFrom = 0;
+    // What the positions were computed for.
+    std::optional<SmallBodyMoment> Moment;
+    std::uint64_t ComputedFrom = 0;
+};
+
 // The element and position lists of the running program. Historical comets
 // come first in the comet list; the index of a body in its list is the number
 // in its object key ("C" & index, "A" & index). Positions run parallel to the
 // elements and describe the moment of the last ComputeAllComets or
-// ComputeAllAsteroids call. An empty file gives an empty list.
+// ComputeAllAsteroids call; they are empty until the first. The whole lists
+// are placed for the windows that list them, seldom: their orbit frames are
+// made anew each time, not kept beside them. An empty file gives an empty
+// list.
 struct SmallBodyState {
     std::vector<CometElements> CometElementList;
     std::vector<BodyPosition> CometPositions;
     std::vector<AsteroidElements> AsteroidElementList;
     std::vector<BodyPosition> AsteroidPositions;
-    // Orbit frames of the last computation, parallel to the element lists.
-    std::vector<OrbitFrame> CometFrames;
-    std::vector<OrbitFrame> AsteroidFrames;
     // What the positions were last computed from: the moment and the
     // elements' fingerprint (ElementsFingerprint). A redraw at the same moment
     // with the same elements (a pan, a zoom, a switch) reuses them.
@@ -288,6 +336,10 @@ struct SmallBodyState {
     std::uint64_t CometsComputedFrom = 0;
     std::optional<SmallBodyMoment> AsteroidMoment;
     std::uint64_t AsteroidsComputedFrom = 0;
+    // The bodies the chart may draw at the moment it last drew
+    // (CometsBrighterThan, AsteroidsBrighterThan).
+    BrightBodyPlaces BrightComets;
+    BrightBodyPlaces BrightAsteroids;
 
     void Reset() { *this = SmallBodyState{}; }
 };

@@ -170,9 +170,9 @@ TEST(ElementsFingerprint, EqualListsAgreeAndAnyChangedFieldDiffers) {
 namespace {
 
 // A list long enough to be placed by several threads; each body's place is
-// a function of its own elements alone, and a place that throws at one body
-// leaves it and every later one invalid with its name, whichever thread met
-// it, and passes its error on.
+// a function of its own elements alone, the names the positions hold stay,
+// and a place that throws at one body leaves it and every later one invalid
+// with its name, whichever thread met it, and passes its error on.
 TEST(PlaceEveryBody, ALongListIsPlacedWholeOrInvalidFromTheFirstFailure) {
     constexpr std::size_t kBodies = 50000;
     std::vector<astro::CometElements> elements(kBodies);
@@ -181,14 +181,13 @@ TEST(PlaceEveryBody, ALongListIsPlacedWholeOrInvalidFromTheFirstFailure) {
         elements[i].Name = "C/" + std::to_string(i);
     }
     std::vector<astro::BodyPosition> positions(3, astro::BodyPosition{"stale", true, 1, 2, 3, 4});
-    std::vector<astro::OrbitFrame> frames;
-    const auto place = [](const astro::CometElements& c, astro::OrbitFrame&, astro::BodyPosition& p) {
+    const auto place = [&elements](std::size_t i, astro::BodyPosition& p) {
         p.Valid = true;
-        p.R = c.q_au;
+        p.R = elements[i].q_au;
     };
-    astro::PlaceEveryBody(elements, positions, frames, place);
+    astro::NameEveryBody(elements, positions);
+    astro::PlaceEveryBody(kBodies, positions, place);
     ASSERT_EQ(positions.size(), kBodies);
-    ASSERT_EQ(frames.size(), kBodies);
     for (std::size_t i = 0; i < kBodies; ++i) {
         ASSERT_TRUE(positions[i].Valid) << i;
         ASSERT_EQ(positions[i].R, static_cast<double>(i)) << i;
@@ -200,20 +199,21 @@ TEST(PlaceEveryBody, ALongListIsPlacedWholeOrInvalidFromTheFirstFailure) {
         const platform::ThreadStartHookScope refuse(
             [] { throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again)); });
         positions.clear();
-        astro::PlaceEveryBody(elements, positions, frames, place);
+        astro::NameEveryBody(elements, positions);
+        astro::PlaceEveryBody(kBodies, positions, place);
         ASSERT_EQ(positions.size(), kBodies);
         for (std::size_t i = 0; i < kBodies; ++i) ASSERT_EQ(positions[i].R, static_cast<double>(i)) << i;
     }
 
     for (const std::size_t first_failure : {std::size_t{0}, std::size_t{4095}, std::size_t{20001}, kBodies - 1}) {
         SCOPED_TRACE(first_failure);
-        const auto failing = [&](const astro::CometElements& c, astro::OrbitFrame&, astro::BodyPosition& p) {
+        const auto failing = [&](std::size_t i, astro::BodyPosition& p) {
             // Bodies past the first failure fail too, as a missing solver would.
-            if (c.q_au >= static_cast<double>(first_failure)) throw std::runtime_error("no solver");
+            if (elements[i].q_au >= static_cast<double>(first_failure)) throw std::runtime_error("no solver");
             p.Valid = true;
-            p.R = c.q_au;
+            p.R = elements[i].q_au;
         };
-        EXPECT_THROW(astro::PlaceEveryBody(elements, positions, frames, failing), std::runtime_error);
+        EXPECT_THROW(astro::PlaceEveryBody(kBodies, positions, failing), std::runtime_error);
         for (std::size_t i = 0; i < kBodies; ++i) {
             ASSERT_EQ(positions[i].Valid, i < first_failure) << i;
             ASSERT_EQ(positions[i].R, i < first_failure ? static_cast<double>(i) : 0.0) << i;

@@ -1,11 +1,12 @@
 #include "astro/TextFormat.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "astro/AngleMath.h"
 #include "astro/AstroConstants.h"
@@ -131,6 +132,18 @@ std::string_view TrimBlanksView(std::string_view text) {
 
 std::string TrimBlanks(std::string_view text) { return std::string(TrimBlanksView(text)); }
 
+namespace {
+
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The powers of ten a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::size_t kMostWholeDigits = 19;  // a whole number of 19 digits fits 64 bits
+constexpr std::uint64_t kMostExactWhole = std::uint64_t{1} << 53;
+
+}  // namespace
+
 std::optional<double> LeadingNumber(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
@@ -140,26 +153,45 @@ std::optional<double> LeadingNumber(std::string_view text) {
         ++i;
     }
     const std::size_t begin = i;
-    std::size_t digits = 0;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
+    // The digits read as one whole number (while it fits) and how many of
+    // them follow the point.
+    std::uint64_t whole = 0;
+    std::size_t digits = 0, decimals = 0;
+    const auto read_digits = [&](bool after_point) {
+        for (; i < text.size() && IsAsciiDigit(text[i]); ++i, ++digits) {
+            if (digits < kMostWholeDigits) whole = whole * 10 + static_cast<std::uint64_t>(text[i] - '0');
+            if (after_point) ++decimals;
+        }
+    };
+    read_digits(false);
     if (i < text.size() && text[i] == '.') {
         ++i;
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
+        read_digits(true);
     }
     if (digits == 0) return std::nullopt;
+    bool exponent = false;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         std::size_t j = i + 1;
         if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
-        if (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) {
-            while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
+        if (j < text.size() && IsAsciiDigit(text[j])) {
+            while (j < text.size() && IsAsciiDigit(text[j])) ++j;
             i = j;
+            exponent = true;
         }
     }
-    // from_chars reads the point whatever the locale; a number beyond a
-    // double (1e999, 1e-999) is no usable number.
     double value = 0.0;
-    const auto result = std::from_chars(text.data() + begin, text.data() + i, value);
-    if (result.ec != std::errc()) return std::nullopt;
+    if (!exponent && digits <= kMostWholeDigits && whole <= kMostExactWhole &&
+        decimals < std::size(kExactPowersOfTen)) {
+        // A whole number and a power of ten a double holds exactly: their
+        // one division rounds as from_chars does, to the nearest (Clinger's
+        // fast path). Most numbers of the data files are such.
+        value = static_cast<double>(whole) / kExactPowersOfTen[decimals];
+    } else {
+        // from_chars reads the point whatever the locale; a number beyond a
+        // double (1e999, 1e-999) is no usable number.
+        const auto result = std::from_chars(text.data() + begin, text.data() + i, value);
+        if (result.ec != std::errc()) return std::nullopt;
+    }
     return negative ? -value : value;
 }
 

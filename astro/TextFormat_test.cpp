@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <random>
 #include <regex>
+#include <string>
 #include <vector>
 
 #include "astro/AstroConstants.h"
@@ -98,6 +103,37 @@ TEST(TextFormat, Parsers) {
     EXPECT_EQ(d, 5);
     EXPECT_EQ(m, 34);
     EXPECT_NEAR(s, 31.2, 1e-4);
+}
+
+// A leading number is the double nearest its digits, as from_chars reads
+// them, to the last bit: decimals of every length from 1 to 21 digits with
+// the point anywhere, at the edges of the exact wholes (2^53) and of the
+// exact powers of ten (10^22), with signs and exponents.
+TEST(TextFormat, LeadingNumbersAreTheNearestDouble) {
+    std::mt19937_64 rng(20240315);
+    std::vector<std::string> texts = {"9007199254740992", "9007199254740993", "900719925474099.3",
+                                      "0.0000000000000000000001", "0.00000000000000000000001",
+                                      "1234567890123456789", "12345678901234567890", "-0", "-0.0",
+                                      "+7.", "0.07863575691875528", "334.3271698971151", "1e22", "5e-324"};
+    for (int n = 0; n < 100000; ++n) {
+        const int digits = 1 + static_cast<int>(rng() % 21);
+        std::string text = rng() % 4 == 0 ? "-" : "";
+        const int point = static_cast<int>(rng() % static_cast<unsigned>(digits + 1));
+        for (int k = 0; k < digits; ++k) {
+            if (k == point) text += '.';
+            text += static_cast<char>('0' + rng() % 10);
+        }
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        const std::size_t begin = text[0] == '-' || text[0] == '+' ? 1 : 0;
+        double expected = 0;
+        std::from_chars(text.data() + begin, text.data() + text.size(), expected);
+        if (text[0] == '-') expected = -expected;
+        const std::optional<double> read = LeadingNumber(text + "|x");
+        ASSERT_TRUE(read) << text;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(*read), std::bit_cast<std::uint64_t>(expected)) << text;
+    }
 }
 
 // Degrees of d degrees (or hours), m minutes and s seconds.

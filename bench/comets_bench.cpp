@@ -82,19 +82,21 @@ void BM_ComputeAllComets(benchmark::State& state) {
 }
 BENCHMARK(BM_ComputeAllComets)->Unit(benchmark::kMillisecond);
 
-// One redraw's worth through the module state, places corrected to the site
-// (the slower setting), a new moment each time as in an animation.
+// The whole lists placed again and again, places corrected to the site (the
+// slower setting), a new moment each time as in an animation, the orbit
+// frames kept from one moment to the next.
 void BM_RedrawBothTopocentric(benchmark::State& state) {
     astro::SmallBodyState& s = astro::SmallBodies();
     s.AsteroidElementList = MainBelt(7000);
     s.CometElementList = CometMix(4000);
+    std::vector<astro::OrbitFrame> asteroid_frames, comet_frames;
     astro::SiteContext site = ChartSite();
     site.geocentric = false;
     double jd = kJd2025Jun1;
     for (auto _ : state) {
         const astro::SmallBodyMoment m = astro::MakeSmallBodyMoment(jd, site);
-        astro::ComputeAllAsteroids(m, s.AsteroidElementList, s.AsteroidPositions, s.AsteroidFrames);
-        astro::ComputeAllComets(m, s.CometElementList, s.CometPositions, s.CometFrames);
+        astro::ComputeAllAsteroids(m, s.AsteroidElementList, s.AsteroidPositions, asteroid_frames);
+        astro::ComputeAllComets(m, s.CometElementList, s.CometPositions, comet_frames);
         benchmark::DoNotOptimize(s.CometPositions.data());
         jd += 1.0 / 24;
     }

@@ -18,6 +18,14 @@
 // ("[UserNote1] 1[/UserNote1]"…), each key once; 1, map points, about a
 // million of them, each with a Hangul label, spread over the whole sky.
 //
+// BM_StartWithLongLists is the same start from a program folder of its own
+// whose "Asteroid.txt" holds 1,400,000 asteroids (218 MB) and whose
+// "Comet.txt" the shipped comets or 700,000 comets, written by
+// bench/make_long_lists.py: the catalogue of minor planets a user fetches.
+//
+// Every start also counts the processor time of the whole process (all its
+// threads) to the first paint, cpu_s, and its peak memory.
+//
 // BM_BareWindow is the same process start with a plain Qt window shown after
 // the same 200 ms delay instead of the program: the least any start costs.
 // Run from build/bin (the data and the orbit solver are found there).
@@ -42,6 +50,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -49,6 +58,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "bench/LongListFolder.h"
 #include "platform/Memory.h"
 #include "platform/QtServices.h"
 #include "platform/TextFile.h"
@@ -76,6 +86,24 @@ std::int64_t NowNs() {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
     return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// Processor seconds the process `pid` has used so far, every thread's user
+// and system time; -1 when it cannot be read.
+double CpuSecondsOf(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The fields after the command's name, which may hold blanks, in
+    // parentheses: state is the 3rd field, utime the 14th, stime the 15th.
+    const auto close = stat.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(stat.substr(close + 1));
+    std::string field;
+    long long ticks = 0;
+    for (int n = 3; n <= 15 && fields >> field; ++n) {
+        if (n >= 14) ticks += std::atoll(field.c_str());
+    }
+    return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 void Send(int fd, const StepTimes& times) {
@@ -170,9 +198,13 @@ long KilobytesOf(const std::string& status, const char* field) {
 // Starts this executable with `flag` `iterations` times; the time of each
 // start is to the first paint, the counters the median steps and the memory.
 // `prepare`, when given, writes into the user's home before the starts.
+// `program`, when given, is the executable started (a copy of this one in
+// another program folder).
 void RunStarts(benchmark::State& state, const char* flag,
-               const std::function<void(const std::filesystem::path&)>& prepare = {}) {
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+               const std::function<void(const std::filesystem::path&)>& prepare = {},
+               const std::filesystem::path& program = {}) {
+    const std::filesystem::path self =
+        program.empty() ? std::filesystem::read_symlink("/proc/self/exe") : program;
     const std::filesystem::path home = std::filesystem::temp_directory_path() / "zu_startup_bench_home";
     std::filesystem::remove_all(home);
     std::filesystem::create_directories(home);
@@ -192,6 +224,7 @@ void RunStarts(benchmark::State& state, const char* flag,
 
     long rss_kb = 0, hwm_kb = 0;
     std::array<std::vector<double>, kSteps> steps;
+    std::vector<double> cpu_s;
     for (auto _ : state) {
         int fds[2];
         if (pipe(fds) != 0) {
@@ -219,6 +252,7 @@ void RunStarts(benchmark::State& state, const char* flag,
             const std::string status((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             rss_kb = KilobytesOf(status, "VmRSS:");
             hwm_kb = KilobytesOf(status, "VmHWM:");
+            cpu_s.push_back(CpuSecondsOf(pid));
         }
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
@@ -239,6 +273,10 @@ void RunStarts(benchmark::State& state, const char* flag,
         if (v.empty()) continue;
         std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
         state.counters[kStepNames[i]] = v[v.size() / 2];
+    }
+    if (!cpu_s.empty()) {
+        std::nth_element(cpu_s.begin(), cpu_s.begin() + static_cast<std::ptrdiff_t>(cpu_s.size() / 2), cpu_s.end());
+        state.counters["cpu_s"] = cpu_s[cpu_s.size() / 2];
     }
     state.counters["rss_MB"] = static_cast<double>(rss_kb) / 1024.0;
     state.counters["peak_MB"] = static_cast<double>(hwm_kb) / 1024.0;
@@ -288,6 +326,30 @@ void BM_StartWithLargeSettings(benchmark::State& state) {
 BENCHMARK(BM_StartWithLargeSettings)
     ->DenseRange(0, 1)
     ->ArgName("file")
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+// Arguments: the asteroids, then the comets (0 keeps the shipped ones).
+void BM_StartWithLongLists(benchmark::State& state) {
+    // A program's folder is its executable's: this executable and the orbit
+    // solver are copied in beside the lists.
+    const bench::LongListFolder folder(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+    const std::filesystem::path program = folder.Path() / self.filename();
+    std::error_code error;
+    std::filesystem::copy_file(self, program, error);
+    if (!error) std::filesystem::copy_file(self.parent_path() / "liborbsolve.so", folder.Path() / "liborbsolve.so", error);
+    if (!folder.Made() || error) {
+        state.SkipWithError("the long lists could not be written");
+        return;
+    }
+    RunStarts(state, kChildFlag, {}, program);
+}
+BENCHMARK(BM_StartWithLongLists)
+    ->Args({1400000, 0})
+    ->Args({1400000, 700000})
+    ->ArgNames({"asteroids", "comets"})
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);

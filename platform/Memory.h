@@ -1,7 +1,10 @@
 #pragma once
 // Memory the program is about to fill.
 #include <cstddef>
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -20,6 +23,17 @@ void PreferLargePagesForHeap(std::size_t bytes);
 void ReserveLarge(std::string& buffer, std::size_t bytes);
 // The same for the room [data, data + bytes) of any buffer just reserved.
 void PreferLargePages(void* data, std::size_t bytes);
+// The same for a list about to hold `count` items: what it holds is moved
+// into room marked for large pages when it has too little.
+template <typename T>
+void ReserveLarge(std::vector<T>& list, std::size_t count) {
+    if (count <= list.capacity()) return;
+    std::vector<T> room;
+    room.reserve(count);
+    PreferLargePages(room.data(), room.capacity() * sizeof(T));
+    std::move(list.begin(), list.end(), std::back_inserter(room));
+    list = std::move(room);
+}
 
 // Held while a load fills about `bytes` of the heap in small blocks (a list
 // of many thousands of entries and its rows): the heap's top grows by that

@@ -24,20 +24,36 @@ std::string ReadDataBytes(const std::filesystem::path& path, const std::string& 
 
 void ReadDataBytesInto(const std::filesystem::path& path, const std::string& displayName, std::string& bytes) {
     // One sized read: the extended catalogue is some 17 MB.
+    DataFileStream file(path, displayName);
+    bytes.clear();
+    platform::ReserveLarge(bytes, file.Size());
+    bytes.resize(file.Size());
+    if (file.Read(bytes.data(), bytes.size()) != bytes.size()) ThrowMissingDataFile(displayName);
+}
+
+DataFileStream::DataFileStream(const std::filesystem::path& path, const std::string& displayName)
+    : name_(displayName) {
     // Looked at, never opened, when it is no ordinary file: a pipe would wait
     // for a writer.
     if (platform::KindOfFile(path) != platform::FileKind::Ordinary) ThrowMissingDataFile(displayName, path);
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) ThrowMissingDataFile(displayName);
-    const std::streamoff size = in.tellg();
+    in_.open(path, std::ios::binary | std::ios::ate);
+    if (!in_) ThrowMissingDataFile(displayName);
+    const std::streamoff size = in_.tellg();
     // An empty file (a copy that failed, a full disk) would load as a
     // catalogue without entries and draw a chart that looks right and is wrong.
     if (size <= 0) ThrowMissingDataFile(displayName);
-    bytes.clear();
-    platform::ReserveLarge(bytes, static_cast<std::size_t>(size));
-    bytes.resize(static_cast<std::size_t>(size));
-    in.seekg(0);
-    if (!in.read(bytes.data(), size)) ThrowMissingDataFile(displayName);
+    size_ = static_cast<std::size_t>(size);
+    in_.seekg(0);
+    if (!in_) ThrowMissingDataFile(displayName);
+}
+
+std::size_t DataFileStream::Read(char* into, std::size_t bytes) {
+    in_.read(into, static_cast<std::streamsize>(bytes));
+    const auto got = static_cast<std::size_t>(in_.gcount());
+    // Short of `bytes` only at the end of the file; anything else is a
+    // failed read.
+    if (in_.bad() || (got < bytes && !in_.eof())) ThrowMissingDataFile(name_);
+    return got;
 }
 
 std::vector<std::string_view> SplitLines(std::string_view text) {

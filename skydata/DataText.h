@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,25 @@ std::string ReadDataBytes(const std::filesystem::path& path, const std::string& 
 // The same into `bytes`, whose storage is reused: a loader reading many files
 // in turn touches fresh memory only for the largest.
 void ReadDataBytesInto(const std::filesystem::path& path, const std::string& displayName, std::string& bytes);
+
+// A data file read a piece at a time, with the errors of ReadDataBytes: the
+// constructor throws the missing-data-file error naming displayName when the
+// file is no ordinary file, cannot be opened or is empty.
+class DataFileStream {
+public:
+    DataFileStream(const std::filesystem::path& path, const std::string& displayName);
+    // The size of the file when it was opened, in bytes.
+    std::size_t Size() const { return size_; }
+    // Reads up to `bytes` more bytes of the file into `into` and returns
+    // how many: fewer only at the file's end. Throws as above when a read
+    // fails.
+    std::size_t Read(char* into, std::size_t bytes);
+
+private:
+    std::ifstream in_;
+    std::string name_;
+    std::size_t size_ = 0;
+};
 
 // Lines without their CR LF / LF ends; a final line end adds no empty line.
 std::vector<std::string_view> SplitLines(std::string_view text);

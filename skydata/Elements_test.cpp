@@ -4,8 +4,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/RunTimeError.h"
 #include "platform/TextFile.h"
@@ -55,11 +59,13 @@ const char* kComets =
 TEST_F(ElementsTest, HistoricalCometsComeFirstAndFieldsAreRead) {
     Write("histComet.txt", platform::Utf8ToCp949(kHistComets));
     Write("Comet.txt", platform::Utf8ToCp949(kComets));
+    // Places of a list read before are no places of the new one.
+    astro::SmallBodies().CometPositions.assign(2, astro::BodyPosition{"old", true});
     skydata::LoadComets(dir_, log_);
 
     const auto& state = astro::SmallBodies();
     ASSERT_EQ(state.CometElementList.size(), 5u);
-    EXPECT_EQ(state.CometPositions.size(), 5u);
+    EXPECT_TRUE(state.CometPositions.empty());
     EXPECT_TRUE(log_.Problems.empty());
     const char* names[] = {"1P/Halley 837", "Kirch 1680", "Ancient", "C/2023 A3 (Tsuchinshan-ATLAS)", "혜성 시험"};
     for (size_t i = 0; i < 5; ++i) EXPECT_EQ(state.CometElementList[i].Name, names[i]) << i;
@@ -162,7 +168,7 @@ TEST_F(ElementsTest, AsteroidFieldsAreRead) {
     skydata::LoadAsteroids(dir_, log_);
     const auto& state = astro::SmallBodies();
     ASSERT_EQ(state.AsteroidElementList.size(), 1u);
-    EXPECT_EQ(state.AsteroidPositions.size(), 1u);
+    EXPECT_TRUE(state.AsteroidPositions.empty());
     const astro::AsteroidElements& a = state.AsteroidElementList[0];
     EXPECT_EQ(a.Name, "(1) 세레스");
     EXPECT_DOUBLE_EQ(a.Epoch_jd, kJd2022Aug09);
@@ -189,7 +195,7 @@ TEST_F(ElementsTest, EmptyOrBlankFileHoldsNoBodiesAndIsNoted) {
     EXPECT_TRUE(astro::SmallBodies().AsteroidPositions.empty());
     ASSERT_EQ(astro::SmallBodies().CometElementList.size(), 1u);
     EXPECT_EQ(astro::SmallBodies().CometElementList[0].Name, "B");
-    EXPECT_EQ(astro::SmallBodies().CometPositions.size(), 1u);
+    EXPECT_TRUE(astro::SmallBodies().CometPositions.empty());
     EXPECT_EQ(log_.Problems,
               (std::vector<std::string>{"Asteroid.txt에 궤도 요소가 없습니다", "histComet.txt에 궤도 요소가 없습니다"}));
 }
@@ -198,6 +204,7 @@ TEST_F(ElementsTest, MissingFileThrowsAndLeavesTheListsAlone) {
     Write("histComet.txt", "A|2000|20240315.25|1.2|0.5|1|2|3|4|5\n");
     Write("Comet.txt", "B|2000|20150130|1|0.9|0|0|0|5|10\n");
     skydata::LoadComets(dir_, log_);
+    astro::SmallBodies().CometPositions.assign(2, astro::BodyPosition{"placed", true});
     fs::remove(dir_ / "Comet.txt");
     EXPECT_THROW(skydata::LoadComets(dir_, log_), platform::RunTimeError);
     EXPECT_EQ(astro::SmallBodies().CometElementList.size(), 2u);
@@ -208,6 +215,98 @@ TEST_F(ElementsTest, MissingFileThrowsAndLeavesTheListsAlone) {
     } catch (const platform::RunTimeError& e) {
         EXPECT_NE(std::string(e.what()).find("Asteroid.txt"), std::string::npos);
     }
+}
+
+// Lines of every kind an asteroid file holds, with every line end: good
+// lines, blank ones, damaged ones (kDamagedLines), names in the file's own
+// bytes (`first` and `korean`), a line far longer than a piece read, and a
+// last line without an end.
+std::string AsteroidLines(const std::string& first, const std::string& korean) {
+    const std::string orbit = "|2022 8 9|0.0786|2.7666|10.587|80.266|73.532|2000|334.33|3.33|0.12";
+    return first + orbit + "\r\n" +          // 1
+           "\r\n" +                          // 2: blank
+           "   \n" +                          // 3: blank
+           "bad line\r" +                     // 4: damaged, a lone CR
+           "2 Pallas" + orbit + "\n" +        // 5
+           "3 Juno|2022 8 9|x|2.67" + orbit.substr(22) + "\r\n" +  // 6: damaged
+           " " + korean + " " + orbit + "\r" +                       // 7
+           std::string(300, 'N') + orbit + "\r\n" +                  // 8
+           "\n" +                             // 9: blank
+           "5 Astraea" + orbit;                // 10, without an end
+}
+const std::vector<std::string> kDamagedLines = {"Asteroid.txt 4행 형식 오류", "Asteroid.txt 6행 형식 오류"};
+
+// The names of the good lines of AsteroidLines as the one rule of the text
+// files decodes the file's bytes.
+std::vector<std::string> NamesOfGoodLines(const std::string& bytes) {
+    const std::string text = platform::DecodeCp949OrUtf8(bytes);
+    std::vector<std::string> names;
+    for (const std::size_t line : {0, 4, 6, 7, 9}) {
+        std::size_t start = 0;
+        for (std::size_t n = 0; n < line; ++n) {
+            start = text.find_first_of("\r\n", start);
+            start += text.compare(start, 2, "\r\n") == 0 ? 2 : 1;
+        }
+        const std::string name = text.substr(start, text.find('|', start) - start);
+        const std::size_t first = name.find_first_not_of(' ');
+        names.push_back(name.substr(first, name.find_last_not_of(' ') + 1 - first));
+    }
+    return names;
+}
+
+// An asteroid file is read the same however many bytes are taken at a
+// time, and each line is read as the one rule of the text files decodes
+// the file: plain ASCII, code page 949, UTF-8 with and without its mark, and
+// files of mixed or broken encodings, which that rule reads a line at a time.
+// Damaged lines are told by their numbers in the whole file.
+TEST_F(ElementsTest, AnyPieceSizeReadsTheFileAsItsTextSays) {
+    const std::string korean = "세레스";  // UTF-8
+    const std::string cp949 = platform::Utf8ToCp949(korean);
+    const std::string mark(platform::kByteOrderMark);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } files[] = {
+        {"ASCII", AsteroidLines("1 Ceres", "Ceres")},
+        {"code page 949", AsteroidLines("1 Ceres", cp949)},
+        {"UTF-8", AsteroidLines("1 Ceres", korean)},
+        {"UTF-8 with its mark", mark + AsteroidLines("1 Ceres", korean)},
+        {"code page 949 after a mark", mark + AsteroidLines("1 Ceres", cp949)},
+        {"a UTF-8 line in code page 949", AsteroidLines(korean, cp949)},
+        {"bytes of neither", AsteroidLines("1 Ceres", "\xFF\xFE" + cp949)},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        const fs::path path = Write("Asteroid.txt", file.bytes);
+        skydata::LoadLog whole_log;
+        const auto whole = skydata::ReadAsteroidFile(path, whole_log, {std::size_t{1} << 20, {}});
+        std::vector<std::string> names;
+        for (const auto& a : whole) names.push_back(a.Name);
+        EXPECT_EQ(names, NamesOfGoodLines(file.bytes));
+        EXPECT_EQ(whole_log.Problems, kDamagedLines);
+        for (std::size_t block = 1; block <= file.bytes.size() + 1; block += block < 40 ? 1 : 97) {
+            skydata::LoadLog log;
+            EXPECT_EQ(skydata::ReadAsteroidFile(path, log, {block, {}}), whole) << block;
+            EXPECT_EQ(log.Problems, kDamagedLines) << block;
+        }
+    }
+}
+
+// A long file is told piece by piece as it is read, to its whole size.
+TEST_F(ElementsTest, ReadingIsToldUpToTheWholeFile) {
+    std::string bytes;
+    for (int i = 0; i < 200; ++i) bytes += "Comet " + std::to_string(i) + "|2000|20240315.25|1.2|0.5|1|2|3|4|5\r\n";
+    const fs::path path = Write("Comet.txt", bytes);
+    std::vector<std::uint64_t> told;
+    skydata::ElementReading how{1000, [&](const std::string& name, std::uint64_t read, std::uint64_t total) {
+                                    EXPECT_EQ(name, "Comet.txt");
+                                    EXPECT_EQ(total, bytes.size());
+                                    told.push_back(read);
+                                }};
+    EXPECT_EQ(skydata::ReadCometFile(path, log_, how).size(), 200u);
+    ASSERT_GT(told.size(), 5u);
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_EQ(told.back(), bytes.size());
 }
 
 }  // namespace

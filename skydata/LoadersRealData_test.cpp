@@ -133,9 +133,9 @@ TEST(RealData, ElementFilesLoadWholeHistoricalCometsFirst) {
     EXPECT_GT(bodies.CometElementList.size(), historical.size());
     ASSERT_FALSE(historical.empty());
     EXPECT_EQ(bodies.CometElementList.front().Name, historical.front().Name);
-    EXPECT_EQ(bodies.CometPositions.size(), bodies.CometElementList.size());
+    EXPECT_TRUE(bodies.CometPositions.empty()) << "placed only when computed";
     EXPECT_GT(bodies.AsteroidElementList.size(), 5000u);
-    EXPECT_EQ(bodies.AsteroidPositions.size(), bodies.AsteroidElementList.size());
+    EXPECT_TRUE(bodies.AsteroidPositions.empty());
     for (const astro::AsteroidElements& a : bodies.AsteroidElementList) {
         EXPECT_TRUE(a.e >= 0 && a.e < 1 && a.a_au > 0) << a.Name;
         EXPECT_EQ(a.Name.find('"'), std::string::npos) << a.Name;

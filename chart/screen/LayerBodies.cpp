@@ -198,9 +198,9 @@ void DrawEarthShadow(platform::Surface& surface, const DrawContext& context, con
 }
 
 void DrawSmallBodies(platform::Surface& surface, const DrawContext& context,
-                     const std::vector<astro::BodyPosition>& positions, bool isComet,
-                     const std::vector<astro::CometElements>& cometElements, const astro::Matrix3& dateToChart,
-                     bool drawBelowHorizon) {
+                     const std::vector<astro::BodyPosition>& positions, const std::vector<std::size_t>& indices,
+                     bool isComet, const std::vector<astro::CometElements>& cometElements,
+                     const astro::Matrix3& dateToChart, bool drawBelowHorizon) {
     const Projector& proj = context.proj;
     const skydata::SettingsSnapshot& set = context.settings;
     surface.SetDrawMode(platform::PenMode::Merge);
@@ -211,8 +211,9 @@ void DrawSmallBodies(platform::Surface& surface, const DrawContext& context,
     const float limit = isComet ? set.cometlimit : set.asteroidlimit;
     const double jd = context.view.jd_local;
 
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-        const astro::BodyPosition& body = positions[i];
+    for (std::size_t k = 0; k < positions.size() && k < indices.size(); ++k) {
+        const astro::BodyPosition& body = positions[k];
+        const std::size_t i = indices[k];
         if (!body.Valid || !(body.Mag <= limit)) continue;
         double x, y, z;
         astro::SphericalToCartesian(body.TopoRA, body.TopoDec, x, y, z);
@@ -260,16 +261,18 @@ void LayerEarthShadow(platform::Surface& surface, DrawContext& context) {
 void LayerComets(platform::Surface& surface, DrawContext& context) {
     astro::SmallBodyState& bodies = astro::SmallBodies();
     if (bodies.CometElementList.empty()) return;
-    astro::ComputeAllComets(context.view.jd_local);
-    DrawSmallBodies(surface, context, bodies.CometPositions, true, bodies.CometElementList,
+    const astro::BrightBodyPlaces& bright =
+        astro::CometsBrighterThan(context.view.jd_local, context.settings.cometlimit);
+    DrawSmallBodies(surface, context, bright.Positions, bright.Index, true, bodies.CometElementList,
                     context.frames.DateToChart, context.below);
 }
 
 void LayerAsteroids(platform::Surface& surface, DrawContext& context) {
     astro::SmallBodyState& bodies = astro::SmallBodies();
     if (bodies.AsteroidElementList.empty()) return;
-    astro::ComputeAllAsteroids(context.view.jd_local);
-    DrawSmallBodies(surface, context, bodies.AsteroidPositions, false, {}, context.frames.DateToChart,
+    const astro::BrightBodyPlaces& bright =
+        astro::AsteroidsBrighterThan(context.view.jd_local, context.settings.asteroidlimit);
+    DrawSmallBodies(surface, context, bright.Positions, bright.Index, false, {}, context.frames.DateToChart,
                     context.below);
 }
 

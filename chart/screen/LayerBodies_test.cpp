@@ -2,8 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "astro/AngleMath.h"
+#include "astro/AsteroidPosition.h"
+#include "astro/CometPosition.h"
 #include "astro/Coordinates.h"
 #include "chart/screen/LineAndObjectLayerTestSupport.h"
 #include "platform/ImageSurface.h"
@@ -102,8 +108,8 @@ TEST(PlanetsTest, BodyOnTheRightEdgeIsAPlanetNowhereButASmallBodyIs) {
     body.Name = "X";
     astro::CometElements comet;
     comet.T_jd = f.view.jd_local;
-    DrawSmallBodies(surface, context, {body}, true, {comet}, Chart().Frames.DateToChart, true);
-    DrawSmallBodies(surface, context, {body}, false, {}, Chart().Frames.DateToChart, true);
+    DrawSmallBodies(surface, context, {body}, {0}, true, {comet}, Chart().Frames.DateToChart, true);
+    DrawSmallBodies(surface, context, {body}, {0}, false, {}, Chart().Frames.DateToChart, true);
     ASSERT_EQ(f.Keys(), (std::vector<std::string>{"C0", "A0"}));
     EXPECT_EQ(Chart().ScreenObjects[0].X, 400);
 }
@@ -126,12 +132,12 @@ TEST(SmallBodiesTest, CometsFarFromPerihelionInvalidAndFaintBodiesAreSkipped) {
     bodies[2].Valid = false;
     bodies[3].Mag = 9;  // fainter than cometlimit 8.5
     f.settings.LimitCometDisp = true;
-    DrawSmallBodies(surface, context, bodies, true, elements, Chart().Frames.DateToChart, true);
+    DrawSmallBodies(surface, context, bodies, {0, 1, 2, 3}, true, elements, Chart().Frames.DateToChart, true);
     EXPECT_EQ(f.Keys(), std::vector<std::string>{"C0"});
 
     Chart().ScreenObjects.clear();
     f.settings.LimitCometDisp = false;
-    DrawSmallBodies(surface, context, bodies, true, elements, Chart().Frames.DateToChart, true);
+    DrawSmallBodies(surface, context, bodies, {0, 1, 2, 3}, true, elements, Chart().Frames.DateToChart, true);
     EXPECT_EQ(f.Keys(), (std::vector<std::string>{"C0", "C1"}));
 }
 
@@ -152,7 +158,7 @@ TEST(SmallBodiesTest, CometTailComaAndAsteroidDiamond) {
     astro::CometElements element;
     element.T_jd = f.view.jd_local;
     surface.ClearCalls();
-    DrawSmallBodies(surface, context, {comet}, true, {element}, Chart().Frames.DateToChart, true);
+    DrawSmallBodies(surface, context, {comet}, {0}, true, {element}, Chart().Frames.DateToChart, true);
     const std::vector<LoggedLine> lines = Lines(surface);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].x1, 200);
@@ -169,11 +175,84 @@ TEST(SmallBodiesTest, CometTailComaAndAsteroidDiamond) {
     EXPECT_EQ(labels[0].text, "C/2020 F3");
 
     surface.ClearCalls();
-    DrawSmallBodies(surface, context, {comet}, false, {}, Chart().Frames.DateToChart, true);
+    DrawSmallBodies(surface, context, {comet}, {0}, false, {}, Chart().Frames.DateToChart, true);
     EXPECT_EQ(Lines(surface).size(), 4u);
     EXPECT_EQ(ChartCallsStartingWith(surface, "PSet(200,150)").size(), 1u);
     ASSERT_FALSE(PrintPositions(surface).empty());
     EXPECT_EQ(PrintPositions(surface)[0].x, 207);
+}
+
+// The comet and asteroid layers draw from the places of the bodies that
+// can be bright enough exactly what the drawer draws from the places of the
+// whole lists: the same bodies at the same pixels in the same order, over
+// lists of bodies bright and faint on orbits of every kind.
+TEST(SmallBodiesTest, TheLayersDrawFromTheBrightPlacesWhatTheWholeListsGive) {
+    BodyFixture f;
+    f.view.fov_deg = 180;
+    f.settings.drawcomet = f.settings.drawasteroid = true;
+    f.settings.cometlimit = 11;
+    f.settings.asteroidlimit = 9.5f;
+    astro::SmallBodyState& bodies = astro::SmallBodies();
+    bodies.Reset();
+    std::mt19937 rng(2451545);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    bodies.CometElementList.resize(600);
+    int named = 0;
+    for (astro::CometElements& c : bodies.CometElementList) {
+        c.e = 0.3 + 0.9 * unit(rng);
+        c.q_au = 0.2 + 5 * unit(rng);
+        c.T_jd = f.view.jd_local + 4000 * (unit(rng) - 0.5);
+        c.Incl_deg = 180 * unit(rng);
+        c.Node_deg = 360 * unit(rng);
+        c.Peri_deg = 360 * unit(rng);
+        c.H = 16 * unit(rng);
+        c.K = 10;
+        c.EquinoxYear = 2000;
+        c.Name = std::to_string(++named);
+    }
+    bodies.AsteroidElementList.resize(1500);
+    for (astro::AsteroidElements& a : bodies.AsteroidElementList) {
+        a.a_au = 1 + 3 * unit(rng);
+        a.e = 0.4 * unit(rng);
+        a.Incl_deg = 30 * unit(rng);
+        a.Node_deg = 360 * unit(rng);
+        a.Peri_deg = 360 * unit(rng);
+        a.M0_deg = 360 * unit(rng);
+        a.Epoch_jd = f.view.jd_local;
+        a.H = 3 + 14 * unit(rng);
+        a.G = 0.15;
+        a.EquinoxYear = 2000;
+        a.Name = std::to_string(++named);
+    }
+    const auto drawn = [] {
+        std::vector<std::tuple<std::string, int, int>> out;
+        for (const ScreenObject& o : Chart().ScreenObjects) {
+            const std::string key = o.KeyText();
+            if (key[0] == 'C' || key[0] == 'A') out.emplace_back(key, o.X, o.Y);
+        }
+        return out;
+    };
+    platform::RecordingSurface surface(400, 300);
+    f.Draw2(surface);
+    const auto from_layers = drawn();
+
+    DrawContext context = f.Context();
+    astro::ComputeAllComets(f.view.jd_local);
+    astro::ComputeAllAsteroids(f.view.jd_local);
+    const auto every = [](std::size_t n) {
+        std::vector<std::size_t> indices(n);
+        for (std::size_t i = 0; i < n; ++i) indices[i] = i;
+        return indices;
+    };
+    DrawSmallBodies(surface, context, bodies.CometPositions, every(bodies.CometPositions.size()), true,
+                    bodies.CometElementList, Chart().Frames.DateToChart, context.below);
+    DrawSmallBodies(surface, context, bodies.AsteroidPositions, every(bodies.AsteroidPositions.size()), false, {},
+                    Chart().Frames.DateToChart, context.below);
+    const auto from_whole_lists = drawn();
+    EXPECT_EQ(from_layers, from_whole_lists);
+    EXPECT_GT(from_layers.size(), 20u);
+    EXPECT_LT(bodies.BrightAsteroids.Index.size(), bodies.AsteroidElementList.size() / 2);
+    bodies.Reset();
 }
 
 TEST(EarthShadowTest, UmbraPenumbraAndNoKey) {

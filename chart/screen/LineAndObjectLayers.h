@@ -148,10 +148,12 @@ void DrawMoonPhase(platform::Surface& surface, const DrawContext& context, float
 void DrawEarthShadow(platform::Surface& surface, const DrawContext& context, const astro::Matrix3& dateToChart,
                      bool drawBelowHorizon);
 // Comets (isComet, with their elements for the perihelion time) or
-// asteroids at their positions of the chart time; invalid positions are
-// skipped. Keys "C" or "A" and the list index.
+// asteroids at their positions of the chart time, `indices` holding each
+// position's index in its element list; invalid positions and those fainter
+// than the limit are skipped. Keys "C" or "A" and the element's index.
 void DrawSmallBodies(platform::Surface& surface, const DrawContext& context,
-                     const std::vector<astro::BodyPosition>& positions, bool isComet,
+                     const std::vector<astro::BodyPosition>& positions, const std::vector<std::size_t>& indices,
+                     bool isComet,
                      const std::vector<astro::CometElements>& cometElements, const astro::Matrix3& dateToChart,
                      bool drawBelowHorizon);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +43,39 @@ std::vector<std::string>& Notices() {
     static std::vector<std::string> notices;
     return notices;
 }
+
+// What LoadStatusText says, written by the load's thread and read by the
+// splash's.
+struct LoadStatus {
+    std::mutex lock;
+    std::string text;
+};
+
+LoadStatus& Status() {
+    static LoadStatus status;
+    return status;
+}
+
+void SetLoadStatus(std::string text) {
+    const std::lock_guard<std::mutex> hold(Status().lock);
+    Status().text = std::move(text);
+}
+
+// "<file> 읽는 중..." and, when the size is known, the share read.
+void SetReadingStatus(const std::string& file_name, std::uint64_t bytes_read = 0, std::uint64_t bytes_total = 0) {
+    std::string text = file_name;
+    text += " 읽는 중...";
+    if (bytes_total > 0) text.append(" ").append(std::to_string(bytes_read * 100 / bytes_total)).append("%");
+    SetLoadStatus(std::move(text));
+}
+
+// Cleared however the load ends.
+struct LoadStatusScope {
+    LoadStatusScope() = default;
+    LoadStatusScope(const LoadStatusScope&) = delete;
+    LoadStatusScope& operator=(const LoadStatusScope&) = delete;
+    ~LoadStatusScope() { SetLoadStatus({}); }
+};
 
 bool& WithoutSettings() {
     static bool without = false;
@@ -119,6 +154,11 @@ void InstallDataHooks() {
 
 }  // namespace
 
+std::string LoadStatusText() {
+    const std::lock_guard<std::mutex> hold(Status().lock);
+    return Status().text;
+}
+
 std::vector<std::string> TakeStartupNotices() {
     std::vector<std::string> taken;
     taken.swap(Notices());
@@ -131,6 +171,7 @@ void LoadProgramState(const std::filesystem::path& dir) {
     namespace sd = skydata;
     MainState& state = AppState();
     sd::LoadLog log;
+    const LoadStatusScope status;
 
     // 1.-4. Counters, the planet table, empty lists, the presets the
     // settings may override.
@@ -166,9 +207,16 @@ void LoadProgramState(const std::filesystem::path& dir) {
     }
 
     // 9. Orbital elements, and the solver library that places them.
+    // Users keep long lists (the whole catalogue of minor planets): the
+    // splash says how far they are read.
     sd::LoadLog element_log;
-    sd::LoadAsteroids(dir, element_log);
-    sd::LoadComets(dir, element_log);
+    sd::ElementReading reading;
+    reading.progress = [](const std::string& name, std::uint64_t read, std::uint64_t total) {
+        SetReadingStatus(name, read, total);
+    };
+    sd::LoadAsteroids(dir, element_log, reading);
+    sd::LoadComets(dir, element_log, reading);
+    SetLoadStatus({});
     NoteSkippedElements(element_log);
     BindOrbitSolver();
 
@@ -181,12 +229,14 @@ void LoadProgramState(const std::filesystem::path& dir) {
         // The load runs away from the windows: tracks that take long are
         // computed once the chart is up (ComputePendingPaths).
         const PathWorkScope later(PathWork::Later);
+        SetReadingStatus(std::string(sd::kDefaultSettingsFileName));
         // None there, or one that cannot be used: every default, a first
         // start's.
         WithoutSettings() =
             sd::LoadDefaultSettings(platform::UserFileToRead(std::string(sd::kDefaultSettingsFileName)).parent_path()) !=
             sd::SettingsLoadStatus::Loaded;
     }
+    SetLoadStatus({});
     sd::SettingsSnapshot& s = sd::CurrentSettings();
 
     // 12. Tables that read the settings.

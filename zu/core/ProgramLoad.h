@@ -18,6 +18,12 @@ namespace zu {
 // the stored tracks for the next start (Tracks.h).
 void LoadProgramState(const std::filesystem::path& program_folder);
 
+// What the load running now is reading, for the splash to show: the file's
+// name with how much of it is read ("Asteroid.txt 읽는 중... 45%") while a
+// comet or asteroid file or the settings are read; empty at other times.
+// May be asked from any thread.
+std::string LoadStatusText();
+
 // Notices the settings load and the element readers raised while nothing
 // could be shown yet.
 std::vector<std::string> TakeStartupNotices();

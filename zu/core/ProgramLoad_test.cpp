@@ -84,7 +84,7 @@ TEST(ProgramLoad, EditedElementFilesNeverStopTheStart) {
         LinkDataWithOwnFiles(real, program.path(), row.files);
         ASSERT_NO_THROW(LoadProgramState(program.path()));
         EXPECT_EQ(astro::SmallBodies().CometElementList.size(), row.comets);
-        EXPECT_EQ(astro::SmallBodies().CometPositions.size(), row.comets);
+        EXPECT_TRUE(astro::SmallBodies().CometPositions.empty()) << "placed only when computed";
         EXPECT_EQ(astro::SmallBodies().AsteroidElementList.size(), row.asteroids);
         EXPECT_TRUE(p.env.messages.shown.empty()) << "nothing waits for the user while loading";
         const std::vector<std::string> notices = TakeStartupNotices();

@@ -1,6 +1,7 @@
 #include "zu/main/Startup.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -34,6 +35,8 @@ constexpr int kSplashHeight_px = 300;
 constexpr int kSplashDelay_ms = 200;
 constexpr const char* kSplashFileName = "splash.dat";
 constexpr const char* kProgramTitle = "zu";
+constexpr int kSplashStatusMargin_px = 8;
+const QColor kSplashStatusColour(200, 200, 210);
 
 std::unique_ptr<frmSplash>& SplashHolder() {
     static std::unique_ptr<frmSplash> splash;
@@ -115,8 +118,12 @@ Form1* InitProgram(QWidget* splash) {
     return form.release();
 }
 
-frmSplash::frmSplash(std::function<void()> on_timer, std::function<bool()> ready)
-    : QWidget(nullptr, Qt::SplashScreen), on_timer_(std::move(on_timer)), ready_(std::move(ready)) {
+frmSplash::frmSplash(std::function<void()> on_timer, std::function<bool()> ready,
+                     std::function<std::string()> status)
+    : QWidget(nullptr, Qt::SplashScreen),
+      on_timer_(std::move(on_timer)),
+      ready_(std::move(ready)),
+      status_(std::move(status)) {
     setObjectName("frmSplash");
     const std::filesystem::path path = platform::Env().folders->ProgramFolder() / kSplashFileName;
     // A Windows bitmap under its own name: read as one, without asking every
@@ -138,8 +145,16 @@ frmSplash::frmSplash(std::function<void()> on_timer, std::function<bool()> ready
     connect(Timer1, &QTimer::timeout, this, [this] {
         // Start-up waits for long work to be over: it fires again.
         if (platform::WorkRunning()) return;
-        // So does it for what it waits on, the splash painted meanwhile.
-        if (ready_ && !ready_()) return;
+        // So does it for what it waits on, the splash painted meanwhile and
+        // saying what is being read.
+        if (ready_ && !ready_()) {
+            const QString line = status_ ? QString::fromStdString(status_()) : QString();
+            if (line != status_line_) {
+                status_line_ = line;
+                update();
+            }
+            return;
+        }
         // Off first: loading takes longer than the interval.
         Timer1->stop();
         if (on_timer_) on_timer_();
@@ -150,6 +165,11 @@ frmSplash::frmSplash(std::function<void()> on_timer, std::function<bool()> ready
 void frmSplash::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawImage(rect(), picture_);
+    if (status_line_.isEmpty()) return;
+    // On the dark ground at the foot of the picture.
+    painter.setPen(kSplashStatusColour);
+    painter.drawText(rect().adjusted(0, 0, 0, -kSplashStatusMargin_px), Qt::AlignHCenter | Qt::AlignBottom,
+                     status_line_);
 }
 
 void RemoveSaveLeftoversAtStart() {
@@ -176,7 +196,7 @@ bool Main() {
             // Closed and never shown again: its picture and window go once
             // this handler has returned.
             SplashHolder().release()->deleteLater();
-        }, [] { return !PendingLoadRunning(); });
+        }, [] { return !PendingLoadRunning(); }, LoadStatusText);
     } catch (const platform::RunTimeError& error) {
         platform::MsgBox(error.what(), platform::MsgButtons::Ok, platform::MsgIcon::Critical, kProgramTitle);
         return false;

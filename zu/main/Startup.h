@@ -32,9 +32,13 @@ class frmSplash final : public QWidget {
 public:
     // Throws platform::RunTimeError when the picture cannot be read.
     // `on_timer` runs once, on the first tick at which `ready` (none: always)
-    // holds; until then the splash waits, painted, and ticks again.
-    explicit frmSplash(std::function<void()> on_timer, std::function<bool()> ready = {});
+    // holds; until then the splash waits, painted, and ticks again, showing
+    // at each tick the line `status` (none: nothing) gives below the picture.
+    explicit frmSplash(std::function<void()> on_timer, std::function<bool()> ready = {},
+                       std::function<std::string()> status = {});
     QTimer* Timer1 = nullptr;
+    // The line the splash shows under its picture; empty for none.
+    const QString& StatusLine() const { return status_line_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -43,6 +47,8 @@ private:
     QImage picture_;
     std::function<void()> on_timer_;
     std::function<bool()> ready_;
+    std::function<std::string()> status_;
+    QString status_line_;
 };
 
 // Removes what saves killed half way left in the user folder beside the

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -344,6 +345,45 @@ TEST(Startup, TheSplashStaysPaintedWhileTheLoadRuns) {
     release();
     platform::RunEventsUntil([] { return Form1::Instance() != nullptr; });
     EXPECT_TRUE(p.env.messages.shown.empty());
+    ReleaseWindows();
+    skydata::SettingsModule().Hooks.TodayJD = nullptr;
+}
+
+// A load that takes long says on the splash what it is reading: held at the
+// settings' question for today's date, the splash says it reads
+// "Default.cfg", painted under its picture; the main window comes once the
+// load is over.
+TEST(Startup, TheSplashSaysWhatTheLoadIsReading) {
+    ProgramEnv p;
+    std::mutex lock;
+    std::condition_variable changed;
+    bool released = false;
+    skydata::SettingsModule().Hooks.TodayJD = [&] {
+        std::unique_lock<std::mutex> guard(lock);
+        // Only a guard against a hang should the splash never say it.
+        changed.wait_for(guard, std::chrono::minutes(2), [&] { return released; });
+        return astro::DateToJD(2024, 3, 15, 0, 0, 0);
+    };
+    ASSERT_TRUE(Main());
+    QPointer<frmSplash> splash;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* shown = dynamic_cast<frmSplash*>(window)) splash = shown;
+    ASSERT_TRUE(splash);
+    platform::RunEventsUntil([&] { return !splash->StatusLine().isEmpty(); });
+    EXPECT_EQ(splash->StatusLine(), QString::fromUtf8("Default.cfg 읽는 중..."));
+    const QImage painted = splash->grab().toImage();
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        released = true;
+    }
+    changed.notify_all();
+    platform::RunEventsUntil([] { return Form1::Instance() != nullptr; });
+    EXPECT_TRUE(LoadStatusText().empty());
+    // The line is drawn on the dark ground at the foot of the picture.
+    int light = 0;
+    for (int y = painted.height() - 30; y < painted.height(); ++y)
+        for (int x = 0; x < painted.width(); ++x) light += qGray(painted.pixel(x, y)) > 150 ? 1 : 0;
+    EXPECT_GT(light, 20);
     ReleaseWindows();
     skydata::SettingsModule().Hooks.TodayJD = nullptr;
 }

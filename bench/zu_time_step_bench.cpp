@@ -1,0 +1,54 @@
+// One step of the chart's time as a user takes it, "." pressed in the main
+// window at the default view (an hour on, the chart drawn again), with the
+// element lists of a user who fetched the catalogue of minor planets:
+// 1,400,000 asteroids with the shipped comets, and with 700,000 comets
+// besides (bench/make_long_lists.py, read as the start-up reads them). The
+// processor time counts every thread of the process. Run from build/bin.
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/LongListFolder.h"
+#include "bench/QtBenchSupport.h"
+#include "platform/QtTestApp.h"
+#include "skydata/Settings.h"
+#include "zu/core/ProgramLoad.h"
+#include "astro/OrbitElements.h"
+#include "zu/main/ChartWidget.h"
+#include "zu/main/Form1.h"
+
+namespace {
+
+// Arguments: the asteroids, then the comets (0 keeps the shipped ones).
+void BM_TimeStepWithLongLists(benchmark::State& state) {
+    const bench::LongListFolder folder(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!folder.Made()) {
+        state.SkipWithError("the long lists could not be written");
+        return;
+    }
+    bench::ProgramEnv run;
+    run.env.folders.program = folder.Path();
+    zu::LoadProgramState(folder.Path());
+    const double start_jd = skydata::CurrentSettings().CurrentJD;
+    {
+        zu::Form1 form;
+        form.resize(1024, 720);
+        platform::ShowActive(form);
+        form.Picture1->setFocus(Qt::OtherFocusReason);
+        for (auto _ : state) platform::PressWindowKey(form, Qt::Key_Period, QStringLiteral("."));
+        if (!(skydata::CurrentSettings().CurrentJD > start_jd)) state.SkipWithError("the time did not step");
+    }
+    astro::SmallBodies().Reset();
+}
+BENCHMARK(BM_TimeStepWithLongLists)
+    ->Args({1400000, 0})
+    ->Args({1400000, 700000})
+    ->ArgNames({"asteroids", "comets"})
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) { return bench::RunQtBenchmarks(argc, argv); }
