@@ -121,6 +121,17 @@ std::string SmallBodyName(bool comet, std::size_t body) {
     return comet ? name(bodies.CometElementList) : name(bodies.AsteroidElementList);
 }
 
+void BodyNames::RefillUsableBodies(bool comets) {
+    RefillBodies([comets](std::size_t body) { return SmallBodyName(comets, body); },
+                 [comets](const auto& add) {
+                     const astro::SmallBodyState& bodies = astro::SmallBodies();
+                     const std::vector<astro::BodyPosition>& positions =
+                         comets ? bodies.CometPositions : bodies.AsteroidPositions;
+                     for (std::size_t i = 0; i < positions.size(); ++i)
+                         if (positions[i].Valid) add(i);
+                 });
+}
+
 void BodyNames::Empty() {
     bodies_.clear();
     name_ends_.clear();

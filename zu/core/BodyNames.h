@@ -58,6 +58,10 @@ public:
         fill([this](std::size_t body) { bodies_.push_back(static_cast<std::uint32_t>(body)); });
         endResetModel();
     }
+    // The rows become the comets (else asteroids) of the program's lists
+    // whose place could be computed, in the lists' order, each named from its
+    // elements (SmallBodyName) when shown.
+    void RefillUsableBodies(bool comets);
     // No rows.
     void Clear() {
         Refill([](const auto&) {});

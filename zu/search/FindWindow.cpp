@@ -26,6 +26,7 @@
 #include "astro/TextFormat.h"
 #include "chart/ViewSetup.h"
 #include "platform/Guard.h"
+#include "platform/QtColour.h"
 #include "skydata/ConfigStore.h"
 #include "skydata/Settings.h"
 #include "skydata/UserCatalogs.h"
@@ -92,10 +93,9 @@ double PrecessionTargetJD() {
     return chart::DrawingEpoch(s.CurrentJD, s.calcprecession);
 }
 
-// Colour 255 (pure red) or 0 (black).
 void SetRed(QLabel& label, bool red) {
     QPalette palette = label.palette();
-    palette.setColor(QPalette::WindowText, red ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    palette.setColor(QPalette::WindowText, platform::ToQColor(red ? platform::kRed : platform::kBlack));
     label.setPalette(palette);
 }
 
@@ -439,15 +439,7 @@ void FrmFind::ListSolarSystemBodies() {
         });
         return;
     }
-    const bool comets = CategoryIndex == kComets;
-    // A body's name is read from its elements when its row is shown.
-    const auto name_of = [comets](std::size_t i) { return SmallBodyName(comets, i); };
-    List3Rows->RefillBodies(name_of, [comets](const auto& add) {
-        const auto& bodies = comets ? astro::SmallBodies().CometPositions : astro::SmallBodies().AsteroidPositions;
-        for (std::size_t i = 0; i < bodies.size(); ++i) {
-            if (bodies[i].Valid) add(i);
-        }
-    });
+    List3Rows->RefillUsableBodies(CategoryIndex == kComets);
 }
 
 void FrmFind::ListStarNames() {

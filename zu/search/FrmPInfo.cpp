@@ -221,16 +221,8 @@ void FrmPInfo::Combo1_Click() {
         });
         return;
     }
-    const bool comets = kind == kKindComets;
-    // A body's name is read from its elements when its row is shown.
-    const auto name_of = [comets](std::size_t i) { return SmallBodyName(comets, i); };
-    names_->RefillBodies(name_of, [comets](const auto& add) {
-        const astro::SmallBodyState& bodies = astro::SmallBodies();
-        const std::vector<astro::BodyPosition>& positions = comets ? bodies.CometPositions : bodies.AsteroidPositions;
-        // Bodies whose place cannot be computed are left out.
-        for (std::size_t i = 0; i < positions.size(); ++i)
-            if (positions[i].Valid) add(i);
-    });
+    // Bodies whose place cannot be computed are left out.
+    names_->RefillUsableBodies(kind == kKindComets);
 }
 
 void FrmPInfo::ListPl_Click() {
