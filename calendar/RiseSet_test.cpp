@@ -118,11 +118,11 @@ TEST(RiseSetReference, MoonRiseAndSetInTheDaysFirstAndLastMinutes) {
                     worst_row = day.where;
                 }
                 EXPECT_NEAR(got, want, 60.0);
-                // The shown minute is the day's own ("24:00" for a hair before the
-                // next midnight), never the next day's 00:0x nor the day before's.
+                // The shown minute is the one the instant found lies in, of
+                // the day's own: never the next day's 24:00.
                 const std::string shown = TimeText(rising ? q.RiseJD : q.SetJD);
                 const int shown_min = std::stoi(shown.substr(0, 2)) * 60 + std::stoi(shown.substr(3, 2));
-                EXPECT_LE(std::abs(shown_min - want / 60.0), 1.5) << shown;
+                EXPECT_EQ(shown_min, static_cast<int>(std::floor(got / 60))) << shown;
             }
         }
         std::printf("step %d: %d events compared (%d in the first 10 min, %d in the last), %d nones; worst %.0f s at %s, "
@@ -136,9 +136,9 @@ TEST(RiseSetReference, MoonRiseAndSetInTheDaysFirstAndLastMinutes) {
 
 TEST(RiseSetDay, TextsOfTheSunAndTheMoon) {
     EXPECT_EQ(RiseSetDay(kLon, kLat, Noon(2024, 9, 22), kZone, kRiseSetKindSun, kRiseSetSun, 4, false),
-              "06:16/18:25");
+              "06:15/18:24");  // 06:15:46 and 18:24:55, cut to the minute
     EXPECT_EQ(RiseSetDay(kLon, kLat, Noon(2024, 1, 1), kZone, kRiseSetKindMoon, kRiseSetMoon, 4, false),
-              "22:16/11:05(78%)");
+              "22:15/11:04(78%)");
     const std::string no_rise =
         RiseSetDay(kLon, kLat, Noon(2024, 1, 3), kZone, kRiseSetKindMoon, kRiseSetMoon, 4, false);
     EXPECT_EQ(no_rise.substr(0, 6), "--:--/") << no_rise;

@@ -359,8 +359,8 @@ TEST_F(ObjectCommandsTest, AStoppedAdditionLeavesTheTracksAsTheyWere) {
 // object information window and the solar-system window (F9), asked at any
 // time of the day, against the independent ephemeris of
 // astro/testdata/small_body_events.csv.
-// A time shown to the minute is the event's, rounded.
-constexpr double kRoundedToTheMinuteSeconds = 30.0;
+// A time shown to the minute is the event's, cut: up to a minute early.
+constexpr double kShownToTheMinuteSeconds = 60.0;
 
 const char* const kEvents[] = {"rise", "transit", "set"};
 
@@ -443,7 +443,7 @@ protected:
             EXPECT_EQ(shown, seconds.has_value()) << item->text().toStdString();
             ExpectShown(name + " pop-up " + kEvents[i] + ": " + item->text().toStdString(), seconds,
                         Reference(name, kEvents[i]),
-                        kRoundedToTheMinuteSeconds + astro::test::ToleranceSeconds(name));
+                        kShownToTheMinuteSeconds + astro::test::ToleranceSeconds(name));
         }
         QAction* transit = form->Menus->Action("mnuObjRTS", 1);
         transit->trigger();
@@ -484,7 +484,7 @@ protected:
         for (int i = 0; i < 3; ++i) {
             const std::string shown = window.LblRSTime[i]->text().toStdString();
             ExpectShown(name + " F9 " + kEvents[i] + ": " + shown, ClockSeconds(shown), Reference(name, kEvents[i]),
-                        kRoundedToTheMinuteSeconds + astro::test::ToleranceSeconds(name));
+                        kShownToTheMinuteSeconds + astro::test::ToleranceSeconds(name));
         }
         ResetToolWindows();
     }
@@ -543,7 +543,7 @@ TEST_F(BodyEventsTest, TheMoonsTransitLateInTheDayReadsTheSameEverywhereAndIsFou
             const std::string caption = transit->text().toStdString();
             EXPECT_EQ(transit->isEnabled(), reference.has_value()) << caption;
             ExpectShown("pop-up " + caption, ClockSeconds(caption), reference,
-                        kRoundedToTheMinuteSeconds + kMoonToleranceSeconds);
+                        kShownToTheMinuteSeconds + kMoonToleranceSeconds);
             transit->trigger();
             if (reference) {
                 ExpectShown("chart time after the pop-up's transit", (S().CurrentJD - day.day_jd) * astro::kSecondsPerDay,
@@ -579,7 +579,7 @@ TEST_F(BodyEventsTest, TheMoonsTransitLateInTheDayReadsTheSameEverywhereAndIsFou
             f9.ListPl_Click();
             const std::string shown = f9.LblRSTime[1]->text().toStdString();
             ExpectShown("F9 " + shown, ClockSeconds(shown), reference,
-                        kRoundedToTheMinuteSeconds + kMoonToleranceSeconds);
+                        kShownToTheMinuteSeconds + kMoonToleranceSeconds);
             ResetToolWindows();
         }
 
@@ -653,9 +653,7 @@ TEST_F(ObjectCommandsTest, EventsInTheDaysFirstAndLastMinutesShowEverywhere) {
                                   const std::optional<double>& reference, double tolerance_s) {
         ASSERT_EQ(shown.has_value(), reference.has_value()) << where;
         if (!reference) return;
-        // A time in the day's last half minute reads 00시 00분 to the minute.
-        const double off = std::fmod(std::fabs(*shown - *reference), astro::kSecondsPerDay);
-        EXPECT_LT(std::min(off, astro::kSecondsPerDay - off), tolerance_s) << where;
+        EXPECT_LT(std::fabs(*shown - *reference), tolerance_s) << where;
     };
     for (const astro::test::EdgeDay& day : days) {
         SCOPED_TRACE(day.where);
@@ -677,7 +675,7 @@ TEST_F(ObjectCommandsTest, EventsInTheDaysFirstAndLastMinutesShowEverywhere) {
             const std::string caption = item->text().toStdString();
             EXPECT_EQ(i == 1 ? item->isEnabled() : item->isVisible(), day.seconds[i].has_value()) << caption;
             expect_shown("pop-up " + caption, ClockSeconds(caption), day.seconds[i],
-                         kRoundedToTheMinuteSeconds + kToleranceSeconds);
+                         kShownToTheMinuteSeconds + kToleranceSeconds);
         }
 
         AppState().SelObjKey = key;
@@ -705,7 +703,7 @@ TEST_F(ObjectCommandsTest, EventsInTheDaysFirstAndLastMinutesShowEverywhere) {
         for (int i = 0; i < 3; ++i) {
             const std::string shown = f9.LblRSTime[i]->text().toStdString();
             expect_shown("F9 " + shown, ClockSeconds(shown), day.seconds[i],
-                         kRoundedToTheMinuteSeconds + kToleranceSeconds);
+                         kShownToTheMinuteSeconds + kToleranceSeconds);
         }
         ResetToolWindows();
     }
