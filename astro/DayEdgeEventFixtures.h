@@ -15,6 +15,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "astro/AstroConstants.h"
@@ -33,6 +34,38 @@ inline double ReferenceToleranceSeconds(double lat_deg, int body) {
     return body == kMoon && std::abs(lat_deg) > 60 ? 300.0 : 60.0;
 }
 
+// A row of a fixture: its text and its fields.
+struct FixtureRow {
+    std::string line;
+    std::vector<std::string> f;
+};
+
+// The rows of a fixture (a path below ZU_SOURCE_DIR): comments and blank
+// lines skipped, the header checked, a row of another width a failure.
+inline std::vector<FixtureRow> ReadFixtureRows(const std::string& path, const std::string& header) {
+    std::ifstream in(std::string(ZU_SOURCE_DIR) + "/" + path);
+    std::vector<FixtureRow> rows;
+    const std::size_t width = static_cast<std::size_t>(std::count(header.begin(), header.end(), ',')) + 1;
+    bool first = true;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        if (first) {
+            EXPECT_EQ(line, header);
+            first = false;
+            continue;
+        }
+        std::vector<std::string> f;
+        std::istringstream s(line);
+        for (std::string field; std::getline(s, field, ',');) f.push_back(field);
+        if (f.size() != width) {
+            ADD_FAILURE() << "not a row: " << line;
+            continue;
+        }
+        rows.push_back({line, std::move(f)});
+    }
+    return rows;
+}
+
 // One row: the day's last rise, transit and set in seconds after local
 // midnight, nothing for none. "either": an event within seconds of midnight
 // (a minute for the Moon) decides the answer, and an ephemeris a few seconds
@@ -47,24 +80,9 @@ struct EdgeDay {
 };
 
 inline std::vector<EdgeDay> ReadEdgeDays() {
-    std::ifstream in(std::string(ZU_SOURCE_DIR) + "/astro/testdata/day_edge_events.csv");
     std::vector<EdgeDay> days;
-    std::string line;
-    bool header = true;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        if (header) {
-            EXPECT_EQ(line, "lat_deg,lon_deg,zone_h,date,body,rise,transit,set");
-            header = false;
-            continue;
-        }
-        std::vector<std::string> f;
-        std::istringstream s(line);
-        for (std::string field; std::getline(s, field, ',');) f.push_back(field);
-        if (f.size() != 8) {
-            ADD_FAILURE() << "not a row: " << line;
-            continue;
-        }
+    for (const auto& [line, f] :
+         ReadFixtureRows("astro/testdata/day_edge_events.csv", "lat_deg,lon_deg,zone_h,date,body,rise,transit,set")) {
         EdgeDay day;
         day.where = line;
         day.lat_deg = std::stod(f[0]);
@@ -109,23 +127,12 @@ struct MidnightEvent {
 };
 
 inline std::vector<MidnightEvent> ReadMidnightEvents() {
-    std::ifstream in(std::string(ZU_SOURCE_DIR) + "/astro/testdata/midnight_events.csv");
     std::vector<MidnightEvent> events;
-    std::string line;
-    bool header = true;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        if (header) {
-            EXPECT_EQ(line, "lat_deg,lon_deg,zone_h,body,kind,date,time,hair_s");
-            header = false;
-            continue;
-        }
-        std::vector<std::string> f;
-        std::istringstream s(line);
-        for (std::string field; std::getline(s, field, ',');) f.push_back(field);
+    for (const auto& [line, f] : ReadFixtureRows("astro/testdata/midnight_events.csv",
+                                                 "lat_deg,lon_deg,zone_h,body,kind,date,time,hair_s")) {
         int y = 0, mo = 0, d = 0, h = 0, mi = 0;
         double sec = 0;
-        if (f.size() != 8 || std::sscanf(f[5].c_str(), "%d-%d-%d", &y, &mo, &d) != 3 ||
+        if (std::sscanf(f[5].c_str(), "%d-%d-%d", &y, &mo, &d) != 3 ||
             std::sscanf(f[6].c_str(), "%d:%d:%lf", &h, &mi, &sec) != 3) {
             ADD_FAILURE() << "not a row: " << line;
             continue;

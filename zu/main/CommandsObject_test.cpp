@@ -80,6 +80,44 @@ protected:
         skydata::Catalogs().BscZoneLastIndex[0] = 0;
     }
 
+    // The information window's lines of the rise, transit and set ("뜸: ...",
+    // "남중: ...", "짐: ...") of the object of `key` named `name`; "" for a
+    // line it lacks.
+    std::array<std::string, 3> InfoEventLines(const std::string& key, const std::string& name) {
+        std::array<std::string, 3> lines;
+        AppState().SelObjKey = key;
+        FrmInfo& info = ShowObjectInfo(form.get(), name);
+        info.Form_Activate();
+        const std::string text = info.Text();
+        for (std::size_t i = 0; i < 3; ++i) {
+            const std::string label = std::string("\r\n") + (i == 0 ? "뜸: " : i == 1 ? "남중: " : "짐: ");
+            const std::size_t at = text.find(label);
+            EXPECT_NE(at, std::string::npos) << text;
+            if (at != std::string::npos) lines[i] = text.substr(at + 2, text.find("\r\n", at + 2) - at - 2);
+        }
+        info.close();
+        return lines;
+    }
+    // F9's rise, transit and set of the body of the planet table named `name`;
+    // "" where the list lacks it.
+    std::array<std::string, 3> F9EventTimes(const std::string& name) {
+        std::array<std::string, 3> times;
+        auto& f9 = static_cast<FrmPInfo&>(ShowToolWindow(ToolWindowId::FrmPInfo, form.get()));
+        f9.Combo1->setCurrentIndex(0);
+        f9.Combo1_Click();
+        const QAbstractItemModel& rows = *f9.ListPl->model();
+        const auto found =
+            rows.match(rows.index(0, 0), Qt::DisplayRole, QString::fromStdString(name), -1, Qt::MatchExactly);
+        EXPECT_EQ(found.size(), 1) << name;
+        if (!found.isEmpty()) {
+            f9.ListPl->setCurrentIndex(found[0]);
+            f9.ListPl_Click();
+            for (std::size_t i = 0; i < 3; ++i) times[i] = f9.LblRSTime[i]->text().toStdString();
+        }
+        ResetToolWindows();
+        return times;
+    }
+
     test::ProgramEnv p;
     std::unique_ptr<Form1> form;
 };
@@ -559,29 +597,11 @@ TEST_F(BodyEventsTest, TheMoonsTransitLateInTheDayReadsTheSameEverywhereAndIsFou
             AskAt(asked);
             astro::CalcPlanets(asked);
 
-            AppState().SelObjKey = "P8";
-            FrmInfo& info = ShowObjectInfo(form.get(), "달");
-            info.Form_Activate();
-            const std::string text = info.Text();
-            const std::size_t at = text.find("\r\n남중: ");
-            ASSERT_NE(at, std::string::npos) << text;
-            const std::string line = text.substr(at + 2, text.find("\r\n", at + 2) - at - 2);
+            const std::string line = InfoEventLines("P8", "달")[1];
             ExpectShown("information window " + line, ClockSeconds(line), reference, kMoonToleranceSeconds);
-            info.close();
-
-            auto& f9 = static_cast<FrmPInfo&>(ShowToolWindow(ToolWindowId::FrmPInfo, form.get()));
-            f9.Combo1->setCurrentIndex(0);
-            f9.Combo1_Click();
-            const QAbstractItemModel& rows = *f9.ListPl->model();
-            const auto found =
-                rows.match(rows.index(0, 0), Qt::DisplayRole, QString::fromUtf8("달"), -1, Qt::MatchExactly);
-            ASSERT_EQ(found.size(), 1);
-            f9.ListPl->setCurrentIndex(found[0]);
-            f9.ListPl_Click();
-            const std::string shown = f9.LblRSTime[1]->text().toStdString();
+            const std::string shown = F9EventTimes("달")[1];
             ExpectShown("F9 " + shown, ClockSeconds(shown), reference,
                         kShownToTheMinuteSeconds + kMoonToleranceSeconds);
-            ResetToolWindows();
         }
 
         // 찾기 from noon, below the horizon, in the horizontal view.
@@ -645,31 +665,8 @@ protected:
             if (i == 1 ? item->isEnabled() : item->isVisible()) shown.popup[i] = item->text().toStdString();
         }
 
-        AppState().SelObjKey = key;
-        FrmInfo& info = ShowObjectInfo(form.get(), name);
-        info.Form_Activate();
-        const std::string text = info.Text();
-        for (std::size_t i = 0; i < 3; ++i) {
-            const std::string label = std::string("\r\n") + (i == 0 ? "뜸: " : i == 1 ? "남중: " : "짐: ");
-            const std::size_t at = text.find(label);
-            EXPECT_NE(at, std::string::npos) << text;
-            if (at != std::string::npos) shown.info[i] = text.substr(at + 2, text.find("\r\n", at + 2) - at - 2);
-        }
-        info.close();
-
-        auto& f9 = static_cast<FrmPInfo&>(ShowToolWindow(ToolWindowId::FrmPInfo, form.get()));
-        f9.Combo1->setCurrentIndex(0);
-        f9.Combo1_Click();
-        const QAbstractItemModel& rows = *f9.ListPl->model();
-        const auto found =
-            rows.match(rows.index(0, 0), Qt::DisplayRole, QString::fromStdString(name), -1, Qt::MatchExactly);
-        EXPECT_EQ(found.size(), 1) << name;
-        if (!found.isEmpty()) {
-            f9.ListPl->setCurrentIndex(found[0]);
-            f9.ListPl_Click();
-            for (std::size_t i = 0; i < 3; ++i) shown.f9[i] = f9.LblRSTime[i]->text().toStdString();
-        }
-        ResetToolWindows();
+        shown.info = InfoEventLines(key, name);
+        shown.f9 = F9EventTimes(name);
         return shown;
     }
 };
