@@ -45,15 +45,14 @@ TonightSlots TonightEvents(double day_jd, const astro::SiteContext& site) {
     TonightSlots slots;
     ClearTonightEvents(slots);
     const double j0 = astro::RoundToHalf(day_jd);
-    astro::PlanetTableT tables[3];
-    for (int k = 0; k < 3; ++k) tables[k] = astro::ComputePlanetTable(j0 - 0.5 + k, site).table;
-    auto place = [&](int k, int row) {
-        const astro::PlanetRecord& r = tables[k][static_cast<std::size_t>(row)];
-        return astro::EquatorialPlace{r.RA, r.Dec};
-    };
+    astro::PlanetTableT names;
+    astro::InitPlanetTable(names);
     auto solve = [&](int row, int kind, double& rise, double& transit, double& set) {
-        astro::CalcRiseTransitSet(j0, site.lat_deg, site.lon_deg, site.zone_h, kind, place(0, row), place(1, row),
-                                  place(2, row), rise, set, transit);
+        const auto place_at = [&](double jd) {
+            const astro::PlanetPlace p = astro::ComputePlanetPlace(row, jd, site);
+            return astro::EquatorialPlace{p.ra_deg, p.dec_deg};
+        };
+        astro::CalcRiseTransitSet(j0, site.lat_deg, site.lon_deg, site.zone_h, kind, place_at, rise, set, transit);
     };
     std::size_t slot = 0;
     for (int row = 0; row < astro::kPlanetCount; ++row) {
@@ -62,7 +61,7 @@ TonightSlots TonightEvents(double day_jd, const astro::SiteContext& site) {
                                                      : kRiseSetKindPlanet;
         double rise = -1, transit = -1, set = -1;
         solve(row, kind, rise, transit, set);
-        const std::string& name = tables[1][static_cast<std::size_t>(row)].Name;
+        const std::string& name = names[static_cast<std::size_t>(row)].Name;
         slots[slot++] = {rise, name + " 뜸"};
         slots[slot++] = {transit, name + " 남중"};
         slots[slot++] = {set, name + " 짐"};

@@ -27,9 +27,10 @@ std::optional<BodyPosition> SmallBodyPositionAt(MovingBodyKind kind, std::size_t
 // system and Delta T of Settings(): a body of the planet table (index
 // 0..kPlanetCount-1) from its places at the three local noons around the day
 // (PlanetRiseSet); a comet or an asteroid from where it stands at each time
-// found (SmallBodyRiseTransitSet). Each event is the day's first of its kind,
+// found (SmallBodyRiseTransitSet). Each event is the day's last of its kind,
 // found whenever in the day it comes, in the day's first and last minutes
-// too. Hours of local time, kNoEventFixed for no such event that day; nullopt
+// too, and one at a midnight on one of its two days only (astro/RiseSet.h).
+// Hours of local time, kNoEventFixed for no such event that day; nullopt
 // where SmallBodyPositionAt has no place at jd_local or the index names no
 // planet-table body. The planet table is left as it was.
 std::optional<RiseTransitSetHours> BodyRiseTransitSet(MovingBodyKind kind, std::size_t index, double jd_local,

@@ -57,17 +57,12 @@ std::string DateTimeText(double jd_local, bool with_seconds) {
 }
 
 std::string ShortDateText(double jd_local, int mode) {
-    CalendarDate d = JDToDate(jd_local);
-    d.minute += std::nearbyint(d.second / 60.0);
-    if (d.minute == 60.0) {
-        d.minute = 0.0;
-        d.hour += 1.0;
-    }
+    const CalendarDate d = JDToDate(jd_local);
     std::string text;
     switch (mode) {
         case 0: text = NumberText(d.month) + "월" + NumberText(d.day) + "일 "; break;
         case 1: text = NumberText(d.hour) + "시" + NumberText(d.minute) + "분"; break;
-        case 2: text = NumberText(std::nearbyint(d.hour + d.minute / 60.0)) + "시"; break;
+        case 2: text = NumberText(NearestHourOfDay(d.hour + (d.minute + d.second / 60.0) / 60.0)) + "시"; break;
         case 3: text = YearText(d.year) + "년" + NumberText(d.month) + "월" + NumberText(d.day) + "일"; break;
         default: return "";
     }

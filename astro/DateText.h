@@ -22,9 +22,10 @@ std::string DateTimeJDText(double jd_local, bool with_seconds, double current_jd
 std::string DateJDText(double jd_local, double current_jd, const std::string& site_name);
 // year "년" month "월" day "일 " hour "시" minute "분" [second "초"], untrimmed.
 std::string DateTimeText(double jd_local, bool with_seconds);
-// Short trimmed texts, the minute rounded with the seconds first:
-// mode 0 "3월 5일", 1 "10시 20분", 2 "10시" (the hour rounded), 3 "2024년 3월 5일";
-// any other mode gives "".
+// Short trimmed texts of the date and time JDToDate gives, never a time past
+// its day: mode 0 "3월 5일", 1 "10시 20분" (cut as ReadClock cuts it, so
+// 23:59:45 is 23시 59분), 2 "10시" (NearestHourOfDay: 10:40 is 11시, 23:40
+// is 23시), 3 "2024년 3월 5일"; any other mode gives "".
 std::string ShortDateText(double jd_local, int mode);
 
 }  // namespace astro

@@ -16,9 +16,21 @@ namespace {
 constexpr double kPoleCosLatitude = 0.000174532924314941;
 constexpr double kAltitudeTolerance = 0.001;
 constexpr double kHourAngleTolerance = 0.001;
-// Two times of a moving body's event this close are the same event.
-constexpr double kSettledSeconds = 1.0;
+// An event found this close to either midnight (days) is found again from the
+// body's own place: further in, the three positions' few seconds cannot carry
+// it into another day.
+constexpr double kNearMidnightDays = 1.0 / kHoursPerDay;
+// How close the second search comes to the instant (days): the last step is
+// shorter than a millisecond.
+constexpr double kExactDays = 1e-3 / kSecondsPerDay;
+// The searches start from the first estimate's event and from a day before
+// and after it, where such a start lies no further out of the day than this
+// (days): a neighbouring day's event found there may be this day's, and a
+// body that comes back a little sooner than a day can have two of a kind in
+// it, one in its first hours and one in its last.
+constexpr double kReachDays = 0.25;
 
+// The places at the three noons, interpolated between them (n = m - 0.5).
 struct Positions {
     EquatorialPlace p1, p2, p3;
     EquatorialPlace At(double n) const {
@@ -29,8 +41,25 @@ struct Positions {
     }
 };
 
+// Where the body stands at a day fraction: its place and the local sidereal
+// angle.
+struct Sight {
+    EquatorialPlace place;
+    double sidereal_deg;
+};
+
+// When a correction has settled: the angle left to go (degrees of altitude or
+// of hour angle) is under angle_deg, or its Newton step has been under
+// step_days twice running (once could be a place that jumps about meeting
+// the horizon by chance).
+struct Settle {
+    double angle_deg;
+    double step_days;
+};
+
 // Corrects a rise (rising = true) or set time m until the altitude is h0;
-// nothing when it does not settle.
+// nothing when it does not settle. `at` tells where the body stands at a day
+// fraction.
 //
 // The direction follows which side of h0 the object is on. The length is
 // Newton's (the altitude error over its rate of change, Meeus 15), held to
@@ -40,72 +69,112 @@ struct Positions {
 // cos^2(dec) |sin H| and, for stars near the pole seen from low latitudes
 // (cos^2(dec) of a few hundredths), has not settled after 101 steps, which
 // would report a star that is up for 17 hours as never rising or setting.
-std::optional<double> CorrectRiseOrSet(const Positions& positions, double m, double theta0, double h0,
-                                       double lat_deg, bool rising) {
+template <typename At>
+std::optional<double> CorrectRiseOrSet(const At& at, double m, double h0, double lat_deg, bool rising,
+                                       const Settle& settle) {
     const double c = std::fabs(lat_deg) == 90.0 ? kPoleCosLatitude : CosD(lat_deg);
-    double n = m - 0.5;
+    int short_steps = 0;
     for (int step = 1;; ++step) {
-        const EquatorialPlace p = positions.At(n);
-        const double sidereal = SiderealAtN(theta0, m);
-        const double h = AltitudeAt(p.ra_deg, p.dec_deg, sidereal, lat_deg);
+        const Sight sight = at(m);
+        const EquatorialPlace& p = sight.place;
+        const double h = AltitudeAt(p.ra_deg, p.dec_deg, sight.sidereal_deg, lat_deg);
         if (!std::isfinite(h)) return std::nullopt;
         const bool later = rising ? (h0 >= h) : !(h0 > h);
-        const double hour_angle = Norm360(sidereal - p.ra_deg);
+        const double hour_angle = Norm360(sight.sidereal_deg - p.ra_deg);
         const double past_meridian = std::fmod(hour_angle, 180.0);  // since the last culmination
         const double ahead_deg = later ? 180.0 - past_meridian : (past_meridian > 0.0 ? past_meridian : 180.0);
         const double newton = std::fabs(h - h0) / (kSiderealRateDegPerDay * c * CosD(p.dec_deg) *
                                                    std::fabs(SinD(hour_angle)));
         const double limit = 0.5 * ahead_deg / kSiderealRateDegPerDay;
         const double s = h == h0 ? 0.0 : std::min(newton, limit);
-        n += later ? s : -s;
-        m = n + 0.5;
-        if (std::fabs(h0 - h) < kAltitudeTolerance) return m;
+        m += later ? s : -s;
+        short_steps = newton < settle.step_days ? short_steps + 1 : 0;
+        if (std::fabs(h0 - h) < settle.angle_deg || h == h0 || short_steps == 2) return m;
         if (step >= kMaxIterations || !std::isfinite(m)) return std::nullopt;
     }
 }
 
 // Corrects a transit time m until the hour angle is zero: the hour angle
-// folded into -90..90 moves m to the upper culmination nearest it. An
-// iteration that has not settled after the bound keeps its last time.
-std::optional<double> CorrectTransit(const Positions& positions, double m, double theta0) {
-    double n = m - 0.5;
+// folded into -90..90 moves m to the upper culmination nearest it. A search
+// that has not settled after the bound keeps its last time; a correction on
+// the body's own place (settled by its steps) has then none.
+template <typename At>
+std::optional<double> CorrectTransit(const At& at, double m, const Settle& settle) {
+    int short_steps = 0;
     for (int step = 1;; ++step) {
-        const EquatorialPlace p = positions.At(n);
-        const double theta = Norm360(SiderealAtN(theta0, m));
-        const double w = ArcSinD(SinD(theta - p.ra_deg));
-        n -= w / kDegreesPerTurn;
-        m = n + 0.5;
-        if (!(std::fabs(w) >= kHourAngleTolerance) || step >= kMaxIterations) break;
+        const Sight sight = at(m);
+        const double w = ArcSinD(SinD(Norm360(sight.sidereal_deg) - sight.place.ra_deg));
+        m -= w / kDegreesPerTurn;
+        short_steps = std::fabs(w) / kDegreesPerTurn < settle.step_days ? short_steps + 1 : 0;
+        if (std::fabs(w) < settle.angle_deg || short_steps == 2) break;
+        if (!std::isfinite(w) || step >= kMaxIterations) {
+            if (settle.step_days > 0.0) return std::nullopt;
+            break;
+        }
     }
     if (!std::isfinite(m)) return std::nullopt;
     return m;
 }
 
-bool InDay(double m) { return m >= 0.0 && m <= 1.0; }
+constexpr Settle kSearchSettleRiseSet{kAltitudeTolerance, 0.0};
+constexpr Settle kSearchSettleTransit{kHourAngleTolerance, 0.0};
+constexpr Settle kExactSettle{0.0, kExactDays};
 
-// The day's first event of a kind from its first estimate m. A correction
-// settles on the event nearest where it starts, which for an event in the
-// day's first or last minutes may be the one of the day before or after
-// (the estimate is folded into the day): one more correction from a day
-// later or earlier then finds the day's own. A body that comes back a little
-// sooner than a day (every planet and star does) can have two events of a
-// kind in one day, one in its first minutes and one in its last: from an
-// event late in the day, one correction from a day earlier finds the first.
-// No event that day: -1.
-template <typename Correct>
-double FirstInDay(double m, const Correct& correct) {
-    // Successive events of a kind are at least 1 - this (0.875 day) apart, so
-    // only an event in the day's last this much may have an earlier one of
-    // its kind in the same day.
-    constexpr double kSecondEventDays = 0.125;
-    std::optional<double> found = correct(m);
-    if (found && !InDay(*found)) found = correct(*found < 0.0 ? *found + 1.0 : *found - 1.0);
-    if (!found || !InDay(*found)) return kNoEventDay;
-    if (*found > 1.0 - kSecondEventDays) {
-        const std::optional<double> earlier = correct(*found - 1.0);
-        if (earlier && InDay(*earlier) && *earlier < *found) return *earlier;
+bool InDay(double m) { return m >= 0.0 && m < 1.0; }
+
+// How a search's times are put right from the body's own place.
+enum class Exactly {
+    // Those near either midnight; where that does not settle, the search's
+    // time stands (a body of the planet table, a fixed place).
+    NearMidnight,
+    // Every one; where that does not settle, or the body has no place on the
+    // way, there is no event (a comet or an asteroid, searched from its place
+    // at one moment).
+    Always,
+};
+
+// The day fraction of an event that a search found at m, on the day it
+// belongs to: corrected again by `exact` as `exactly` says, and one then
+// within kExactDays of a midnight goes to the day before it when
+// came_before(midnight) says the body stands past the event there (its last
+// millisecond), else to the day that midnight begins (its first instant).
+// No event: NaN.
+template <typename Exact, typename CameBefore>
+double OnItsDay(double m, Exactly exactly, const Exact& exact, const CameBefore& came_before) {
+    const bool near_midnight = std::fabs(m) < kNearMidnightDays || std::fabs(m - 1.0) < kNearMidnightDays;
+    if (exactly == Exactly::NearMidnight && !near_midnight) return m;
+    const std::optional<double> corrected = exact(m);
+    if (!corrected && exactly == Exactly::Always) return std::nan("");
+    m = corrected.value_or(m);
+    for (const double midnight : {0.0, 1.0}) {
+        if (std::fabs(m - midnight) < kExactDays) return came_before(midnight) ? midnight - kExactDays : midnight;
     }
-    return *found;
+    return m;
+}
+
+// The day's last event of a kind: the searches from the first estimate m and
+// from a day before and after the event it settles on (or the estimate, where
+// it settles on none), within kReachDays, each put on its day by on_its_day.
+// A correction settles on the event nearest where it starts, which for an
+// event in the day's first or last minutes may be the one of the day before
+// or after (the estimate is folded into the day), or on none where the
+// estimate stands for an event the body does not have (a Sun that no longer
+// sets in the night the estimate points at, when it still rose that
+// morning). No event that day: -1.
+template <typename Correct, typename OnDay>
+double LastInDay(double m, const Correct& correct, const OnDay& on_its_day) {
+    const std::optional<double> nearest = correct(m);
+    const double centre = nearest.value_or(m);
+    double last = kNoEventDay;
+    for (int days = -2; days <= 2; ++days) {
+        const double start = centre + days;
+        if (start < -kReachDays || start > 1.0 + kReachDays) continue;
+        const std::optional<double> found = days == 0 ? nearest : correct(start);
+        if (!found) continue;
+        const double m_day = on_its_day(*found);
+        if (InDay(m_day)) last = std::max(last, m_day);
+    }
+    return last;
 }
 
 // A day fraction of the solver as hours of local time; no event stays -1.
@@ -148,13 +217,23 @@ bool RiseSetEstimate(double jd_local, double ra_deg, double dec_deg, double h0_d
     return true;
 }
 
-void CalcRiseTransitSet(double jd_local, double lat_deg, double lon_east_deg, double zone_h, int kind,
-                        const EquatorialPlace& p1, const EquatorialPlace& p2, const EquatorialPlace& p3,
-                        double& rise, double& set, double& transit) {
+namespace {
+
+// A body's place at a local civil Julian day, nothing where it has none.
+using PlaceOrNone = std::function<std::optional<EquatorialPlace>(double jd_local)>;
+
+// The solver: the three positions (the places at the local noons J0 - 0.5,
+// J0 + 0.5, J0 + 1.5, or one place thrice) find the events, place_at puts
+// them right as `exactly` says. Day fractions 0 <= m < 1, -1 for none.
+void SolveDay(double jd_local, double lat_deg, double lon_east_deg, double zone_h, int kind,
+              const Positions& positions, const PlaceOrNone& place_at, Exactly exactly, double& rise, double& set,
+              double& transit) {
     const double h0 = StandardAltitude(kind);
     const double j0 = RoundToHalf(jd_local);
     const double theta0 = LocalSiderealDeg(j0, lon_east_deg, zone_h);
-    const Positions positions{p1, p2, p3};
+    const EquatorialPlace& p1 = positions.p1;
+    const EquatorialPlace& p2 = positions.p2;
+    const EquatorialPlace& p3 = positions.p3;
     double m0 = 0.0, m1 = 0.0, m2 = 0.0;
     bool crosses = false;
     // The middle position decides whenever it crosses h0; otherwise the
@@ -163,25 +242,76 @@ void CalcRiseTransitSet(double jd_local, double lat_deg, double lon_east_deg, do
     crosses |= RiseSetEstimate(jd_local, p3.ra_deg, p3.dec_deg, h0, lat_deg, lon_east_deg, zone_h, m1, m2, m0);
     crosses |= RiseSetEstimate(jd_local, p2.ra_deg, p2.dec_deg, h0, lat_deg, lon_east_deg, zone_h, m1, m2, m0);
 
-    transit = FirstInDay(m0, [&](double m) { return CorrectTransit(positions, m, theta0); });
+    // Where the body stands by the three positions, and by its own place:
+    // the second depends on the instant alone, not on the day asked (no
+    // place: NaN, which no correction settles on).
+    const auto searched = [&](double m) { return Sight{positions.At(m - 0.5), SiderealAtN(theta0, m)}; };
+    const auto exact = [&](double m) {
+        const double jd = j0 + m;
+        const EquatorialPlace none{std::nan(""), std::nan("")};
+        return Sight{place_at(jd).value_or(none), LocalSiderealDeg(jd, lon_east_deg, zone_h)};
+    };
+    // Whether the body stands past an event of the kind at a midnight (day
+    // fraction 0 or 1): above h0 after a rise, below after a set, west of the
+    // meridian after a transit.
+    const auto altitude_at = [&](double midnight) {
+        const Sight s = exact(midnight);
+        return AltitudeAt(s.place.ra_deg, s.place.dec_deg, s.sidereal_deg, lat_deg);
+    };
+    const auto risen_at = [&](double midnight) { return altitude_at(midnight) > h0; };
+    const auto set_at = [&](double midnight) { return altitude_at(midnight) < h0; };
+    const auto transited_at = [&](double midnight) {
+        const Sight s = exact(midnight);
+        return Norm180(s.sidereal_deg - s.place.ra_deg) > 0.0;
+    };
+
+    transit = LastInDay(
+        m0, [&](double m) { return CorrectTransit(searched, m, kSearchSettleTransit); },
+        [&](double m) {
+            return OnItsDay(
+                m, exactly, [&](double m_found) { return CorrectTransit(exact, m_found, kExactSettle); },
+                transited_at);
+        });
     if (!crosses) {
         rise = set = kNoEventDay;
         return;
     }
-    rise = FirstInDay(m1, [&](double m) { return CorrectRiseOrSet(positions, m, theta0, h0, lat_deg, true); });
-    set = FirstInDay(m2, [&](double m) { return CorrectRiseOrSet(positions, m, theta0, h0, lat_deg, false); });
+    const auto rise_or_set = [&](double m_estimate, bool rising, const auto& came_before) {
+        return LastInDay(
+            m_estimate,
+            [&](double m) { return CorrectRiseOrSet(searched, m, h0, lat_deg, rising, kSearchSettleRiseSet); },
+            [&](double m) {
+                return OnItsDay(
+                    m, exactly,
+                    [&](double m_found) {
+                        return CorrectRiseOrSet(exact, m_found, h0, lat_deg, rising, kExactSettle);
+                    },
+                    came_before);
+            });
+    };
+    rise = rise_or_set(m1, true, risen_at);
+    set = rise_or_set(m2, false, set_at);
+}
+
+}  // namespace
+
+void CalcRiseTransitSet(double jd_local, double lat_deg, double lon_east_deg, double zone_h, int kind,
+                        const PlaceAt& place_at, double& rise, double& set, double& transit) {
+    const double j0 = RoundToHalf(jd_local);
+    const Positions noons{place_at(j0 - 0.5), place_at(j0 + 0.5), place_at(j0 + 1.5)};
+    SolveDay(jd_local, lat_deg, lon_east_deg, zone_h, kind, noons,
+             [&](double jd) { return std::optional<EquatorialPlace>(place_at(jd)); }, Exactly::NearMidnight, rise, set,
+             transit);
 }
 
 void PlanetRiseSet(double jd_local, const SiteContext& site, int body, double& rise, double& set,
                    double& transit) {
-    const double j0 = RoundToHalf(jd_local);
-    EquatorialPlace p[3];
-    for (int k = 0; k < 3; ++k) {
-        const PlanetPlace place = ComputePlanetPlace(body, j0 - 0.5 + k, site);
-        p[k] = {place.ra_deg, place.dec_deg};
-    }
     const int kind = body == kPlanetSun ? 1 : body == kPlanetMoon ? 2 : 0;
-    CalcRiseTransitSet(jd_local, site.lat_deg, site.lon_deg, site.zone_h, kind, p[0], p[1], p[2], rise, set, transit);
+    const auto place_at = [&](double jd) {
+        const PlanetPlace place = ComputePlanetPlace(body, jd, site);
+        return EquatorialPlace{place.ra_deg, place.dec_deg};
+    };
+    CalcRiseTransitSet(jd_local, site.lat_deg, site.lon_deg, site.zone_h, kind, place_at, rise, set, transit);
     rise = HoursOrNone(rise);
     set = HoursOrNone(set);
     transit = HoursOrNone(transit);
@@ -189,8 +319,9 @@ void PlanetRiseSet(double jd_local, const SiteContext& site, int body, double& r
 
 bool FixedRiseSet(double jd_local, const SiteContext& site, double ra_deg, double dec_deg, double& rise,
                   double& set, double& transit) {
-    const EquatorialPlace p{ra_deg, dec_deg};
-    CalcRiseTransitSet(jd_local, site.lat_deg, site.lon_deg, site.zone_h, 0, p, p, p, rise, set, transit);
+    const EquatorialPlace place{ra_deg, dec_deg};
+    CalcRiseTransitSet(jd_local, site.lat_deg, site.lon_deg, site.zone_h, 0, [&](double) { return place; }, rise, set,
+                       transit);
     rise *= kHoursPerDay;
     set *= kHoursPerDay;
     transit *= kHoursPerDay;
@@ -200,42 +331,23 @@ bool FixedRiseSet(double jd_local, const SiteContext& site, double ra_deg, doubl
 RiseTransitSetHours MovingRiseTransitSet(
     double jd_local, const SiteContext& site,
     const std::function<std::optional<EquatorialPlace>(double jd_local)>& place_at) {
-    // The events of the body's place at one moment, as of a fixed place.
-    const auto events_of_place_at = [&](double moment) {
-        RiseTransitSetHours events;
-        if (const std::optional<EquatorialPlace> p = place_at(moment)) {
-            FixedRiseSet(jd_local, site, p->ra_deg, p->dec_deg, events.rise_h, events.set_h, events.transit_h);
-        }
-        return events;
-    };
-    const double midnight = RoundToHalf(jd_local);
-    const RiseTransitSetHours first = events_of_place_at(jd_local);
-    RiseTransitSetHours settled;
-    for (double RiseTransitSetHours::*event :
-         {&RiseTransitSetHours::rise_h, &RiseTransitSetHours::transit_h, &RiseTransitSetHours::set_h}) {
-        double moment = jd_local;
-        double hours = first.*event;
-        for (int step = 1; hours >= 0.0; ++step) {
-            const double next = midnight + hours / kHoursPerDay;
-            if (std::fabs(next - moment) * kSecondsPerDay < kSettledSeconds) {
-                settled.*event = hours;
-                break;
-            }
-            if (step >= kMaxIterations) break;
-            moment = next;
-            hours = events_of_place_at(moment).*event;
-        }
-    }
-    return settled;
+    const std::optional<EquatorialPlace> asked = place_at(jd_local);
+    if (!asked) return {};
+    double rise = 0.0, set = 0.0, transit = 0.0;
+    SolveDay(jd_local, site.lat_deg, site.lon_deg, site.zone_h, 0, Positions{*asked, *asked, *asked}, place_at,
+             Exactly::Always, rise, set, transit);
+    const auto hours = [](double m) { return m >= 0.0 ? m * kHoursPerDay : kNoEventFixed; };
+    return {hours(rise), hours(transit), hours(set)};
 }
 
 void SunRiseSetEvents(double jd_local, const SiteContext& site, int kind, double& rise, double& set,
                       double& transit) {
-    const double j0 = RoundToHalf(jd_local);
-    EquatorialPlace p[3];
-    for (int k = 0; k < 3; ++k) SunTopocentricRaDec(j0 - 0.5 + k, site, p[k].ra_deg, p[k].dec_deg);
-    CalcRiseTransitSet(jd_local, site.lat_deg, site.lon_deg, site.zone_h, kind, p[0], p[1], p[2], rise, set,
-                       transit);
+    const auto place_at = [&](double jd) {
+        EquatorialPlace place{};
+        SunTopocentricRaDec(jd, site, place.ra_deg, place.dec_deg);
+        return place;
+    };
+    CalcRiseTransitSet(jd_local, site.lat_deg, site.lon_deg, site.zone_h, kind, place_at, rise, set, transit);
     rise = HoursOrNone(rise);
     set = HoursOrNone(set);
     transit = HoursOrNone(transit);

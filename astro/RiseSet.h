@@ -4,13 +4,23 @@
 // iterative corrections). Site: latitude north positive, longitude east
 // positive, degrees; zone in hours (summer time included).
 //
-// Day fractions count from local midnight (0..1); the sky chart's callers get
-// hours of local civil time. No event for this day: -1 (kNoEventDay), or -24
-// (kNoEventFixed) from FixedRiseSet. A rise or set whose correction does not
-// settle within 101 steps, or of an object that crosses the standard altitude
-// at none of the three positions, is no event. An event is found whenever in
-// the day it comes, in its first and last minutes too; where a kind comes
-// twice in one day (a planet rising at 00:01 and again at 23:59), the first.
+// Day fractions count from local midnight (0 <= m < 1); the sky chart's
+// callers get hours of local civil time. No event for this day: -1
+// (kNoEventDay), or -24 (kNoEventFixed) from FixedRiseSet. A rise or set
+// whose correction does not settle within 101 steps, or of an object that
+// crosses the standard altitude at none of the three positions, is no event.
+//
+// Which day an event belongs to, the same in both programs: the day in which
+// its instant lies, and where a kind comes twice in one day (a planet rising
+// at 00:01 and again at 23:59, the Moon far north), the later. The three
+// positions find the events; one found within an hour of either midnight is
+// found again from the body's own place at each moment, so it comes out at
+// the same instant whichever of the two days asks, and lies on one of them
+// only. One within a millisecond of a midnight belongs to the day before it
+// when the body stands past the event at the midnight itself (above the
+// horizon after a rise, below it after a set, west of the meridian after a
+// transit), else to the day it begins; an event at a midnight is the new
+// day's 00:00:00.
 #include <functional>
 #include <optional>
 
@@ -54,18 +64,21 @@ struct EquatorialPlace {
     double dec_deg;
 };
 
-// The solver: positions at the local noons J0 - 0.5, J0 + 0.5, J0 + 1.5 (J0 the
-// civil midnight of jd_local). Results are day fractions 0..1 or -1: the
-// day's first event of each kind, whenever in the day it comes.
+// A body's place of date (degrees) at a local civil Julian day.
+using PlaceAt = std::function<EquatorialPlace(double jd_local)>;
+
+// The solver: the body's places at the local noons J0 - 0.5, J0 + 0.5,
+// J0 + 1.5 (J0 the civil midnight of jd_local) find the events, its place at
+// any moment puts those near a midnight right (see above). Results are day
+// fractions 0 <= m < 1 or -1: the day's last event of each kind.
 void CalcRiseTransitSet(double jd_local, double lat_deg, double lon_east_deg, double zone_h, int kind,
-                        const EquatorialPlace& p1, const EquatorialPlace& p2, const EquatorialPlace& p3,
-                        double& rise, double& set, double& transit);
+                        const PlaceAt& place_at, double& rise, double& set, double& transit);
 
 // The three routines below give the events of the civil day of jd_local (the
 // day alone counts, not its moment) at `site`: its latitude, longitude and
 // zone, and for the bodies' places its place system and Delta T. Each writes
 // rise, set and transit in that order, in hours of local time, and only the
-// day's first event of each kind.
+// day's last event of each kind.
 
 // A body of the planet table (index 0..9) from its geocentric places at the
 // three local noons around the day: -1 for no event. The Sun takes kind 1,
@@ -91,16 +104,17 @@ struct RiseTransitSetHours {
 };
 
 // Rise, transit and set of a body that moves (a comet, an asteroid) on the
-// civil day of jd_local at the latitude, longitude and zone of `site`. Each
-// event is found from the body's place at one moment, as for a fixed place,
-// and the time found gives the next moment, until two times agree within a
-// second; the first moment is jd_local. place_at gives the body's place of
-// date (degrees) at a local civil Julian day, or nothing where its orbit
-// gives none. An event is none (kNoEventFixed) when a step finds none on that
-// day (the body stays above or below the horizon where it then stands, or its
-// motion carries the event past midnight), when the body has no place, or
-// when the times have not settled after kMaxIterations steps (the Moon on a
-// day it does not cross the meridian swings between the day's two ends).
+// civil day of jd_local at the latitude, longitude and zone of `site`: the
+// events of its place at jd_local, as of a fixed place, are each followed to
+// where the body stands at the time (a Newton correction on its place at
+// each step, to a millisecond). place_at gives the body's place of date
+// (degrees) at a local civil Julian day, or nothing where its orbit gives
+// none. An event is none (kNoEventFixed) when the search finds none on that
+// day (the body stays above or below the horizon where it then stands), when
+// the correction carries it out of the day or has not settled after
+// kMaxIterations steps (the Moon on a day it does not cross the meridian
+// swings between the day's two ends), or when the body has no place there.
+// Which day an event belongs to and which of two of a kind: as above.
 RiseTransitSetHours MovingRiseTransitSet(
     double jd_local, const SiteContext& site,
     const std::function<std::optional<EquatorialPlace>(double jd_local)>& place_at);

@@ -129,9 +129,10 @@ TEST_F(RiseSetTest, SolverOnAMovingBody) {
     // than that of a fixed place at the noon position by about 4 minutes per degree
     // of the motion up to the transit.
     const double jd = DateToJD(2024, 3, 20, 12, 0, 0);
-    const EquatorialPlace p1{99, 5}, p2{100, 5}, p3{101, 5};
+    const double noon = RoundToHalf(jd) + 0.5;
+    const auto place_at = [&](double t) { return EquatorialPlace{100 + (t - noon), 5}; };
     double rise, set, transit;
-    CalcRiseTransitSet(jd, kLat, kLon, kZone, 0, p1, p2, p3, rise, set, transit);
+    CalcRiseTransitSet(jd, kLat, kLon, kZone, 0, place_at, rise, set, transit);
     ASSERT_GE(transit, 0);
     const double fixed_m0 = ClosedForm(jd, 100, 5).transit / 24;
     const double ra_at_transit = 100 + (transit - 0.5);
@@ -202,6 +203,88 @@ TEST_F(RiseSetTest, EachEventFollowsABodyToWhereItStandsThen) {
     }
 }
 
+// An event at a midnight, or within a tenth of a millisecond, a millisecond
+// or a second of it, by the three noons' solver and by the one that follows a
+// comet or an asteroid: it lies on the day its instant lies in (within a
+// millisecond, by where the body stands at the midnight itself), and is said
+// on that day only, the day before reading it as 23:59:59 at the latest. A
+// body as fast as the Moon has one event of a kind in each of the two days;
+// a fixed star comes back sooner than a day, so the day after shows its
+// later one, and the day before shows this one exactly when it is its own.
+TEST_F(RiseSetTest, AnEventAtAMidnightIsOnOneDayOnly) {
+    const double midnight = DateToJD(2028, 6, 30, 0, 0, 0);
+    constexpr double kDec = 20;
+    const double h0 = ArcCosD((SinD(-0.5667) - SinD(kLat) * SinD(kDec)) / (CosD(kLat) * CosD(kDec)));
+    struct DayFractions {
+        double rise, set, transit;
+    };
+    struct Kind {
+        const char* name;
+        double hour_angle_deg;  // where the body stands at its event
+        double DayFractions::*event;
+    };
+    const Kind kinds[] = {{"rise", -h0, &DayFractions::rise},
+                          {"transit", 0, &DayFractions::transit},
+                          {"set", h0, &DayFractions::set}};
+    for (const double motion_deg_per_day : {0.0, 13.2}) {
+        for (const Kind& kind : kinds) {
+            for (const double offset_s : {0.0, -1e-4, 1e-4, -5e-4, 5e-4, -2e-3, 2e-3, -1.0, 1.0}) {
+                SCOPED_TRACE(std::string(kind.name) + " " + std::to_string(offset_s) + " s from midnight, moving " +
+                             std::to_string(motion_deg_per_day) + " degrees a day");
+                // The body stands at the event's hour angle offset_s after midnight.
+                const double at = midnight + offset_s / kSecondsPerDay;
+                const double ra_then = LocalSiderealDeg(at, kLon, kZone) - kind.hour_angle_deg;
+                const auto place_at = [&](double t) {
+                    return EquatorialPlace{Norm360(ra_then + motion_deg_per_day * (t - at)), kDec};
+                };
+                // By the three noons and, followed where it stands at each
+                // time found, as a comet's or an asteroid's events are.
+                DayFractions days[2], followed[2];
+                for (int d = 0; d < 2; ++d) {
+                    CalcRiseTransitSet(midnight - 1 + d, kLat, kLon, kZone, 0, place_at, days[d].rise, days[d].set,
+                                       days[d].transit);
+                    const RiseTransitSetHours hours = MovingRiseTransitSet(
+                        midnight - 1 + d + 0.5, Site(), [&](double t) { return std::optional(place_at(t)); });
+                    followed[d] = {hours.rise_h / 24, hours.set_h / 24, hours.transit_h / 24};
+                }
+                for (const DayFractions* found : {days, followed}) {
+                    const double before = found[0].*kind.event, after = found[1].*kind.event;
+                    const bool on_the_day_before = before * kSecondsPerDay > kSecondsPerDay - 60;
+                    if (on_the_day_before) {
+                        EXPECT_LT(before, 1.0);
+                    }
+                    if (motion_deg_per_day != 0) {
+                        const bool on_the_day_after = after >= 0 && after * kSecondsPerDay < 60;
+                        EXPECT_NE(on_the_day_before, on_the_day_after)
+                            << "the day before at " << before * 24 << " h, the day after at " << after * 24 << " h";
+                    }
+                    if (offset_s != 0) {
+                        EXPECT_EQ(on_the_day_before, offset_s < 0) << before * 24 << " h";
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A star comes back 3 min 56 s sooner every day: rising at 00:01, it rises
+// again at 23:57 of the same day, and the day shows the later, as the
+// calendar does.
+TEST_F(RiseSetTest, ADayWithTwoEventsOfAKindShowsTheLater) {
+    const double midnight = DateToJD(2028, 6, 13, 0, 0, 0);
+    constexpr double kDec = 10;
+    const double h0 = ArcCosD((SinD(-0.5667) - SinD(kLat) * SinD(kDec)) / (CosD(kLat) * CosD(kDec)));
+    for (const double hour_angle : {-h0, 0.0, h0}) {
+        // At its event a minute after midnight.
+        const double ra = Norm360(LocalSiderealDeg(midnight + 60 / kSecondsPerDay, kLon, kZone) - hour_angle);
+        double rise, set, transit;
+        FixedRiseSet(midnight + 0.5, Site(), ra, kDec, rise, set, transit);
+        const double shown = hour_angle < 0 ? rise : hour_angle > 0 ? set : transit;
+        const double sidereal_day_s = kSecondsPerDay * 360 / kSiderealRate;
+        EXPECT_NEAR(shown * 3600, 60 + sidereal_day_s, 1.0) << hour_angle;
+    }
+}
+
 TEST_F(RiseSetTest, EventsOfABodyThatLeavesTheDayNeverSettlesOrHasNoPlace) {
     const double jd = DateToJD(2026, 12, 13, 0, 0, 0);
     const double theta0 = LocalSiderealDeg(jd, kLon, kZone);
@@ -211,7 +294,8 @@ TEST_F(RiseSetTest, EventsOfABodyThatLeavesTheDayNeverSettlesOrHasNoPlace) {
     EXPECT_EQ(MovingRiseTransitSet(jd, Site(), moon_like).transit_h, kNoEventFixed);
 
     // A place that jumps with every question never settles: the steps end
-    // at the bound with no event.
+    // at the bound, for each of the day's few searches of each kind, with no
+    // event.
     int asked = 0;
     const auto jumping = [&](double) {
         ++asked;
@@ -221,7 +305,8 @@ TEST_F(RiseSetTest, EventsOfABodyThatLeavesTheDayNeverSettlesOrHasNoPlace) {
     EXPECT_EQ(jumped.rise_h, kNoEventFixed);
     EXPECT_EQ(jumped.transit_h, kNoEventFixed);
     EXPECT_EQ(jumped.set_h, kNoEventFixed);
-    EXPECT_EQ(asked, 1 + 3 * (kMaxIterations - 1));
+    EXPECT_GE(asked, kMaxIterations);
+    EXPECT_LE(asked, 1 + 3 * 5 * (kMaxIterations + 2));
 
     // An orbit that gives no place, at once or on the way, has no events.
     const auto nowhere = [](double) { return std::optional<EquatorialPlace>(); };

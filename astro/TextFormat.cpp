@@ -203,18 +203,31 @@ std::string FormatHmsKorean(double angle_deg, int mode) {
     return PlainNumberText(parts.whole) + "시 " + parts.minutes + "분 " + parts.seconds + "초";
 }
 
+ClockReading ReadClock(double hours_of_day) {
+    constexpr double kNudge_s = 1e-3;
+    double total_s = std::floor(hours_of_day * kSecondsPerHour + kNudge_s);
+    if (hours_of_day < kHoursPerDay) total_s = std::min(total_s, kSecondsPerDay - 1.0);
+    const double hours = std::floor(total_s / kSecondsPerHour);
+    const double rest_s = total_s - hours * kSecondsPerHour;
+    const double minutes = std::floor(rest_s / kSecondsPerMinute);
+    return {hours, minutes, rest_s - minutes * kSecondsPerMinute};
+}
+
+ClockReading ReadClockOfJD(double jd) {
+    const double day = jd + 0.5;
+    return ReadClock((day - std::floor(day)) * kHoursPerDay);
+}
+
+double NearestHourOfDay(double hours_of_day) {
+    const double whole = std::floor(hours_of_day);
+    return std::min(whole + std::nearbyint(hours_of_day - whole), kHoursPerDay - 1.0);
+}
+
 std::string FormatClockKorean(double angle_deg, int mode) {
     if (angle_deg == kNoValue || angle_deg < 0.0 || !std::isfinite(angle_deg)) return "--";
-    const double hours = angle_deg / kDegreesPerHour;
-    double h = std::floor(hours);
-    double m = std::nearbyint((hours - h) * 60.0);
-    if (m == 60.0) {
-        m = 0.0;
-        h += 1.0;
-    }
-    if (mode == 1) m = std::floor(m / 5.0) * 5.0;
-    if (h == kHoursPerDay) h = 0.0;
-    return TwoDigits(h) + "시 " + TwoDigits(m) + "분";
+    const ClockReading clock = ReadClock(angle_deg / kDegreesPerHour);
+    const double m = mode == 1 ? std::floor(clock.minutes / 5.0) * 5.0 : clock.minutes;
+    return TwoDigits(clock.hours == kHoursPerDay ? 0.0 : clock.hours) + "시 " + TwoDigits(m) + "분";
 }
 
 std::string FormatHmsLatin(double angle_deg) {

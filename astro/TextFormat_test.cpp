@@ -31,7 +31,9 @@ TEST(TextFormat, AngleAndTimeTexts) {
         {"hms korean decimals", FormatHmsKorean(83.63, 2), "5시 34분 31.2초"},
         {"hms korean no value", FormatHmsKorean(375, 0), "--"},
         {"clock", FormatClockKorean(97.5, 0), "06시 30분"},
-        {"clock rounds to midnight", FormatClockKorean(359.9, 0), "00시 00분"},
+        {"clock never reaches the next day", FormatClockKorean(359.9, 0), "23시 59분"},
+        {"clock a hair before midnight", FormatClockKorean(360 - 1e-12, 0), "23시 59분"},
+        {"clock of 24 hours", FormatClockKorean(360, 0), "00시 00분"},
         {"clock five minutes", FormatClockKorean((6 + 37 / 60.0) * 15, 1), "06시 35분"},
         {"clock no value", FormatClockKorean(375, 0), "--"},
         {"clock negative", FormatClockKorean(-15, 0), "--"},
@@ -47,6 +49,36 @@ TEST(TextFormat, AngleAndTimeTexts) {
         {"dms symbol carry", FormatDmsSymbol(29.9999999), "30°"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.name;
+}
+
+// Every event time of both programs is read as a clock reads it: cut to the
+// hour, minute and second shown, never carried into the next minute, hour or
+// day; a time met exactly keeps its second.
+TEST(TextFormat, ClockReadingsAreCutAndStayInTheirDay) {
+    const double midnight = DateToJD(2028, 6, 30, 0, 0, 0);
+    struct Case {
+        const char* name;
+        ClockReading got;
+        double hours, minutes, seconds;
+    };
+    const Case cases[] = {
+        {"midnight", ReadClock(0), 0, 0, 0},
+        {"half past six", ReadClock(6.5), 6, 30, 0},
+        {"a second met exactly", ReadClock(12 + 30 / 60.0 + 30 / 3600.0), 12, 30, 30},
+        {"a hair below a second", ReadClock(12 + 30 / 60.0 + 29.99 / 3600.0), 12, 30, 29},
+        {"six seconds before midnight", ReadClock(24 - 6 / 3600.0), 23, 59, 54},
+        {"a millisecond before midnight", ReadClock(24 - 1e-3 / 3600.0), 23, 59, 59},
+        {"a hair before midnight", ReadClock(24 - 1e-13), 23, 59, 59},
+        {"past a day keeps its hours", ReadClock(25.5), 25, 30, 0},
+        {"a Julian day's minute met exactly", ReadClockOfJD(DateToJD(2024, 5, 6, 9, 5, 0)), 9, 5, 0},
+        {"a Julian day a hair before midnight", ReadClockOfJD(std::nextafter(midnight, 0.0)), 23, 59, 59},
+        {"a Julian day at midnight", ReadClockOfJD(midnight), 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.got.hours, c.hours) << c.name;
+        EXPECT_EQ(c.got.minutes, c.minutes) << c.name;
+        EXPECT_EQ(c.got.seconds, c.seconds) << c.name;
+    }
 }
 
 TEST(TextFormat, DateTextsAndFileName) {
@@ -173,7 +205,8 @@ TEST(TextFormat, SecondsRoundedBeforeTheCarry) {
         {"hms latin, a tenth below", FormatHmsLatin(Hours(5, 34, 59.94)), "5h34m 59.9s"},
         {"hms latin, below an hour", FormatHmsLatin(Hours(5, 59, 59.97)), "6h"},
         {"hms latin, below 24 hours", FormatHmsLatin(Hours(23, 59, 59.97)), "0h"},
-        {"clock, below an hour", FormatClockKorean(Hours(5, 59, 40), 0), "06시 00분"},
+        {"clock, below an hour: cut", FormatClockKorean(Hours(5, 59, 40), 0), "05시 59분"},
+        {"clock, a minute met exactly", FormatClockKorean(Hours(6, 0, 0), 0), "06시 00분"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.name;
 

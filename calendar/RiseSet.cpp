@@ -46,32 +46,45 @@ double HorizonDip(double height_m, double /*latitude_deg*/) {
 
 DayPositions ApparentDayPositions(std::uint8_t body, double jd, double zone_h, const DeltaTRule& rule) {
     const double midnight = astro::RoundToHalf(jd);
-    const double jde = CalcJDE(midnight, rule);
-    const double eps0 = astro::MeanObliquity(jde);
     const double aberration = body == kRiseSetMoon ? 0.0 : kSunAberrationDeg;
     DayPositions positions;
     for (int i = 0; i < 3; ++i) {
+        // Each place from its own moment alone (the midnight's value taken as
+        // UT for the nutation and obliquity): the next midnight's place is the
+        // next day's first to the bit.
+        const double t = midnight + 0.5 * i;
+        const double jde = CalcJDE(t, rule);
+        const double eps0 = astro::MeanObliquity(jde);
         double ra = 0, dec = 0;
         float fraction = 0;
-        SunMoonRaDec(body, midnight + 0.5 * i, zone_h, ra, dec, fraction, rule);
+        SunMoonRaDec(body, t, zone_h, ra, dec, fraction, rule);
         double lon = 0, lat = 0;
         astro::EquatorialToEcliptic(ra, dec, eps0, lon, lat);
         double dpsi = 0, deps = 0;
-        Nutation(jde + 0.5 * i, dpsi, deps);
+        Nutation(jde, dpsi, deps);
         lon += dpsi / astro::kArcsecPerDegree - aberration;
         astro::EclipticToEquatorial(lon, lat, eps0 + deps / astro::kArcsecPerDegree, positions.ra[i], positions.dec[i]);
     }
     return positions;
 }
 
+namespace {
+
+// The local sidereal angle (degrees) at a local civil midnight.
+double MidnightSiderealDeg(double midnight, double longitude, double zone_h) {
+    const double ut = astro::UtFromLocal(midnight, zone_h);
+    const double ut0 = astro::RoundToHalf(ut);
+    return astro::Norm360(astro::GMST0(ut0) + longitude + (ut - ut0) * astro::kCalendarSiderealRateDegPerDay);
+}
+
+}  // namespace
+
 void RiseSetScan(RiseSetQuery& query, const DayPositions& positions, int step) {
     // A step below one minute would need more samples than the day has minutes.
     step = std::max(step, 1);
     const double midnight = astro::RoundToHalf(query.JD);
-    const double ut = astro::UtFromLocal(midnight, query.Zone);
-    const double ut0 = astro::RoundToHalf(ut);
-    const double theta =
-        astro::Norm360(astro::GMST0(ut0) + query.Longitude + (ut - ut0) * astro::kCalendarSiderealRateDegPerDay);
+    const double next_midnight = midnight + 1.0;
+    const double theta = MidnightSiderealDeg(midnight, query.Longitude, query.Zone);
 
     const double n = astro::kMinutesPerDay / step;
     const double half = n / 2.0;
@@ -79,13 +92,24 @@ void RiseSetScan(RiseSetQuery& query, const DayPositions& positions, int step) {
     std::array<double, kMaxSamples> time{}, altitude{}, azimuth{};
     int samples = 0;
     for (int e = 0; e <= n && e < kMaxSamples; ++e) {
-        time[e] = midnight + e * dt;
+        // A sample at the next midnight is that day's first to the bit: its
+        // time, place and sidereal angle are what the next day's scan starts
+        // from. A crossing at a midnight is so found on one day only.
+        const bool next_day_start = e == n;
+        time[e] = next_day_start ? next_midnight : midnight + e * dt;
         const double p = (e - half) / half;
         double ra = 0, dec = 0;
-        astro::InterpolateSpherical3(positions.ra[0], positions.dec[0], positions.ra[1], positions.dec[1],
-                                     positions.ra[2], positions.dec[2], p, ra, dec);
-        const double lst_h = (e * dt * astro::kCalendarSiderealRateDegPerDay + theta) / astro::kDegreesPerHour;
-        astro::EquatorialToHorizontal(ra, dec, lst_h, query.Latitude, azimuth[e], altitude[e]);
+        if (e == 0 || next_day_start) {
+            ra = positions.ra[e == 0 ? 0 : 2];
+            dec = positions.dec[e == 0 ? 0 : 2];
+        } else {
+            astro::InterpolateSpherical3(positions.ra[0], positions.dec[0], positions.ra[1], positions.dec[1],
+                                         positions.ra[2], positions.dec[2], p, ra, dec);
+        }
+        const double sidereal_deg = next_day_start ? MidnightSiderealDeg(next_midnight, query.Longitude, query.Zone)
+                                                   : e * dt * astro::kCalendarSiderealRateDegPerDay + theta;
+        astro::EquatorialToHorizontal(ra, dec, sidereal_deg / astro::kDegreesPerHour, query.Latitude, azimuth[e],
+                                      altitude[e]);
         samples = e + 1;
     }
 
@@ -94,15 +118,18 @@ void RiseSetScan(RiseSetQuery& query, const DayPositions& positions, int step) {
     const double h0 = query.H0;
     for (int e = 0; e + 1 < samples; ++e) {
         const double a1 = altitude[e], a2 = altitude[e + 1];
-        if (a1 <= h0 && a2 >= h0) {
+        // A crossing at the next midnight itself is the next day's, at its
+        // first instant.
+        const auto crossing = [&](double y1, double y2) { return LinearInterp(a1, a2, y1, y2, h0); };
+        if (a1 <= h0 && a2 >= h0 && crossing(time[e], time[e + 1]) < next_midnight) {
             query.RiseFound = true;
-            query.RiseJD = LinearInterp(a1, a2, time[e], time[e + 1], h0);
-            query.RiseAzimuth = LinearInterp(a1, a2, azimuth[e], azimuth[e + 1], h0);
+            query.RiseJD = crossing(time[e], time[e + 1]);
+            query.RiseAzimuth = crossing(azimuth[e], azimuth[e + 1]);
         }
-        if (a1 >= h0 && a2 <= h0) {
+        if (a1 >= h0 && a2 <= h0 && crossing(time[e], time[e + 1]) < next_midnight) {
             query.SetFound = true;
-            query.SetJD = LinearInterp(a1, a2, time[e], time[e + 1], h0);
-            query.SetAzimuth = LinearInterp(a1, a2, azimuth[e], azimuth[e + 1], h0);
+            query.SetJD = crossing(time[e], time[e + 1]);
+            query.SetAzimuth = crossing(azimuth[e], azimuth[e + 1]);
         }
     }
 }

@@ -3,7 +3,9 @@
 // is sampled over the day every `step` minutes from three apparent places
 // (local midnight, noon, next midnight) and the crossings of a threshold
 // altitude are found by straight-line interpolation between neighbouring
-// samples. The last rise and the last set of the day are reported.
+// samples. The last rise and the last set of the day are reported, as the
+// sky chart reports them (astro/RiseSet.h): a crossing belongs to the day in
+// which its instant lies, one at a midnight to the day that midnight begins.
 #include <cstdint>
 #include <string>
 

@@ -6,12 +6,16 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "astro/DayEdgeEventFixtures.h"
+#include "astro/Planets.h"
+#include "astro/RiseSet.h"
+#include "astro/SiteContext.h"
 #include "calendar/RiseSet.h"
 
 namespace calendar {
@@ -78,24 +82,25 @@ TEST(RiseSetReference, SunMoonAndTwilightWithinTheirTolerancesAtSteps1And4) {
 }
 
 // Every day of 2026-2035 at 고령 (zone 9) and Sydney (zones 10 and 11) on which
-// the Moon rises or sets within ten minutes of either midnight: the day's
-// rise and set are found on that day, at both ends of it, and "--:--" is
-// given only where the Moon has none. The fixture's Moon is topocentric with
-// its upper limb at -0.5667 degrees; the calendar's geocentric Moon at 0.125
-// degrees stands for it with a mean parallax, a difference of seconds. The
-// fixture has no Sun rows: at these latitudes the Sun never rises or sets
-// near midnight.
-TEST(RiseSetReference, MoonRiseAndSetInTheDaysFirstAndLastMinutes) {
+// the Moon rises or sets within ten minutes of either midnight, and on which
+// the Sun or the Moon does at 서울, Singapore, New York (zones -5 and -4) and
+// Tromsø: the day's last rise and set are found on that day, at both ends of
+// it, and "--:--" is given only where the body has none. The fixture's Moon
+// is topocentric with its upper limb at -0.5667 degrees; the calendar's
+// geocentric Moon at 0.125 degrees stands for it with a mean parallax, a
+// difference of seconds.
+TEST(RiseSetReference, SunAndMoonRiseAndSetInTheDaysFirstAndLastMinutes) {
     const std::vector<astro::test::EdgeDay> days = astro::test::ReadEdgeDays();
     ASSERT_GT(days.size(), 2000u) << "fixture missing";
     for (int step : {1, 4}) {
-        int compared = 0, nones = 0, late = 0, early = 0;
+        int compared = 0, nones = 0, late = 0, early = 0, suns = 0;
         double worst_s = 0, worst_edge_s = 0;
         std::string worst_row;
         for (const astro::test::EdgeDay& day : days) {
-            if (day.body != kRiseSetMoon) continue;
-            const RiseSetQuery q = RiseSetOfDay(day.lon_deg, day.lat_deg, day.day_jd + 0.5, day.zone_h, 0.125,
-                                                kRiseSetMoon, step, false);
+            if (day.body != kRiseSetMoon && day.body != kRiseSetSun) continue;
+            const bool moon = day.body == kRiseSetMoon;
+            const RiseSetQuery q = RiseSetOfDay(day.lon_deg, day.lat_deg, day.day_jd + 0.5, day.zone_h,
+                                                moon ? 0.125 : -0.8333, moon ? kRiseSetMoon : kRiseSetSun, step, false);
             for (std::size_t k : {std::size_t{0}, std::size_t{2}}) {
                 if (day.either[k]) continue;
                 const bool rising = k == 0;
@@ -110,6 +115,7 @@ TEST(RiseSetReference, MoonRiseAndSetInTheDaysFirstAndLastMinutes) {
                 ASSERT_TRUE(found) << "none where the ephemeris has one";
                 const double got = ((rising ? q.RiseJD : q.SetJD) - day.day_jd) * 86400.0;
                 ++compared;
+                if (!moon) ++suns;
                 if (want < 600) ++early;
                 if (want > 86400 - 600) ++late;
                 if (want < 600 || want > 86400 - 600) worst_edge_s = std::max(worst_edge_s, std::abs(got - want));
@@ -117,28 +123,174 @@ TEST(RiseSetReference, MoonRiseAndSetInTheDaysFirstAndLastMinutes) {
                     worst_s = std::abs(got - want);
                     worst_row = day.where;
                 }
-                EXPECT_NEAR(got, want, 60.0);
-                // The shown minute is the day's own ("24:00" for a hair before the
-                // next midnight), never the next day's 00:0x nor the day before's.
+                EXPECT_NEAR(got, want, astro::test::ReferenceToleranceSeconds(day.lat_deg, day.body));
+                // The shown minute is the one the instant found lies in, of
+                // the day's own: never the next day's 24:00.
+                EXPECT_GE(got, 0);
+                EXPECT_LT(got, 86400);
                 const std::string shown = TimeText(rising ? q.RiseJD : q.SetJD);
                 const int shown_min = std::stoi(shown.substr(0, 2)) * 60 + std::stoi(shown.substr(3, 2));
-                EXPECT_LE(std::abs(shown_min - want / 60.0), 1.5) << shown;
+                EXPECT_EQ(shown_min, static_cast<int>(std::floor(got / 60))) << shown;
             }
         }
-        std::printf("step %d: %d events compared (%d in the first 10 min, %d in the last), %d nones; worst %.0f s at %s, "
-                    "%.0f s within 10 min of midnight\n",
-                    step, compared, early, late, nones, worst_s, worst_row.c_str(), worst_edge_s);
+        std::printf("step %d: %d events compared (%d of the Sun, %d in the first 10 min, %d in the last), %d nones; "
+                    "worst %.0f s at %s, %.0f s within 10 min of midnight\n",
+                    step, compared, suns, early, late, nones, worst_s, worst_row.c_str(), worst_edge_s);
         EXPECT_GT(early, 100);
         EXPECT_GT(late, 100);
         EXPECT_GT(nones, 50);
+        EXPECT_GT(suns, 10);
     }
+}
+
+// Every rise and set of the Sun and the Moon of 2026-2035 within seconds of
+// a midnight (a minute for the Moon) at the fixture's sites, asked for on the
+// day that midnight ends and on the day it begins: said within a minute of
+// the ephemeris on one of them only (the day after leaves it out only for a
+// later one of its kind), at steps 1 and 4.
+TEST(RiseSetReference, EveryRiseAndSetAtAMidnightIsSaidOnOneDayOnly) {
+    const std::vector<astro::test::MidnightEvent> events = astro::test::ReadMidnightEvents();
+    ASSERT_GT(events.size(), 100u) << "fixture missing";
+    for (int step : {1, 4}) {
+        int said_before = 0, said_after = 0;
+        for (const astro::test::MidnightEvent& e : events) {
+            if ((e.body != kRiseSetMoon && e.body != kRiseSetSun) || e.kind == 1) continue;
+            SCOPED_TRACE(e.where + " step " + std::to_string(step));
+            const bool moon = e.body == kRiseSetMoon, rising = e.kind == 0;
+            const double midnight = e.Midnight();
+            // The day's event of the kind, nothing for none.
+            const auto on = [&](double day_midnight) {
+                const RiseSetQuery q = RiseSetOfDay(e.lon_deg, e.lat_deg, day_midnight + 0.5, e.zone_h,
+                                                    moon ? 0.125 : -0.8333, moon ? kRiseSetMoon : kRiseSetSun, step,
+                                                    false);
+                const bool found = rising ? q.RiseFound : q.SetFound;
+                const double jd = rising ? q.RiseJD : q.SetJD;
+                EXPECT_TRUE(!found || (jd >= day_midnight && jd < day_midnight + 1)) << TimeText(jd);
+                return found ? std::optional<double>(jd) : std::nullopt;
+            };
+            const auto said = [&](const std::optional<double>& jd) {
+                return jd && std::abs(*jd - e.jd_local) * 86400.0 < e.ToleranceSeconds();
+            };
+            const std::optional<double> before = on(midnight - 1), after = on(midnight);
+            EXPECT_FALSE(said(before) && said(after)) << "on both days";
+            if (said(before)) {
+                ++said_before;
+                EXPECT_EQ(TimeText(*before).substr(0, 3), "23:");
+            } else if (said(after)) {
+                ++said_after;
+                EXPECT_EQ(TimeText(*after).substr(0, 3), "00:");
+            } else {
+                ASSERT_TRUE(after) << "on neither day";
+                EXPECT_GT(*after, midnight + 0.5) << "on neither day, the day after at " << TimeText(*after);
+            }
+        }
+        std::printf("step %d: %d said on the day before the midnight, %d on the day after\n", step, said_before,
+                    said_after);
+        EXPECT_GT(said_before, 5);
+        EXPECT_GT(said_after, 5);
+    }
+}
+
+// The day's last rise or set of the Sun or the Moon on the day that begins
+// at day_midnight, as a local Julian day, by the calendar (every minute
+// sampled) and by the sky chart; nothing for none.
+struct BothPrograms {
+    std::optional<double> calendar, sky;
+};
+BothPrograms RiseOrSetOfBoth(double lat_deg, double lon_deg, double zone_h, double day_midnight, bool moon,
+                             bool rising) {
+    BothPrograms both;
+    const RiseSetQuery q = RiseSetOfDay(lon_deg, lat_deg, day_midnight + 0.5, zone_h, moon ? 0.125 : -0.8333,
+                                        moon ? kRiseSetMoon : kRiseSetSun, 1, false);
+    if (rising ? q.RiseFound : q.SetFound) both.calendar = rising ? q.RiseJD : q.SetJD;
+    astro::SiteContext site;
+    site.lat_deg = lat_deg;
+    site.lon_deg = lon_deg;
+    site.zone_h = zone_h;
+    double rise = 0, set = 0, transit = 0;
+    astro::PlanetRiseSet(day_midnight + 0.5, site, moon ? astro::kPlanetMoon : astro::kPlanetSun, rise, set, transit);
+    const double hours = rising ? rise : set;
+    if (hours >= 0) both.sky = day_midnight + hours / astro::kHoursPerDay;
+    return both;
+}
+
+// The two programs find the Sun's and the Moon's rise and set each from its
+// own theory and steps, a second or so apart where the body climbs steeply.
+// Each puts an event on the day its own instant lies in, and of two of a
+// kind in a day shows the later, so they say every event on the same day,
+// and part only where their instants fall on the two sides of a midnight:
+// every one of 2026-2035 near a midnight at the fixture's sites is said by
+// both on the same day or, parted, by each within seconds of the other. And
+// on every day of the fixture both give the same last rise and set, or both
+// none, away from the midnights.
+TEST(RiseSetAgreement, TheSkyChartAndTheCalendarSayEachEventOnTheSameDay) {
+    int agreed = 0, parted = 0;
+    for (const astro::test::MidnightEvent& e : astro::test::ReadMidnightEvents()) {
+        if ((e.body != kRiseSetMoon && e.body != kRiseSetSun) || e.kind == 1) continue;
+        SCOPED_TRACE(e.where);
+        const bool moon = e.body == kRiseSetMoon, rising = e.kind == 0;
+        const double midnight = e.Midnight();
+        const BothPrograms before = RiseOrSetOfBoth(e.lat_deg, e.lon_deg, e.zone_h, midnight - 1, moon, rising);
+        const BothPrograms after = RiseOrSetOfBoth(e.lat_deg, e.lon_deg, e.zone_h, midnight, moon, rising);
+        const auto said = [&](const std::optional<double>& jd) {
+            return jd && std::abs(*jd - e.jd_local) * astro::kSecondsPerDay < e.ToleranceSeconds();
+        };
+        // The event as each program says it, and on which day (-1 the day
+        // before, 1 the day after, 0 neither: a later one there).
+        const auto day_of = [&](const std::optional<double>& b, const std::optional<double>& a) {
+            return said(b) ? -1 : said(a) ? 1 : 0;
+        };
+        const int calendar_day = day_of(before.calendar, after.calendar);
+        const int sky_day = day_of(before.sky, after.sky);
+        if (calendar_day == sky_day) {
+            ++agreed;
+            continue;
+        }
+        ++parted;
+        ASSERT_TRUE(calendar_day != 0 && sky_day != 0) << "said by one program only";
+        const double calendar_jd = calendar_day < 0 ? *before.calendar : *after.calendar;
+        const double sky_jd = sky_day < 0 ? *before.sky : *after.sky;
+        EXPECT_LT(std::abs(calendar_jd - sky_jd) * astro::kSecondsPerDay, e.ToleranceSeconds())
+            << "the calendar at " << TimeText(calendar_jd) << ", the sky chart at " << TimeText(sky_jd);
+    }
+    std::printf("%d events near a midnight on the same day in both programs, %d parted by their instants\n", agreed,
+                parted);
+    EXPECT_GT(agreed, 20);
+
+    int compared = 0;
+    double worst_s = 0;
+    for (const astro::test::EdgeDay& day : astro::test::ReadEdgeDays()) {
+        if (day.body != kRiseSetMoon && day.body != kRiseSetSun) continue;
+        for (const std::size_t k : {std::size_t{0}, std::size_t{2}}) {
+            if (day.either[k]) continue;
+            SCOPED_TRACE(std::string(k == 0 ? "rise " : "set ") + day.where);
+            const BothPrograms both =
+                RiseOrSetOfBoth(day.lat_deg, day.lon_deg, day.zone_h, day.day_jd, day.body == kRiseSetMoon, k == 0);
+            const auto near_a_midnight = [&](const std::optional<double>& jd) {
+                const double s = jd ? (*jd - day.day_jd) * astro::kSecondsPerDay : astro::kSecondsPerDay / 2;
+                return s < 60 || s > astro::kSecondsPerDay - 60;
+            };
+            if (near_a_midnight(both.calendar) || near_a_midnight(both.sky)) continue;
+            ASSERT_EQ(both.calendar.has_value(), both.sky.has_value())
+                << (both.calendar ? TimeText(*both.calendar) : "--:--") << " "
+                << (both.sky ? TimeText(*both.sky) : "--:--");
+            if (!both.calendar) continue;
+            const double apart_s = std::abs(*both.calendar - *both.sky) * astro::kSecondsPerDay;
+            worst_s = std::max(worst_s, apart_s);
+            EXPECT_LT(apart_s, astro::test::ReferenceToleranceSeconds(day.lat_deg, day.body))
+                << TimeText(*both.calendar) << " " << TimeText(*both.sky);
+            ++compared;
+        }
+    }
+    std::printf("%d rises and sets of the fixture's days in both programs, at most %.1f s apart\n", compared, worst_s);
+    EXPECT_GT(compared, 1000);
 }
 
 TEST(RiseSetDay, TextsOfTheSunAndTheMoon) {
     EXPECT_EQ(RiseSetDay(kLon, kLat, Noon(2024, 9, 22), kZone, kRiseSetKindSun, kRiseSetSun, 4, false),
-              "06:16/18:25");
+              "06:15/18:24");  // 06:15:46 and 18:24:55, cut to the minute
     EXPECT_EQ(RiseSetDay(kLon, kLat, Noon(2024, 1, 1), kZone, kRiseSetKindMoon, kRiseSetMoon, 4, false),
-              "22:16/11:05(78%)");
+              "22:15/11:04(78%)");
     const std::string no_rise =
         RiseSetDay(kLon, kLat, Noon(2024, 1, 3), kZone, kRiseSetKindMoon, kRiseSetMoon, 4, false);
     EXPECT_EQ(no_rise.substr(0, 6), "--:--/") << no_rise;

@@ -137,19 +137,12 @@ MonthDays MonthDaysOf(double year, int month) {
 std::string HourText(double jd) {
     double y, mo, d, h, mi, s;
     JDToCalendar(jd, y, mo, d, h, mi, s);
-    h += std::nearbyint((s / 60.0 + mi) / 60.0);
-    return (h < 10 ? "(0" : "(") + astro::PlainNumberText(h) + "시)";
+    return "(" + TwoDigits(astro::NearestHourOfDay(h + (mi + s / 60.0) / 60.0)) + "시)";
 }
 
 std::string TimeText(double jd) {
-    double y, mo, d, h, mi, s;
-    JDToCalendar(jd, y, mo, d, h, mi, s);
-    mi = std::nearbyint(s / 60.0 + mi);
-    if (mi == 60) {
-        mi = 0;
-        h += 1;
-    }
-    return TwoDigits(h) + ":" + TwoDigits(mi);
+    const astro::ClockReading clock = astro::ReadClockOfJD(jd);
+    return TwoDigits(clock.hours) + ":" + TwoDigits(clock.minutes);
 }
 
 std::string FormatDateKorean(double jd) {

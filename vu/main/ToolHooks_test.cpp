@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -17,6 +18,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +32,8 @@
 #include "ui/ToolControls.h"
 #include "ui/WrappedText.h"
 #include "vu/grid/MonthGrid.h"
+#include "vu/grid/MonthPage.h"
+#include "vu/grid/VuTestSupport.h"
 #include "vu/main/Form1.h"
 #include "vu/main/ToolHooks.h"
 #include "vu/main/VuWidgets.h"
@@ -252,6 +256,80 @@ TEST_F(ToolHooks, GridMouseTipsAndRightClick) {
     // The right margin counts as the last column.
     Release(grid, QPoint(w - 1, 30 + cell_h + cell_h / 2), Qt::RightButton);
     EXPECT_DOUBLE_EQ(DetailJD(), cells.CellJD[6][1]);
+}
+
+// The Moon setting or rising within seconds of midnight at 서울 (2028-06-29
+// and 30), Singapore (2029-07-17 and 18) and New York in summer time
+// (2029-09-01 and 02), and rising twice on 2028-06-13 at Tromsø (00:00:46
+// and 23:41:55), the site typed in the panel: the day cells and the day's
+// details (a right click on the cell) say the event on one day only, the
+// later, as its "00:00" and never as the day before's "24:00"; at Tromsø the
+// day shows its later rise, and the day before its own.
+TEST_F(ToolHooks, AnEventAtMidnightIsSaidOnOneDayInTheCellsAndTheDetails) {
+    struct Case {
+        const char* where;
+        const char* lat[3];
+        const char* lon[3];
+        bool west;
+        const char* zone;
+        int year, month, day;  // the day before the midnight
+        bool rise;
+        // The Moon's time on the day before and on the day after.
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"서울", {"37", "34", "12"}, {"126", "58", "48"}, false, "9", 2028, 6, 29, false, "--:--", "00:00"},
+        {"Singapore", {"1", "21", "0"}, {"103", "49", "12"}, false, "8", 2029, 7, 17, false, "--:--", "00:00"},
+        {"New York", {"40", "42", "46.08"}, {"74", "0", "21.6"}, true, "-4", 2029, 9, 1, true, "--:--", "00:00"},
+        {"Tromsø", {"69", "39", "0"}, {"18", "57", "36"}, false, "1", 2028, 6, 12, true, "00:24", "23:41"},
+    };
+    QWidget& grid = *form->Grid;
+    const int cell_w = grid.width() / 7, cell_h = (grid.height() - 30) / 6;
+    const std::regex moon_line("(\\d\\d:\\d\\d|--:--)/(\\d\\d:\\d\\d|--:--)\\(\\d+%\\)");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        for (int k = 0; k < 3; ++k) {
+            form->txtObs[static_cast<std::size_t>(k)]->setText(QString::fromUtf8(c.lat[k]));
+            form->txtObs[static_cast<std::size_t>(3 + k)]->setText(QString::fromUtf8(c.lon[k]));
+        }
+        form->chkObs[0]->setChecked(false);
+        form->chkObs[1]->setChecked(c.west);
+        form->txtTZ->setText(c.zone);
+        form->Check1[3]->setChecked(true);  // rise and set shown
+        form->txtYR->setText(QString::number(c.year));
+        form->txtMN->setText(QString::number(c.month));
+        form->ApplySetting();
+        for (const int d : {0, 1}) {
+            const std::string expected = d == 0 ? c.before : c.after;
+            SCOPED_TRACE(d == 0 ? "the day before" : "the day after");
+            const double noon = calendar::JulianDay(c.year, c.month, c.day + d, 12);
+            int column = -1, row = -1;
+            for (int i = 0; i < 7; ++i)
+                for (int j = 0; j < 6; ++j)
+                    if (MonthGrid().CellJD[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] == noon) column = i, row = j;
+            ASSERT_GE(column, 0);
+            // The cell's Moon line, as the grid draws it.
+            const std::string moon_cell = MonthDayLines(calendar::Calendar(), MonthFrameOf(c.year, c.month), noon).lines[4];
+            std::smatch m;
+            ASSERT_TRUE(std::regex_match(moon_cell, m, moon_line)) << moon_cell;
+            EXPECT_EQ(m[c.rise ? 1 : 2].str(), expected) << moon_cell;
+            test::BandSurface pic(grid.width(), grid.height());
+            MonthCells drawn;
+            ASSERT_TRUE(DrawCalendar(pic, calendar::Calendar(), c.year, c.month, noon, drawn));
+            std::vector<std::string> printed;
+            for (const test::BandSurface::Printed& text : pic.printed) printed.push_back(text.line);
+            EXPECT_TRUE(test::ShownWhole(printed, moon_cell)) << moon_cell;
+
+            Release(grid, QPoint(column * cell_w + cell_w / 2, 30 + row * cell_h + cell_h / 2), Qt::RightButton);
+            auto* details = LastShown<FrmDCal>();
+            ASSERT_NE(details, nullptr);
+            EXPECT_DOUBLE_EQ(DetailJD(), noon);
+            const std::string moon = ui::StdText(details->LblDay[7]->text());
+            EXPECT_NE(moon.find(std::string(c.rise ? "뜸: " : "짐: ") + expected), std::string::npos) << moon;
+            details->close();
+        }
+    }
 }
 
 // n Hangul syllables without a blank.

@@ -548,12 +548,13 @@ TEST_F(AlmanacWindows, SolarTermsAndPhenomenaOf2008) {
     EXPECT_TRUE(copied.ends_with("\r\n"));
 }
 
-TEST_F(AlmanacWindows, PhenomenaLateInTheEveningKeepTheirDayAndHour24) {
-    // A phenomenon at 23:30..23:59 rounds to "(24시)" and keeps its date:
-    // intended, the hour is rounded and the date is not.
+TEST_F(AlmanacWindows, PhenomenaLateInTheEveningKeepTheirDayAndItsLastHour) {
+    // A phenomenon at 23:30..23:59 keeps its date and reads as that day's
+    // last hour: the hour mark is rounded, but never into the next day.
     S().CurrentJD = astro::DateToJD(2009, 5, 1, 0, 0, 0);
     Frm24julgi w;
-    EXPECT_GE(RowStarting(*w.List1, "12월 26일 (토)  -  수성 유(24시)"), 0);
+    EXPECT_GE(RowStarting(*w.List1, "12월 26일 (토)  -  수성 유(23시)"), 0);
+    EXPECT_LT(RowStarting(*w.List1, "12월 26일 (토)  -  수성 유(24시)"), 0);
 }
 
 TEST_F(AlmanacWindows, SolarTermsOfYearZero) {

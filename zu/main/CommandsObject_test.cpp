@@ -11,6 +11,7 @@
 #include <QListWidget>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -77,6 +78,44 @@ protected:
         star.Dec_deg = dec_deg;
         skydata::Catalogs().BscStar[0] = {star};
         skydata::Catalogs().BscZoneLastIndex[0] = 0;
+    }
+
+    // The information window's lines of the rise, transit and set ("뜸: ...",
+    // "남중: ...", "짐: ...") of the object of `key` named `name`; "" for a
+    // line it lacks.
+    std::array<std::string, 3> InfoEventLines(const std::string& key, const std::string& name) {
+        std::array<std::string, 3> lines;
+        AppState().SelObjKey = key;
+        FrmInfo& info = ShowObjectInfo(form.get(), name);
+        info.Form_Activate();
+        const std::string text = info.Text();
+        for (std::size_t i = 0; i < 3; ++i) {
+            const std::string label = std::string("\r\n") + (i == 0 ? "뜸: " : i == 1 ? "남중: " : "짐: ");
+            const std::size_t at = text.find(label);
+            EXPECT_NE(at, std::string::npos) << text;
+            if (at != std::string::npos) lines[i] = text.substr(at + 2, text.find("\r\n", at + 2) - at - 2);
+        }
+        info.close();
+        return lines;
+    }
+    // F9's rise, transit and set of the body of the planet table named `name`;
+    // "" where the list lacks it.
+    std::array<std::string, 3> F9EventTimes(const std::string& name) {
+        std::array<std::string, 3> times;
+        auto& f9 = static_cast<FrmPInfo&>(ShowToolWindow(ToolWindowId::FrmPInfo, form.get()));
+        f9.Combo1->setCurrentIndex(0);
+        f9.Combo1_Click();
+        const QAbstractItemModel& rows = *f9.ListPl->model();
+        const auto found =
+            rows.match(rows.index(0, 0), Qt::DisplayRole, QString::fromStdString(name), -1, Qt::MatchExactly);
+        EXPECT_EQ(found.size(), 1) << name;
+        if (!found.isEmpty()) {
+            f9.ListPl->setCurrentIndex(found[0]);
+            f9.ListPl_Click();
+            for (std::size_t i = 0; i < 3; ++i) times[i] = f9.LblRSTime[i]->text().toStdString();
+        }
+        ResetToolWindows();
+        return times;
     }
 
     test::ProgramEnv p;
@@ -359,8 +398,8 @@ TEST_F(ObjectCommandsTest, AStoppedAdditionLeavesTheTracksAsTheyWere) {
 // object information window and the solar-system window (F9), asked at any
 // time of the day, against the independent ephemeris of
 // astro/testdata/small_body_events.csv.
-// A time shown to the minute is the event's, rounded.
-constexpr double kRoundedToTheMinuteSeconds = 30.0;
+// A time shown to the minute is the event's, cut: up to a minute early.
+constexpr double kShownToTheMinuteSeconds = 60.0;
 
 const char* const kEvents[] = {"rise", "transit", "set"};
 
@@ -439,7 +478,7 @@ protected:
             EXPECT_EQ(shown, seconds.has_value()) << item->text().toStdString();
             ExpectShown(name + " pop-up " + kEvents[i] + ": " + item->text().toStdString(), seconds,
                         Reference(name, kEvents[i]),
-                        kRoundedToTheMinuteSeconds + astro::test::ToleranceSeconds(name));
+                        kShownToTheMinuteSeconds + astro::test::ToleranceSeconds(name));
         }
         QAction* transit = form->Menus->Action("mnuObjRTS", 1);
         transit->trigger();
@@ -480,7 +519,7 @@ protected:
         for (int i = 0; i < 3; ++i) {
             const std::string shown = window.LblRSTime[i]->text().toStdString();
             ExpectShown(name + " F9 " + kEvents[i] + ": " + shown, ClockSeconds(shown), Reference(name, kEvents[i]),
-                        kRoundedToTheMinuteSeconds + astro::test::ToleranceSeconds(name));
+                        kShownToTheMinuteSeconds + astro::test::ToleranceSeconds(name));
         }
         ResetToolWindows();
     }
@@ -539,7 +578,7 @@ TEST_F(BodyEventsTest, TheMoonsTransitLateInTheDayReadsTheSameEverywhereAndIsFou
             const std::string caption = transit->text().toStdString();
             EXPECT_EQ(transit->isEnabled(), reference.has_value()) << caption;
             ExpectShown("pop-up " + caption, ClockSeconds(caption), reference,
-                        kRoundedToTheMinuteSeconds + kMoonToleranceSeconds);
+                        kShownToTheMinuteSeconds + kMoonToleranceSeconds);
             transit->trigger();
             if (reference) {
                 ExpectShown("chart time after the pop-up's transit", (S().CurrentJD - day.day_jd) * astro::kSecondsPerDay,
@@ -554,29 +593,11 @@ TEST_F(BodyEventsTest, TheMoonsTransitLateInTheDayReadsTheSameEverywhereAndIsFou
             AskAt(asked);
             astro::CalcPlanets(asked);
 
-            AppState().SelObjKey = "P8";
-            FrmInfo& info = ShowObjectInfo(form.get(), "달");
-            info.Form_Activate();
-            const std::string text = info.Text();
-            const std::size_t at = text.find("\r\n남중: ");
-            ASSERT_NE(at, std::string::npos) << text;
-            const std::string line = text.substr(at + 2, text.find("\r\n", at + 2) - at - 2);
+            const std::string line = InfoEventLines("P8", "달")[1];
             ExpectShown("information window " + line, ClockSeconds(line), reference, kMoonToleranceSeconds);
-            info.close();
-
-            auto& f9 = static_cast<FrmPInfo&>(ShowToolWindow(ToolWindowId::FrmPInfo, form.get()));
-            f9.Combo1->setCurrentIndex(0);
-            f9.Combo1_Click();
-            const QAbstractItemModel& rows = *f9.ListPl->model();
-            const auto found =
-                rows.match(rows.index(0, 0), Qt::DisplayRole, QString::fromUtf8("달"), -1, Qt::MatchExactly);
-            ASSERT_EQ(found.size(), 1);
-            f9.ListPl->setCurrentIndex(found[0]);
-            f9.ListPl_Click();
-            const std::string shown = f9.LblRSTime[1]->text().toStdString();
+            const std::string shown = F9EventTimes("달")[1];
             ExpectShown("F9 " + shown, ClockSeconds(shown), reference,
-                        kRoundedToTheMinuteSeconds + kMoonToleranceSeconds);
-            ResetToolWindows();
+                        kShownToTheMinuteSeconds + kMoonToleranceSeconds);
         }
 
         // 찾기 from noon, below the horizon, in the horizontal view.
@@ -613,13 +634,46 @@ TEST_F(BodyEventsTest, TheMoonsTransitLateInTheDayReadsTheSameEverywhereAndIsFou
     }
 }
 
+// What the pop-up, the information window and F9 show of a body of the
+// planet table's rise, transit and set at the site of the settings, asked at
+// jd_local: each text to the minute ("지는 시각:00시 00분", "00시 00분") or to
+// the second ("짐: 0시 0분 5초"); the pop-up's "" where it hides the item (or
+// disables the transit's).
+struct ShownEvents {
+    std::array<std::string, 3> popup, info, f9;
+};
+
+class DayEventsTest : public ObjectCommandsTest {
+protected:
+    ShownEvents ShowBodyEvents(int body, double jd_local) {
+        ShownEvents shown;
+        S().CurrentJD = jd_local;
+        AppState().LocalSiderealTime = astro::CalcLST(jd_local, S().lon, S().timezone);
+        astro::CalcPlanets(jd_local);
+        const std::string key = "P" + std::to_string(body);
+        const std::string name = astro::Planets().PlanetTable[static_cast<std::size_t>(body)].Name;
+
+        chart::Chart().ScreenObjects = {{100, 100, chart::PlanetKey(body)}};
+        form->Picture1_MouseDown(kMouseRight, 100, 100);
+        EXPECT_EQ(form->MenuObjKey, key);
+        for (std::size_t i = 0; i < 3; ++i) {
+            QAction* item = form->Menus->Action("mnuObjRTS", static_cast<int>(i));
+            if (i == 1 ? item->isEnabled() : item->isVisible()) shown.popup[i] = item->text().toStdString();
+        }
+
+        shown.info = InfoEventLines(key, name);
+        shown.f9 = F9EventTimes(name);
+        return shown;
+    }
+};
+
 // A body of the planet table whose rise, transit or set comes in the first
 // or last minutes of the day (Mars rising at 23:58 at 고령 on 2026-11-13, and
 // the first such day of each body in the reference of
 // astro/testdata/day_edge_events.csv), and a day on which the Moon has no
 // event of a kind: the pop-up, the information window and F9 show the day's
-// first event of each kind, and "--" only where it has none.
-TEST_F(ObjectCommandsTest, EventsInTheDaysFirstAndLastMinutesShowEverywhere) {
+// last event of each kind, and "--" only where it has none.
+TEST_F(DayEventsTest, EventsInTheDaysFirstAndLastMinutesShowEverywhere) {
     LoadProgramState(p.env.folders.program);
     constexpr double kToleranceSeconds = 60.0;
     constexpr double kEdgeSeconds = 600.0;
@@ -649,61 +703,76 @@ TEST_F(ObjectCommandsTest, EventsInTheDaysFirstAndLastMinutesShowEverywhere) {
                                   const std::optional<double>& reference, double tolerance_s) {
         ASSERT_EQ(shown.has_value(), reference.has_value()) << where;
         if (!reference) return;
-        // A time in the day's last half minute reads 00시 00분 to the minute.
-        const double off = std::fmod(std::fabs(*shown - *reference), astro::kSecondsPerDay);
-        EXPECT_LT(std::min(off, astro::kSecondsPerDay - off), tolerance_s) << where;
+        EXPECT_LT(std::fabs(*shown - *reference), tolerance_s) << where;
     };
     for (const astro::test::EdgeDay& day : days) {
         SCOPED_TRACE(day.where);
         S().lat = day.lat_deg;
         S().lon = day.lon_deg;
         S().timezone = day.zone_h;
-        const double asked = day.day_jd + 0.5;
-        S().CurrentJD = asked;
-        AppState().LocalSiderealTime = astro::CalcLST(asked, S().lon, S().timezone);
-        astro::CalcPlanets(asked);
-        const std::string key = "P" + std::to_string(day.body);
-        const std::string name = astro::Planets().PlanetTable[static_cast<std::size_t>(day.body)].Name;
-
-        chart::Chart().ScreenObjects = {{100, 100, chart::PlanetKey(day.body)}};
-        form->Picture1_MouseDown(kMouseRight, 100, 100);
-        ASSERT_EQ(form->MenuObjKey, key);
-        for (int i = 0; i < 3; ++i) {
-            QAction* item = form->Menus->Action("mnuObjRTS", i);
-            const std::string caption = item->text().toStdString();
-            EXPECT_EQ(i == 1 ? item->isEnabled() : item->isVisible(), day.seconds[i].has_value()) << caption;
-            expect_shown("pop-up " + caption, ClockSeconds(caption), day.seconds[i],
-                         kRoundedToTheMinuteSeconds + kToleranceSeconds);
+        const ShownEvents shown = ShowBodyEvents(day.body, day.day_jd + 0.5);
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(!shown.popup[i].empty(), day.seconds[i].has_value()) << shown.popup[i];
+            expect_shown("pop-up " + shown.popup[i], ClockSeconds(shown.popup[i]), day.seconds[i],
+                         kShownToTheMinuteSeconds + kToleranceSeconds);
+            expect_shown("information window " + shown.info[i], ClockSeconds(shown.info[i]), day.seconds[i],
+                         kToleranceSeconds);
+            expect_shown("F9 " + shown.f9[i], ClockSeconds(shown.f9[i]), day.seconds[i],
+                         kShownToTheMinuteSeconds + kToleranceSeconds);
         }
+    }
+}
 
-        AppState().SelObjKey = key;
-        FrmInfo& info = ShowObjectInfo(form.get(), name);
-        info.Form_Activate();
-        const std::string text = info.Text();
-        for (int i = 0; i < 3; ++i) {
-            const std::string label = std::string("\r\n") + (i == 0 ? "뜸: " : i == 1 ? "남중: " : "짐: ");
-            const std::size_t at = text.find(label);
-            ASSERT_NE(at, std::string::npos) << text;
-            const std::string line = text.substr(at + 2, text.find("\r\n", at + 2) - at - 2);
-            expect_shown("information window " + line, ClockSeconds(line), day.seconds[i], kToleranceSeconds);
+// The Moon setting or rising within seconds of midnight at 서울 (2028-06-29
+// and 30), Singapore (2029-07-17 and 18) and New York in summer time
+// (2029-09-01 and 02), found just after it by both programs: the pop-up, the
+// information window and F9 say it on the later day only, as its first
+// minute, and "--" on the day before, never "00시 00분" there. At Tromsø the
+// Moon rises at 00:00:46 and 23:41:55 on 2028-06-13: the day shows the later,
+// as the calendar does; the day before shows its own.
+TEST_F(DayEventsTest, AnEventAtMidnightIsSaidOnOneDayEverywhere) {
+    LoadProgramState(p.env.folders.program);
+    struct Case {
+        const char* where;
+        double lat_deg, lon_deg, zone_h;
+        int year, month, day;  // the day before the midnight
+        std::size_t kind;      // 0 rise, 2 set
+        // The minute shown on the day before and on the day after, "--" for none.
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"서울", 37.57, 126.98, 9, 2028, 6, 29, 2, "--", "00시 00분"},
+        {"Singapore", 1.35, 103.82, 8, 2029, 7, 17, 2, "--", "00시 00분"},
+        {"New York", 40.7128, -74.006, -4, 2029, 9, 1, 0, "--", "00시 00분"},
+        {"Tromsø", 69.65, 18.96, 1, 2028, 6, 12, 0, "00시 24분", "23시 41분"},
+    };
+    const char* const kPopUpLabels[3] = {"뜨는 시각:", "남중 시각:", "지는 시각:"};
+    const char* const kInfoLabels[3] = {"뜸: ", "남중: ", "짐: "};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        S().lat = c.lat_deg;
+        S().lon = c.lon_deg;
+        S().timezone = c.zone_h;
+        const double first = astro::DateToJD(c.year, c.month, c.day, 0, 0, 0);
+        for (const int d : {0, 1}) {
+            const std::string minute = d == 0 ? c.before : c.after;
+            SCOPED_TRACE(d == 0 ? "the day before" : "the day after");
+            // Asked in the evening, the day alone counts.
+            const ShownEvents shown = ShowBodyEvents(astro::kPlanetMoon, first + d + 0.8);
+            if (minute == "--") {
+                EXPECT_EQ(shown.popup[c.kind], "");
+                EXPECT_EQ(shown.info[c.kind], std::string(kInfoLabels[c.kind]) + "--");
+                EXPECT_EQ(shown.f9[c.kind], "--");
+                continue;
+            }
+            EXPECT_EQ(shown.popup[c.kind], kPopUpLabels[c.kind] + minute);
+            EXPECT_EQ(shown.f9[c.kind], minute);
+            // The same minute to the second: "0시 0분 5초" for "00시 00분".
+            const std::optional<double> seconds = ClockSeconds(shown.info[c.kind]);
+            ASSERT_TRUE(seconds) << shown.info[c.kind];
+            EXPECT_EQ(std::floor(*seconds / 60), *ClockSeconds(minute) / 60) << shown.info[c.kind];
         }
-        info.close();
-
-        auto& f9 = static_cast<FrmPInfo&>(ShowToolWindow(ToolWindowId::FrmPInfo, form.get()));
-        f9.Combo1->setCurrentIndex(0);
-        f9.Combo1_Click();
-        const QAbstractItemModel& rows = *f9.ListPl->model();
-        const auto found =
-            rows.match(rows.index(0, 0), Qt::DisplayRole, QString::fromStdString(name), -1, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << name;
-        f9.ListPl->setCurrentIndex(found[0]);
-        f9.ListPl_Click();
-        for (int i = 0; i < 3; ++i) {
-            const std::string shown = f9.LblRSTime[i]->text().toStdString();
-            expect_shown("F9 " + shown, ClockSeconds(shown), day.seconds[i],
-                         kRoundedToTheMinuteSeconds + kToleranceSeconds);
-        }
-        ResetToolWindows();
     }
 }
 

@@ -46,7 +46,8 @@ TEST(BodyInfoText, LabelsOfTheSunAndOfAComet) {
     sun.Delta = 0.996;
     sun.Mag = -26.7f;
     sun.Diameter = 1920;
-    // Transit at 23 h 59.6 min shows as 00시 00분; rise absent.
+    // Transit at 23 h 59.6 min shows as its own day's 23시 59분, never the
+    // next day's 00시 00분; rise absent.
     const BodyLabels l = FormatBodyLabels(PlanetBodyValues(sun, -1, 23 + 59.6 / 60, 18.5, 0, 35.82));
     EXPECT_EQ(l.LPName, "해");
     EXPECT_EQ(l.LPhas, "100.00 %");
@@ -56,7 +57,7 @@ TEST(BodyInfoText, LabelsOfTheSunAndOfAComet) {
     EXPECT_EQ(l.LDia, "1920.00 초");
     EXPECT_EQ(l.lonhel, "0도 0분 0.0초");
     EXPECT_EQ(l.RSTime[0], "--");
-    EXPECT_EQ(l.RSTime[1], "00시 00분");
+    EXPECT_EQ(l.RSTime[1], "23시 59분");
     EXPECT_EQ(l.RSTime[2], "18시 30분");
 
     astro::BodyPosition comet;

@@ -58,8 +58,7 @@ std::string Utf8Prefix(std::string_view text, std::size_t count) {
 
 std::string TransitText(double hours, bool fold) {
     if (hours < 0) return "--";
-    const double angle = hours * astro::kDegreesPerHour;
-    return astro::FormatHmsKorean(fold ? astro::Norm360(angle) : angle, 0);
+    return EventTimeText(fold ? astro::Norm360(hours * astro::kDegreesPerHour) / astro::kDegreesPerHour : hours);
 }
 
 std::string EventLines(double rise, double transit, double set, bool fold_transit) {
@@ -287,8 +286,10 @@ std::string FormatMagnitude(float mag) {
 }
 
 std::string EventTimeText(double hours) {
-    if (hours < 0) return "--";
-    return astro::FormatHmsKorean(hours * astro::kDegreesPerHour, 0);
+    if (hours < 0 || hours >= astro::kHoursPerDay) return "--";
+    const astro::ClockReading clock = astro::ReadClock(hours);
+    return astro::PlainNumberText(clock.hours) + "시 " + astro::PlainNumberText(clock.minutes) + "분 " +
+           astro::PlainNumberText(clock.seconds) + "초";
 }
 
 PositionBlock StarPositionText(const InfoContext& ctx, double epoch_jd, double ra2000_deg, double dec2000_deg,

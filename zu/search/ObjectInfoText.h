@@ -55,8 +55,9 @@ std::string NSObjType(std::string_view code);
 // "5.50 등급"; "자료 없음" for 100 or more (no magnitude).
 std::string FormatMagnitude(float mag);
 
-// "--" for a negative (absent) event time, else the hours in the clock form of
-// FormatHmsKorean with whole seconds.
+// "6시 30분 0초": an event time's clock reading (astro::ReadClock) to the
+// second; "--" for no event (a negative time, or 24 hours or more: the 25 of
+// a place that never rises).
 std::string EventTimeText(double hours);
 
 struct PositionBlock {
