@@ -51,27 +51,31 @@ TonightSlots TonightEvents(double day_jd, const astro::SiteContext& site) {
         const astro::PlanetRecord& r = tables[k][static_cast<std::size_t>(row)];
         return astro::EquatorialPlace{r.RA, r.Dec};
     };
-    auto solve = [&](int row, int kind, double& rise, double& transit, double& set) {
+    // The solver's day fractions of a row's events, kNoEventDay for none.
+    struct DayEvents {
+        double rise = astro::kNoEventDay, transit = astro::kNoEventDay, set = astro::kNoEventDay;
+    };
+    auto solve = [&](int row, int kind) {
+        DayEvents day;
         astro::CalcRiseTransitSet(j0, site.lat_deg, site.lon_deg, site.zone_h, kind, place(0, row), place(1, row),
-                                  place(2, row), rise, set, transit);
+                                  place(2, row), day.rise, day.set, day.transit);
+        return day;
     };
     std::size_t slot = 0;
     for (int row = 0; row < astro::kPlanetCount; ++row) {
         const int kind = row == astro::kPlanetSun    ? kRiseSetKindSun
                          : row == astro::kPlanetMoon ? kRiseSetKindMoon
                                                      : kRiseSetKindPlanet;
-        double rise = -1, transit = -1, set = -1;
-        solve(row, kind, rise, transit, set);
+        const DayEvents day = solve(row, kind);
         const std::string& name = tables[1][static_cast<std::size_t>(row)].Name;
-        slots[slot++] = {rise, name + " 뜸"};
-        slots[slot++] = {transit, name + " 남중"};
-        slots[slot++] = {set, name + " 짐"};
+        slots[slot++] = {day.rise, name + " 뜸"};
+        slots[slot++] = {day.transit, name + " 남중"};
+        slots[slot++] = {day.set, name + " 짐"};
     }
     for (const Twilight& twilight : kTwilights) {
-        double rise = -1, transit = -1, set = -1;
-        solve(astro::kPlanetSun, twilight.kind, rise, transit, set);
-        slots[slot++] = {rise, twilight.start};
-        slots[slot++] = {set, twilight.end};
+        const DayEvents day = solve(astro::kPlanetSun, twilight.kind);
+        slots[slot++] = {day.rise, twilight.start};
+        slots[slot++] = {day.set, twilight.end};
     }
     // An exchange sort that never swaps equal times, so events of one time
     // keep the order of the exchanges.

@@ -108,8 +108,13 @@ double FirstInDay(double m, const Correct& correct) {
     return *found;
 }
 
-// A day fraction of the solver as hours of local time; no event stays -1.
-double HoursOrNone(double m) { return m >= 0.0 ? m * kHoursPerDay : kNoEventDay; }
+// A day fraction of the solver as hours of local time, kNoEvent_h for none.
+double HoursOrNone(double m) { return m >= 0.0 ? m * kHoursPerDay : kNoEvent_h; }
+
+// The solver's day fractions of a day's events as hours of local time.
+RiseTransitSetHours HoursOf(double rise, double set, double transit) {
+    return RiseTransitSetHours{HoursOrNone(rise), HoursOrNone(transit), HoursOrNone(set)};
+}
 
 }  // namespace
 
@@ -172,8 +177,7 @@ void CalcRiseTransitSet(double jd_local, double lat_deg, double lon_east_deg, do
     set = FirstInDay(m2, [&](double m) { return CorrectRiseOrSet(positions, m, theta0, h0, lat_deg, false); });
 }
 
-void PlanetRiseSet(double jd_local, const SiteContext& site, int body, double& rise, double& set,
-                   double& transit) {
+RiseTransitSetHours PlanetRiseSet(double jd_local, const SiteContext& site, int body) {
     const double j0 = RoundToHalf(jd_local);
     EquatorialPlace p[3];
     for (int k = 0; k < 3; ++k) {
@@ -181,20 +185,16 @@ void PlanetRiseSet(double jd_local, const SiteContext& site, int body, double& r
         p[k] = {place.ra_deg, place.dec_deg};
     }
     const int kind = body == kPlanetSun ? 1 : body == kPlanetMoon ? 2 : 0;
+    double rise = 0, set = 0, transit = 0;
     CalcRiseTransitSet(jd_local, site.lat_deg, site.lon_deg, site.zone_h, kind, p[0], p[1], p[2], rise, set, transit);
-    rise = HoursOrNone(rise);
-    set = HoursOrNone(set);
-    transit = HoursOrNone(transit);
+    return HoursOf(rise, set, transit);
 }
 
-bool FixedRiseSet(double jd_local, const SiteContext& site, double ra_deg, double dec_deg, double& rise,
-                  double& set, double& transit) {
+RiseTransitSetHours FixedRiseSet(double jd_local, const SiteContext& site, double ra_deg, double dec_deg) {
     const EquatorialPlace p{ra_deg, dec_deg};
+    double rise = 0, set = 0, transit = 0;
     CalcRiseTransitSet(jd_local, site.lat_deg, site.lon_deg, site.zone_h, 0, p, p, p, rise, set, transit);
-    rise *= kHoursPerDay;
-    set *= kHoursPerDay;
-    transit *= kHoursPerDay;
-    return rise < 0.0 && set < 0.0;
+    return HoursOf(rise, set, transit);
 }
 
 RiseTransitSetHours MovingRiseTransitSet(
@@ -202,11 +202,8 @@ RiseTransitSetHours MovingRiseTransitSet(
     const std::function<std::optional<EquatorialPlace>(double jd_local)>& place_at) {
     // The events of the body's place at one moment, as of a fixed place.
     const auto events_of_place_at = [&](double moment) {
-        RiseTransitSetHours events;
-        if (const std::optional<EquatorialPlace> p = place_at(moment)) {
-            FixedRiseSet(jd_local, site, p->ra_deg, p->dec_deg, events.rise_h, events.set_h, events.transit_h);
-        }
-        return events;
+        const std::optional<EquatorialPlace> p = place_at(moment);
+        return p ? FixedRiseSet(jd_local, site, p->ra_deg, p->dec_deg) : RiseTransitSetHours{};
     };
     const double midnight = RoundToHalf(jd_local);
     const RiseTransitSetHours first = events_of_place_at(jd_local);
@@ -229,16 +226,14 @@ RiseTransitSetHours MovingRiseTransitSet(
     return settled;
 }
 
-void SunRiseSetEvents(double jd_local, const SiteContext& site, int kind, double& rise, double& set,
-                      double& transit) {
+RiseTransitSetHours SunRiseSetEvents(double jd_local, const SiteContext& site, int kind) {
     const double j0 = RoundToHalf(jd_local);
     EquatorialPlace p[3];
     for (int k = 0; k < 3; ++k) SunTopocentricRaDec(j0 - 0.5 + k, site, p[k].ra_deg, p[k].dec_deg);
+    double rise = 0, set = 0, transit = 0;
     CalcRiseTransitSet(jd_local, site.lat_deg, site.lon_deg, site.zone_h, kind, p[0], p[1], p[2], rise, set,
                        transit);
-    rise = HoursOrNone(rise);
-    set = HoursOrNone(set);
-    transit = HoursOrNone(transit);
+    return HoursOf(rise, set, transit);
 }
 
 }  // namespace astro

@@ -12,6 +12,7 @@
 #include "astro/CometPosition.h"
 #include "astro/Coordinates.h"
 #include "chart/screen/LineAndObjectLayerTestSupport.h"
+#include "chart/ViewSetup.h"
 #include "platform/ImageSurface.h"
 #include "platform/QtTestApp.h"
 
@@ -237,8 +238,9 @@ TEST(SmallBodiesTest, TheLayersDrawFromTheBrightPlacesWhatTheWholeListsGive) {
     const auto from_layers = drawn();
 
     DrawContext context = f.Context();
-    astro::ComputeAllComets(f.view.jd_local);
-    astro::ComputeAllAsteroids(f.view.jd_local);
+    const astro::SiteContext site = SiteOfView(f.view, context.settings);
+    astro::ComputeAllComets(f.view.jd_local, site);
+    astro::ComputeAllAsteroids(f.view.jd_local, site);
     const auto every = [](std::size_t n) {
         std::vector<std::size_t> indices(n);
         for (std::size_t i = 0; i < n; ++i) indices[i] = i;

@@ -47,7 +47,7 @@ TEST(BodyInfoText, LabelsOfTheSunAndOfAComet) {
     sun.Mag = -26.7f;
     sun.Diameter = 1920;
     // Transit at 23 h 59.6 min shows as 00시 00분; rise absent.
-    const BodyLabels l = FormatBodyLabels(PlanetBodyValues(sun, -1, 23 + 59.6 / 60, 18.5, 0, 35.82));
+    const BodyLabels l = FormatBodyLabels(PlanetBodyValues(sun, {-1, 23 + 59.6 / 60, 18.5}, 0, 35.82));
     EXPECT_EQ(l.LPName, "해");
     EXPECT_EQ(l.LPhas, "100.00 %");
     EXPECT_EQ(l.Lelong, "0.00 도");
@@ -68,7 +68,7 @@ TEST(BodyInfoText, LabelsOfTheSunAndOfAComet) {
     comet.TopoDec = -10;
     comet.Delta = 1.0;
     comet.R = 1.0;
-    const BodyValues v = SmallBodyValues(comet, 23.44, 1.0, 5, 11, 17, 0, 35.82);
+    const BodyValues v = SmallBodyValues(comet, 23.44, 1.0, {5, 11, 17}, 0, 35.82);
     EXPECT_NEAR(v.Phase, 0.75, 1e-12);  // equilateral triangle: phase angle 60
     const BodyLabels c = FormatBodyLabels(v);
     EXPECT_EQ(c.lonhel, "-");
@@ -78,7 +78,7 @@ TEST(BodyInfoText, LabelsOfTheSunAndOfAComet) {
 
     // No phase from a zero distance.
     comet.Delta = 0;
-    EXPECT_EQ(SmallBodyValues(comet, 23.44, 1.0, 5, 11, 17, 0, 35.82).Phase, 1);
+    EXPECT_EQ(SmallBodyValues(comet, 23.44, 1.0, {5, 11, 17}, 0, 35.82).Phase, 1);
 
     // Above the horizon in green, below in red.
     BodyValues up = v;
