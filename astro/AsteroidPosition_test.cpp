@@ -233,7 +233,8 @@ TEST_F(AsteroidPositionTest, BrightPlacesAreReusedAtTheSameMomentAndLimit) {
     state.AsteroidElementList[1].H = 15;  // never brighter than 8.5
     const auto mark = [&] { state.BrightAsteroids.Positions[0].Mag = 99.5f; };
     const auto marked = [&] { return state.BrightAsteroids.Positions[0].Mag == 99.5f; };
-    EXPECT_EQ(astro::AsteroidsBrighterThan(kJd2025Jun1, astro::CurrentSite(), 8.5).Index, (std::vector<std::size_t>{0}));
+    EXPECT_EQ(astro::AsteroidsBrighterThan(kJd2025Jun1, astro::CurrentSite(), 8.5).Index,
+              (std::vector<std::size_t>{0}));
     mark();
     astro::AsteroidsBrighterThan(kJd2025Jun1, astro::CurrentSite(), 8.5);
     EXPECT_TRUE(marked());

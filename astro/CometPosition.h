@@ -21,13 +21,13 @@ namespace astro {
 SmallBodyMoment MakeSmallBodyMoment(double jd_local, const SiteContext& site);
 
 // Brings one kind's positions in the module state (the comets' or the
-// asteroids' fields of SmallBodies()) to jd_local at `site`: cleared for no elements, and placed by
-// place(moment, element, frame, position), each in a frame of its own, only
-// when the moment or the elements differ from what they were last computed
-// from, so a redraw at the same moment (a pan, a zoom, a switch) reuses them.
-// The names are copied from the elements only when the elements changed. The
-// moment is forgotten while computing: a computation that throws is done
-// again.
+// asteroids' fields of SmallBodies()) to jd_local at `site`: cleared for no
+// elements, and placed by place(moment, element, frame, position), each in a
+// frame of its own, only when the moment (the site with it) or the elements
+// differ from what they were last computed from, so a redraw at the same
+// moment (a pan, a zoom, a switch) reuses them. The names are copied from the
+// elements only when the elements changed. The moment is forgotten while
+// computing: a computation that throws is done again.
 template <typename Elements, typename Place>
 void KeepSmallBodiesAt(double jd_local, const SiteContext& site, const std::vector<Elements>& elements,
                        std::vector<BodyPosition>& positions, std::optional<SmallBodyMoment>& computed_moment,

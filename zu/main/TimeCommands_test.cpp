@@ -107,7 +107,8 @@ TEST_F(TimeCommandsTest, SunEventsOfTheChartDate) {
     // The twilights bracket the Sun's rise and set in order.
     double previous = 0;
     for (int item = 1; item <= 9; ++item) {
-        const auto jd = SpecialTimeJD(item, astro::DateToJD(2024, 3, 15, 21, 0, 0), astro::CurrentSiteAt(35.82, 128.46));
+        const auto jd =
+            SpecialTimeJD(item, astro::DateToJD(2024, 3, 15, 21, 0, 0), astro::CurrentSiteAt(35.82, 128.46));
         ASSERT_TRUE(jd.has_value()) << item;
         EXPECT_GT(*jd, previous) << item;
         previous = *jd;
