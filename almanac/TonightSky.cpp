@@ -47,30 +47,35 @@ TonightSlots TonightEvents(double day_jd, const astro::SiteContext& site) {
     const double j0 = astro::RoundToHalf(day_jd);
     astro::PlanetTableT names;
     astro::InitPlanetTable(names);
-    auto solve = [&](int row, int kind, double& rise, double& transit, double& set) {
+    // The solver's day fractions of a row's events, kNoEventDay for none.
+    struct DayEvents {
+        double rise = astro::kNoEventDay, transit = astro::kNoEventDay, set = astro::kNoEventDay;
+    };
+    auto solve = [&](int row, int kind) {
         const auto place_at = [&](double jd) {
             const astro::PlanetPlace p = astro::ComputePlanetPlace(row, jd, site);
             return astro::EquatorialPlace{p.ra_deg, p.dec_deg};
         };
-        astro::CalcRiseTransitSet(j0, site.lat_deg, site.lon_deg, site.zone_h, kind, place_at, rise, set, transit);
+        DayEvents day;
+        astro::CalcRiseTransitSet(j0, site.lat_deg, site.lon_deg, site.zone_h, kind, place_at, day.rise, day.set,
+                                  day.transit);
+        return day;
     };
     std::size_t slot = 0;
     for (int row = 0; row < astro::kPlanetCount; ++row) {
         const int kind = row == astro::kPlanetSun    ? kRiseSetKindSun
                          : row == astro::kPlanetMoon ? kRiseSetKindMoon
                                                      : kRiseSetKindPlanet;
-        double rise = -1, transit = -1, set = -1;
-        solve(row, kind, rise, transit, set);
+        const DayEvents day = solve(row, kind);
         const std::string& name = names[static_cast<std::size_t>(row)].Name;
-        slots[slot++] = {rise, name + " 뜸"};
-        slots[slot++] = {transit, name + " 남중"};
-        slots[slot++] = {set, name + " 짐"};
+        slots[slot++] = {day.rise, name + " 뜸"};
+        slots[slot++] = {day.transit, name + " 남중"};
+        slots[slot++] = {day.set, name + " 짐"};
     }
     for (const Twilight& twilight : kTwilights) {
-        double rise = -1, transit = -1, set = -1;
-        solve(astro::kPlanetSun, twilight.kind, rise, transit, set);
-        slots[slot++] = {rise, twilight.start};
-        slots[slot++] = {set, twilight.end};
+        const DayEvents day = solve(astro::kPlanetSun, twilight.kind);
+        slots[slot++] = {day.rise, twilight.start};
+        slots[slot++] = {day.set, twilight.end};
     }
     // An exchange sort that never swaps equal times, so events of one time
     // keep the order of the exchanges.

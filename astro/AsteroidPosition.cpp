@@ -65,10 +65,6 @@ void ComputeAsteroidPosition(double jd_local, const SiteContext& site, const Ast
     ComputeAsteroidPosition(MakeSmallBodyMoment(jd_local, site), element, position);
 }
 
-void ComputeAsteroidPosition(double jd_local, const AsteroidElements& element, BodyPosition& position) {
-    ComputeAsteroidPosition(jd_local, CurrentSite(), element, position);
-}
-
 void ComputeAllAsteroids(const SmallBodyMoment& moment, const std::vector<AsteroidElements>& elements,
                          std::vector<BodyPosition>& positions, std::vector<OrbitFrame>& frames) {
     NameEveryBody(elements, positions);
@@ -77,9 +73,9 @@ void ComputeAllAsteroids(const SmallBodyMoment& moment, const std::vector<Astero
                    [&](std::size_t i, BodyPosition& p) { PlaceAsteroidInFrame(moment, elements[i], frames[i], p); });
 }
 
-void ComputeAllAsteroids(double jd_local) {
+void ComputeAllAsteroids(double jd_local, const SiteContext& site) {
     SmallBodyState& s = SmallBodies();
-    KeepSmallBodiesAt(jd_local, s.AsteroidElementList, s.AsteroidPositions, s.AsteroidMoment,
+    KeepSmallBodiesAt(jd_local, site, s.AsteroidElementList, s.AsteroidPositions, s.AsteroidMoment,
                       s.AsteroidsComputedFrom, PlaceAsteroidInFrame);
 }
 
@@ -95,10 +91,10 @@ double BrightestAsteroidMag(const AsteroidElements& a) {
     return std::isnan(mag) ? kNone : mag - kBrightestMagMargin;
 }
 
-const BrightBodyPlaces& AsteroidsBrighterThan(double jd_local, double limit_mag) {
+const BrightBodyPlaces& AsteroidsBrighterThan(double jd_local, const SiteContext& site, double limit_mag) {
     SmallBodyState& s = SmallBodies();
-    return KeepBrightBodiesAt(jd_local, limit_mag, s.AsteroidElementList, s.BrightAsteroids, BrightestAsteroidMag,
-                              PlaceAsteroidInFrame);
+    return KeepBrightBodiesAt(jd_local, site, limit_mag, s.AsteroidElementList, s.BrightAsteroids,
+                              BrightestAsteroidMag, PlaceAsteroidInFrame);
 }
 
 }  // namespace astro

@@ -26,8 +26,6 @@ void ComputeAsteroidPosition(const SmallBodyMoment& moment, const AsteroidElemen
                              BodyPosition& position);
 void ComputeAsteroidPosition(double jd_local, const SiteContext& site, const AsteroidElements& element,
                              BodyPosition& position);
-// The same for the site and settings of the running program (CurrentSite()).
-void ComputeAsteroidPosition(double jd_local, const AsteroidElements& element, BodyPosition& position);
 
 // The brightest magnitude an asteroid can show (see BrightBodyPlaces): its
 // magnitude is least at perihelion, with the Earth between the Sun and the
@@ -37,12 +35,11 @@ void ComputeAsteroidPosition(double jd_local, const AsteroidElements& element, B
 // infinity for an orbit that is never placed (e >= 1, a <= 0).
 double BrightestAsteroidMag(const AsteroidElements& element);
 
-// The asteroids the chart draws at jd_local with the magnitude limit
-// limit_mag (SmallBodies().BrightAsteroids, see KeepBrightBodiesAt) for the
-// site and settings of the running program (CurrentSite()). When the solver
-// library is missing the error passes on and every position chosen is left
-// invalid.
-const BrightBodyPlaces& AsteroidsBrighterThan(double jd_local, double limit_mag);
+// The asteroids the chart draws at jd_local and `site` with the magnitude
+// limit limit_mag (SmallBodies().BrightAsteroids, see KeepBrightBodiesAt).
+// When the solver library is missing the error passes on and every position
+// chosen is left invalid.
+const BrightBodyPlaces& AsteroidsBrighterThan(double jd_local, const SiteContext& site, double limit_mag);
 
 // Places of every asteroid, with names, in `positions` (resized to match).
 // When the solver library is missing the error passes on and every position
@@ -51,8 +48,7 @@ const BrightBodyPlaces& AsteroidsBrighterThan(double jd_local, double limit_mag)
 void ComputeAllAsteroids(const SmallBodyMoment& moment, const std::vector<AsteroidElements>& elements,
                          std::vector<BodyPosition>& positions, std::vector<OrbitFrame>& frames);
 // The same on the module state, SmallBodies().AsteroidElementList into
-// SmallBodies().AsteroidPositions, for the site and settings of the running
-// program (CurrentSite()).
-void ComputeAllAsteroids(double jd_local);
+// SmallBodies().AsteroidPositions, at jd_local and `site`.
+void ComputeAllAsteroids(double jd_local, const SiteContext& site);
 
 }  // namespace astro

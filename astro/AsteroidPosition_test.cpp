@@ -164,14 +164,14 @@ TEST_F(AsteroidPositionTest, ElementsOfAnotherEquinoxAreReducedToTheYearOfTheDat
 
 TEST_F(AsteroidPositionTest, EmptyListComputesNothingAndRaisesNothing) {
     orbsolve::ResetOrbsolveBinding("liborbsolve-missing.so");
-    EXPECT_NO_THROW(astro::ComputeAllAsteroids(kJd2025Jun1));
+    EXPECT_NO_THROW(astro::ComputeAllAsteroids(kJd2025Jun1, astro::CurrentSite()));
     EXPECT_TRUE(astro::SmallBodies().AsteroidPositions.empty());
     orbsolve::ResetOrbsolveBinding();
 
     auto& state = astro::SmallBodies();
     state.AsteroidElementList = {Asteroid(0.08, 2.77), Asteroid(1.2, 2.77)};
     state.AsteroidElementList[0].Name = "(1) 세레스";
-    astro::ComputeAllAsteroids(kJd2025Jun1);
+    astro::ComputeAllAsteroids(kJd2025Jun1, astro::CurrentSite());
     ASSERT_EQ(state.AsteroidPositions.size(), 2u);
     EXPECT_EQ(state.AsteroidPositions[0].Name, "(1) 세레스");
     EXPECT_TRUE(state.AsteroidPositions[0].Valid);
@@ -218,7 +218,8 @@ TEST_F(AsteroidPositionTest, BrightPlacesHoldEveryBodyTheChartDraws) {
     auto& state = astro::SmallBodies();
     state.AsteroidElementList = MixedAsteroids();
     astro::test::ExpectBrightPlacesHoldWhatTheChartDraws(
-        state.AsteroidElementList, state.AsteroidPositions, [](double jd) { astro::ComputeAllAsteroids(jd); },
+        state.AsteroidElementList, state.AsteroidPositions,
+        [](double jd, const astro::SiteContext& site) { astro::ComputeAllAsteroids(jd, site); },
         astro::AsteroidsBrighterThan, astro::BrightestAsteroidMag,
         {kJd2025Jun1, kJd2025Jun1 + 37.3, kJd2025Jun1 + 400.6, kJd2025Jun1 - 9000.2},
         {-30.0f, 6.0f, 8.5f, 12.0f, 40.0f}, state.AsteroidElementList.size() / 2);
@@ -232,21 +233,23 @@ TEST_F(AsteroidPositionTest, BrightPlacesAreReusedAtTheSameMomentAndLimit) {
     state.AsteroidElementList[1].H = 15;  // never brighter than 8.5
     const auto mark = [&] { state.BrightAsteroids.Positions[0].Mag = 99.5f; };
     const auto marked = [&] { return state.BrightAsteroids.Positions[0].Mag == 99.5f; };
-    EXPECT_EQ(astro::AsteroidsBrighterThan(kJd2025Jun1, 8.5).Index, (std::vector<std::size_t>{0}));
+    EXPECT_EQ(astro::AsteroidsBrighterThan(kJd2025Jun1, astro::CurrentSite(), 8.5).Index,
+              (std::vector<std::size_t>{0}));
     mark();
-    astro::AsteroidsBrighterThan(kJd2025Jun1, 8.5);
+    astro::AsteroidsBrighterThan(kJd2025Jun1, astro::CurrentSite(), 8.5);
     EXPECT_TRUE(marked());
-    astro::AsteroidsBrighterThan(kJd2025Jun1, 9);  // the same bodies
+    astro::AsteroidsBrighterThan(kJd2025Jun1, astro::CurrentSite(), 9);  // the same bodies
     EXPECT_TRUE(marked());
-    EXPECT_EQ(astro::AsteroidsBrighterThan(kJd2025Jun1, 30).Index, (std::vector<std::size_t>{0, 1}));
+    EXPECT_EQ(astro::AsteroidsBrighterThan(kJd2025Jun1, astro::CurrentSite(), 30).Index,
+              (std::vector<std::size_t>{0, 1}));
     mark();
-    astro::AsteroidsBrighterThan(kJd2025Jun1 + 1.0 / 24, 30);
+    astro::AsteroidsBrighterThan(kJd2025Jun1 + 1.0 / 24, astro::CurrentSite(), 30);
     EXPECT_FALSE(marked());
     mark();
     state.AsteroidElementList[0].H = 4;
-    EXPECT_NE(astro::AsteroidsBrighterThan(kJd2025Jun1 + 1.0 / 24, 30).Positions[0].Mag, 99.5f);
+    EXPECT_NE(astro::AsteroidsBrighterThan(kJd2025Jun1 + 1.0 / 24, astro::CurrentSite(), 30).Positions[0].Mag, 99.5f);
     state.AsteroidElementList.clear();
-    EXPECT_TRUE(astro::AsteroidsBrighterThan(kJd2025Jun1, 30).Positions.empty());
+    EXPECT_TRUE(astro::AsteroidsBrighterThan(kJd2025Jun1, astro::CurrentSite(), 30).Positions.empty());
 }
 
 }  // namespace

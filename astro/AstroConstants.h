@@ -73,9 +73,10 @@ inline constexpr double kCalendarSiderealRateDegPerDay = 360.985647366;
 // Exactly this angle or time in degrees means "no value"; formatters print "--".
 inline constexpr double kNoValue = 375.0;
 
-// Rise, transit and set: no event for this day.
-inline constexpr double kNoEventDay = -1.0;     // day fraction, and hours from PlanetRiseSet / SunRiseSetEvents
-inline constexpr double kNoEventFixed = -24.0;  // hours from FixedRiseSet
+// Rise, transit and set: no event for this day, as the solver's day fraction
+// and as the hours of local time every caller of the solver receives.
+inline constexpr double kNoEventDay = -1.0;
+inline constexpr double kNoEvent_h = -24.0;
 
 // Physical constants of the positional computations.
 inline constexpr double kSpeedOfLightAuPerDay = 173.144632684657;

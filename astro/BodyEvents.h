@@ -16,24 +16,24 @@ namespace astro {
 
 enum class MovingBodyKind { Planet, Comet, Asteroid };
 
-// A comet's or an asteroid's place at a local civil Julian day with the site,
-// zone, place system and Delta T of Settings(), its Name filled in from the
-// elements of SmallBodies(); nullopt for an index past the list, a planet, or
-// an orbit that gives no place.
-std::optional<BodyPosition> SmallBodyPositionAt(MovingBodyKind kind, std::size_t index, double jd_local);
+// A comet's or an asteroid's place at a local civil Julian day at `site` (its
+// latitude, longitude, zone, place system and Delta T), its Name filled in
+// from the elements of SmallBodies(); nullopt for an index past the list, a
+// planet, or an orbit that gives no place.
+std::optional<BodyPosition> SmallBodyPositionAt(MovingBodyKind kind, std::size_t index, double jd_local,
+                                                const SiteContext& site);
 
 // Rise, transit and set on the civil day of jd_local (the day alone counts,
-// not its moment) at the latitude and longitude given, with the zone, place
-// system and Delta T of Settings(): a body of the planet table (index
+// not its moment) at `site`: a body of the planet table (index
 // 0..kPlanetCount-1) from its places at the three local noons around the day
 // (PlanetRiseSet); a comet or an asteroid from where it stands at each time
 // found (SmallBodyRiseTransitSet). Each event is the day's last of its kind,
 // found whenever in the day it comes, in the day's first and last minutes
 // too, and one at a midnight on one of its two days only (astro/RiseSet.h).
-// Hours of local time, kNoEventFixed for no such event that day; nullopt
+// Hours of local time, kNoEvent_h for no such event that day; nullopt
 // where SmallBodyPositionAt has no place at jd_local or the index names no
 // planet-table body. The planet table is left as it was.
 std::optional<RiseTransitSetHours> BodyRiseTransitSet(MovingBodyKind kind, std::size_t index, double jd_local,
-                                                      double lat_deg, double lon_east_deg);
+                                                      const SiteContext& site);
 
 }  // namespace astro

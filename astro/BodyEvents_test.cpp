@@ -42,7 +42,7 @@ TEST_F(BodyEventsTest, EveryEventOfTheDayIsFoundAtTheDaysEdges) {
         Settings().timezone = day.zone_h;
         // Asked late in the day: the day alone counts.
         const std::optional<RiseTransitSetHours> got = BodyRiseTransitSet(
-            MovingBodyKind::Planet, static_cast<std::size_t>(day.body), day.day_jd + 0.75, day.lat_deg, day.lon_deg);
+            MovingBodyKind::Planet, static_cast<std::size_t>(day.body), day.day_jd + 0.75, CurrentSite());
         ASSERT_TRUE(got) << day.where;
         const double hours[3] = {got->rise_h, got->transit_h, got->set_h};
         for (std::size_t k = 0; k < 3; ++k) {
@@ -90,7 +90,7 @@ TEST_F(BodyEventsTest, EveryEventAtAMidnightIsSaidOnOneDayOnly) {
         // Hours of the kind's event on the day that begins at day_midnight.
         const auto hours_on = [&](double day_midnight) {
             const std::optional<RiseTransitSetHours> got = BodyRiseTransitSet(
-                MovingBodyKind::Planet, static_cast<std::size_t>(e.body), day_midnight + 0.5, e.lat_deg, e.lon_deg);
+                MovingBodyKind::Planet, static_cast<std::size_t>(e.body), day_midnight + 0.5, CurrentSite());
             EXPECT_TRUE(got);
             const double hours[3] = {got->rise_h, got->transit_h, got->set_h};
             return hours[e.kind];

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "astro/OrbitElements.h"
+#include "astro/SiteContext.h"
 #include "astro/SkySettings.h"
 
 namespace astro::test {
@@ -24,10 +25,11 @@ inline void ExpectSamePlace(const BodyPosition& a, const BodyPosition& b) {
     EXPECT_EQ(a.Mag, b.Mag) << a.Name;
 }
 
-// For the module state's list `list` of one kind, geocentric and
-// topocentric, at each moment of `jds`: no valid place of the whole list
-// (compute_all(jd) fills `whole`) is brighter than brightest(element); and
-// at each limit of `limits` the bright places (brighter_than(jd, limit))
+// For the module state's list `list` of one kind, at a geocentric and a
+// topocentric site, at each moment of `jds`: no valid place of the whole list
+// (compute_all(jd, site) fills `whole`) is brighter than brightest(element);
+// and at each limit of `limits` the bright places (brighter_than(jd, site,
+// limit))
 // hold every body the chart draws (valid, magnitude at or below the limit),
 // placed as the whole list places it, and at a limit of 8.5 or less fewer
 // than `most_at_8_5` bodies.
@@ -36,11 +38,11 @@ void ExpectBrightPlacesHoldWhatTheChartDraws(const std::vector<Elements>& list, 
                                              ComputeAll compute_all, BrighterThan brighter_than, Brightest brightest,
                                              std::initializer_list<double> jds, std::initializer_list<float> limits,
                                              std::size_t most_at_8_5) {
-    const bool kept_psystem = Settings().psystem;
     for (const bool psystem : {true, false}) {
-        Settings().psystem = psystem;
+        SiteContext site = CurrentSite();
+        site.geocentric = psystem;
         for (const double jd : jds) {
-            compute_all(jd);
+            compute_all(jd, site);
             for (std::size_t i = 0; i < list.size(); ++i) {
                 if (whole[i].Valid) {
                     EXPECT_GE(static_cast<double>(whole[i].Mag), brightest(list[i])) << i;
@@ -48,7 +50,7 @@ void ExpectBrightPlacesHoldWhatTheChartDraws(const std::vector<Elements>& list, 
             }
             for (const float limit : limits) {
                 SCOPED_TRACE(::testing::Message() << "psystem " << psystem << " jd " << jd << " limit " << limit);
-                const BrightBodyPlaces& bright = brighter_than(jd, limit);
+                const BrightBodyPlaces& bright = brighter_than(jd, site, limit);
                 ASSERT_EQ(bright.Index.size(), bright.Positions.size());
                 std::vector<std::size_t> drawn_whole, drawn_bright;
                 for (std::size_t i = 0; i < whole.size(); ++i)
@@ -65,7 +67,6 @@ void ExpectBrightPlacesHoldWhatTheChartDraws(const std::vector<Elements>& list, 
             }
         }
     }
-    Settings().psystem = kept_psystem;
 }
 
 }  // namespace astro::test

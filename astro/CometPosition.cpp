@@ -103,10 +103,6 @@ void ComputeCometPosition(double jd_local, const SiteContext& site, const CometE
     ComputeCometPosition(MakeSmallBodyMoment(jd_local, site), element, position);
 }
 
-void ComputeCometPosition(double jd_local, const CometElements& element, BodyPosition& position) {
-    ComputeCometPosition(jd_local, CurrentSite(), element, position);
-}
-
 void ComputeAllComets(const SmallBodyMoment& moment, const std::vector<CometElements>& elements,
                       std::vector<BodyPosition>& positions, std::vector<OrbitFrame>& frames) {
     NameEveryBody(elements, positions);
@@ -115,9 +111,9 @@ void ComputeAllComets(const SmallBodyMoment& moment, const std::vector<CometElem
                    [&](std::size_t i, BodyPosition& p) { PlaceCometInFrame(moment, elements[i], frames[i], p); });
 }
 
-void ComputeAllComets(double jd_local) {
+void ComputeAllComets(double jd_local, const SiteContext& site) {
     SmallBodyState& s = SmallBodies();
-    KeepSmallBodiesAt(jd_local, s.CometElementList, s.CometPositions, s.CometMoment, s.CometsComputedFrom,
+    KeepSmallBodiesAt(jd_local, site, s.CometElementList, s.CometPositions, s.CometMoment, s.CometsComputedFrom,
                       PlaceCometInFrame);
 }
 
@@ -129,9 +125,9 @@ double BrightestCometMag(const CometElements& c) {
     return std::isnan(mag) ? -std::numeric_limits<double>::infinity() : mag - kBrightestMagMargin;
 }
 
-const BrightBodyPlaces& CometsBrighterThan(double jd_local, double limit_mag) {
+const BrightBodyPlaces& CometsBrighterThan(double jd_local, const SiteContext& site, double limit_mag) {
     SmallBodyState& s = SmallBodies();
-    return KeepBrightBodiesAt(jd_local, limit_mag, s.CometElementList, s.BrightComets, BrightestCometMag,
+    return KeepBrightBodiesAt(jd_local, site, limit_mag, s.CometElementList, s.BrightComets, BrightestCometMag,
                               PlaceCometInFrame);
 }
 

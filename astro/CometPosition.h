@@ -21,22 +21,22 @@ namespace astro {
 SmallBodyMoment MakeSmallBodyMoment(double jd_local, const SiteContext& site);
 
 // Brings one kind's positions in the module state (the comets' or the
-// asteroids' fields of SmallBodies()) to jd_local at the running program's
-// site: cleared for no elements, and placed by
-// place(moment, element, frame, position), each in a frame of its own, only
-// when the moment or the elements differ from what they were last computed
-// from, so a redraw at the same moment (a pan, a zoom, a switch) reuses them.
-// The names are copied from the elements only when the elements changed. The
-// moment is forgotten while computing: a computation that throws is done
-// again.
+// asteroids' fields of SmallBodies()) to jd_local at `site`: cleared for no
+// elements, and placed by place(moment, element, frame, position), each in a
+// frame of its own, only when the moment (the site with it) or the elements
+// differ from what they were last computed from, so a redraw at the same
+// moment (a pan, a zoom, a switch) reuses them. The names are copied from the
+// elements only when the elements changed. The moment is forgotten while
+// computing: a computation that throws is done again.
 template <typename Elements, typename Place>
-void KeepSmallBodiesAt(double jd_local, const std::vector<Elements>& elements, std::vector<BodyPosition>& positions,
-                       std::optional<SmallBodyMoment>& computed_moment, std::uint64_t& computed_from, Place&& place) {
+void KeepSmallBodiesAt(double jd_local, const SiteContext& site, const std::vector<Elements>& elements,
+                       std::vector<BodyPosition>& positions, std::optional<SmallBodyMoment>& computed_moment,
+                       std::uint64_t& computed_from, Place&& place) {
     if (elements.empty()) {
         positions.clear();
         return;
     }
-    const SmallBodyMoment moment = MakeSmallBodyMoment(jd_local, CurrentSite());
+    const SmallBodyMoment moment = MakeSmallBodyMoment(jd_local, site);
     const std::uint64_t fingerprint = ElementsFingerprint(elements);
     const bool same_elements = computed_from == fingerprint && positions.size() == elements.size();
     if (same_elements && computed_moment == moment) return;
@@ -51,16 +51,17 @@ void KeepSmallBodiesAt(double jd_local, const std::vector<Elements>& elements, s
 }
 
 // Brings one kind's bright bodies in the module state (SmallBodies().
-// BrightComets or BrightAsteroids) to jd_local at the running program's site
-// and the magnitude limit limit_mag: the bodies whose brightest magnitude
+// BrightComets or BrightAsteroids) to jd_local at `site` and the magnitude
+// limit limit_mag: the bodies whose brightest magnitude
 // (brightest(element)) is not above the limit, placed by
 // place(moment, element, frame, position) only when the moment, the
 // elements or the bodies chosen differ from the last time. The brightest
 // magnitudes are computed once for a list of elements. At a moment with the
 // Earth farther from the Sun than they allow every body is chosen.
 template <typename Elements, typename Brightest, typename Place>
-const BrightBodyPlaces& KeepBrightBodiesAt(double jd_local, double limit_mag, const std::vector<Elements>& elements,
-                                           BrightBodyPlaces& bright, Brightest&& brightest, Place&& place) {
+const BrightBodyPlaces& KeepBrightBodiesAt(double jd_local, const SiteContext& site, double limit_mag,
+                                           const std::vector<Elements>& elements, BrightBodyPlaces& bright,
+                                           Brightest&& brightest, Place&& place) {
     constexpr std::size_t kBlock = 16384;
     const std::uint64_t fingerprint = ElementsFingerprint(elements);
     if (bright.BrightestFrom != fingerprint || bright.BrightestMag.size() != elements.size()) {
@@ -71,7 +72,7 @@ const BrightBodyPlaces& KeepBrightBodiesAt(double jd_local, double limit_mag, co
         });
         bright.BrightestFrom = fingerprint;
     }
-    const SmallBodyMoment moment = MakeSmallBodyMoment(jd_local, CurrentSite());
+    const SmallBodyMoment moment = MakeSmallBodyMoment(jd_local, site);
     const bool every_body = !(moment.earth_sun_au <= kFarthestEarthSun_au);
     std::vector<std::size_t> chosen;
     for (std::size_t i = 0; i < elements.size(); ++i)
@@ -106,8 +107,6 @@ double CometComaSize(double H, double r_au);
 void ComputeCometPosition(const SmallBodyMoment& moment, const CometElements& element, BodyPosition& position);
 void ComputeCometPosition(double jd_local, const SiteContext& site, const CometElements& element,
                           BodyPosition& position);
-// The same for the site and settings of the running program (CurrentSite()).
-void ComputeCometPosition(double jd_local, const CometElements& element, BodyPosition& position);
 
 // The brightest magnitude a comet can show (see BrightBodyPlaces): its
 // magnitude H + 5 log10(delta) + K log10(r) is least at perihelion and with
@@ -116,11 +115,11 @@ void ComputeCometPosition(double jd_local, const CometElements& element, BodyPos
 // Earth's farthest distance, K below -5, elements that are no numbers.
 double BrightestCometMag(const CometElements& element);
 
-// The comets the chart draws at jd_local with the magnitude limit limit_mag
-// (SmallBodies().BrightComets, see KeepBrightBodiesAt) for the site and
-// settings of the running program (CurrentSite()). When the solver library
-// is missing the error passes on and every position chosen is left invalid.
-const BrightBodyPlaces& CometsBrighterThan(double jd_local, double limit_mag);
+// The comets the chart draws at jd_local and `site` with the magnitude limit
+// limit_mag (SmallBodies().BrightComets, see KeepBrightBodiesAt). When the
+// solver library is missing the error passes on and every position chosen is
+// left invalid.
+const BrightBodyPlaces& CometsBrighterThan(double jd_local, const SiteContext& site, double limit_mag);
 
 // Places of every comet, with names, in `positions` (resized to match). When
 // the solver library is missing the error passes on and every position is
@@ -129,8 +128,7 @@ const BrightBodyPlaces& CometsBrighterThan(double jd_local, double limit_mag);
 void ComputeAllComets(const SmallBodyMoment& moment, const std::vector<CometElements>& elements,
                       std::vector<BodyPosition>& positions, std::vector<OrbitFrame>& frames);
 // The same on the module state, SmallBodies().CometElementList into
-// SmallBodies().CometPositions, for the site and settings of the running
-// program (CurrentSite()).
-void ComputeAllComets(double jd_local);
+// SmallBodies().CometPositions, at jd_local and `site`.
+void ComputeAllComets(double jd_local, const SiteContext& site);
 
 }  // namespace astro

@@ -249,7 +249,7 @@ TEST_F(CometPositionTest, MissingSolverLibraryIsReportedAndLeavesNoStalePlaces) 
     }
     // With no comets there is nothing to solve and nothing to report.
     state.CometElementList.clear();
-    EXPECT_NO_THROW(astro::ComputeAllComets(kJd2024Jun1));
+    EXPECT_NO_THROW(astro::ComputeAllComets(kJd2024Jun1, astro::CurrentSite()));
     EXPECT_TRUE(state.CometPositions.empty());
 }
 
@@ -282,7 +282,7 @@ TEST_F(CometPositionTest, ModuleStateFollowsTheElementList) {
     auto& state = astro::SmallBodies();
     state.CometElementList = {Comet(kJd2025Jun1, 1.0, 0.5, 1, 2, 3), Comet(kJd2025Jun1, 2.0, 1.0, 1, 2, 3)};
     state.CometElementList[1].Name = "혜성";
-    astro::ComputeAllComets(kJd2025Jun1);
+    astro::ComputeAllComets(kJd2025Jun1, astro::CurrentSite());
     ASSERT_EQ(state.CometPositions.size(), 2u);
     EXPECT_EQ(state.CometPositions[1].Name, "혜성");
     EXPECT_TRUE(state.CometPositions[0].Valid);
@@ -292,26 +292,26 @@ TEST_F(CometPositionTest, ModuleStateFollowsTheElementList) {
 TEST_F(CometPositionTest, RedrawAtTheSameMomentReusesThePlaces) {
     auto& state = astro::SmallBodies();
     state.CometElementList = {Comet(kJd2025Jun1, 1.0, 0.5, 1, 2, 3)};
-    astro::ComputeAllComets(kJd2025Jun1);
+    astro::ComputeAllComets(kJd2025Jun1, astro::CurrentSite());
     ASSERT_TRUE(state.CometPositions[0].Valid);
     const float fresh_mag = state.CometPositions[0].Mag;
     // Mark the place: a reused place keeps the mark, a recomputed one loses it.
     const float kMark = 99.5f;
     state.CometPositions[0].Mag = kMark;
-    astro::ComputeAllComets(kJd2025Jun1);
+    astro::ComputeAllComets(kJd2025Jun1, astro::CurrentSite());
     EXPECT_EQ(state.CometPositions[0].Mag, kMark);
     // Another moment, another element or another site recomputes.
-    astro::ComputeAllComets(kJd2025Jun1 + 1.0 / 1440);
+    astro::ComputeAllComets(kJd2025Jun1 + 1.0 / 1440, astro::CurrentSite());
     EXPECT_NE(state.CometPositions[0].Mag, kMark);
-    astro::ComputeAllComets(kJd2025Jun1);
+    astro::ComputeAllComets(kJd2025Jun1, astro::CurrentSite());
     EXPECT_EQ(state.CometPositions[0].Mag, fresh_mag);
     state.CometPositions[0].Mag = kMark;
     state.CometElementList[0].H = 7;
-    astro::ComputeAllComets(kJd2025Jun1);
+    astro::ComputeAllComets(kJd2025Jun1, astro::CurrentSite());
     EXPECT_NE(state.CometPositions[0].Mag, kMark);
     state.CometPositions[0].Mag = kMark;
     astro::Settings().psystem = !astro::Settings().psystem;
-    astro::ComputeAllComets(kJd2025Jun1);
+    astro::ComputeAllComets(kJd2025Jun1, astro::CurrentSite());
     EXPECT_NE(state.CometPositions[0].Mag, kMark);
     astro::Settings().psystem = !astro::Settings().psystem;
 }
@@ -352,8 +352,9 @@ TEST_F(CometPositionTest, BrightPlacesHoldEveryCometTheChartDraws) {
     auto& state = astro::SmallBodies();
     state.CometElementList = MixedComets();
     astro::test::ExpectBrightPlacesHoldWhatTheChartDraws(
-        state.CometElementList, state.CometPositions, [](double jd) { astro::ComputeAllComets(jd); },
-        astro::CometsBrighterThan, astro::BrightestCometMag,
+        state.CometElementList, state.CometPositions,
+        [](double jd, const astro::SiteContext& site) { astro::ComputeAllComets(jd, site); }, astro::CometsBrighterThan,
+        astro::BrightestCometMag,
         {kJd2025Jun1, kJd2025Jun1 + 37.3, kJd2025Jun1 - 9000.2}, {-30.0f, 8.5f, 12.0f, 40.0f},
         state.CometElementList.size() * 9 / 10);
 }

@@ -177,8 +177,13 @@ double LastInDay(double m, const Correct& correct, const OnDay& on_its_day) {
     return last;
 }
 
-// A day fraction of the solver as hours of local time; no event stays -1.
-double HoursOrNone(double m) { return m >= 0.0 ? m * kHoursPerDay : kNoEventDay; }
+// A day fraction of the solver as hours of local time, kNoEvent_h for none.
+double HoursOrNone(double m) { return m >= 0.0 ? m * kHoursPerDay : kNoEvent_h; }
+
+// The solver's day fractions of a day's events as hours of local time.
+RiseTransitSetHours HoursOf(double rise, double set, double transit) {
+    return RiseTransitSetHours{HoursOrNone(rise), HoursOrNone(transit), HoursOrNone(set)};
+}
 
 }  // namespace
 
@@ -304,28 +309,23 @@ void CalcRiseTransitSet(double jd_local, double lat_deg, double lon_east_deg, do
              transit);
 }
 
-void PlanetRiseSet(double jd_local, const SiteContext& site, int body, double& rise, double& set,
-                   double& transit) {
+RiseTransitSetHours PlanetRiseSet(double jd_local, const SiteContext& site, int body) {
     const int kind = body == kPlanetSun ? 1 : body == kPlanetMoon ? 2 : 0;
     const auto place_at = [&](double jd) {
         const PlanetPlace place = ComputePlanetPlace(body, jd, site);
         return EquatorialPlace{place.ra_deg, place.dec_deg};
     };
+    double rise = 0, set = 0, transit = 0;
     CalcRiseTransitSet(jd_local, site.lat_deg, site.lon_deg, site.zone_h, kind, place_at, rise, set, transit);
-    rise = HoursOrNone(rise);
-    set = HoursOrNone(set);
-    transit = HoursOrNone(transit);
+    return HoursOf(rise, set, transit);
 }
 
-bool FixedRiseSet(double jd_local, const SiteContext& site, double ra_deg, double dec_deg, double& rise,
-                  double& set, double& transit) {
+RiseTransitSetHours FixedRiseSet(double jd_local, const SiteContext& site, double ra_deg, double dec_deg) {
     const EquatorialPlace place{ra_deg, dec_deg};
+    double rise = 0, set = 0, transit = 0;
     CalcRiseTransitSet(jd_local, site.lat_deg, site.lon_deg, site.zone_h, 0, [&](double) { return place; }, rise, set,
                        transit);
-    rise *= kHoursPerDay;
-    set *= kHoursPerDay;
-    transit *= kHoursPerDay;
-    return rise < 0.0 && set < 0.0;
+    return HoursOf(rise, set, transit);
 }
 
 RiseTransitSetHours MovingRiseTransitSet(
@@ -336,21 +336,18 @@ RiseTransitSetHours MovingRiseTransitSet(
     double rise = 0.0, set = 0.0, transit = 0.0;
     SolveDay(jd_local, site.lat_deg, site.lon_deg, site.zone_h, 0, Positions{*asked, *asked, *asked}, place_at,
              Exactly::Always, rise, set, transit);
-    const auto hours = [](double m) { return m >= 0.0 ? m * kHoursPerDay : kNoEventFixed; };
-    return {hours(rise), hours(transit), hours(set)};
+    return HoursOf(rise, set, transit);
 }
 
-void SunRiseSetEvents(double jd_local, const SiteContext& site, int kind, double& rise, double& set,
-                      double& transit) {
+RiseTransitSetHours SunRiseSetEvents(double jd_local, const SiteContext& site, int kind) {
     const auto place_at = [&](double jd) {
         EquatorialPlace place{};
         SunTopocentricRaDec(jd, site, place.ra_deg, place.dec_deg);
         return place;
     };
+    double rise = 0, set = 0, transit = 0;
     CalcRiseTransitSet(jd_local, site.lat_deg, site.lon_deg, site.zone_h, kind, place_at, rise, set, transit);
-    rise = HoursOrNone(rise);
-    set = HoursOrNone(set);
-    transit = HoursOrNone(transit);
+    return HoursOf(rise, set, transit);
 }
 
 }  // namespace astro

@@ -4,11 +4,12 @@
 // iterative corrections). Site: latitude north positive, longitude east
 // positive, degrees; zone in hours (summer time included).
 //
-// Day fractions count from local midnight (0 <= m < 1); the sky chart's
-// callers get hours of local civil time. No event for this day: -1
-// (kNoEventDay), or -24 (kNoEventFixed) from FixedRiseSet. A rise or set
-// whose correction does not settle within 101 steps, or of an object that
-// crosses the standard altitude at none of the three positions, is no event.
+// Day fractions count from local midnight (0 <= m < 1), -1 (kNoEventDay) for
+// no event; every caller past the solver gets the day's events as one
+// RiseTransitSetHours, hours of local civil time with -24 (kNoEvent_h) for no
+// event. A rise or set whose correction does not settle within 101 steps, or
+// of an object that crosses the standard altitude at none of the three
+// positions, is no event.
 //
 // Which day an event belongs to, the same in both programs: the day in which
 // its instant lies, and where a kind comes twice in one day (a planet rising
@@ -74,34 +75,29 @@ using PlaceAt = std::function<EquatorialPlace(double jd_local)>;
 void CalcRiseTransitSet(double jd_local, double lat_deg, double lon_east_deg, double zone_h, int kind,
                         const PlaceAt& place_at, double& rise, double& set, double& transit);
 
+// Rise, transit and set of one civil day in hours of local time; a negative
+// value (kNoEvent_h) is no such event that day.
+struct RiseTransitSetHours {
+    double rise_h = kNoEvent_h;
+    double transit_h = kNoEvent_h;
+    double set_h = kNoEvent_h;
+};
+
 // The three routines below give the events of the civil day of jd_local (the
 // day alone counts, not its moment) at `site`: its latitude, longitude and
-// zone, and for the bodies' places its place system and Delta T. Each writes
-// rise, set and transit in that order, in hours of local time, and only the
+// zone, and for the bodies' places its place system and Delta T; only the
 // day's last event of each kind.
 
 // A body of the planet table (index 0..9) from its geocentric places at the
-// three local noons around the day: -1 for no event. The Sun takes kind 1,
-// the Moon kind 2, every other body kind 0. The shared planet table is left
-// as it was.
-void PlanetRiseSet(double jd_local, const SiteContext& site, int body, double& rise, double& set,
-                   double& transit);
-// A fixed place of date (degrees): -24 (kNoEventFixed) for no event. Returns
-// true exactly when the place neither rises nor sets that day.
-bool FixedRiseSet(double jd_local, const SiteContext& site, double ra_deg, double dec_deg, double& rise,
-                  double& set, double& transit);
+// three local noons around the day. The Sun takes kind 1, the Moon kind 2,
+// every other body kind 0. The shared planet table is left as it was.
+RiseTransitSetHours PlanetRiseSet(double jd_local, const SiteContext& site, int body);
+// A fixed place of date (degrees); a place that neither rises nor sets that
+// day has neither a rise nor a set.
+RiseTransitSetHours FixedRiseSet(double jd_local, const SiteContext& site, double ra_deg, double dec_deg);
 // The Sun's topocentric place with the standard altitude of kind (1 sunrise
-// and sunset, 3..5 twilights): -1 for no event.
-void SunRiseSetEvents(double jd_local, const SiteContext& site, int kind, double& rise, double& set,
-                      double& transit);
-
-// Rise, transit and set of one civil day in hours of local time; a negative
-// value (kNoEventFixed) is no such event that day.
-struct RiseTransitSetHours {
-    double rise_h = kNoEventFixed;
-    double transit_h = kNoEventFixed;
-    double set_h = kNoEventFixed;
-};
+// and sunset, 3..5 twilights).
+RiseTransitSetHours SunRiseSetEvents(double jd_local, const SiteContext& site, int kind);
 
 // Rise, transit and set of a body that moves (a comet, an asteroid) on the
 // civil day of jd_local at the latitude, longitude and zone of `site`: the
@@ -109,7 +105,7 @@ struct RiseTransitSetHours {
 // where the body stands at the time (a Newton correction on its place at
 // each step, to a millisecond). place_at gives the body's place of date
 // (degrees) at a local civil Julian day, or nothing where its orbit gives
-// none. An event is none (kNoEventFixed) when the search finds none on that
+// none. An event is none (kNoEvent_h) when the search finds none on that
 // day (the body stays above or below the horizon where it then stands), when
 // the correction carries it out of the day or has not settled after
 // kMaxIterations steps (the Moon on a day it does not cross the meridian

@@ -43,6 +43,11 @@ Closed ClosedForm(double jd_local, double ra, double dec, double lat = kLat) {
             Norm360(ra + h0 - theta0) / kSiderealRate * 24};
 }
 
+// A place that neither rises nor sets on the day asked.
+bool NeitherRisesNorSets(const RiseTransitSetHours& events) {
+    return events.rise_h == kNoEvent_h && events.set_h == kNoEvent_h;
+}
+
 TEST_F(RiseSetTest, FixedStarsAgreeWithTheClosedForm) {
     const double jd = DateToJD(2024, 3, 20, 15, 0, 0);
     struct Star {
@@ -52,12 +57,11 @@ TEST_F(RiseSetTest, FixedStarsAgreeWithTheClosedForm) {
     const Star stars[] = {{"Sirius", 101.287, -16.716}, {"Vega", 279.234, 38.784}, {"Spica", 201.298, -11.161},
                           {"Capella", 79.172, 45.998}};
     for (const Star& s : stars) {
-        double rise, set, transit;
-        EXPECT_FALSE(FixedRiseSet(jd, Site(), s.ra, s.dec, rise, set, transit)) << s.name;
+        const RiseTransitSetHours got = FixedRiseSet(jd, Site(), s.ra, s.dec);
         const Closed c = ClosedForm(jd, s.ra, s.dec);
-        EXPECT_NEAR(transit, c.transit, 5.0 / 3600) << s.name;
-        EXPECT_NEAR(rise, c.rise, 30.0 / 3600) << s.name;
-        EXPECT_NEAR(set, c.set, 30.0 / 3600) << s.name;
+        EXPECT_NEAR(got.transit_h, c.transit, 5.0 / 3600) << s.name;
+        EXPECT_NEAR(got.rise_h, c.rise, 30.0 / 3600) << s.name;
+        EXPECT_NEAR(got.set_h, c.set, 30.0 / 3600) << s.name;
     }
 }
 
@@ -74,11 +78,10 @@ TEST_F(RiseSetTest, StarsNearThePoleSeenFromTheTropics) {
         {34.6, 37, -55.83}, {1.0, 300, 88.3},
     };
     for (const Case& c : cases) {
-        double rise, set, transit;
-        EXPECT_FALSE(FixedRiseSet(jd, Site(c.lat), c.ra, c.dec, rise, set, transit)) << c.lat << " " << c.dec;
+        const RiseTransitSetHours got = FixedRiseSet(jd, Site(c.lat), c.ra, c.dec);
         const Closed closed = ClosedForm(jd, c.ra, c.dec, c.lat);
-        EXPECT_NEAR(rise, closed.rise, 30.0 / 3600) << c.lat << " " << c.dec;
-        EXPECT_NEAR(set, closed.set, 30.0 / 3600) << c.lat << " " << c.dec;
+        EXPECT_NEAR(got.rise_h, closed.rise, 30.0 / 3600) << c.lat << " " << c.dec;
+        EXPECT_NEAR(got.set_h, closed.set, 30.0 / 3600) << c.lat << " " << c.dec;
     }
 }
 
@@ -90,11 +93,10 @@ TEST_F(RiseSetTest, EveryCrossingPlaceRisesAndSetsOnTheStandardAltitude) {
     const double theta0 = LocalSiderealDeg(RoundToHalf(jd), kLon, kZone);
     for (double lat = -89.5; lat < 90; lat += 7.3) {
         for (double dec = -89.5; dec < 90; dec += 0.37) {
-            double rise, set, transit;
-            const bool never = FixedRiseSet(jd, Site(lat), ra, dec, rise, set, transit);
+            const RiseTransitSetHours got = FixedRiseSet(jd, Site(lat), ra, dec);
             const double cos_h0 = (SinD(-0.5667) - SinD(lat) * SinD(dec)) / (CosD(lat) * CosD(dec));
-            ASSERT_EQ(never, !(cos_h0 > -1 && cos_h0 < 1)) << lat << " " << dec;
-            for (double event : {rise, set}) {
+            ASSERT_EQ(NeitherRisesNorSets(got), !(cos_h0 > -1 && cos_h0 < 1)) << lat << " " << dec;
+            for (double event : {got.rise_h, got.set_h}) {
                 if (event < 0) continue;
                 const double h = AltitudeAt(ra, dec, SiderealAtN(theta0, event / 24), lat);
                 ASSERT_NEAR(h, -0.5667, 0.0015) << lat << " " << dec << " " << event;
@@ -105,22 +107,18 @@ TEST_F(RiseSetTest, EveryCrossingPlaceRisesAndSetsOnTheStandardAltitude) {
 
 TEST_F(RiseSetTest, CircumpolarAndNeverRising) {
     const double jd = DateToJD(2024, 3, 20, 0, 0, 0);
-    double rise, set, transit;
-    EXPECT_TRUE(FixedRiseSet(jd, Site(), 37.95, 89.26, rise, set, transit));  // Polaris
-    EXPECT_EQ(rise, kNoEventFixed);
-    EXPECT_EQ(set, kNoEventFixed);
-    EXPECT_NEAR(transit, ClosedForm(jd, 37.95, 89.26).transit, 5.0 / 3600);
+    const RiseTransitSetHours polaris = FixedRiseSet(jd, Site(), 37.95, 89.26);
+    EXPECT_TRUE(NeitherRisesNorSets(polaris));
+    EXPECT_NEAR(polaris.transit_h, ClosedForm(jd, 37.95, 89.26).transit, 5.0 / 3600);
 
-    EXPECT_TRUE(FixedRiseSet(jd, Site(), 138.30, -69.72, rise, set, transit));  // Miaplacidus at 35.8 N
-    EXPECT_EQ(rise, kNoEventFixed);
-    EXPECT_EQ(set, kNoEventFixed);
-    EXPECT_GE(transit, 0);
+    const RiseTransitSetHours miaplacidus = FixedRiseSet(jd, Site(), 138.30, -69.72);  // at 35.8 N
+    EXPECT_TRUE(NeitherRisesNorSets(miaplacidus));
+    EXPECT_GE(miaplacidus.transit_h, 0);
 
     for (double pole : {90.0, -90.0}) {
-        EXPECT_TRUE(FixedRiseSet(jd, Site(pole), 100, pole > 0 ? 10 : -10, rise, set, transit));
-        EXPECT_EQ(rise, kNoEventFixed);
-        EXPECT_EQ(set, kNoEventFixed);
-        EXPECT_TRUE(std::isfinite(transit));
+        const RiseTransitSetHours at_pole = FixedRiseSet(jd, Site(pole), 100, pole > 0 ? 10 : -10);
+        EXPECT_TRUE(NeitherRisesNorSets(at_pole));
+        EXPECT_TRUE(std::isfinite(at_pole.transit_h));
     }
 }
 
@@ -174,7 +172,7 @@ TEST_F(RiseSetTest, EachEventFollowsABodyToWhereItStandsThen) {
         const double rate = kSiderealRate - row.rate_deg_per_day;
         const auto hours_at_hour_angle = [&](double h_deg) {
             const double m = Norm360(row.ra_from_theta0 + h_deg) / rate;
-            return m < 1 ? m * 24 : kNoEventFixed;
+            return m < 1 ? m * 24 : kNoEvent_h;
         };
         const double h0 = ArcCosD((SinD(-0.5667) - SinD(kLat) * SinD(row.dec)) / (CosD(kLat) * CosD(row.dec)));
         for (double asked_h : {0.0, 7.2, 23.0}) {
@@ -183,13 +181,13 @@ TEST_F(RiseSetTest, EachEventFollowsABodyToWhereItStandsThen) {
                 const char* event;
                 double got_h, expected_h;
             } events[] = {
-                {"rise", got.rise_h, row.rises_and_sets ? hours_at_hour_angle(-h0) : kNoEventFixed},
+                {"rise", got.rise_h, row.rises_and_sets ? hours_at_hour_angle(-h0) : kNoEvent_h},
                 {"transit", got.transit_h, hours_at_hour_angle(0)},
-                {"set", got.set_h, row.rises_and_sets ? hours_at_hour_angle(h0) : kNoEventFixed},
+                {"set", got.set_h, row.rises_and_sets ? hours_at_hour_angle(h0) : kNoEvent_h},
             };
             for (const auto& e : events) {
                 if (e.expected_h < 0) {
-                    EXPECT_EQ(e.got_h, kNoEventFixed) << row.name << " " << e.event << " asked at " << asked_h;
+                    EXPECT_EQ(e.got_h, kNoEvent_h) << row.name << " " << e.event << " asked at " << asked_h;
                     continue;
                 }
                 EXPECT_NEAR(e.got_h, e.expected_h, 1.0 / 3600) << row.name << " " << e.event << " asked at " << asked_h;
@@ -277,9 +275,8 @@ TEST_F(RiseSetTest, ADayWithTwoEventsOfAKindShowsTheLater) {
     for (const double hour_angle : {-h0, 0.0, h0}) {
         // At its event a minute after midnight.
         const double ra = Norm360(LocalSiderealDeg(midnight + 60 / kSecondsPerDay, kLon, kZone) - hour_angle);
-        double rise, set, transit;
-        FixedRiseSet(midnight + 0.5, Site(), ra, kDec, rise, set, transit);
-        const double shown = hour_angle < 0 ? rise : hour_angle > 0 ? set : transit;
+        const RiseTransitSetHours events = FixedRiseSet(midnight + 0.5, Site(), ra, kDec);
+        const double shown = hour_angle < 0 ? events.rise_h : hour_angle > 0 ? events.set_h : events.transit_h;
         const double sidereal_day_s = kSecondsPerDay * 360 / kSiderealRate;
         EXPECT_NEAR(shown * 3600, 60 + sidereal_day_s, 1.0) << hour_angle;
     }
@@ -291,7 +288,7 @@ TEST_F(RiseSetTest, EventsOfABodyThatLeavesTheDayNeverSettlesOrHasNoPlace) {
     // At 23:50 for the place of midnight, carried past midnight by the
     // Moon's motion: no transit that day.
     const auto moon_like = [&](double t) { return EquatorialPlace{Norm360(theta0 + 358 + 13.2 * (t - jd)), 10}; };
-    EXPECT_EQ(MovingRiseTransitSet(jd, Site(), moon_like).transit_h, kNoEventFixed);
+    EXPECT_EQ(MovingRiseTransitSet(jd, Site(), moon_like).transit_h, kNoEvent_h);
 
     // A place that jumps with every question never settles: the steps end
     // at the bound, for each of the day's few searches of each kind, with no
@@ -302,25 +299,25 @@ TEST_F(RiseSetTest, EventsOfABodyThatLeavesTheDayNeverSettlesOrHasNoPlace) {
         return EquatorialPlace{Norm360(theta0 + (asked % 2 ? 90 : 180)), 0};
     };
     const RiseTransitSetHours jumped = MovingRiseTransitSet(jd, Site(), jumping);
-    EXPECT_EQ(jumped.rise_h, kNoEventFixed);
-    EXPECT_EQ(jumped.transit_h, kNoEventFixed);
-    EXPECT_EQ(jumped.set_h, kNoEventFixed);
+    EXPECT_EQ(jumped.rise_h, kNoEvent_h);
+    EXPECT_EQ(jumped.transit_h, kNoEvent_h);
+    EXPECT_EQ(jumped.set_h, kNoEvent_h);
     EXPECT_GE(asked, kMaxIterations);
     EXPECT_LE(asked, 1 + 3 * 5 * (kMaxIterations + 2));
 
     // An orbit that gives no place, at once or on the way, has no events.
     const auto nowhere = [](double) { return std::optional<EquatorialPlace>(); };
     const RiseTransitSetHours none = MovingRiseTransitSet(jd, Site(), nowhere);
-    EXPECT_EQ(none.rise_h, kNoEventFixed);
-    EXPECT_EQ(none.transit_h, kNoEventFixed);
-    EXPECT_EQ(none.set_h, kNoEventFixed);
+    EXPECT_EQ(none.rise_h, kNoEvent_h);
+    EXPECT_EQ(none.transit_h, kNoEvent_h);
+    EXPECT_EQ(none.set_h, kNoEvent_h);
     bool first = true;
     const auto lost = [&](double) -> std::optional<EquatorialPlace> {
         if (!first) return std::nullopt;
         first = false;
         return EquatorialPlace{Norm360(theta0 + 120), 10};
     };
-    EXPECT_EQ(MovingRiseTransitSet(jd, Site(), lost).transit_h, kNoEventFixed);
+    EXPECT_EQ(MovingRiseTransitSet(jd, Site(), lost).transit_h, kNoEvent_h);
 }
 
 }  // namespace

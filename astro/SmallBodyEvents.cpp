@@ -10,9 +10,7 @@ namespace astro {
 namespace {
 
 template <typename Elements, typename Compute>
-RiseTransitSetHours EventsOf(double jd_local, double lat_deg, double lon_east_deg, const Elements& elements,
-                             Compute compute) {
-    const SiteContext site = CurrentSiteAt(lat_deg, lon_east_deg);
+RiseTransitSetHours EventsOf(double jd_local, const SiteContext& site, const Elements& elements, Compute compute) {
     return MovingRiseTransitSet(jd_local, site,
                                 [&](double jd) -> std::optional<EquatorialPlace> {
                                     BodyPosition position;
@@ -24,19 +22,18 @@ RiseTransitSetHours EventsOf(double jd_local, double lat_deg, double lon_east_de
 
 }  // namespace
 
-RiseTransitSetHours SmallBodyRiseTransitSet(double jd_local, double lat_deg, double lon_east_deg,
-                                            const CometElements& comet) {
-    return EventsOf(jd_local, lat_deg, lon_east_deg, comet,
-                    [](double jd, const SiteContext& site, const CometElements& c, BodyPosition& p) {
-                        ComputeCometPosition(jd, site, c, p);
+RiseTransitSetHours SmallBodyRiseTransitSet(double jd_local, const SiteContext& site, const CometElements& comet) {
+    return EventsOf(jd_local, site, comet,
+                    [](double jd, const SiteContext& at, const CometElements& c, BodyPosition& p) {
+                        ComputeCometPosition(jd, at, c, p);
                     });
 }
 
-RiseTransitSetHours SmallBodyRiseTransitSet(double jd_local, double lat_deg, double lon_east_deg,
+RiseTransitSetHours SmallBodyRiseTransitSet(double jd_local, const SiteContext& site,
                                             const AsteroidElements& asteroid) {
-    return EventsOf(jd_local, lat_deg, lon_east_deg, asteroid,
-                    [](double jd, const SiteContext& site, const AsteroidElements& a, BodyPosition& p) {
-                        ComputeAsteroidPosition(jd, site, a, p);
+    return EventsOf(jd_local, site, asteroid,
+                    [](double jd, const SiteContext& at, const AsteroidElements& a, BodyPosition& p) {
+                        ComputeAsteroidPosition(jd, at, a, p);
                     });
 }
 

@@ -7,15 +7,13 @@
 
 namespace astro {
 
-// The events on the civil day of jd_local (local civil Julian day) at the
-// latitude and longitude given (degrees, north and east positive), with the
-// zone, place system and Delta T of Settings(): hours of local time, each
-// kNoEventFixed when there is none that day. The place is the one the chart
-// shows (BodyPosition's TopoRA and TopoDec); an orbit that gives no place
-// has no events.
-RiseTransitSetHours SmallBodyRiseTransitSet(double jd_local, double lat_deg, double lon_east_deg,
-                                            const CometElements& comet);
-RiseTransitSetHours SmallBodyRiseTransitSet(double jd_local, double lat_deg, double lon_east_deg,
+// The events on the civil day of jd_local (local civil Julian day) at `site`
+// (its latitude, longitude, zone, place system and Delta T): hours of local
+// time, each kNoEvent_h when there is none that day. The place is the one the
+// chart shows (BodyPosition's TopoRA and TopoDec); an orbit that gives no
+// place has no events.
+RiseTransitSetHours SmallBodyRiseTransitSet(double jd_local, const SiteContext& site, const CometElements& comet);
+RiseTransitSetHours SmallBodyRiseTransitSet(double jd_local, const SiteContext& site,
                                             const AsteroidElements& asteroid);
 
 }  // namespace astro

@@ -51,13 +51,13 @@ TEST_F(SmallBodyEventsTest, TimesAgreeWithAnIndependentEphemerisWhenEverTheyAreA
             for (double asked_h : {0.0, 12.0, 23.0}) {
                 const double asked = ref.day_jd + asked_h / kHoursPerDay;
                 const RiseTransitSetHours got =
-                    ref.kind == "comet" ? SmallBodyRiseTransitSet(asked, ref.lat_deg, ref.lon_deg, ref.comet)
-                                        : SmallBodyRiseTransitSet(asked, ref.lat_deg, ref.lon_deg, ref.asteroid);
+                    ref.kind == "comet" ? SmallBodyRiseTransitSet(asked, CurrentSite(), ref.comet)
+                                        : SmallBodyRiseTransitSet(asked, CurrentSite(), ref.asteroid);
                 const double hours = EventOf(got, ref.event);
                 const std::string where = std::string(name) + " " + ref.event + " asked at " +
                                           std::to_string(static_cast<int>(asked_h)) + ":00, got " + ClockText(hours);
                 if (!ref.jd_local) {
-                    EXPECT_EQ(hours, kNoEventFixed) << where;
+                    EXPECT_EQ(hours, kNoEvent_h) << where;
                     continue;
                 }
                 const double expected_h = (*ref.jd_local - ref.day_jd) * kHoursPerDay;
@@ -72,10 +72,10 @@ TEST_F(SmallBodyEventsTest, TimesAgreeWithAnIndependentEphemerisWhenEverTheyAreA
 TEST_F(SmallBodyEventsTest, AnOrbitWithoutAPlaceHasNoEvents) {
     AsteroidElements broken = test::SmallBodyEventsOf("4 Vesta").front().asteroid;
     broken.e = 1.5;  // no ellipse: the asteroid has no place
-    const RiseTransitSetHours got = SmallBodyRiseTransitSet(DateToJD(2026, 12, 13, 12, 0, 0), 35.82, 128.46, broken);
-    EXPECT_EQ(got.rise_h, kNoEventFixed);
-    EXPECT_EQ(got.transit_h, kNoEventFixed);
-    EXPECT_EQ(got.set_h, kNoEventFixed);
+    const RiseTransitSetHours got = SmallBodyRiseTransitSet(DateToJD(2026, 12, 13, 12, 0, 0), CurrentSite(), broken);
+    EXPECT_EQ(got.rise_h, kNoEvent_h);
+    EXPECT_EQ(got.transit_h, kNoEvent_h);
+    EXPECT_EQ(got.set_h, kNoEvent_h);
 }
 
 }  // namespace

@@ -207,20 +207,18 @@ TEST_F(SunMoonEventsTest, SunriseAndSunset) {
     // Goryeong (35.82 N, 128.46 E, zone 9), 2024-03-20: sunrise 06:29:49,
     // sunset 18:37:55 (KASI sunrise/sunset service).
     const double jd = DateToJD(2024, 3, 20, 0, 0, 0);
-    double rise, set, transit;
-    SunRiseSetEvents(jd, CurrentSiteAt(35.82, 128.46), 1, rise, set, transit);
-    EXPECT_NEAR(rise, 6 + 29 / 60.0 + 49 / 3600.0, 1 / 60.0);
-    EXPECT_NEAR(set, 18 + 37 / 60.0 + 55 / 3600.0, 1 / 60.0);
-    EXPECT_NEAR(transit, 12 + 33.8 / 60.0, 1 / 60.0);
+    const RiseTransitSetHours sun = SunRiseSetEvents(jd, CurrentSiteAt(35.82, 128.46), 1);
+    EXPECT_NEAR(sun.rise_h, 6 + 29 / 60.0 + 49 / 3600.0, 1 / 60.0);
+    EXPECT_NEAR(sun.set_h, 18 + 37 / 60.0 + 55 / 3600.0, 1 / 60.0);
+    EXPECT_NEAR(sun.transit_h, 12 + 33.8 / 60.0, 1 / 60.0);
 
     // The planet-table route gives the same Sun within seconds and leaves the table alone.
     CalcPlanets(jd + 0.5);
     const PlanetTableT before = Planets().PlanetTable;
     const double obliquity_before = Planets().Obliquity;
-    double p_rise, p_set, p_transit;
-    PlanetRiseSet(jd, CurrentSiteAt(35.82, 128.46), 0, p_rise, p_set, p_transit);
-    EXPECT_NEAR(p_rise, rise, 0.5 / 60);
-    EXPECT_NEAR(p_set, set, 0.5 / 60);
+    const RiseTransitSetHours planet_sun = PlanetRiseSet(jd, CurrentSiteAt(35.82, 128.46), 0);
+    EXPECT_NEAR(planet_sun.rise_h, sun.rise_h, 0.5 / 60);
+    EXPECT_NEAR(planet_sun.set_h, sun.set_h, 0.5 / 60);
     EXPECT_EQ(Planets().Obliquity, obliquity_before);
     for (int n = 0; n < kPlanetCount; ++n) {
         EXPECT_EQ(Planets().PlanetTable[n].RA, before[n].RA) << n;
@@ -229,20 +227,21 @@ TEST_F(SunMoonEventsTest, SunriseAndSunset) {
 
     // At the pole itself: no division by zero; each event is an hour of the day or none.
     for (double day = 14; day <= 22; ++day) {
-        SunRiseSetEvents(DateToJD(2024, 3, day, 0, 0, 0), CurrentSiteAt(90, 0), 1, rise, set, transit);
-        for (double event : {rise, set, transit}) EXPECT_TRUE(event == -1 || (event >= 0 && event <= 24)) << day;
+        const RiseTransitSetHours pole = SunRiseSetEvents(DateToJD(2024, 3, day, 0, 0, 0), CurrentSiteAt(90, 0), 1);
+        for (double event : {pole.rise_h, pole.set_h, pole.transit_h})
+            EXPECT_TRUE(event == kNoEvent_h || (event >= 0 && event <= 24)) << day;
     }
 
     // Midsummer at 60 N: the Sun rises and sets but astronomical twilight never ends.
     const double june = DateToJD(2024, 6, 21, 0, 0, 0);
     Settings().timezone = 2;
-    SunRiseSetEvents(june, CurrentSiteAt(60, 25), 1, rise, set, transit);
-    EXPECT_GT(rise, 0);
-    EXPECT_GT(set, 0);
-    SunRiseSetEvents(june, CurrentSiteAt(60, 25), 5, rise, set, transit);
-    EXPECT_EQ(rise, -1);
-    EXPECT_EQ(set, -1);
-    EXPECT_GT(transit, 0);
+    const RiseTransitSetHours midsummer = SunRiseSetEvents(june, CurrentSiteAt(60, 25), 1);
+    EXPECT_GT(midsummer.rise_h, 0);
+    EXPECT_GT(midsummer.set_h, 0);
+    const RiseTransitSetHours twilight = SunRiseSetEvents(june, CurrentSiteAt(60, 25), 5);
+    EXPECT_EQ(twilight.rise_h, kNoEvent_h);
+    EXPECT_EQ(twilight.set_h, kNoEvent_h);
+    EXPECT_GT(twilight.transit_h, 0);
 }
 
 }  // namespace

@@ -207,9 +207,9 @@ BothPrograms RiseOrSetOfBoth(double lat_deg, double lon_deg, double zone_h, doub
     site.lat_deg = lat_deg;
     site.lon_deg = lon_deg;
     site.zone_h = zone_h;
-    double rise = 0, set = 0, transit = 0;
-    astro::PlanetRiseSet(day_midnight + 0.5, site, moon ? astro::kPlanetMoon : astro::kPlanetSun, rise, set, transit);
-    const double hours = rising ? rise : set;
+    const astro::RiseTransitSetHours events =
+        astro::PlanetRiseSet(day_midnight + 0.5, site, moon ? astro::kPlanetMoon : astro::kPlanetSun);
+    const double hours = rising ? events.rise_h : events.set_h;
     if (hours >= 0) both.sky = day_midnight + hours / astro::kHoursPerDay;
     return both;
 }

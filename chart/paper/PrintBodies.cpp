@@ -17,6 +17,7 @@
 #include "chart/paper/PrintLayerPrinters.h"
 #include "chart/RenderUtils.h"
 #include "chart/StyleIndices.h"
+#include "chart/ViewSetup.h"
 
 namespace chart {
 
@@ -184,10 +185,11 @@ void PrintMinorBodies(platform::Surface& page, const PrintContext& c, bool isCom
     if (!isComet && !bodies.AsteroidElementList.empty()) first = &bodies.AsteroidElementList.front().Name;
     // No elements loaded: nothing printed and nothing changed.
     if (!first || detail::TrimBlanks(*first).empty()) return;
+    const astro::SiteContext site = SiteOfView(c.view, c.settings);
     if (isComet) {
-        astro::ComputeAllComets(c.view.jd_local);
+        astro::ComputeAllComets(c.view.jd_local, site);
     } else {
-        astro::ComputeAllAsteroids(c.view.jd_local);
+        astro::ComputeAllAsteroids(c.view.jd_local, site);
     }
     if (isComet) {
         PrintBodyPositions(page, c, bodies.CometPositions, true, bodies.CometElementList, m, below);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "astro/AngleMath.h"
 #include "astro/Coordinates.h"
@@ -316,6 +317,45 @@ TEST(PrintMinorBodiesTest, NoElementsLeavesEverythingAlone) {
     astro::SmallBodies().AsteroidElementList[0].Name = "   ";
     PrintMinorBodies(f.page, c, false, c.frames.DateToChart, true);
     EXPECT_TRUE(f.page.Calls().empty());
+}
+
+// The page places a comet or an asteroid at the view's site, as the screen
+// does: a body near the Earth, in topocentric places, moves on the page with
+// the view's site, and the site of the program's settings plays no part.
+TEST(PrintMinorBodiesTest, ANearBodyIsPrintedAtTheViewsSite) {
+    const astro::test::KeptSmallBodies kept_bodies;
+    const testing::KeptSkySettings kept_settings;
+    BodyFixture f;
+    f.settings.asteroidlimit = 30;
+    f.settings.psystem = false;
+    f.print.fov_deg = 1;
+    astro::SmallBodies().Reset();
+    astro::SmallBodies().AsteroidElementList = {testing::AsteroidBesideTheEarth(f.print.jd_local)};
+    ASSERT_TRUE(testing::CentreOnGeocentricPlace(f.print, f.settings, astro::SmallBodies().AsteroidElementList[0]));
+
+    struct Site {
+        double lat_deg, lon_deg;
+    };
+    const auto printed_at = [&f](Site view_site, Site program_site) {
+        f.print.lat_deg = view_site.lat_deg;
+        f.print.lon_deg = view_site.lon_deg;
+        astro::Settings().lat = program_site.lat_deg;
+        astro::Settings().lon = program_site.lon_deg;
+        const PrintContext c = f.Ready();
+        PrintMinorBodies(f.page, c, false, c.frames.DateToChart, true);
+        return WherePrinted(f.page, "near");
+    };
+    const Site seoul{37.57, 126.98}, cape_town{-33.92, 18.42};
+    const auto at_seoul = printed_at(seoul, seoul);
+    const auto at_cape_town = printed_at(cape_town, cape_town);
+    ASSERT_TRUE(at_seoul.found && at_cape_town.found);
+    EXPECT_GT(std::hypot(at_seoul.x - at_cape_town.x, at_seoul.y - at_cape_town.y), 5);
+    for (const auto& [view_site, program_site, expected] :
+         {std::tuple{cape_town, seoul, at_cape_town}, std::tuple{seoul, cape_town, at_seoul}}) {
+        const auto got = printed_at(view_site, program_site);
+        EXPECT_EQ(got.x, expected.x);
+        EXPECT_EQ(got.y, expected.y);
+    }
 }
 
 // ---- Frames against the screen ----------------------------------------------------

@@ -7,11 +7,15 @@
 #include <vector>
 
 #include "astro/AngleMath.h"
+#include "astro/AsteroidPosition.h"
 #include "astro/Atmosphere.h"
+#include "astro/OrbitElements.h"
 #include "astro/Planets.h"
+#include "astro/SkySettings.h"
 #include "chart/ChartState.h"
 #include "chart/DrawContext.h"
 #include "chart/screen/DrawMap.h"
+#include "chart/ViewSetup.h"
 #include "platform/RecordingSurface.h"
 
 namespace chart::testing {
@@ -28,6 +32,46 @@ inline skydata::SettingsSnapshot BareSettings() {
     s.Refraction = false;
     s.AirEx = false;
     return s;
+}
+
+// The program's settings (astro::Settings()) kept when the guard is made and
+// put back however a test ends.
+struct KeptSkySettings {
+    KeptSkySettings() = default;
+    ~KeptSkySettings() { astro::Settings() = kept; }
+    KeptSkySettings(const KeptSkySettings&) = delete;
+    KeptSkySettings& operator=(const KeptSkySettings&) = delete;
+    astro::SkySettings kept = astro::Settings();
+};
+
+// An asteroid on an orbit beside the Earth's, a degree ahead of it at
+// jd_local (near J2000): a few hundredths of an AU away, so that its
+// topocentric place stands minutes of arc apart from one site to another.
+inline astro::AsteroidElements AsteroidBesideTheEarth(double jd_local) {
+    astro::AsteroidElements near;
+    near.a_au = 1.0;
+    near.e = 0.01;
+    near.Incl_deg = 1;
+    near.M0_deg = 101.4;
+    near.Epoch_jd = jd_local;
+    near.H = 20;
+    near.G = 0.15;
+    near.EquinoxYear = 2000;
+    near.Name = "near";
+    return near;
+}
+
+// Centres an equatorial view on the geocentric place of `asteroid` at the
+// view's time; true when the asteroid has a place within 0.1 AU.
+inline bool CentreOnGeocentricPlace(ChartView& view, const skydata::SettingsSnapshot& settings,
+                                    const astro::AsteroidElements& asteroid) {
+    astro::SiteContext geocentric = SiteOfView(view, settings);
+    geocentric.geocentric = true;
+    astro::BodyPosition centre;
+    astro::ComputeAsteroidPosition(view.jd_local, geocentric, asteroid, centre);
+    view.center_lon_deg = centre.TopoRA;
+    view.center_lat_deg = centre.TopoDec;
+    return centre.Valid && centre.Delta < 0.1;
 }
 
 // A direction vector of length 1000.

@@ -21,6 +21,7 @@
 #include "chart/NorthAngle.h"
 #include "chart/RenderUtils.h"
 #include "chart/StyleIndices.h"
+#include "chart/ViewSetup.h"
 
 namespace chart {
 
@@ -262,7 +263,8 @@ void LayerComets(platform::Surface& surface, DrawContext& context) {
     astro::SmallBodyState& bodies = astro::SmallBodies();
     if (bodies.CometElementList.empty()) return;
     const astro::BrightBodyPlaces& bright =
-        astro::CometsBrighterThan(context.view.jd_local, context.settings.cometlimit);
+        astro::CometsBrighterThan(context.view.jd_local, SiteOfView(context.view, context.settings),
+                                  context.settings.cometlimit);
     DrawSmallBodies(surface, context, bright.Positions, bright.Index, true, bodies.CometElementList,
                     context.frames.DateToChart, context.below);
 }
@@ -271,7 +273,8 @@ void LayerAsteroids(platform::Surface& surface, DrawContext& context) {
     astro::SmallBodyState& bodies = astro::SmallBodies();
     if (bodies.AsteroidElementList.empty()) return;
     const astro::BrightBodyPlaces& bright =
-        astro::AsteroidsBrighterThan(context.view.jd_local, context.settings.asteroidlimit);
+        astro::AsteroidsBrighterThan(context.view.jd_local, SiteOfView(context.view, context.settings),
+                                     context.settings.asteroidlimit);
     DrawSmallBodies(surface, context, bright.Positions, bright.Index, false, {}, context.frames.DateToChart,
                     context.below);
 }

@@ -2,16 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <random>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "astro/AngleMath.h"
 #include "astro/AsteroidPosition.h"
 #include "astro/CometPosition.h"
 #include "astro/Coordinates.h"
+#include "astro/KeptSmallBodies.h"
 #include "chart/screen/LineAndObjectLayerTestSupport.h"
+#include "chart/ViewSetup.h"
 #include "platform/ImageSurface.h"
 #include "platform/QtTestApp.h"
 
@@ -237,8 +241,9 @@ TEST(SmallBodiesTest, TheLayersDrawFromTheBrightPlacesWhatTheWholeListsGive) {
     const auto from_layers = drawn();
 
     DrawContext context = f.Context();
-    astro::ComputeAllComets(f.view.jd_local);
-    astro::ComputeAllAsteroids(f.view.jd_local);
+    const astro::SiteContext site = SiteOfView(f.view, context.settings);
+    astro::ComputeAllComets(f.view.jd_local, site);
+    astro::ComputeAllAsteroids(f.view.jd_local, site);
     const auto every = [](std::size_t n) {
         std::vector<std::size_t> indices(n);
         for (std::size_t i = 0; i < n; ++i) indices[i] = i;
@@ -253,6 +258,46 @@ TEST(SmallBodiesTest, TheLayersDrawFromTheBrightPlacesWhatTheWholeListsGive) {
     EXPECT_GT(from_layers.size(), 20u);
     EXPECT_LT(bodies.BrightAsteroids.Index.size(), bodies.AsteroidElementList.size() / 2);
     bodies.Reset();
+}
+
+// The chart places a comet or an asteroid at the view's site, as it places
+// the planets: a body near the Earth, in topocentric places, moves on the
+// chart with the view's site, and the site of the program's settings plays
+// no part.
+TEST(SmallBodiesTest, ANearBodyIsPlacedAtTheViewsSite) {
+    const astro::test::KeptSmallBodies kept_bodies;
+    const KeptSkySettings kept_settings;
+    BodyFixture f;
+    f.settings.drawasteroid = true;
+    f.settings.asteroidlimit = 30;
+    f.settings.psystem = false;
+    f.view.fov_deg = 1;
+    const astro::AsteroidElements near = AsteroidBesideTheEarth(f.view.jd_local);
+    astro::SmallBodies().Reset();
+    astro::SmallBodies().AsteroidElementList = {near};
+    ASSERT_TRUE(CentreOnGeocentricPlace(f.view, f.settings, near));
+
+    struct Site {
+        double lat_deg, lon_deg;
+    };
+    const auto drawn_at = [&f](Site view_site, Site program_site) -> std::optional<std::pair<int, int>> {
+        f.view.lat_deg = view_site.lat_deg;
+        f.view.lon_deg = view_site.lon_deg;
+        astro::Settings().lat = program_site.lat_deg;
+        astro::Settings().lon = program_site.lon_deg;
+        platform::RecordingSurface surface(400, 300);
+        f.Draw2(surface);
+        for (const ScreenObject& o : Chart().ScreenObjects)
+            if (o.KeyText() == "A0") return std::pair<int, int>{o.X, o.Y};
+        return std::nullopt;
+    };
+    const Site seoul{37.57, 126.98}, cape_town{-33.92, 18.42};
+    const auto at_seoul = drawn_at(seoul, seoul);
+    const auto at_cape_town = drawn_at(cape_town, cape_town);
+    ASSERT_TRUE(at_seoul && at_cape_town);
+    EXPECT_GT(std::hypot(at_seoul->first - at_cape_town->first, at_seoul->second - at_cape_town->second), 10);
+    EXPECT_EQ(drawn_at(cape_town, seoul), at_cape_town);
+    EXPECT_EQ(drawn_at(seoul, cape_town), at_seoul);
 }
 
 TEST(EarthShadowTest, UmbraPenumbraAndNoKey) {

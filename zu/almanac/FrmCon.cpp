@@ -220,10 +220,10 @@ void FrmCon::List1_DblClick() {
     const bool evening = !morning && line.find("저녁") != std::string::npos;
     if (morning || evening) {
         const double midnight = astro::RoundToHalf(Times[r]);
-        double rise = -1, set = -1, transit = -1;
-        astro::SunRiseSetEvents(midnight, astro::CurrentSite(), kSunriseSunsetKind, rise, set, transit);
+        const astro::RiseTransitSetHours sun =
+            astro::SunRiseSetEvents(midnight, astro::CurrentSite(), kSunriseSunsetKind);
         // On a day without the event the gathering holds at its scan instant.
-        const double hours = morning ? rise : set;
+        const double hours = morning ? sun.rise_h : sun.set_h;
         if (hours >= 0) instant = midnight + hours / astro::kHoursPerDay;
     }
     if (platform::MsgBox("zu의 시간을 " + Texts[r] + "이 일어나는 시각으로 바꾸시겠습니까?",

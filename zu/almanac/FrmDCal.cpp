@@ -261,34 +261,33 @@ void FrmDCal::ShowDayInfo() {
                          std::string(skydata::SkyDistricts[skydata::kSkyDistrictCount + mansion]) + ")"));
 
     const astro::SiteContext site = astro::CurrentSite();
-    double times[8];
-    double transit = 0;
-    astro::SunRiseSetEvents(day0, site, 1, times[kSunrise], times[kSunset], transit);
-    LblDay[4]->setText(Q(EventText("뜸:", times[kSunrise])));
-    LblDay[5]->setText(Q(EventText("남중:", transit)));
-    LblDay[6]->setText(Q(EventText("짐:", times[kSunset])));
+    const astro::RiseTransitSetHours sun = astro::SunRiseSetEvents(day0, site, 1);
+    LblDay[4]->setText(Q(EventText("뜸:", sun.rise_h)));
+    LblDay[5]->setText(Q(EventText("남중:", sun.transit_h)));
+    LblDay[6]->setText(Q(EventText("짐:", sun.set_h)));
 
-    const astro::RiseTransitSetHours moon =
-        astro::BodyRiseTransitSet(astro::MovingBodyKind::Planet, astro::kPlanetMoon, day0, s.lat, s.lon)
-            .value_or(astro::RiseTransitSetHours{});
+    const astro::RiseTransitSetHours moon = astro::PlanetRiseSet(day0, site, astro::kPlanetMoon);
     LblDay[7]->setText(Q(EventText("뜸:", moon.rise_h)));
     LblDay[8]->setText(Q(EventText("남중:", moon.transit_h)));
     LblDay[9]->setText(Q(EventText("짐:", moon.set_h)));
 
-    const bool daylight = times[kSunrise] >= 0 || times[kSunset] >= 0 || SunAltitude(day0 + 0.5) >= 0;
+    const bool daylight = sun.rise_h >= 0 || sun.set_h >= 0 || SunAltitude(day0 + 0.5) >= 0;
 
-    double unused = 0;
-    astro::SunRiseSetEvents(day0, site, 3, times[kCivilDawn], times[kCivilDusk], unused);
-    astro::SunRiseSetEvents(day0, site, 4, times[kNauticalDawn], times[kNauticalDusk], unused);
-    astro::SunRiseSetEvents(day0, site, 5, times[kAstroDawn], times[kAstroDusk], unused);
-    LblDay[16]->setText(Q(EventText("천문:", times[kAstroDawn])));
-    LblDay[2]->setText(Q(EventText("항해:", times[kNauticalDawn])));
-    LblDay[15]->setText(Q(EventText("시민:", times[kCivilDawn])));
-    LblDay[17]->setText(Q(EventText("시민:", times[kCivilDusk])));
-    LblDay[18]->setText(Q(EventText("항해:", times[kNauticalDusk])));
-    LblDay[19]->setText(Q(EventText("천문:", times[kAstroDusk])));
+    const astro::RiseTransitSetHours civil = astro::SunRiseSetEvents(day0, site, 3);
+    const astro::RiseTransitSetHours nautical = astro::SunRiseSetEvents(day0, site, 4);
+    const astro::RiseTransitSetHours astronomical = astro::SunRiseSetEvents(day0, site, 5);
+    LblDay[16]->setText(Q(EventText("천문:", astronomical.rise_h)));
+    LblDay[2]->setText(Q(EventText("항해:", nautical.rise_h)));
+    LblDay[15]->setText(Q(EventText("시민:", civil.rise_h)));
+    LblDay[17]->setText(Q(EventText("시민:", civil.set_h)));
+    LblDay[18]->setText(Q(EventText("항해:", nautical.set_h)));
+    LblDay[19]->setText(Q(EventText("천문:", astronomical.set_h)));
 
-    const astro::PlanetTableResult noon_table = astro::ComputePlanetTable(day0 + 0.5, astro::CurrentSite());
+    // In the order of Event.
+    const double times[8] = {astronomical.rise_h, nautical.rise_h, civil.rise_h, civil.set_h,
+                             nautical.set_h,      astronomical.set_h, sun.rise_h, sun.set_h};
+
+    const astro::PlanetTableResult noon_table = astro::ComputePlanetTable(day0 + 0.5, site);
     LblDay[30]->setText(Q(
         "위상(12시): " + astro::FormatDigitPattern(noon_table.table[astro::kPlanetMoon].Phase * 100, "##0.0") + " %"));
 

@@ -140,9 +140,8 @@ inline void WriteSettingsFile(const std::filesystem::path& path,
 inline double DayWithoutMoonTransit(double lat_deg, double lon_east_deg) {
     const double first = astro::DateToJD(2024, 4, 1, 0, 0, 0);
     for (int i = 0; i < 31; ++i) {
-        double rise = 0, set = 0, transit = 0;
-        astro::PlanetRiseSet(first + i, astro::CurrentSiteAt(lat_deg, lon_east_deg), 8, rise, set, transit);
-        if (transit < 0) return first + i;
+        if (astro::PlanetRiseSet(first + i, astro::CurrentSiteAt(lat_deg, lon_east_deg), 8).transit_h < 0)
+            return first + i;
     }
     return 0;
 }
@@ -160,8 +159,8 @@ inline const std::vector<int> kUnplacedSmallBodies{1, 6};
 
 inline ::testing::AssertionResult UseFortySmallBodies(const KeptSmallBodies& kept) {
     astro::SmallBodyState& bodies = astro::SmallBodies();
-    astro::ComputeAllComets(skydata::CurrentSettings().CurrentJD);
-    astro::ComputeAllAsteroids(skydata::CurrentSettings().CurrentJD);
+    astro::ComputeAllComets(skydata::CurrentSettings().CurrentJD, astro::CurrentSite());
+    astro::ComputeAllAsteroids(skydata::CurrentSettings().CurrentJD, astro::CurrentSite());
     const auto first_placed = [](const std::vector<astro::BodyPosition>& positions) {
         const auto at = std::find_if(positions.begin(), positions.end(), [](const auto& p) { return p.Valid; });
         return static_cast<std::size_t>(at - positions.begin());

@@ -244,11 +244,12 @@ double PathPointTime(const skydata::PathSettings& settings, double day_jd, doubl
     if (settings.TimeRule == 0 || settings.TimeRule > 9) return day_jd + settings.Hour / astro::kHoursPerDay;
     const double midnight = astro::RoundToHalf(day_jd);
     const TimeRuleEvent& rule = kTimeRuleEvents[settings.TimeRule];
-    double morning = -1, evening = -1, transit = -1;
-    astro::SunRiseSetEvents(midnight, site, rule.kind, morning, evening, transit);
-    double hour = rule.event == SunEvent::Morning ? morning : rule.event == SunEvent::Evening ? evening : transit;
+    const astro::RiseTransitSetHours sun = astro::SunRiseSetEvents(midnight, site, rule.kind);
+    double hour = rule.event == SunEvent::Morning   ? sun.rise_h
+                  : rule.event == SunEvent::Evening ? sun.set_h
+                                                    : sun.transit_h;
     if (hour < 0) {
-        hour = transit + 12;
+        hour = sun.transit_h + 12;
         if (hour > astro::kHoursPerDay) hour -= astro::kHoursPerDay;
     }
     return midnight + hour / astro::kHoursPerDay;

@@ -334,8 +334,8 @@ TEST_F(TracksTest, TimeOfDayByRule) {
         int which;  // 0 morning, 1 evening, 2 transit
     } rules[] = {{1, 5, 0}, {2, 4, 0}, {3, 3, 0}, {4, 1, 0}, {5, 1, 2}, {6, 1, 1}, {7, 3, 1}, {8, 4, 1}, {9, 5, 1}};
     for (const auto& r : rules) {
-        double hours[3];
-        astro::SunRiseSetEvents(kMay20, SiteAt(35.82, 128.46), r.kind, hours[0], hours[1], hours[2]);
+        const astro::RiseTransitSetHours sun = astro::SunRiseSetEvents(kMay20, SiteAt(35.82, 128.46), r.kind);
+        const double hours[3] = {sun.rise_h, sun.set_h, sun.transit_h};
         s.TimeRule = r.rule;
         EXPECT_NEAR(PathPointTime(s, kMay20, chart_jd, SiteAt(35.82, 128.46)), kMay20 + hours[r.which] / 24, 1e-12)
             << int(r.rule);
@@ -343,9 +343,9 @@ TEST_F(TracksTest, TimeOfDayByRule) {
 
     // No sunrise at 78 N on 2008 December 21: the Sun's transit + 12 h.
     const double solstice = astro::DateToJD(2008, 12, 21, 0, 0, 0);
-    double rise, set, transit;
-    astro::SunRiseSetEvents(solstice, SiteAt(78, 15), 1, rise, set, transit);
-    ASSERT_LT(rise, 0);
+    const astro::RiseTransitSetHours polar = astro::SunRiseSetEvents(solstice, SiteAt(78, 15), 1);
+    ASSERT_LT(polar.rise_h, 0);
+    const double transit = polar.transit_h;
     ASSERT_GT(transit, 0);
     s.TimeRule = 4;
     const double expected_hour = transit + 12 > 24 ? transit - 12 : transit + 12;

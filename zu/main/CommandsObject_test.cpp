@@ -431,8 +431,8 @@ protected:
     void AskAt(double jd_local) {
         S().CurrentJD = jd_local;
         AppState().LocalSiderealTime = astro::CalcLST(jd_local, S().lon, S().timezone);
-        astro::ComputeAllComets(jd_local);
-        astro::ComputeAllAsteroids(jd_local);
+        astro::ComputeAllComets(jd_local, astro::CurrentSite());
+        astro::ComputeAllAsteroids(jd_local, astro::CurrentSite());
     }
     // The chart key and the index in its list of a fixture body.
     std::pair<std::string, int> KeyOf(const std::string& name) const {

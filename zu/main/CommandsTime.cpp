@@ -18,8 +18,6 @@
 namespace zu {
 namespace {
 
-constexpr double kNoEvent_h = -1;
-
 // The fixed steps of "+1 일" .. "-1 항성일", days.
 constexpr std::array<double, 8> kTimeControlSteps_days = {
     1, -1, 1 / astro::kHoursPerDay, -1 / astro::kHoursPerDay, 1 / astro::kMinutesPerDay, -1 / astro::kMinutesPerDay,
@@ -81,7 +79,7 @@ void TimeControl(Form1& form, int index) {
 
 void SpecialTimeCommand(Form1& form, int index) {
     skydata::SettingsSnapshot& s = skydata::CurrentSettings();
-    const std::optional<double> jd = SpecialTimeJD(index, s.CurrentJD, s.lat, s.lon);
+    const std::optional<double> jd = SpecialTimeJD(index, s.CurrentJD, astro::CurrentSite());
     if (!jd) {
         if (index >= 0 && index < kSpecialTimeItemCount) {
             platform::MsgBox(kNoEventText, platform::MsgButtons::Ok, platform::MsgIcon::Information, kNoEventTitle);
@@ -123,17 +121,16 @@ std::optional<double> IntervalStep(int index, double custom_days, int event_code
     return std::nullopt;
 }
 
-std::optional<double> SpecialTimeJD(int item, double jd_local, double lat_deg, double lon_east_deg) {
+std::optional<double> SpecialTimeJD(int item, double jd_local, const astro::SiteContext& site) {
     if (item < 0 || item >= kSpecialTimeItemCount) return std::nullopt;
     const SpecialTime& row = kSpecialTimes[item];
     const double midnight = astro::RoundToHalf(jd_local);
     if (row.pick == Pick::Midnight) return midnight;
     if (row.pick == Pick::NextMidnight) return midnight + 1;
-    double morning = 0, evening = 0, transit = 0;
-    astro::SunRiseSetEvents(midnight, astro::CurrentSiteAt(lat_deg, lon_east_deg), row.kind, morning, evening, transit);
-    const double hours = row.pick == Pick::Morning ? morning : row.pick == Pick::Evening ? evening : transit;
+    const astro::RiseTransitSetHours sun = astro::SunRiseSetEvents(midnight, site, row.kind);
+    const double hours = row.pick == Pick::Morning ? sun.rise_h : row.pick == Pick::Evening ? sun.set_h : sun.transit_h;
     // The transit is never refused.
-    if (hours == kNoEvent_h && row.pick != Pick::Transit) return std::nullopt;
+    if (hours < 0 && row.pick != Pick::Transit) return std::nullopt;
     return midnight + hours / astro::kHoursPerDay;
 }
 

@@ -275,7 +275,7 @@ TEST_F(WindowCommandsTest, AnObjectFoundWithFindIsDrawnAtTheCentreWithPrecession
     ASSERT_FALSE(comet.empty());
     const test::KeptSmallBodies kept;
     astro::SmallBodies().CometElementList = {comet[0].comet};
-    astro::ComputeAllComets(s.CurrentJD);
+    astro::ComputeAllComets(s.CurrentJD, astro::CurrentSite());
     s.CurrentJD = astro::DateToJD(2024, 3, 15, 21, 0, 0);
     AppState().LocalSiderealTime = astro::CalcLST(s.CurrentJD, s.lon, s.timezone);
     s.underhorizon = 1;

@@ -37,14 +37,14 @@ TEST(PopupTexts, StarMagnitudes) {
 }
 
 TEST(PopupTexts, RiseTransitSetItemsOfOneDay) {
-    const RiseTransitSetItems normal = MakeRiseTransitSetItems(6.5, 12.25, 18.75);
+    const RiseTransitSetItems normal = MakeRiseTransitSetItems({6.5, 12.25, 18.75});
     EXPECT_TRUE(normal.rise_visible && normal.transit_enabled && normal.set_visible);
     EXPECT_EQ(normal.rise_caption, "뜨는 시각:06시 30분");
     EXPECT_EQ(normal.transit_caption, "남중 시각:12시 15분");
     EXPECT_EQ(normal.set_caption, "지는 시각:18시 45분");
 
     // A body that does not rise that day still shows its transit.
-    const RiseTransitSetItems no_rise = MakeRiseTransitSetItems(-1, 3.5, 9);
+    const RiseTransitSetItems no_rise = MakeRiseTransitSetItems({-1, 3.5, 9});
     EXPECT_FALSE(no_rise.rise_visible);
     EXPECT_TRUE(no_rise.transit_enabled);
     EXPECT_TRUE(no_rise.set_visible);
@@ -52,13 +52,13 @@ TEST(PopupTexts, RiseTransitSetItemsOfOneDay) {
     // No transit in the civil day (the Moon about once a month), or a time
     // past the day's end: the item cannot move the chart to another day.
     for (const double transit : {-1.0, 24.0, 24.6}) {
-        const RiseTransitSetItems no_transit = MakeRiseTransitSetItems(1, transit, 13);
+        const RiseTransitSetItems no_transit = MakeRiseTransitSetItems({1, transit, 13});
         EXPECT_FALSE(no_transit.transit_enabled) << transit;
         EXPECT_EQ(no_transit.transit_caption, "남중 시각:--") << transit;
     }
-    // Never rising or setting (25 h) and the fixed-place "no event" (-24 h).
+    // No rise and no set: the "no event" hours (-24 h), or hours past the day (25 h).
     for (const double none : {25.0, -24.0}) {
-        const RiseTransitSetItems items = MakeRiseTransitSetItems(none, 0.5, none);
+        const RiseTransitSetItems items = MakeRiseTransitSetItems({none, 0.5, none});
         EXPECT_FALSE(items.rise_visible) << none;
         EXPECT_FALSE(items.set_visible) << none;
         EXPECT_TRUE(items.transit_enabled) << none;

@@ -989,8 +989,7 @@ TEST_F(InteractionTest, CentringOnABodyThatMovesMovesToItsTransitAndCentresOnIt)
         EXPECT_TRUE(CenterOnObject(asked.TopoRA, asked.TopoDec, "P" + std::to_string(body)));
         ASSERT_EQ(p.env.messages.shown.size(), 2u);
 
-        double rise = 0, set = 0, transit = 0;
-        astro::PlanetRiseSet(midnight, astro::CurrentSite(), body, rise, set, transit);
+        const double transit = astro::PlanetRiseSet(midnight, astro::CurrentSite(), body).transit_h;
         ASSERT_GE(transit, 0);
         EXPECT_NEAR(S().CurrentJD, midnight + transit / 24, 5.0 / astro::kSecondsPerDay);
         EXPECT_DOUBLE_EQ(AppState().LocalSiderealTime, astro::CalcLST(S().CurrentJD, S().lon, S().timezone));

@@ -13,10 +13,7 @@ std::optional<astro::RiseTransitSetHours> ObjectEvents(std::string_view key, dou
         if (!position) return std::nullopt;
         place = astro::EquatorialPlace{position->RA_deg, position->Dec_deg};
     }
-    astro::RiseTransitSetHours events;
-    astro::FixedRiseSet(jd_local, astro::CurrentSite(), place->ra_deg, place->dec_deg, events.rise_h, events.set_h,
-                        events.transit_h);
-    return events;
+    return astro::FixedRiseSet(jd_local, astro::CurrentSite(), place->ra_deg, place->dec_deg);
 }
 
 }  // namespace zu

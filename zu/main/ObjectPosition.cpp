@@ -58,7 +58,7 @@ std::optional<ObjectPlace> MovingBodyPlace(std::string_view key, double jd_local
         place.Dec_deg = planet.dec_deg;
         return place;
     }
-    const auto position = astro::SmallBodyPositionAt(body->first, body->second, jd_local);
+    const auto position = astro::SmallBodyPositionAt(body->first, body->second, jd_local, astro::CurrentSite());
     if (!position) return std::nullopt;
     place.Name = position->Name;
     place.RA_deg = position->TopoRA;
@@ -69,8 +69,7 @@ std::optional<ObjectPlace> MovingBodyPlace(std::string_view key, double jd_local
 std::optional<astro::RiseTransitSetHours> MovingBodyEvents(std::string_view key, double jd_local) {
     const auto body = MovingBodyOf(key);
     if (!body) return std::nullopt;
-    const skydata::SettingsSnapshot& s = skydata::CurrentSettings();
-    return astro::BodyRiseTransitSet(body->first, body->second, jd_local, s.lat, s.lon);
+    return astro::BodyRiseTransitSet(body->first, body->second, jd_local, astro::CurrentSite());
 }
 
 std::optional<ObjectPlace> GetObjectPosition(std::string_view key) {

@@ -190,7 +190,7 @@ TEST_F(ObjectPositionTest, CometsAreTakenAsShownLikePlanets) {
     ASSERT_TRUE(place);
     EXPECT_EQ(place->Name, "1P/Halley");
     astro::BodyPosition shown;
-    astro::ComputeCometPosition(S().CurrentJD, halley, shown);
+    astro::ComputeCometPosition(S().CurrentJD, astro::CurrentSite(), halley, shown);
     ASSERT_TRUE(shown.Valid);
     EXPECT_DOUBLE_EQ(place->RA_deg, shown.TopoRA);
     EXPECT_DOUBLE_EQ(place->Dec_deg, shown.TopoDec);

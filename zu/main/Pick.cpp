@@ -43,17 +43,17 @@ std::string StarItemCaption(const std::string& name, double magnitude, bool brig
 
 bool IsEventHour(double hours) { return hours >= 0 && hours < astro::kHoursPerDay; }
 
-RiseTransitSetItems MakeRiseTransitSetItems(double rise_h, double transit_h, double set_h) {
+RiseTransitSetItems MakeRiseTransitSetItems(const astro::RiseTransitSetHours& events) {
     RiseTransitSetItems items;
-    items.rise_visible = IsEventHour(rise_h);
-    items.transit_enabled = IsEventHour(transit_h);
-    items.set_visible = IsEventHour(set_h);
+    items.rise_visible = IsEventHour(events.rise_h);
+    items.transit_enabled = IsEventHour(events.transit_h);
+    items.set_visible = IsEventHour(events.set_h);
     const auto clock = [](bool event, double hours) {
         return event ? astro::FormatClockKorean(hours * astro::kDegreesPerHour, 0) : std::string("--");
     };
-    items.rise_caption = "뜨는 시각:" + clock(items.rise_visible, rise_h);
-    items.transit_caption = "남중 시각:" + clock(items.transit_enabled, transit_h);
-    items.set_caption = "지는 시각:" + clock(items.set_visible, set_h);
+    items.rise_caption = "뜨는 시각:" + clock(items.rise_visible, events.rise_h);
+    items.transit_caption = "남중 시각:" + clock(items.transit_enabled, events.transit_h);
+    items.set_caption = "지는 시각:" + clock(items.set_visible, events.set_h);
     return items;
 }
 

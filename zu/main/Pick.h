@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "astro/RiseSet.h"
 #include "chart/ObjectKey.h"
 
 namespace zu {
@@ -35,7 +36,7 @@ struct RiseTransitSetItems {
     std::string transit_caption;  // "남중 시각:..."
     std::string set_caption;      // "지는 시각:..."
 };
-RiseTransitSetItems MakeRiseTransitSetItems(double rise_h, double transit_h, double set_h);
+RiseTransitSetItems MakeRiseTransitSetItems(const astro::RiseTransitSetHours& events);
 
 // True for a time that names an event of the chart's civil day.
 bool IsEventHour(double hours);

@@ -131,7 +131,7 @@ void Form1::ObjMenuSet() {
         if (selected_place) place = astro::EquatorialPlace{selected_place->RA_deg, selected_place->Dec_deg};
         const astro::RiseTransitSetHours events =
             ObjectEvents(MenuObjKey, skydata::CurrentSettings().CurrentJD, place).value_or(astro::RiseTransitSetHours{});
-        const RiseTransitSetItems items = MakeRiseTransitSetItems(events.rise_h, events.transit_h, events.set_h);
+        const RiseTransitSetItems items = MakeRiseTransitSetItems(events);
         QAction* riseItem = m.Action("mnuObjRTS", 0);
         QAction* transitItem = m.Action("mnuObjRTS", 1);
         QAction* setItem = m.Action("mnuObjRTS", 2);

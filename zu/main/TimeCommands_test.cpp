@@ -8,6 +8,7 @@
 #include <string>
 
 #include "astro/JulianDay.h"
+#include "astro/SiteContext.h"
 #include "zu/core/TestSupport.h"
 #include "zu/main/Form1.h"
 #include "zu/main/MainWindowTestSupport.h"
@@ -106,7 +107,8 @@ TEST_F(TimeCommandsTest, SunEventsOfTheChartDate) {
     // The twilights bracket the Sun's rise and set in order.
     double previous = 0;
     for (int item = 1; item <= 9; ++item) {
-        const auto jd = SpecialTimeJD(item, astro::DateToJD(2024, 3, 15, 21, 0, 0), 35.82, 128.46);
+        const auto jd =
+            SpecialTimeJD(item, astro::DateToJD(2024, 3, 15, 21, 0, 0), astro::CurrentSiteAt(35.82, 128.46));
         ASSERT_TRUE(jd.has_value()) << item;
         EXPECT_GT(*jd, previous) << item;
         previous = *jd;
@@ -238,7 +240,8 @@ TEST_F(TimeCommandsTest, SolarEventStepGoesToTheNeighbouringDaysSunset) {
     for (const auto& row : rows) {
         S().CurrentJD = start;
         Menu(row.command)->trigger();
-        const auto sunset = SpecialTimeJD(6, astro::DateToJD(2024, 3, row.day, 12, 0, 0), 35.82, 128.46);
+        const auto sunset = SpecialTimeJD(6, astro::DateToJD(2024, 3, row.day, 12, 0, 0),
+                                           astro::CurrentSiteAt(35.82, 128.46));
         ASSERT_TRUE(sunset.has_value());
         EXPECT_NEAR(S().CurrentJD, *sunset, kSecond_days) << row.command;
         EXPECT_NEAR(S().CurrentJD, astro::DateToJD(2024, 3, row.day, 18, 33.6, 0), kEventTol_days) << row.command;
@@ -285,8 +288,8 @@ TEST(TimeCommandRules, IntervalStepAndSpecialTimeOutOfRange) {
     EXPECT_FALSE(IntervalStep(13, 0.5, -160).has_value());
     EXPECT_EQ(IntervalStep(11, 0.5, -160), 0.5);
     EXPECT_EQ(IntervalStep(12, 0.5, -161), -161.0);
-    EXPECT_FALSE(SpecialTimeJD(11, 2460385.5, 35, 128).has_value());
-    EXPECT_FALSE(SpecialTimeJD(-1, 2460385.5, 35, 128).has_value());
+    EXPECT_FALSE(SpecialTimeJD(11, 2460385.5, astro::CurrentSiteAt(35, 128)).has_value());
+    EXPECT_FALSE(SpecialTimeJD(-1, 2460385.5, astro::CurrentSiteAt(35, 128)).has_value());
 }
 
 }  // namespace

@@ -95,14 +95,13 @@ void Form1::StepTime(bool reverse) {
         const int kind = EventKindOf(code);
         if (kind != 0) {
             const double midnight = astro::RoundToHalf(s.CurrentJD);
-            double morning = 0, evening = 0, transit = 0;
-            astro::SunRiseSetEvents(midnight, astro::CurrentSite(), kind, morning, evening, transit);
+            const astro::RiseTransitSetHours sun = astro::SunRiseSetEvents(midnight, astro::CurrentSite(), kind);
             const bool morning_event = code >= -153;
-            double hours = morning_event ? morning : evening;
+            double hours = morning_event ? sun.rise_h : sun.set_h;
             // No such event that day (polar day or night): the Sun's lower
             // transit stands in.
             if (hours < 0) {
-                hours = transit + 12;
+                hours = sun.transit_h + 12;
                 if (hours > astro::kHoursPerDay) hours -= astro::kHoursPerDay;
             }
             const double offset = state.EventStepOffset / astro::kMinutesPerDay;

@@ -42,9 +42,9 @@ BodyLabels FormatBodyLabels(const BodyValues& v) {
     l.lathel = v.HelioLat ? astro::FormatDmsKorean(*v.HelioLat, 2) : "-";
     l.Laz = astro::FormatDmsKorean(v.Az, 2);
     l.Lalt = astro::FormatDmsKorean(v.Alt, 2);
-    l.RSTime[0] = ClockText(v.Rise);
-    l.RSTime[1] = ClockText(v.Transit);
-    l.RSTime[2] = ClockText(v.Set);
+    l.RSTime[0] = ClockText(v.Events.rise_h);
+    l.RSTime[1] = ClockText(v.Events.transit_h);
+    l.RSTime[2] = ClockText(v.Events.set_h);
     if (v.Alt > 0) {
         l.Laddinfo = "지금 관측할 수 있습니다.";
         l.LaddinfoColor = kVisibleColor;
@@ -55,8 +55,8 @@ BodyLabels FormatBodyLabels(const BodyValues& v) {
     return l;
 }
 
-BodyValues PlanetBodyValues(const astro::PlanetRecord& row, double rise, double transit, double set,
-                            double lst_h, double lat_deg) {
+BodyValues PlanetBodyValues(const astro::PlanetRecord& row, const astro::RiseTransitSetHours& events, double lst_h,
+                            double lat_deg) {
     BodyValues v;
     v.Name = row.Name;
     v.Mag = row.Mag;
@@ -73,15 +73,13 @@ BodyValues PlanetBodyValues(const astro::PlanetRecord& row, double rise, double 
     v.EclLat = row.EclLat;
     v.HelioLon = row.HelioLon;
     v.HelioLat = row.HelioLat;
-    v.Rise = rise;
-    v.Transit = transit;
-    v.Set = set;
+    v.Events = events;
     astro::EquatorialToHorizontal(v.TopoRA, v.TopoDec, lst_h, lat_deg, v.Az, v.Alt);
     return v;
 }
 
 BodyValues SmallBodyValues(const astro::BodyPosition& position, double obliquity_deg, double earth_sun_au,
-                           double rise, double transit, double set, double lst_h, double lat_deg) {
+                           const astro::RiseTransitSetHours& events, double lst_h, double lat_deg) {
     BodyValues v;
     v.Name = position.Name;
     v.Mag = position.Mag;
@@ -99,9 +97,7 @@ BodyValues SmallBodyValues(const astro::BodyPosition& position, double obliquity
         const double c = astro::CosD(astro::ArcCosD((r * r + delta * delta - big_r * big_r) / (2 * r * delta)));
         v.Phase = (1 + c) / 2;
     }
-    v.Rise = rise;
-    v.Transit = transit;
-    v.Set = set;
+    v.Events = events;
     astro::EquatorialToHorizontal(v.TopoRA, v.TopoDec, lst_h, lat_deg, v.Az, v.Alt);
     return v;
 }

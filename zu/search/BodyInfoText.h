@@ -9,6 +9,7 @@
 
 #include "astro/OrbitElements.h"
 #include "astro/Planets.h"
+#include "astro/RiseSet.h"
 
 namespace zu {
 
@@ -25,7 +26,7 @@ struct BodyValues {
     double RA = 0, Dec = 0;      // geocentric
     double EclLon = 0, EclLat = 0;  // geocentric ecliptic of date
     std::optional<double> HelioLon, HelioLat;  // planet-table bodies only
-    double Rise = 0, Transit = 0, Set = 0;
+    astro::RiseTransitSetHours Events;
     double Az = 0, Alt = 0;      // of the topocentric place, no refraction
 };
 
@@ -41,13 +42,13 @@ BodyLabels FormatBodyLabels(const BodyValues& v);
 
 // A planet-table row with its events, for the sidereal time and latitude of
 // the chart.
-BodyValues PlanetBodyValues(const astro::PlanetRecord& row, double rise, double transit, double set,
-                            double lst_h, double lat_deg);
+BodyValues PlanetBodyValues(const astro::PlanetRecord& row, const astro::RiseTransitSetHours& events, double lst_h,
+                            double lat_deg);
 // A comet or asteroid place: ecliptic place by the obliquity of the chart
 // moment, phase from the triangle Sun-Earth-body with the Earth-Sun distance
 // earth_sun_au (no phase is computed from a zero distance: 1 then).
 BodyValues SmallBodyValues(const astro::BodyPosition& position, double obliquity_deg, double earth_sun_au,
-                           double rise, double transit, double set, double lst_h, double lat_deg);
+                           const astro::RiseTransitSetHours& events, double lst_h, double lat_deg);
 
 // The message for a body d degrees east of the Sun (d any angle;
 // folded into -180..180 first): "은 관측할 수 없습니다." ...

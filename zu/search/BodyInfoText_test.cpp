@@ -48,7 +48,7 @@ TEST(BodyInfoText, LabelsOfTheSunAndOfAComet) {
     sun.Diameter = 1920;
     // Transit at 23 h 59.6 min shows as its own day's 23시 59분, never the
     // next day's 00시 00분; rise absent.
-    const BodyLabels l = FormatBodyLabels(PlanetBodyValues(sun, -1, 23 + 59.6 / 60, 18.5, 0, 35.82));
+    const BodyLabels l = FormatBodyLabels(PlanetBodyValues(sun, {-1, 23 + 59.6 / 60, 18.5}, 0, 35.82));
     EXPECT_EQ(l.LPName, "해");
     EXPECT_EQ(l.LPhas, "100.00 %");
     EXPECT_EQ(l.Lelong, "0.00 도");
@@ -69,7 +69,7 @@ TEST(BodyInfoText, LabelsOfTheSunAndOfAComet) {
     comet.TopoDec = -10;
     comet.Delta = 1.0;
     comet.R = 1.0;
-    const BodyValues v = SmallBodyValues(comet, 23.44, 1.0, 5, 11, 17, 0, 35.82);
+    const BodyValues v = SmallBodyValues(comet, 23.44, 1.0, {5, 11, 17}, 0, 35.82);
     EXPECT_NEAR(v.Phase, 0.75, 1e-12);  // equilateral triangle: phase angle 60
     const BodyLabels c = FormatBodyLabels(v);
     EXPECT_EQ(c.lonhel, "-");
@@ -79,7 +79,7 @@ TEST(BodyInfoText, LabelsOfTheSunAndOfAComet) {
 
     // No phase from a zero distance.
     comet.Delta = 0;
-    EXPECT_EQ(SmallBodyValues(comet, 23.44, 1.0, 5, 11, 17, 0, 35.82).Phase, 1);
+    EXPECT_EQ(SmallBodyValues(comet, 23.44, 1.0, {5, 11, 17}, 0, 35.82).Phase, 1);
 
     // Above the horizon in green, below in red.
     BodyValues up = v;

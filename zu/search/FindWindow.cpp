@@ -248,9 +248,11 @@ void FrmFind::BuildControls() {
 
 void FrmFind::Form_Load() {
     skydata::SettingsSnapshot& s = skydata::CurrentSettings();
-    // The solar-system lists and places are those of the chart time.
-    astro::ComputeAllAsteroids(s.CurrentJD);
-    astro::ComputeAllComets(s.CurrentJD);
+    // The solar-system lists and places are those of the chart time at the
+    // program's site.
+    const astro::SiteContext site = astro::CurrentSite();
+    astro::ComputeAllAsteroids(s.CurrentJD, site);
+    astro::ComputeAllComets(s.CurrentJD, site);
     PrepareNames();
     ChkCloseWin->setChecked(true);
 

@@ -742,8 +742,7 @@ TEST_F(FindWindowTest, AMovingBodyBelowTheHorizonIsFollowedToItsTransit) {
     EXPECT_EQ(host.centred[0].body_key, "P8");
     ASSERT_EQ(p.env.messages.shown.size(), 2u);
 
-    double rise = 0, set = 0, transit = 0;
-    astro::PlanetRiseSet(midnight, astro::CurrentSite(), 8, rise, set, transit);
+    const double transit = astro::PlanetRiseSet(midnight, astro::CurrentSite(), 8).transit_h;
     ASSERT_GE(transit, 0);
     EXPECT_NEAR((s.CurrentJD - midnight) * astro::kSecondsPerDay, transit * 3600, 5);
     // Due south at the altitude of the Moon's declination then.
@@ -776,7 +775,7 @@ TEST_F(FindWindowTest, ACometBelowTheHorizonIsMovedToItsTransitOfTheEphemeris) {
         s.ViewCoordSys = "a";
         s.underhorizon = 0;
         AppState().LocalSiderealTime = astro::CalcLST(s.CurrentJD, s.lon, s.timezone);
-        astro::ComputeAllComets(s.CurrentJD);
+        astro::ComputeAllComets(s.CurrentJD, astro::CurrentSite());
         window->txtObjName->clear();
         window->txtObjName->setFocus();
         platform::TypeWindowText(*window, QString::fromUtf8("107P"));

@@ -76,7 +76,7 @@ int WidestValueWidth(const QFontMetrics& metrics) {
     v.Alt = -88.88;
     v.HelioLon = 358.88;
     v.HelioLat = -88.88;
-    v.Rise = v.Transit = v.Set = 23.88;
+    v.Events = {23.88, 23.88, 23.88};
     const BodyLabels l = FormatBodyLabels(v);
     int widest = 0;
     for (const std::string* text : {&l.LMag, &l.LPhas, &l.Lelong, &l.LDia, &l.LDistEP, &l.LDistSP, &l.RAtopo,
@@ -203,8 +203,9 @@ FrmPInfo::FrmPInfo(QWidget* owner) : QDialog(owner) {
 
 void FrmPInfo::Form_Load() {
     const double jd = skydata::CurrentSettings().CurrentJD;
-    astro::ComputeAllAsteroids(jd);
-    astro::ComputeAllComets(jd);
+    const astro::SiteContext site = astro::CurrentSite();
+    astro::ComputeAllAsteroids(jd, site);
+    astro::ComputeAllComets(jd, site);
     Combo1->setCurrentIndex(kKindPlanets);
     Combo1_Click();
     ListPl->setCurrentIndex(names_->index(0));
@@ -234,22 +235,21 @@ void FrmPInfo::ListPl_Click() {
                                        : Combo1->currentIndex() == kKindComets ? astro::MovingBodyKind::Comet
                                                                                : astro::MovingBodyKind::Asteroid;
     const std::size_t body = names_->Body(row.row());
-    const auto events = astro::BodyRiseTransitSet(kind, body, s.CurrentJD, s.lat, s.lon);
+    const astro::SiteContext site = astro::CurrentSite();
+    const auto events = astro::BodyRiseTransitSet(kind, body, s.CurrentJD, site);
     if (!events) return;
     BodyValues values;
     if (kind == astro::MovingBodyKind::Planet) {
         astro::CalcPlanets(s.CurrentJD);
-        values = PlanetBodyValues(astro::Planets().PlanetTable[body], events->rise_h, events->transit_h,
-                                  events->set_h, lst, s.lat);
+        values = PlanetBodyValues(astro::Planets().PlanetTable[body], *events, lst, site.lat_deg);
     } else {
-        const auto position = astro::SmallBodyPositionAt(kind, body, s.CurrentJD);
+        const auto position = astro::SmallBodyPositionAt(kind, body, s.CurrentJD, site);
         if (!position) return;
         // The table is that of the chart moment: its obliquity and the
         // Earth-Sun distance of the Sun row.
         astro::CalcPlanets(s.CurrentJD);
         values = SmallBodyValues(*position, astro::Planets().Obliquity,
-                                 astro::Planets().PlanetTable[astro::kPlanetSun].Delta, events->rise_h,
-                                 events->transit_h, events->set_h, lst, s.lat);
+                                 astro::Planets().PlanetTable[astro::kPlanetSun].Delta, *events, lst, site.lat_deg);
     }
     const BodyLabels l = FormatBodyLabels(values);
     LPName->setText(Utf8(l.LPName));

@@ -509,7 +509,7 @@ TEST_F(InfoWindows, SolarSystemWindowCarriesRoundedSeconds) {
 TEST_F(InfoWindows, SolarSystemNameRoomIsTheWidestName) {
     const test::KeptSmallBodies kept;
     astro::SmallBodyState& bodies = astro::SmallBodies();
-    astro::ComputeAllComets(S().CurrentJD);
+    astro::ComputeAllComets(S().CurrentJD, astro::CurrentSite());
     const auto placed = std::find_if(bodies.CometPositions.begin(), bodies.CometPositions.end(),
                                      [](const astro::BodyPosition& p) { return p.Valid; });
     ASSERT_NE(placed, bodies.CometPositions.end()) << "no comet of the shipped list is placed";

@@ -28,9 +28,6 @@
 namespace zu {
 namespace {
 
-// Rise and set of a place that neither rises nor sets: hours that the hours
-// formatter prints as "--" (25 h x 15 = the no-value angle 375).
-constexpr double kNeverRisesHours = 25.0;
 constexpr double kMaxAltitude_deg = 90;
 constexpr int kMaxLabelCharacters = 10;
 constexpr int kCutLabelCharacters = 9;
@@ -61,21 +58,9 @@ std::string TransitText(double hours, bool fold) {
     return EventTimeText(fold ? astro::Norm360(hours * astro::kDegreesPerHour) / astro::kDegreesPerHour : hours);
 }
 
-std::string EventLines(double rise, double transit, double set, bool fold_transit) {
-    return Line("뜸: " + EventTimeText(rise)) + Line("남중: " + TransitText(transit, fold_transit)) +
-           Line("짐: " + EventTimeText(set));
-}
-
-// Rise, transit and set of a fixed place of date on the chart date.
-void FixedEvents(const InfoContext& ctx, double ra_deg, double dec_deg, double& rise, double& transit, double& set) {
-    astro::SiteContext site;
-    site.lat_deg = ctx.lat_deg;
-    site.lon_deg = ctx.lon_deg;
-    site.zone_h = ctx.zone_h;
-    if (astro::FixedRiseSet(ctx.jd_local, site, ra_deg, dec_deg, rise, set, transit)) {
-        rise = kNeverRisesHours;
-        set = kNeverRisesHours;
-    }
+std::string EventLines(const astro::RiseTransitSetHours& events, bool fold_transit) {
+    return Line("뜸: " + EventTimeText(events.rise_h)) + Line("남중: " + TransitText(events.transit_h, fold_transit)) +
+           Line("짐: " + EventTimeText(events.set_h));
 }
 
 // The traditional lines shared by the body and the star blocks: branch
@@ -98,9 +83,9 @@ struct Ecliptic {
     double lat_deg;
 };
 std::string BodyPositionLines(const InfoContext& ctx, double ra_deg, double dec_deg, const Ecliptic* ecliptic,
-                              double rise, double transit, double set) {
+                              const astro::RiseTransitSetHours& events) {
     double az = 0, alt = 0;
-    astro::EquatorialToHorizontal(ra_deg, dec_deg, ctx.lst_h, ctx.lat_deg, az, alt);
+    astro::EquatorialToHorizontal(ra_deg, dec_deg, ctx.lst_h, ctx.site.lat_deg, az, alt);
     std::string out = Line("적경: " + astro::FormatHmsKorean(ra_deg, 2)) +
                       Line("적위: " + astro::FormatDmsKorean(dec_deg, 2)) + Line("") +
                       TraditionalLines(ctx, ra_deg, dec_deg, false) + Line("") +
@@ -110,7 +95,7 @@ std::string BodyPositionLines(const InfoContext& ctx, double ra_deg, double dec_
         out += Line("황경: " + astro::FormatDmsKorean(ecliptic->lon_deg, 2)) +
                Line("황위: " + astro::FormatDmsKorean(ecliptic->lat_deg, 2)) + Line("");
     }
-    return out + EventLines(rise, transit, set, true);
+    return out + EventLines(events, true);
 }
 
 struct MainText {
@@ -127,10 +112,7 @@ MainText PlanetText(const InfoContext& ctx, const astro::PlanetTableT& planets, 
     MainText out;
     if (n < 0 || n >= astro::kPlanetCount) return out;
     out.aberrate = n != astro::kPlanetMoon;
-    const astro::RiseTransitSetHours events =
-        astro::BodyRiseTransitSet(astro::MovingBodyKind::Planet, static_cast<std::size_t>(n), ctx.jd_local,
-                                  ctx.lat_deg, ctx.lon_deg)
-            .value_or(astro::RiseTransitSetHours{});
+    const astro::RiseTransitSetHours events = astro::PlanetRiseSet(ctx.jd_local, ctx.site, n);
     const astro::PlanetRecord& row = planets[static_cast<std::size_t>(n)];
     out.label = row.Name;
     out.ra_deg = row.TopoRA;
@@ -143,8 +125,7 @@ MainText PlanetText(const InfoContext& ctx, const astro::PlanetTableT& planets, 
                Line("이각: " + astro::FormatDigitPattern(row.Elongation, "#0.00") + " 도") +
                Line("거리(지구-행성): " + astro::FormatDigitPattern(row.Delta * astro::kAuKm, "#0.00") + " km") +
                Line("거리(태양-행성): " + astro::FormatDigitPattern(row.R * astro::kAuKm, "#0.00") + " km") + Line("") +
-               BodyPositionLines(ctx, out.ra_deg, out.dec_deg, &ecliptic, events.rise_h, events.transit_h,
-                                 events.set_h);
+               BodyPositionLines(ctx, out.ra_deg, out.dec_deg, &ecliptic, events);
     return out;
 }
 
@@ -152,10 +133,10 @@ MainText SmallBodyText(const InfoContext& ctx, astro::MovingBodyKind kind, int i
     MainText out;
     if (index < 0) return out;
     const auto body = static_cast<std::size_t>(index);
-    const auto position = astro::SmallBodyPositionAt(kind, body, ctx.jd_local);
+    const auto position = astro::SmallBodyPositionAt(kind, body, ctx.jd_local, ctx.site);
     if (!position) return out;
     const astro::RiseTransitSetHours events =
-        astro::BodyRiseTransitSet(kind, body, ctx.jd_local, ctx.lat_deg, ctx.lon_deg).value_or(astro::RiseTransitSetHours{});
+        astro::BodyRiseTransitSet(kind, body, ctx.jd_local, ctx.site).value_or(astro::RiseTransitSetHours{});
     const bool comet = kind == astro::MovingBodyKind::Comet;
     const std::string& name = position->Name;
     out.label = name;
@@ -167,8 +148,7 @@ MainText SmallBodyText(const InfoContext& ctx, astro::MovingBodyKind kind, int i
                Line("이각: " + astro::FormatDigitPattern(position->Elongation, "#0.00") + " 도") +
                Line("거리(지구-행성): " + astro::FormatDigitPattern(position->Delta, "#0.00000") + " AU(천문단위)") +
                Line("거리(태양-행성): " + astro::FormatDigitPattern(position->R, "#0.00000") + " AU(천문단위)") + Line("") +
-               BodyPositionLines(ctx, out.ra_deg, out.dec_deg, nullptr, events.rise_h, events.transit_h,
-                                 events.set_h);
+               BodyPositionLines(ctx, out.ra_deg, out.dec_deg, nullptr, events);
     return out;
 }
 
@@ -253,9 +233,7 @@ InfoContext CurrentInfoContext() {
     InfoContext ctx;
     ctx.jd_local = s.CurrentJD;
     ctx.lst_h = AppState().LocalSiderealTime;
-    ctx.lat_deg = s.lat;
-    ctx.lon_deg = s.lon;
-    ctx.zone_h = s.timezone;
+    ctx.site = astro::SiteOf(s);
     ctx.calcprecession = s.calcprecession;
     ctx.calcpropermotion = s.calcpropermotion;
     ctx.juchon = s.juchon;
@@ -299,9 +277,8 @@ PositionBlock StarPositionText(const InfoContext& ctx, double epoch_jd, double r
     double ra = 0, dec = 0;
     astro::PrecessFromJ2000(epoch_jd, ra2000_deg, dec2000_deg, pm_ra_arcsec_yr, pm_dec_arcsec_yr, ra, dec);
     double az = 0, alt = 0;
-    astro::EquatorialToHorizontal(ra, dec, ctx.lst_h, ctx.lat_deg, az, alt);
-    double rise = 0, transit = 0, set = 0;
-    FixedEvents(ctx, ra, dec, rise, transit, set);
+    astro::EquatorialToHorizontal(ra, dec, ctx.lst_h, ctx.site.lat_deg, az, alt);
+    const astro::RiseTransitSetHours events = astro::FixedRiseSet(ctx.jd_local, ctx.site, ra, dec);
     const std::string of_date = "(" + year + ".0): ";
     out.text = Line("적경(2000.0): " + astro::FormatHmsKorean(ra2000_deg, 0)) +
                Line("적위(2000.0): " + astro::FormatDmsKorean(dec2000_deg, 0)) + Line("") +
@@ -309,7 +286,7 @@ PositionBlock StarPositionText(const InfoContext& ctx, double epoch_jd, double r
                Line("적경" + of_date + astro::FormatHmsKorean(astro::Norm360(ra), 0)) +
                Line("적위" + of_date + astro::FormatDmsKorean(dec, 0)) + Line("") +
                Line("방위각: " + astro::FormatDmsKorean(az, 0)) + Line("고도: " + astro::FormatDmsKorean(alt, 0)) +
-               Line("") + EventLines(rise, transit, set, false);
+               Line("") + EventLines(events, false);
     out.ra_date_deg = ra;
     out.dec_date_deg = dec;
     return out;
@@ -332,13 +309,13 @@ EquatorialDeg ApparentPlaceOfDate(double ra_deg, double dec_deg, double jde, dou
 }
 
 std::string ApparentPositionText(const InfoContext& ctx, double ra_deg, double dec_deg, bool aberrate) {
-    const double jde = astro::JDToJDE(astro::UtFromLocal(ctx.jd_local, ctx.zone_h));
+    const double jde = astro::JDToJDE(astro::UtFromLocal(ctx.jd_local, ctx.site.zone_h));
     const EquatorialDeg place = ApparentPlaceOfDate(ra_deg, dec_deg, jde, ctx.sun_lon_deg, aberrate);
     double az = 0, alt = 0;
-    astro::EquatorialToHorizontal(place.ra_deg, place.dec_deg, ctx.lst_h, ctx.lat_deg, az, alt);
+    astro::EquatorialToHorizontal(place.ra_deg, place.dec_deg, ctx.lst_h, ctx.site.lat_deg, az, alt);
     alt = std::min(kMaxAltitude_deg, alt + astro::RefractionTrue(alt, ctx.pressure_hpa, ctx.temperature_c));
     double ra = 0, dec = 0;
-    astro::HorizontalToEquatorial(az, alt, ctx.lst_h, ctx.lat_deg, ra, dec);
+    astro::HorizontalToEquatorial(az, alt, ctx.lst_h, ctx.site.lat_deg, ra, dec);
     return Line("적경: " + astro::FormatHmsKorean(ra, 2)) + Line("적위: " + astro::FormatDmsKorean(dec, 2)) +
            Line("") + Line("방위각: " + astro::FormatDmsKorean(az, 0)) +
            Line("고도: " + astro::FormatDmsKorean(alt, 0));

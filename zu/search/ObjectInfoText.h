@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "astro/Planets.h"
+#include "astro/SiteContext.h"
 #include "skydata/CustomCatalog.h"
 #include "skydata/StartupTables.h"
 
@@ -32,9 +33,7 @@ inline constexpr std::string_view kCrLf = "\r\n";
 struct InfoContext {
     double jd_local = 0;           // CurrentJD
     double lst_h = 0;              // LocalSiderealTime
-    double lat_deg = 35.82;        // North positive
-    double lon_deg = 128.46;       // East positive
-    double zone_h = 9;             // zone in force
+    astro::SiteContext site;       // the site, zone, place system and Delta T of the events and places
     bool calcprecession = true;
     bool calcpropermotion = true;
     bool juchon = true;            // traditional degrees of 365.25 parts

@@ -46,7 +46,7 @@ double ClockSeconds(const std::string& text) {
 InfoContext Context() {
     InfoContext ctx;
     ctx.jd_local = astro::DateToJD(2024, 3, 20, 21, 0, 0);
-    ctx.lst_h = astro::CalcLST(ctx.jd_local, ctx.lon_deg, ctx.zone_h);
+    ctx.lst_h = astro::CalcLST(ctx.jd_local, ctx.site.lon_deg, ctx.site.zone_h);
     ctx.calcprecession = false;
     ctx.juchon = false;
     skydata::InitGanzhiAndMansionStars(ctx.mansion_ra_deg);
@@ -132,7 +132,7 @@ TEST(ObjectInfoText, ApparentAltitudeNeverPassesTheZenith) {
     InfoContext ctx = Context();
     // A place a few arcseconds from the zenith.
     const double ra = ctx.lst_h * 15;
-    for (const double dec : {ctx.lat_deg, ctx.lat_deg + 0.001, ctx.lat_deg - 0.002}) {
+    for (const double dec : {ctx.site.lat_deg, ctx.site.lat_deg + 0.001, ctx.site.lat_deg - 0.002}) {
         const std::string text = ApparentPositionText(ctx, ra, dec, true);
         const auto lines = Lines(text);
         ASSERT_EQ(lines.size(), 6u);
