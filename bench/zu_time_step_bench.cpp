@@ -5,6 +5,7 @@
 // besides (bench/make_long_lists.py, read as the start-up reads them). The
 // processor time counts every thread of the process. Run from build/bin.
 #include <QApplication>
+#include <QLabel>
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@
 #include "astro/OrbitElements.h"
 #include "zu/main/ChartWidget.h"
 #include "zu/main/Form1.h"
+#include "zu/search/InfoWindows.h"
 
 namespace {
 
@@ -45,6 +47,42 @@ BENCHMARK(BM_TimeStepWithLongLists)
     ->Args({1400000, 700000})
     ->ArgNames({"asteroids", "comets"})
     ->Iterations(10)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+// F9 opened right after a step (the step itself not timed): the whole lists
+// are placed at the new moment for the window, which a step leaves to the
+// windows that list them.
+void BM_SolarSystemWindowAfterTimeStep(benchmark::State& state) {
+    const bench::LongListFolder folder(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!folder.Made()) {
+        state.SkipWithError("the long lists could not be written");
+        return;
+    }
+    bench::ProgramEnv run;
+    run.env.folders.program = folder.Path();
+    zu::LoadProgramState(folder.Path());
+    {
+        zu::Form1 form;
+        form.resize(1024, 720);
+        platform::ShowActive(form);
+        for (auto _ : state) {
+            state.PauseTiming();
+            form.Picture1->setFocus(Qt::OtherFocusReason);
+            platform::PressWindowKey(form, Qt::Key_Period, QStringLiteral("."));
+            state.ResumeTiming();
+            zu::FrmPInfo window(nullptr);
+            benchmark::DoNotOptimize(window.LPName->minimumWidth());
+        }
+    }
+    astro::SmallBodies().Reset();
+}
+BENCHMARK(BM_SolarSystemWindowAfterTimeStep)
+    ->Args({1400000, 0})
+    ->Args({1400000, 700000})
+    ->ArgNames({"asteroids", "comets"})
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
