@@ -21,8 +21,12 @@
 
 namespace {
 
-// Arguments: the asteroids, then the comets (0 keeps the shipped ones).
-void BM_TimeStepWithLongLists(benchmark::State& state) {
+// The program loaded from a folder of long lists (the asteroids, then the
+// comets of the benchmark's arguments; 0 comets keeps the shipped ones), its
+// main window shown, step(form) run for the benchmark's loop; the lists are
+// dropped after.
+template <typename Steps>
+void WithLongListsShown(benchmark::State& state, const Steps& steps) {
     const bench::LongListFolder folder(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (!folder.Made()) {
         state.SkipWithError("the long lists could not be written");
@@ -31,16 +35,26 @@ void BM_TimeStepWithLongLists(benchmark::State& state) {
     bench::ProgramEnv run;
     run.env.folders.program = folder.Path();
     zu::LoadProgramState(folder.Path());
-    const double start_jd = skydata::CurrentSettings().CurrentJD;
     {
         zu::Form1 form;
         form.resize(1024, 720);
         platform::ShowActive(form);
-        form.Picture1->setFocus(Qt::OtherFocusReason);
-        for (auto _ : state) platform::PressWindowKey(form, Qt::Key_Period, QStringLiteral("."));
-        if (!(skydata::CurrentSettings().CurrentJD > start_jd)) state.SkipWithError("the time did not step");
+        steps(form);
     }
     astro::SmallBodies().Reset();
+}
+
+void StepTheTime(zu::Form1& form) {
+    form.Picture1->setFocus(Qt::OtherFocusReason);
+    platform::PressWindowKey(form, Qt::Key_Period, QStringLiteral("."));
+}
+
+void BM_TimeStepWithLongLists(benchmark::State& state) {
+    WithLongListsShown(state, [&state](zu::Form1& form) {
+        const double start_jd = skydata::CurrentSettings().CurrentJD;
+        for (auto _ : state) StepTheTime(form);
+        if (!(skydata::CurrentSettings().CurrentJD > start_jd)) state.SkipWithError("the time did not step");
+    });
 }
 BENCHMARK(BM_TimeStepWithLongLists)
     ->Args({1400000, 0})
@@ -55,28 +69,15 @@ BENCHMARK(BM_TimeStepWithLongLists)
 // are placed at the new moment for the window, which a step leaves to the
 // windows that list them.
 void BM_SolarSystemWindowAfterTimeStep(benchmark::State& state) {
-    const bench::LongListFolder folder(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    if (!folder.Made()) {
-        state.SkipWithError("the long lists could not be written");
-        return;
-    }
-    bench::ProgramEnv run;
-    run.env.folders.program = folder.Path();
-    zu::LoadProgramState(folder.Path());
-    {
-        zu::Form1 form;
-        form.resize(1024, 720);
-        platform::ShowActive(form);
+    WithLongListsShown(state, [&state](zu::Form1& form) {
         for (auto _ : state) {
             state.PauseTiming();
-            form.Picture1->setFocus(Qt::OtherFocusReason);
-            platform::PressWindowKey(form, Qt::Key_Period, QStringLiteral("."));
+            StepTheTime(form);
             state.ResumeTiming();
             zu::FrmPInfo window(nullptr);
             benchmark::DoNotOptimize(window.LPName->minimumWidth());
         }
-    }
-    astro::SmallBodies().Reset();
+    });
 }
 BENCHMARK(BM_SolarSystemWindowAfterTimeStep)
     ->Args({1400000, 0})
