@@ -150,7 +150,8 @@ TEST(LongListView, ChoosesScrollsAndLooksAsAListOfRowsOfOneSize) {
             {"PageUp", Qt::Key_PageUp},   {"PageUp", Qt::Key_PageUp},     {"Home", Qt::Key_Home},
             {"PageDown", Qt::Key_PageDown}, {"Left", Qt::Key_Left},       {"Up", Qt::Key_Up},
         };
-        for (const auto& [name, key] : keys) {
+        for (const auto& [name, pressed] : keys) {
+            const int key = pressed;  // a lambda takes no structured binding in C++20
             pair.Both([key](QListView& v) { Press(v, key); });
             EXPECT_EQ(pair.Differences(), "") << "after " << name;
         }
