@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "astro/AstroConstants.h"
 #include "astro/JulianDay.h"
 #include "astro/TextFormat.h"
 
@@ -61,7 +62,11 @@ std::string ShortDateText(double jd_local, int mode) {
     std::string text;
     switch (mode) {
         case 0: text = NumberText(d.month) + "월" + NumberText(d.day) + "일 "; break;
-        case 1: text = NumberText(d.hour) + "시" + NumberText(d.minute) + "분"; break;
+        case 1: {
+            const MinuteReading clock = NearestMinuteOfDay(d.hour, d.minute + d.second / kSecondsPerMinute);
+            text = NumberText(clock.hours) + "시" + NumberText(clock.minutes) + "분";
+            break;
+        }
         case 2: text = NumberText(NearestHourOfDay(d.hour + (d.minute + d.second / 60.0) / 60.0)) + "시"; break;
         case 3: text = YearText(d.year) + "년" + NumberText(d.month) + "월" + NumberText(d.day) + "일"; break;
         default: return "";

@@ -23,9 +23,9 @@ std::string DateJDText(double jd_local, double current_jd, const std::string& si
 // year "년" month "월" day "일 " hour "시" minute "분" [second "초"], untrimmed.
 std::string DateTimeText(double jd_local, bool with_seconds);
 // Short trimmed texts of the date and time JDToDate gives, never a time past
-// its day: mode 0 "3월 5일", 1 "10시 20분" (cut as ReadClock cuts it, so
-// 23:59:45 is 23시 59분), 2 "10시" (NearestHourOfDay: 10:40 is 11시, 23:40
-// is 23시), 3 "2024년 3월 5일"; any other mode gives "".
+// its day: mode 0 "3월 5일", 1 "10시 20분" (NearestMinuteOfDay of the whole
+// seconds: 10:19:40 is 10시 20분, 23:59:45 is 23시 59분), 2 "10시" (NearestHourOfDay: 10:40 is
+// 11시, 23:40 is 23시), 3 "2024년 3월 5일"; any other mode gives "".
 std::string ShortDateText(double jd_local, int mode);
 
 }  // namespace astro

@@ -163,12 +163,13 @@ TEST(DateText, Texts) {
     EXPECT_EQ(DateTimeText(DateToJD(-99, 1, 2, 3, 4, 5), false), "기원전 100년 1월 2일  3시 4분");
 
     const double late = DateToJD(2024, 3, 5, 23, 59, 45);
-    // The minute is cut, as a clock reads it, the hour mark the nearest hour:
-    // neither ever the next day's.
+    // The minute is the nearest, the hour mark the nearest hour: neither ever
+    // the next day's.
     EXPECT_EQ(ShortDateText(late, 1), "23시 59분");
     EXPECT_EQ(ShortDateText(late, 2), "23시");
     EXPECT_EQ(ShortDateText(late, 0), "3월 5일");
-    EXPECT_EQ(ShortDateText(DateToJD(2024, 3, 5, 10, 20, 31), 1), "10시 20분");
+    EXPECT_EQ(ShortDateText(DateToJD(2024, 3, 5, 10, 20, 30), 1), "10시 20분");  // 30 s rounds to even
+    EXPECT_EQ(ShortDateText(DateToJD(2024, 3, 5, 10, 20, 31), 1), "10시 21분");
     EXPECT_EQ(ShortDateText(DateToJD(2024, 3, 5, 10, 20, 0), 2), "10시");
     EXPECT_EQ(ShortDateText(DateToJD(2024, 3, 5, 10, 40, 0), 2), "11시");
     EXPECT_EQ(ShortDateText(DateToJD(2024, 3, 5, 23, 40, 0), 2), "23시");

@@ -223,9 +223,22 @@ double NearestHourOfDay(double hours_of_day) {
     return std::min(whole + std::nearbyint(hours_of_day - whole), kHoursPerDay - 1.0);
 }
 
+MinuteReading NearestMinuteOfDay(double hours, double minutes) {
+    const bool of_the_day = hours < kHoursPerDay;
+    minutes = std::nearbyint(minutes);
+    if (minutes == kMinutesPerHour) {
+        minutes = 0.0;
+        hours += 1.0;
+    }
+    if (of_the_day && hours == kHoursPerDay) return {kHoursPerDay - 1.0, kMinutesPerHour - 1.0};
+    return {hours, minutes};
+}
+
 std::string FormatClockKorean(double angle_deg, int mode) {
     if (angle_deg == kNoValue || angle_deg < 0.0 || !std::isfinite(angle_deg)) return "--";
-    const ClockReading clock = ReadClock(angle_deg / kDegreesPerHour);
+    const double hours = angle_deg / kDegreesPerHour;
+    const double whole_hours = std::floor(hours);
+    const MinuteReading clock = NearestMinuteOfDay(whole_hours, (hours - whole_hours) * kMinutesPerHour);
     const double m = mode == 1 ? std::floor(clock.minutes / 5.0) * 5.0 : clock.minutes;
     return TwoDigits(clock.hours == kHoursPerDay ? 0.0 : clock.hours) + "시 " + TwoDigits(m) + "분";
 }

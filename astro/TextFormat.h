@@ -54,16 +54,14 @@ std::string FormatDigitPattern(double value, std::string_view pattern);
 // hours, so 359.9999999 is "0시 0분 0.0초"); hours truncated toward zero with
 // the sign of the angle, minutes and seconds of its size; 375 gives "--".
 std::string FormatHmsKorean(double angle_deg, int mode);
-// A time of day as every event time of both programs is shown: whole hours,
-// minutes and seconds, each cut and never rounded, so that a time shown to
-// the hour, the minute or the second reads the hour, minute or second it
-// came in, and a time of the day never reads as the next day's start
-// (23:59:54 is 23:59 to the minute, 23:59:59.6 is 23:59:59, 23:40 is 23 to
-// the hour). The seconds are counted with a millisecond's nudge, so that a
-// time met exactly (09:05:00 as a Julian day, which binary fractions leave a
-// hair short) is not cut a second early; a time of the day (below 24 hours)
-// reads 23:59:59 at the latest, one of 24 hours or more keeps its hours.
-// hours_of_day is 0 or more.
+// A time of day to the second as the event times are shown with seconds:
+// whole hours, minutes and seconds, each cut and never rounded, so a time of
+// the day never reads as the next day's start (23:59:59.6 is 23:59:59). The
+// seconds are counted with a millisecond's nudge, so that a time met exactly
+// (09:05:00 as a Julian day, which binary fractions leave a hair short) is
+// not cut a second early; a time of the day (below 24 hours) reads 23:59:59
+// at the latest, one of 24 hours or more keeps its hours. hours_of_day is 0
+// or more.
 struct ClockReading {
     double hours, minutes, seconds;
 };
@@ -75,10 +73,20 @@ ClockReading ReadClockOfJD(double jd);
 // nearest, halves to even (09:30 is 9, 09:31 is 10), but never past the
 // day: from 23:30 on it is 23, not the next day's 24.
 double NearestHourOfDay(double hours_of_day);
+// The hour and minute a time shown to the minute reads, from its whole hours
+// (0 or more) and the minutes past them (0 to below 60, with their
+// fraction): the nearest minute, halves to even (06:28.5 is 06:28, 06:29.5
+// is 06:30), but never past the day: a time of the day from 23:59:30 on is
+// 23:59, not the next day's 24:00; one of 24 hours or more keeps its hours.
+struct MinuteReading {
+    double hours, minutes;
+};
+MinuteReading NearestMinuteOfDay(double hours, double minutes);
 
-// "06시 30분" for 97.5, the clock reading of the angle's hours (mode 1: the
-// minutes down to a multiple of 5); an hour of 24 (given 24 hours or more)
-// reads 00; 375 or any negative value gives "--".
+// "06시 30분" for 97.5, the angle's hours to the nearest minute, never past
+// the day (NearestMinuteOfDay; mode 1: the minutes then down to a multiple of
+// 5); an hour of 24 (given 24 hours or more) reads 00; 375 or any negative
+// value gives "--".
 std::string FormatClockKorean(double angle_deg, int mode);
 // "5h34m 31.2s" for 83.63, "6h" for 90: seconds rounded to one decimal and
 // left out when that is 0; hours beyond 23 become 0.

@@ -51,9 +51,9 @@ TEST(TextFormat, AngleAndTimeTexts) {
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.name;
 }
 
-// Every event time of both programs is read as a clock reads it: cut to the
-// hour, minute and second shown, never carried into the next minute, hour or
-// day; a time met exactly keeps its second.
+// An event time shown to the second is read as a clock reads it: cut, never
+// carried into the next second, minute, hour or day; a time met exactly
+// keeps its second.
 TEST(TextFormat, ClockReadingsAreCutAndStayInTheirDay) {
     const double midnight = DateToJD(2028, 6, 30, 0, 0, 0);
     struct Case {
@@ -205,7 +205,8 @@ TEST(TextFormat, SecondsRoundedBeforeTheCarry) {
         {"hms latin, a tenth below", FormatHmsLatin(Hours(5, 34, 59.94)), "5h34m 59.9s"},
         {"hms latin, below an hour", FormatHmsLatin(Hours(5, 59, 59.97)), "6h"},
         {"hms latin, below 24 hours", FormatHmsLatin(Hours(23, 59, 59.97)), "0h"},
-        {"clock, below an hour: cut", FormatClockKorean(Hours(5, 59, 40), 0), "05시 59분"},
+        {"clock, below an hour", FormatClockKorean(Hours(5, 59, 40), 0), "06시 00분"},
+        {"clock, 30 s before midnight stays in its day", FormatClockKorean(Hours(23, 59, 30), 0), "23시 59분"},
         {"clock, a minute met exactly", FormatClockKorean(Hours(6, 0, 0), 0), "06시 00분"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.name;

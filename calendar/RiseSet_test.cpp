@@ -124,13 +124,14 @@ TEST(RiseSetReference, SunAndMoonRiseAndSetInTheDaysFirstAndLastMinutes) {
                     worst_row = day.where;
                 }
                 EXPECT_NEAR(got, want, astro::test::ReferenceToleranceSeconds(day.lat_deg, day.body));
-                // The shown minute is the one the instant found lies in, of
+                // The shown minute is the nearest to the instant found, of
                 // the day's own: never the next day's 24:00.
                 EXPECT_GE(got, 0);
                 EXPECT_LT(got, 86400);
                 const std::string shown = TimeText(rising ? q.RiseJD : q.SetJD);
                 const int shown_min = std::stoi(shown.substr(0, 2)) * 60 + std::stoi(shown.substr(3, 2));
-                EXPECT_EQ(shown_min, static_cast<int>(std::floor(got / 60))) << shown;
+                EXPECT_LT(shown_min, 24 * 60) << shown;
+                EXPECT_LE(std::abs(shown_min * 60 - got), 31) << shown;
             }
         }
         std::printf("step %d: %d events compared (%d of the Sun, %d in the first 10 min, %d in the last), %d nones; "
@@ -288,9 +289,9 @@ TEST(RiseSetAgreement, TheSkyChartAndTheCalendarSayEachEventOnTheSameDay) {
 
 TEST(RiseSetDay, TextsOfTheSunAndTheMoon) {
     EXPECT_EQ(RiseSetDay(kLon, kLat, Noon(2024, 9, 22), kZone, kRiseSetKindSun, kRiseSetSun, 4, false),
-              "06:15/18:24");  // 06:15:46 and 18:24:55, cut to the minute
+              "06:16/18:25");  // 06:15:46 and 18:24:55, to the nearest minute
     EXPECT_EQ(RiseSetDay(kLon, kLat, Noon(2024, 1, 1), kZone, kRiseSetKindMoon, kRiseSetMoon, 4, false),
-              "22:15/11:04(78%)");
+              "22:16/11:05(78%)");
     const std::string no_rise =
         RiseSetDay(kLon, kLat, Noon(2024, 1, 3), kZone, kRiseSetKindMoon, kRiseSetMoon, 4, false);
     EXPECT_EQ(no_rise.substr(0, 6), "--:--/") << no_rise;

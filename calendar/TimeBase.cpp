@@ -141,7 +141,9 @@ std::string HourText(double jd) {
 }
 
 std::string TimeText(double jd) {
-    const astro::ClockReading clock = astro::ReadClockOfJD(jd);
+    double y, mo, d, h, mi, s;
+    JDToCalendar(jd, y, mo, d, h, mi, s);
+    const astro::MinuteReading clock = astro::NearestMinuteOfDay(h, mi + s / 60.0);
     return TwoDigits(clock.hours) + ":" + TwoDigits(clock.minutes);
 }
 

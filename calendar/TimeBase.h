@@ -39,8 +39,8 @@ MonthDays MonthDaysOf(double year, int month);
 // "(09시)": the hour mark of the time of day, astro::NearestHourOfDay (09:30
 // is 09, 09:31 is 10, 23:40 is 23, never the next day's 24).
 std::string HourText(double jd);
-// "09:05": hour and minute of the time of day, cut as astro::ReadClock cuts
-// them: 23:59:54 is 23:59, never 24:00.
+// "09:05": hour and minute of the time of day, astro::NearestMinuteOfDay
+// (09:04:30 is 09:05, 23:59:54 is 23:59, never 24:00).
 std::string TimeText(double jd);
 // " 2024년 3월 15일"; years up to 0 as "기원전 " and |year| + 1.
 std::string FormatDateKorean(double jd);

@@ -77,15 +77,15 @@ TEST(CalendarTimeBase, Texts) {
     EXPECT_EQ(FormatDateKorean(JulianDay(2024, 3, 15, 12)), " 2024년 3월 15일");
     EXPECT_EQ(FormatDateKorean(JulianDay(-44, 3, 15, 12)), "기원전 45년 3월 15일");
     EXPECT_EQ(FormatDateKorean(JulianDay(0, 7, 1, 12)), "기원전 1년 7월 1일");
-    // The time of day as a clock reads it, cut to the minute: never in a
-    // later minute, never the next day's 24:00. The hour mark is the nearest
-    // hour, but never the next day's 24.
+    // The time of day to the nearest minute, but never the next day's 24:00;
+    // the hour mark the nearest hour, but never the next day's 24.
     EXPECT_EQ(TimeText(JulianDay(2024, 5, 6, 0, 0, 0) - 0.1 / 86400), "23:59");
     EXPECT_EQ(TimeText(JulianDay(2024, 5, 6, 0, 0, 0) - 6.0 / 86400), "23:59");
     EXPECT_EQ(TimeText(JulianDay(2024, 5, 6, 0, 0, 0)), "00:00");
     EXPECT_EQ(TimeText(JulianDay(2024, 5, 6, 9, 5, 0)), "09:05");
     EXPECT_EQ(TimeText(JulianDay(2024, 5, 6, 9, 5, 20)), "09:05");
-    EXPECT_EQ(TimeText(JulianDay(2024, 5, 6, 14, 7, 40)), "14:07");
+    EXPECT_EQ(TimeText(JulianDay(2024, 5, 6, 14, 7, 40)), "14:08");
+    EXPECT_EQ(TimeText(JulianDay(2024, 5, 6, 23, 59, 20)), "23:59");
     EXPECT_EQ(HourText(JulianDay(2024, 5, 6, 9, 29, 0)), "(09시)");
     EXPECT_EQ(HourText(JulianDay(2024, 5, 6, 9, 30, 0)), "(09시)");
     EXPECT_EQ(HourText(JulianDay(2024, 5, 6, 9, 31, 0)), "(10시)");

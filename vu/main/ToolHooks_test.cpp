@@ -282,7 +282,7 @@ TEST_F(ToolHooks, AnEventAtMidnightIsSaidOnOneDayInTheCellsAndTheDetails) {
         {"서울", {"37", "34", "12"}, {"126", "58", "48"}, false, "9", 2028, 6, 29, false, "--:--", "00:00"},
         {"Singapore", {"1", "21", "0"}, {"103", "49", "12"}, false, "8", 2029, 7, 17, false, "--:--", "00:00"},
         {"New York", {"40", "42", "46.08"}, {"74", "0", "21.6"}, true, "-4", 2029, 9, 1, true, "--:--", "00:00"},
-        {"Tromsø", {"69", "39", "0"}, {"18", "57", "36"}, false, "1", 2028, 6, 12, true, "00:24", "23:41"},
+        {"Tromsø", {"69", "39", "0"}, {"18", "57", "36"}, false, "1", 2028, 6, 12, true, "00:24", "23:42"},
     };
     QWidget& grid = *form->Grid;
     const int cell_w = grid.width() / 7, cell_h = (grid.height() - 30) / 6;

@@ -398,7 +398,7 @@ TEST_F(ObjectCommandsTest, AStoppedAdditionLeavesTheTracksAsTheyWere) {
 // object information window and the solar-system window (F9), asked at any
 // time of the day, against the independent ephemeris of
 // astro/testdata/small_body_events.csv.
-// A time shown to the minute is the event's, cut: up to a minute early.
+// A time shown to the minute is the event's, rounded.
 constexpr double kShownToTheMinuteSeconds = 60.0;
 
 const char* const kEvents[] = {"rise", "transit", "set"};
@@ -745,7 +745,7 @@ TEST_F(DayEventsTest, AnEventAtMidnightIsSaidOnOneDayEverywhere) {
         {"서울", 37.57, 126.98, 9, 2028, 6, 29, 2, "--", "00시 00분"},
         {"Singapore", 1.35, 103.82, 8, 2029, 7, 17, 2, "--", "00시 00분"},
         {"New York", 40.7128, -74.006, -4, 2029, 9, 1, 0, "--", "00시 00분"},
-        {"Tromsø", 69.65, 18.96, 1, 2028, 6, 12, 0, "00시 24분", "23시 41분"},
+        {"Tromsø", 69.65, 18.96, 1, 2028, 6, 12, 0, "00시 24분", "23시 42분"},
     };
     const char* const kPopUpLabels[3] = {"뜨는 시각:", "남중 시각:", "지는 시각:"};
     const char* const kInfoLabels[3] = {"뜸: ", "남중: ", "짐: "};
@@ -768,10 +768,11 @@ TEST_F(DayEventsTest, AnEventAtMidnightIsSaidOnOneDayEverywhere) {
             }
             EXPECT_EQ(shown.popup[c.kind], kPopUpLabels[c.kind] + minute);
             EXPECT_EQ(shown.f9[c.kind], minute);
-            // The same minute to the second: "0시 0분 5초" for "00시 00분".
+            // The same time to the second, on the same day: "0시 0분 5초" for
+            // "00시 00분", "23시 41분 55초" for "23시 42분".
             const std::optional<double> seconds = ClockSeconds(shown.info[c.kind]);
             ASSERT_TRUE(seconds) << shown.info[c.kind];
-            EXPECT_EQ(std::floor(*seconds / 60), *ClockSeconds(minute) / 60) << shown.info[c.kind];
+            EXPECT_LE(std::abs(*seconds - *ClockSeconds(minute)), 30) << shown.info[c.kind];
         }
     }
 }
