@@ -125,8 +125,23 @@ QStringList Rows(int count) {
 
 void Press(QListView& view, int key) { platform::PressWindowKey(view, key); }
 
+constexpr int kShortDoubleClickMs = 50;
+// The double click's time made short while it stands, and put back after.
+struct ShortDoubleClick {
+    ShortDoubleClick() { QApplication::setDoubleClickInterval(kShortDoubleClickMs); }
+    ~ShortDoubleClick() { QApplication::setDoubleClickInterval(kept_ms); }
+    ShortDoubleClick(const ShortDoubleClick&) = delete;
+    ShortDoubleClick& operator=(const ShortDoubleClick&) = delete;
+    const int kept_ms = QApplication::doubleClickInterval();
+};
+// A view's scroll to the row clicked runs this long after the double click's
+// time (Qt waits 100 ms more).
+constexpr int kAfterTheScrollTimerMs = 150;
+
 TEST(LongListView, ChoosesScrollsAndLooksAsAListOfRowsOfOneSize) {
     platform::EnsureQtApp();
+    // A short double click keeps the waits after the clicks short.
+    const ShortDoubleClick short_double_click;
     struct Case {
         const char* name;
         int rows;
@@ -155,10 +170,14 @@ TEST(LongListView, ChoosesScrollsAndLooksAsAListOfRowsOfOneSize) {
             pair.Both([key](QListView& v) { Press(v, key); });
             EXPECT_EQ(pair.Differences(), "") << "after " << name;
         }
-        // Clicks on the first rows and the last one seen.
+        // Clicks on the first rows and the last one seen. A view scrolls to
+        // the row clicked once the time of a double click is past: that is
+        // waited for in the click's own step, so it never falls into a later
+        // step of one view and not of the other on a slow build.
         for (const QPoint at : {QPoint(20, 20), QPoint(100, 5), QPoint(30, -3)}) {
             pair.Both([at](QListView& v) {
                 platform::ClickWindowAt(*v.viewport(), {at.x(), at.y() < 0 ? v.viewport()->height() + at.y() : at.y()});
+                platform::RunEventsFor(QApplication::doubleClickInterval() + kAfterTheScrollTimerMs);
             });
             EXPECT_EQ(pair.Differences(), "") << "after a click at " << at.x() << "," << at.y();
         }
