@@ -137,7 +137,8 @@ void PrintPlanets(platform::Surface& page, const PrintContext& c, const astro::M
 }
 
 void PrintBodyPositions(platform::Surface& page, const PrintContext& c,
-                        const std::vector<astro::BodyPosition>& positions, bool isComet,
+                        const std::vector<astro::BodyPosition>& positions, const std::vector<std::size_t>& indices,
+                        bool isComet,
                         const std::vector<astro::CometElements>& cometElements, const astro::Matrix3& m,
                         bool below) {
     const skydata::FontStyle& style = c.styles.LayerStyle[isComet ? kCometStyle : kAsteroidStyle];
@@ -147,10 +148,10 @@ void PrintBodyPositions(platform::Surface& page, const PrintContext& c,
     const float limit = isComet ? c.settings.cometlimit : c.settings.asteroidlimit;
     const double printLimit = c.page.PrintLimitMag;
 
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-        const astro::BodyPosition& body = positions[i];
+    for (std::size_t k = 0; k < positions.size() && k < indices.size(); ++k) {
+        const astro::BodyPosition& body = positions[k];
         if (!body.Valid || !(body.Mag <= limit)) continue;
-        if (isComet && !CometShownAt(c.settings, cometElements, i, c.view.jd_local)) continue;
+        if (isComet && !CometShownAt(c.settings, cometElements, indices[k], c.view.jd_local)) continue;
         PagePoint p;
         if (!PlaceBody(c, body.TopoRA, body.TopoDec, m, below, 0, p)) continue;
         const double X = p.X, Y = p.Y;
@@ -187,14 +188,13 @@ void PrintMinorBodies(platform::Surface& page, const PrintContext& c, bool isCom
     if (!first || detail::TrimBlanks(*first).empty()) return;
     const astro::SiteContext site = SiteOfView(c.view, c.settings);
     if (isComet) {
-        astro::ComputeAllComets(c.view.jd_local, site);
+        const astro::BrightBodyPlaces& bright =
+            astro::CometsBrighterThan(c.view.jd_local, site, c.settings.cometlimit);
+        PrintBodyPositions(page, c, bright.Positions, bright.Index, true, bodies.CometElementList, m, below);
     } else {
-        astro::ComputeAllAsteroids(c.view.jd_local, site);
-    }
-    if (isComet) {
-        PrintBodyPositions(page, c, bodies.CometPositions, true, bodies.CometElementList, m, below);
-    } else {
-        PrintBodyPositions(page, c, bodies.AsteroidPositions, false, {}, m, below);
+        const astro::BrightBodyPlaces& bright =
+            astro::AsteroidsBrighterThan(c.view.jd_local, site, c.settings.asteroidlimit);
+        PrintBodyPositions(page, c, bright.Positions, bright.Index, false, {}, m, below);
     }
 }
 

@@ -216,6 +216,14 @@ astro::BodyPosition Body(const std::string& name, double ra, double dec, float m
     return b;
 }
 
+// The element indices of a list of `count` places that runs parallel to its
+// elements: 0, 1, …
+std::vector<std::size_t> EveryIndex(std::size_t count) {
+    std::vector<std::size_t> indices(count);
+    for (std::size_t i = 0; i < count; ++i) indices[i] = i;
+    return indices;
+}
+
 TEST(PrintMinorBodiesTest, CometRingsTailAndLabel) {
     BodyFixture f;
     f.settings.vmlimit = 5.5;
@@ -226,7 +234,7 @@ TEST(PrintMinorBodiesTest, CometRingsTailAndLabel) {
     comet.TailRA = 180;  // far off the page
     comet.TailDec = 30;
     astro::BodyPosition bare = Body("C2", 95, 25, 6);
-    PrintBodyPositions(f.page, c, {comet, bare}, true, {}, c.frames.DateToChart, true);
+    PrintBodyPositions(f.page, c, {comet, bare}, EveryIndex(2), true, {}, c.frames.DateToChart, true);
 
     const auto lines = CallsStartingWith(f.page, "Line(");
     ASSERT_EQ(lines.size(), 2u);
@@ -274,11 +282,11 @@ TEST(PrintMinorBodiesTest, CometsFarFromPerihelionAreLeftOutAsOnTheScreen) {
         return names;
     };
     ASSERT_TRUE(f.settings.LimitCometDisp);  // the default
-    PrintBodyPositions(f.page, c, comets, true, elements, c.frames.DateToChart, true);
+    PrintBodyPositions(f.page, c, comets, EveryIndex(comets.size()), true, elements, c.frames.DateToChart, true);
     EXPECT_EQ(printed(), (std::vector<std::string>{"near", "at the range", "no elements"}));
     f.page.ClearCalls();
     f.settings.LimitCometDisp = false;
-    PrintBodyPositions(f.page, c, comets, true, elements, c.frames.DateToChart, true);
+    PrintBodyPositions(f.page, c, comets, EveryIndex(comets.size()), true, elements, c.frames.DateToChart, true);
     EXPECT_EQ(printed().size(), comets.size());
 }
 
@@ -290,7 +298,7 @@ TEST(PrintMinorBodiesTest, AsteroidDiamondAndSkips) {
     invalid.Valid = false;
     PrintBodyPositions(f.page, c,
                        {Body("A1", 100, 30, 9), invalid, Body("faint", 101, 30, 10.5f), Body("far", 280, -30, 5)},
-                       false, {}, c.frames.DateToChart, true);
+                       EveryIndex(4), false, {}, c.frames.DateToChart, true);
     const auto lines = CallsStartingWith(f.page, "Line(");
     ASSERT_EQ(lines.size(), 4u);
     const auto circles = CallsStartingWith(f.page, "Circle(");

@@ -76,16 +76,20 @@ void PrintGalEquator(platform::Surface& page, const PrintContext& c, const astro
 void PrintMoonShadow(platform::Surface& page, const PrintContext& c, const astro::Matrix3& m, bool below);
 // The Sun, the Moon, the planets and Pluto as filled discs with their names.
 void PrintPlanets(platform::Surface& page, const PrintContext& c, const astro::Matrix3& m, bool below);
-// Comets or asteroids recomputed for the chart time, then printed by
+// Comets or asteroids placed for the chart time, the bodies that can be as
+// bright as the limit only, as the screen places them
+// (astro::CometsBrighterThan, AsteroidsBrighterThan), then printed by
 // PrintBodyPositions; nothing (and no state change) without elements.
 void PrintMinorBodies(platform::Surface& page, const PrintContext& c, bool isComet, const astro::Matrix3& m,
                       bool below);
 // Comets (ring, coma ring and tail) or asteroids (diamond) of a position
 // list, with their names; positions that are not valid are skipped, and
 // comets the screen leaves out far from perihelion (CometShownAt, by
-// `cometElements`, the comets' elements in the positions' order).
+// `cometElements`, the comets' elements). positions[k] is the place of body
+// indices[k] of its element list.
 void PrintBodyPositions(platform::Surface& page, const PrintContext& c,
-                        const std::vector<astro::BodyPosition>& positions, bool isComet,
+                        const std::vector<astro::BodyPosition>& positions, const std::vector<std::size_t>& indices,
+                        bool isComet,
                         const std::vector<astro::CometElements>& cometElements, const astro::Matrix3& m,
                         bool below);
 

@@ -501,7 +501,7 @@ std::set<std::string> ScreenComets(testing::PrintFixture& f, double side_mm) {
     std::set<std::string> names;
     for (const ScreenObject& o : Chart().ScreenObjects)
         if (o.Key.kind == ObjectKind::Comet)
-            names.insert(astro::SmallBodies().CometPositions[static_cast<std::size_t>(o.Key.index)].Name);
+            names.insert(astro::SmallBodies().CometElementList[static_cast<std::size_t>(o.Key.index)].Name);
     return names;
 }
 
