@@ -369,8 +369,15 @@ TEST(Startup, TheSplashSaysWhatTheLoadIsReading) {
     for (QWidget* window : QApplication::topLevelWidgets())
         if (auto* shown = dynamic_cast<frmSplash*>(window)) splash = shown;
     ASSERT_TRUE(splash);
-    platform::RunEventsUntil([&] { return !splash->StatusLine().isEmpty(); });
-    EXPECT_EQ(splash->StatusLine(), QString::fromUtf8("Default.cfg 읽는 중..."));
+    // The splash may first say a file read before the settings (on a slow
+    // build its timer ticks while the element files are read); the load is
+    // held at the settings, so their line comes and stays. Should it never
+    // come, the hold's guard ends the load and the window comes instead.
+    const QString reading_settings = QString::fromUtf8("Default.cfg 읽는 중...");
+    platform::RunEventsUntil(
+        [&] { return !splash || splash->StatusLine() == reading_settings || Form1::Instance() != nullptr; });
+    ASSERT_TRUE(splash);
+    EXPECT_EQ(splash->StatusLine(), reading_settings);
     const QImage painted = splash->grab().toImage();
     {
         const std::lock_guard<std::mutex> guard(lock);
