@@ -326,6 +326,9 @@ private:
     void MakeRoom(const std::vector<ParsedLines<Record>>& ranges, size_t sample, size_t file_size) {
         size_t found = 0;
         for (const ParsedLines<Record>& range : ranges) found += range.records.size();
+        // A first block with no record (a file of a byte-order mark alone,
+        // or of blank lines) tells nothing of the rest.
+        if (found == 0 || sample == 0) return;
         const double density = static_cast<double>(found) / static_cast<double>(sample);
         const auto expected = static_cast<size_t>(density * static_cast<double>(file_size) * 1.05) + found;
         platform::ReserveLarge(records_, records_.size() + expected);

@@ -200,6 +200,19 @@ TEST_F(ElementsTest, EmptyOrBlankFileHoldsNoBodiesAndIsNoted) {
               (std::vector<std::string>{"Asteroid.txt에 궤도 요소가 없습니다", "histComet.txt에 궤도 요소가 없습니다"}));
 }
 
+// A file saved empty by an editor that marks UTF-8 holds its mark alone, or
+// the mark and blank lines: no bodies, noted as an empty file.
+TEST_F(ElementsTest, AFileOfTheByteOrderMarkAloneIsEmpty) {
+    const std::string mark(platform::kByteOrderMark);
+    for (const std::string& bytes : {mark, mark + "\r\n\r\n", mark + "   \n"}) {
+        SCOPED_TRACE(bytes.size());
+        const fs::path path = Write("Asteroid.txt", bytes);
+        skydata::LoadLog log;
+        EXPECT_TRUE(skydata::ReadAsteroidFile(path, log).empty());
+        EXPECT_EQ(log.Problems, std::vector<std::string>{"Asteroid.txt에 궤도 요소가 없습니다"});
+    }
+}
+
 TEST_F(ElementsTest, MissingFileThrowsAndLeavesTheListsAlone) {
     Write("histComet.txt", "A|2000|20240315.25|1.2|0.5|1|2|3|4|5\n");
     Write("Comet.txt", "B|2000|20150130|1|0.9|0|0|0|5|10\n");
