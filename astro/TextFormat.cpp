@@ -132,6 +132,12 @@ std::string_view TrimBlanksView(std::string_view text) {
 
 std::string TrimBlanks(std::string_view text) { return std::string(TrimBlanksView(text)); }
 
+std::string UpperAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = UpperAsciiChar(c);
+    return out;
+}
+
 namespace {
 
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }

@@ -32,6 +32,11 @@ std::string TrimBlanks(std::string_view text);
 // The same as a view of the argument.
 std::string_view TrimBlanksView(std::string_view text);
 
+// ASCII letters upper-cased, every other byte kept (Korean text of either
+// encoding untouched), whatever the locale.
+inline char UpperAsciiChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+std::string UpperAscii(std::string_view text);
+
 // A number written by a digit pattern: "0" a digit always, "#" a digit only
 // where significant, the first "." the decimal point, every other character
 // printed as it stands. The value is rounded to the pattern's decimals,

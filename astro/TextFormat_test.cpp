@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <clocale>
 #include <cstdint>
 #include <cmath>
 #include <functional>
@@ -406,6 +407,24 @@ TEST(TextFormat, BlankTrims) {
         EXPECT_EQ(TrimLeadingBlanks(c.text), c.leading) << '"' << c.text << '"';
         EXPECT_EQ(TrimBlanks(c.text), c.both) << '"' << c.text << '"';
     }
+}
+
+// Only the 26 ASCII letters change: Korean text (held as UTF-8) and other
+// bytes past ASCII are kept, in a Korean or a Latin locale as in C.
+TEST(TextFormat, UpperAsciiChangesOnlyAsciiLetters) {
+    const struct {
+        std::string text, upper;
+    } cases[] = {{"", ""},
+                 {"m31 ngc 224", "M31 NGC 224"},
+                 {"2019 ab12", "2019 AB12"},
+                 {"세레스 ceres", "세레스 CERES"},
+                 {"\xE4\xF6z", "\xE4\xF6Z"}};
+    const std::string locale = std::setlocale(LC_CTYPE, nullptr);
+    for (const char* name : {"C", "ko_KR.UTF-8", "C.UTF-8", "en_US.ISO-8859-1"}) {
+        if (!std::setlocale(LC_CTYPE, name)) continue;
+        for (const auto& c : cases) EXPECT_EQ(UpperAscii(c.text), c.upper) << name << ' ' << c.text;
+    }
+    std::setlocale(LC_CTYPE, locale.c_str());
 }
 
 }  // namespace

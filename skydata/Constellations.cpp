@@ -7,6 +7,7 @@
 #include "astro/AngleMath.h"
 #include "astro/AstroConstants.h"
 #include "astro/Coordinates.h"
+#include "astro/TextFormat.h"
 #include "skydata/DataText.h"
 
 namespace skydata {
@@ -41,14 +42,6 @@ const char* SystemSuffix(char system) {
         case 'E': return "E";
         default: return "O";
     }
-}
-
-std::string UpperAscii(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return out;
 }
 
 }  // namespace
@@ -252,10 +245,10 @@ void ApplyBoundFilter(const std::vector<ConstDataRecord>& westernData,
                       std::vector<BoundaryPointRecord>& points) {
     // By upper-cased code; the last row with a code wins.
     std::unordered_map<std::string, std::uint8_t> shown;
-    for (const ConstDataRecord& row : westernData) shown[UpperAscii(CodeKey(row.Code))] = row.ShowBoundary;
+    for (const ConstDataRecord& row : westernData) shown[astro::UpperAscii(CodeKey(row.Code))] = row.ShowBoundary;
     for (BoundaryPointRecord& point : points) {
         std::string key("A");
-        key += UpperAscii(point.Code);
+        key += astro::UpperAscii(point.Code);
         const auto found = shown.find(key);
         if (found != shown.end()) point.Visible = found->second;
     }

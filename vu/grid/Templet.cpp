@@ -88,11 +88,6 @@ private:
     std::string text_;
 };
 
-std::string UpperAscii(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // Characters [from, from + count) of an ASCII time text, trimmed; "" past its end.
 std::string Piece(const std::string& s, std::size_t from, std::size_t count) {
     return from < s.size() ? astro::TrimBlanks(s.substr(from, count)) : "";
@@ -168,7 +163,7 @@ namespace {
 // as it was for a kind other than B or M or a number that is not one), with
 // that text in value.
 bool ExpandTag(const std::string& tag, std::string& value) {
-    const std::string t = UpperAscii(tag);
+    const std::string t = astro::UpperAscii(tag);
     value = tag;
     if (t == "#YEAR0#") {
         value = g_templet.TempletYearText;

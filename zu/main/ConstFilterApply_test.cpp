@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "astro/TextFormat.h"
 #include "zu/core/ChartHost.h"
 #include "zu/core/RecordingChartHost.h"
 #include "zu/core/MainState.h"
@@ -52,8 +53,8 @@ TEST_F(ConstFilterTest, ApplyUpdatesTheTablesRedrawsOnceAndTheSettingsCarryTheFl
             EXPECT_EQ(row.ShowFigure, 0) << row.Code;
         }
     }
-    const std::string bound = UpperAscii(c.W.Data[0].Code.substr(1, 3));
-    for (const auto& point : c.BoundaryPoint) EXPECT_EQ(point.Visible, UpperAscii(point.Code) == bound ? 1 : 0);
+    const std::string bound = astro::UpperAscii(c.W.Data[0].Code.substr(1, 3));
+    for (const auto& point : c.BoundaryPoint) EXPECT_EQ(point.Visible, astro::UpperAscii(point.Code) == bound ? 1 : 0);
 
     // What the exit writes carries the new flags.
     form.Form_Unload();

@@ -6,9 +6,9 @@
 #include <QString>
 
 #include <array>
-#include <cctype>
 #include <memory>
 
+#include "astro/TextFormat.h"
 #include "platform/RunTimeError.h"
 #include "platform/TextFile.h"
 
@@ -28,11 +28,6 @@ constexpr std::array<FormatRow, 4> kFilterOrder = {{
     {PictureFormat::Gif, "GIF"},
     {PictureFormat::Png, "PNG"},
 }};
-
-std::string UpperAscii(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 // FreeImage is opened on the first save of a JPEG, PNG or GIF picture and
 // stays open: linked, it and the many image libraries it pulls in would be
@@ -121,7 +116,7 @@ bool Write(const QImage& image, PictureFormat format, const std::filesystem::pat
 PictureTarget ResolvePictureName(const std::filesystem::path& chosen, int filter_index) {
     const std::string name = chosen.filename().string();
     if (name.size() > kDotExtensionLength) {
-        const std::string tail = UpperAscii(name.substr(name.size() - kDotExtensionLength));
+        const std::string tail = astro::UpperAscii(name.substr(name.size() - kDotExtensionLength));
         for (const FormatRow& row : kFilterOrder) {
             if (tail == std::string(".") + row.extension) return {chosen, row.format};
         }

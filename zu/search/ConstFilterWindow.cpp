@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "astro/TextFormat.h"
 #include "platform/Guard.h"
 #include "skydata/Constellations.h"
 #include "ui/KeyboardNavigation.h"
@@ -41,9 +42,9 @@ QIcon NodeIcon(const QColor& colour, bool filled) {
 // Whether the constellation is one of the 12 of the zodiac, whatever the
 // order of the table.
 bool IsZodiac(const std::string& code) {
-    const std::string key = UpperAscii(std::string_view(code).substr(0, kCodeLength));
+    const std::string key = astro::UpperAscii(std::string_view(code).substr(0, kCodeLength));
     for (std::size_t i = 0; i + kCodeLength <= kZodiac.size(); i += kCodeLength) {
-        if (UpperAscii(kZodiac.substr(i, kCodeLength)) == key) return true;
+        if (astro::UpperAscii(kZodiac.substr(i, kCodeLength)) == key) return true;
     }
     return false;
 }

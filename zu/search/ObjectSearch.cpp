@@ -65,7 +65,7 @@ bool SameName(std::string_view name, std::string_view typed) {
         while (n < name.size() && IsBlank(name[n])) ++n;
         while (t < typed.size() && IsBlank(typed[t])) ++t;
         if (n == name.size() || t == typed.size()) return any && n == name.size() && t == typed.size();
-        if (UpperAsciiChar(name[n]) != typed[t]) return false;
+        if (astro::UpperAsciiChar(name[n]) != typed[t]) return false;
         any = true;
         ++n, ++t;
     }
@@ -152,7 +152,7 @@ std::optional<long> FieldNumber(const std::string& field) {
 bool SameUpperAscii(std::string_view text, std::string_view upper) {
     if (text.size() != upper.size()) return false;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (UpperAsciiChar(text[i]) != upper[i]) return false;
+        if (astro::UpperAsciiChar(text[i]) != upper[i]) return false;
     }
     return true;
 }
@@ -175,7 +175,7 @@ void SearchConstellations(const std::vector<skydata::ConstDataRecord>& data, con
             candidate += ' ';
             if (c.Code.size() > 1) candidate.append(c.Code, 1, 3);
         }
-        if (query.In(upper ? UpperAscii(candidate) : candidate)) {
+        if (query.In(upper ? astro::UpperAscii(candidate) : candidate)) {
             const bool named = SameName(c.Name1, query.typed) || SameName(c.Name2, query.typed) ||
                                (with_abbreviation && c.Code.size() > 1 &&
                                 SameName(std::string_view(c.Code).substr(1, 3), query.typed));
@@ -188,7 +188,7 @@ void SearchStarNames(const std::vector<skydata::StarNameEntry>& names, const Que
                      FoundKind kind, std::vector<NameMatch>& out) {
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::string candidate = names[i].Name + " " + names[i].Name2;
-        if (query.In(upper ? UpperAscii(candidate) : candidate)) {
+        if (query.In(upper ? astro::UpperAscii(candidate) : candidate)) {
             const bool named = SameName(names[i].Name, query.typed) || SameName(names[i].Name2, query.typed);
             out.push_back({"[별이름]" + candidate, FoundKey(kind, static_cast<std::int32_t>(i)), named});
         }
@@ -310,7 +310,7 @@ std::vector<std::uint32_t> NameSearch::RowsFound(Kind& kind, const std::vector<E
 }
 
 FoundNames NameSearch::Find(std::string_view text) {
-    const Query query(UpperAscii(astro::TrimBlanks(text)));
+    const Query query(astro::UpperAscii(astro::TrimBlanks(text)));
     FoundNames found;
     found.typed_ = query.typed;
     found.comet_elements_ = sources_.comet_elements;
@@ -378,7 +378,7 @@ FoundNames NameSearch::Find(std::string_view text) {
         const skydata::DeepSkyObjectRecord& d = dso[row];
         const std::string candidate = astro::TrimBlanks(d.ID1) + "   " + astro::TrimBlanks(d.ID2) + " " +
                                       astro::TrimBlanks(d.Name1) + "  " + astro::TrimBlanks(d.Name2);
-        if (query.In(UpperAscii(candidate))) {
+        if (query.In(astro::UpperAscii(candidate))) {
             const bool named = SameName(d.ID1, query.typed) || SameName(d.ID2, query.typed) ||
                                NamedInList(d.Name1, ';', query.typed) || NamedInList(d.Name2, ';', query.typed);
             out.push_back({"[DSO]" + candidate, chart::DeepSkyKey(static_cast<int>(row)), named});
@@ -411,7 +411,7 @@ std::optional<StarHit> FindSky2000Star(const skydata::CatalogState& catalogs, st
     std::optional<long> number;
     std::string wanted;
     if (field == S2kField::Catalogue) {
-        wanted = UpperAscii(astro::TrimBlanks(text));
+        wanted = astro::UpperAscii(astro::TrimBlanks(text));
         if (wanted.empty()) return std::nullopt;
     } else {
         number = RoundedLeadingNumber(text);

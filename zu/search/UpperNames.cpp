@@ -5,13 +5,9 @@
 #include <iterator>
 #include <utility>
 
-namespace zu {
+#include "astro/TextFormat.h"
 
-std::string UpperAscii(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = UpperAsciiChar(c);
-    return out;
-}
+namespace zu {
 
 void UpperNames::Reserve(std::size_t count, std::size_t bytes) {
     ends_.reserve(count);
@@ -22,7 +18,7 @@ void UpperNames::Add(std::string_view name) {
     const std::size_t at = block_.size();
     block_.append(name);
     char* const added = block_.data() + at;
-    for (std::size_t i = 0; i < name.size(); ++i) added[i] = UpperAsciiChar(added[i]);
+    for (std::size_t i = 0; i < name.size(); ++i) added[i] = astro::UpperAsciiChar(added[i]);
     ends_.push_back(block_.size());
 }
 

@@ -11,10 +11,6 @@
 
 namespace zu {
 
-// ASCII letters upper-cased, every other byte kept (Korean text untouched).
-inline char UpperAsciiChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-std::string UpperAscii(std::string_view text);
-
 class UpperNames {
 public:
     // Room for `count` names of `bytes` bytes in all, so the rows added then

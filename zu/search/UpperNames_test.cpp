@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "astro/TextFormat.h"
 #include "zu/search/UpperNames.h"
 
 namespace zu {
@@ -18,7 +19,7 @@ std::vector<std::uint32_t> RowsOneByOne(const std::vector<std::string>& names, c
                                         const std::vector<std::uint32_t>& rows) {
     std::vector<std::uint32_t> found;
     for (const std::uint32_t row : rows) {
-        const std::string upper = UpperAscii(names[row]);
+        const std::string upper = astro::UpperAscii(names[row]);
         if (std::any_of(needles.begin(), needles.end(),
                         [&upper](const std::string& n) { return upper.find(n) != std::string::npos; }))
             found.push_back(row);
