@@ -15,9 +15,6 @@ namespace {
 
 constexpr double kSamplesPerDay = 720;
 constexpr double kLastSample = 1.5;  // the next noon, days after j0
-constexpr int kRiseSetKindPlanet = 0;
-constexpr int kRiseSetKindSun = 1;
-constexpr int kRiseSetKindMoon = 2;
 
 struct Twilight {
     int kind;
@@ -47,33 +44,17 @@ TonightSlots TonightEvents(double day_jd, const astro::SiteContext& site) {
     const double j0 = astro::RoundToHalf(day_jd);
     astro::PlanetTableT names;
     astro::InitPlanetTable(names);
-    // The solver's day fractions of a row's events, kNoEventDay for none.
-    struct DayEvents {
-        double rise = astro::kNoEventDay, transit = astro::kNoEventDay, set = astro::kNoEventDay;
-    };
-    auto solve = [&](int row, int kind) {
-        const auto place_at = [&](double jd) {
-            const astro::PlanetPlace p = astro::ComputePlanetPlace(row, jd, site);
-            return astro::EquatorialPlace{p.ra_deg, p.dec_deg};
-        };
-        DayEvents day;
-        astro::CalcRiseTransitSet(j0, site.lat_deg, site.lon_deg, site.zone_h, kind, place_at, day.rise, day.set,
-                                  day.transit);
-        return day;
-    };
+    // The slots keep the solver's day fractions of each row's events.
     std::size_t slot = 0;
     for (int row = 0; row < astro::kPlanetCount; ++row) {
-        const int kind = row == astro::kPlanetSun    ? kRiseSetKindSun
-                         : row == astro::kPlanetMoon ? kRiseSetKindMoon
-                                                     : kRiseSetKindPlanet;
-        const DayEvents day = solve(row, kind);
+        const astro::RiseTransitSetDay day = astro::PlanetRiseSetDay(j0, site, row, astro::PlanetRiseSetKind(row));
         const std::string& name = names[static_cast<std::size_t>(row)].Name;
         slots[slot++] = {day.rise, name + " 뜸"};
         slots[slot++] = {day.transit, name + " 남중"};
         slots[slot++] = {day.set, name + " 짐"};
     }
     for (const Twilight& twilight : kTwilights) {
-        const DayEvents day = solve(astro::kPlanetSun, twilight.kind);
+        const astro::RiseTransitSetDay day = astro::PlanetRiseSetDay(j0, site, astro::kPlanetSun, twilight.kind);
         slots[slot++] = {day.rise, twilight.start};
         slots[slot++] = {day.set, twilight.end};
     }

@@ -309,15 +309,22 @@ void CalcRiseTransitSet(double jd_local, double lat_deg, double lon_east_deg, do
              transit);
 }
 
-RiseTransitSetHours PlanetRiseSet(double jd_local, const SiteContext& site, int body) {
-    const int kind = body == kPlanetSun ? 1 : body == kPlanetMoon ? 2 : 0;
+int PlanetRiseSetKind(int body) { return body == kPlanetSun ? 1 : body == kPlanetMoon ? 2 : 0; }
+
+RiseTransitSetDay PlanetRiseSetDay(double jd_local, const SiteContext& site, int body, int kind) {
     const auto place_at = [&](double jd) {
         const PlanetPlace place = ComputePlanetPlace(body, jd, site);
         return EquatorialPlace{place.ra_deg, place.dec_deg};
     };
-    double rise = 0, set = 0, transit = 0;
-    CalcRiseTransitSet(jd_local, site.lat_deg, site.lon_deg, site.zone_h, kind, place_at, rise, set, transit);
-    return HoursOf(rise, set, transit);
+    RiseTransitSetDay day;
+    CalcRiseTransitSet(jd_local, site.lat_deg, site.lon_deg, site.zone_h, kind, place_at, day.rise, day.set,
+                       day.transit);
+    return day;
+}
+
+RiseTransitSetHours PlanetRiseSet(double jd_local, const SiteContext& site, int body) {
+    const RiseTransitSetDay day = PlanetRiseSetDay(jd_local, site, body, PlanetRiseSetKind(body));
+    return HoursOf(day.rise, day.set, day.transit);
 }
 
 RiseTransitSetHours FixedRiseSet(double jd_local, const SiteContext& site, double ra_deg, double dec_deg) {

@@ -89,9 +89,18 @@ struct RiseTransitSetHours {
 // day's last event of each kind.
 
 // A body of the planet table (index 0..9) from its geocentric places at the
-// three local noons around the day. The Sun takes kind 1, the Moon kind 2,
-// every other body kind 0. The shared planet table is left as it was.
+// three local noons around the day, with its kind (PlanetRiseSetKind). The
+// shared planet table is left as it was.
 RiseTransitSetHours PlanetRiseSet(double jd_local, const SiteContext& site, int body);
+// The solver's kind of a body of the planet table: the Sun 1, the Moon 2,
+// every other body 0.
+int PlanetRiseSetKind(int body);
+// The same events as the solver's day fractions, kNoEventDay for none, with
+// the standard altitude of any kind (the Sun's twilights).
+struct RiseTransitSetDay {
+    double rise = kNoEventDay, transit = kNoEventDay, set = kNoEventDay;
+};
+RiseTransitSetDay PlanetRiseSetDay(double jd_local, const SiteContext& site, int body, int kind);
 // A fixed place of date (degrees); a place that neither rises nor sets that
 // day has neither a rise nor a set.
 RiseTransitSetHours FixedRiseSet(double jd_local, const SiteContext& site, double ra_deg, double dec_deg);
