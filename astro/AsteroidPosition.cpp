@@ -67,7 +67,7 @@ void ComputeAsteroidPosition(double jd_local, const SiteContext& site, const Ast
 
 void ComputeAllAsteroids(const SmallBodyMoment& moment, const std::vector<AsteroidElements>& elements,
                          std::vector<BodyPosition>& positions, std::vector<OrbitFrame>& frames) {
-    NameEveryBody(elements, positions);
+    positions.clear();  // no name or place of other elements stays
     frames.resize(elements.size());
     PlaceEveryBody(elements.size(), positions,
                    [&](std::size_t i, BodyPosition& p) { PlaceAsteroidInFrame(moment, elements[i], frames[i], p); });

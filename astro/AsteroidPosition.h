@@ -41,7 +41,7 @@ double BrightestAsteroidMag(const AsteroidElements& element);
 // chosen is left invalid.
 const BrightBodyPlaces& AsteroidsBrighterThan(double jd_local, const SiteContext& site, double limit_mag);
 
-// Places of every asteroid, with names, in `positions` (resized to match).
+// Places of every asteroid, without names, in `positions` (resized to match).
 // When the solver library is missing the error passes on and every position
 // is left invalid. An empty list computes nothing. `frames` keeps each
 // orbit's reduced orientation for the next call (resized to match; any content).

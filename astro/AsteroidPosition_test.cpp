@@ -173,7 +173,6 @@ TEST_F(AsteroidPositionTest, EmptyListComputesNothingAndRaisesNothing) {
     state.AsteroidElementList[0].Name = "(1) 세레스";
     astro::ComputeAllAsteroids(kJd2025Jun1, astro::CurrentSite());
     ASSERT_EQ(state.AsteroidPositions.size(), 2u);
-    EXPECT_EQ(state.AsteroidPositions[0].Name, "(1) 세레스");
     EXPECT_TRUE(state.AsteroidPositions[0].Valid);
     EXPECT_FALSE(state.AsteroidPositions[1].Valid);
 }

@@ -14,9 +14,9 @@
 
 namespace astro::test {
 
-// Whether two places are the same, field by field.
+// Whether two places are the same, field by field (the whole lists' places
+// carry no names).
 inline void ExpectSamePlace(const BodyPosition& a, const BodyPosition& b) {
-    EXPECT_EQ(a.Name, b.Name);
     EXPECT_EQ(a.Valid, b.Valid) << a.Name;
     for (const auto field : {&BodyPosition::RA, &BodyPosition::Dec, &BodyPosition::TopoRA, &BodyPosition::TopoDec,
                              &BodyPosition::Elongation, &BodyPosition::Delta, &BodyPosition::R, &BodyPosition::TailRA,
@@ -57,6 +57,7 @@ void ExpectBrightPlacesHoldWhatTheChartDraws(const std::vector<Elements>& list, 
                     if (whole[i].Valid && whole[i].Mag <= limit) drawn_whole.push_back(i);
                 for (std::size_t k = 0; k < bright.Index.size(); ++k) {
                     ExpectSamePlace(bright.Positions[k], whole[bright.Index[k]]);
+                    EXPECT_EQ(bright.Positions[k].Name, list[bright.Index[k]].Name);
                     if (bright.Positions[k].Valid && bright.Positions[k].Mag <= limit)
                         drawn_bright.push_back(bright.Index[k]);
                 }

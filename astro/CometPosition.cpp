@@ -105,7 +105,7 @@ void ComputeCometPosition(double jd_local, const SiteContext& site, const CometE
 
 void ComputeAllComets(const SmallBodyMoment& moment, const std::vector<CometElements>& elements,
                       std::vector<BodyPosition>& positions, std::vector<OrbitFrame>& frames) {
-    NameEveryBody(elements, positions);
+    positions.clear();  // no name or place of other elements stays
     frames.resize(elements.size());
     PlaceEveryBody(elements.size(), positions,
                    [&](std::size_t i, BodyPosition& p) { PlaceCometInFrame(moment, elements[i], frames[i], p); });

@@ -25,8 +25,8 @@ SmallBodyMoment MakeSmallBodyMoment(double jd_local, const SiteContext& site);
 // elements, and placed by place(moment, element, frame, position), each in a
 // frame of its own, only when the moment (the site with it) or the elements
 // differ from what they were last computed from, so a redraw at the same
-// moment (a pan, a zoom, a switch) reuses them. The names are copied from the
-// elements only when the elements changed. The moment is forgotten while
+// moment (a pan, a zoom, a switch) reuses them. The positions carry no
+// names (a body's name is its element's). The moment is forgotten while
 // computing: a computation that throws is done again.
 template <typename Elements, typename Place>
 void KeepSmallBodiesAt(double jd_local, const SiteContext& site, const std::vector<Elements>& elements,
@@ -41,7 +41,8 @@ void KeepSmallBodiesAt(double jd_local, const SiteContext& site, const std::vect
     const bool same_elements = computed_from == fingerprint && positions.size() == elements.size();
     if (same_elements && computed_moment == moment) return;
     computed_moment.reset();
-    if (!same_elements) NameEveryBody(elements, positions);
+    // Positions of other elements go with their names.
+    if (!same_elements) positions.clear();
     PlaceEveryBody(elements.size(), positions, [&](std::size_t i, BodyPosition& position) {
         OrbitFrame frame;
         place(moment, elements[i], frame, position);
@@ -121,7 +122,7 @@ double BrightestCometMag(const CometElements& element);
 // left invalid.
 const BrightBodyPlaces& CometsBrighterThan(double jd_local, const SiteContext& site, double limit_mag);
 
-// Places of every comet, with names, in `positions` (resized to match). When
+// Places of every comet, without names, in `positions` (resized to match). When
 // the solver library is missing the error passes on and every position is
 // left invalid. An empty list computes nothing. `frames` keeps each orbit's
 // reduced orientation for the next call (resized to match; any content).

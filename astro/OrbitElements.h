@@ -214,18 +214,6 @@ void PlaceEveryBody(std::size_t n, std::vector<BodyPosition>& positions, Place&&
     }
 }
 
-// Gives every position of a list the name of its element, the list resized
-// to the elements. A long list is new memory, taken in large pages, and
-// its names fill the heap in small blocks.
-template <typename Elements>
-void NameEveryBody(const std::vector<Elements>& elements, std::vector<BodyPosition>& positions) {
-    constexpr std::size_t kNameBlockBytes = 32;  // the heap's block for a name of 16 to 24 bytes
-    platform::ReserveLarge(positions, elements.size());
-    positions.resize(elements.size());
-    const platform::LargeLoadHeap heap(elements.size() * kNameBlockBytes);
-    for (std::size_t i = 0; i < elements.size(); ++i) positions[i].Name = elements[i].Name;
-}
-
 // A magnitude as BodyPosition keeps it; NaN (so the body is invalid) when the
 // value has no single-precision form.
 inline float MagnitudeField(double mag) {
@@ -322,8 +310,10 @@ struct BrightBodyPlaces {
 // elements and describe the moment of the last ComputeAllComets or
 // ComputeAllAsteroids call; they are empty until the first. The whole lists
 // are placed for the windows that list them, seldom: their orbit frames are
-// made anew each time, not kept beside them. An empty file gives an empty
-// list.
+// made anew each time, not kept beside them, and their positions hold no
+// names (a copy of every name would cost a list of a million bodies a
+// quarter second and 70 MB): a body's name is its element's. An empty file
+// gives an empty list.
 struct SmallBodyState {
     std::vector<CometElements> CometElementList;
     std::vector<BodyPosition> CometPositions;

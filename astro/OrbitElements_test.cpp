@@ -181,11 +181,15 @@ TEST(PlaceEveryBody, ALongListIsPlacedWholeOrInvalidFromTheFirstFailure) {
         elements[i].Name = "C/" + std::to_string(i);
     }
     std::vector<astro::BodyPosition> positions(3, astro::BodyPosition{"stale", true, 1, 2, 3, 4});
+    const auto name_every_body = [&] {
+        positions.resize(kBodies);
+        for (std::size_t i = 0; i < kBodies; ++i) positions[i].Name = elements[i].Name;
+    };
     const auto place = [&elements](std::size_t i, astro::BodyPosition& p) {
         p.Valid = true;
         p.R = elements[i].q_au;
     };
-    astro::NameEveryBody(elements, positions);
+    name_every_body();
     astro::PlaceEveryBody(kBodies, positions, place);
     ASSERT_EQ(positions.size(), kBodies);
     for (std::size_t i = 0; i < kBodies; ++i) {
@@ -199,7 +203,7 @@ TEST(PlaceEveryBody, ALongListIsPlacedWholeOrInvalidFromTheFirstFailure) {
         const platform::ThreadStartHookScope refuse(
             [] { throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again)); });
         positions.clear();
-        astro::NameEveryBody(elements, positions);
+        name_every_body();
         astro::PlaceEveryBody(kBodies, positions, place);
         ASSERT_EQ(positions.size(), kBodies);
         for (std::size_t i = 0; i < kBodies; ++i) ASSERT_EQ(positions[i].R, static_cast<double>(i)) << i;

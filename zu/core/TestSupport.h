@@ -198,6 +198,16 @@ inline std::vector<std::size_t> PlacedBodies(const std::vector<astro::BodyPositi
     return placed;
 }
 
+// The names of an element list, in its order (the names the lists' rows
+// show; the positions carry none).
+template <typename Elements>
+std::vector<std::string> ElementNames(const std::vector<Elements>& elements) {
+    std::vector<std::string> names;
+    names.reserve(elements.size());
+    for (const auto& element : elements) names.push_back(element.Name);
+    return names;
+}
+
 // The changes a list's rows go through while this lives, counted by kind:
 // "reset", "rows inserted", "rows removed", "data changed", "layout changed".
 class RowChanges {

@@ -571,11 +571,13 @@ void FrmFind::ShowFoundObject(const FoundKey& key) {
                         if (!in(planets)) return NothingToShow();
                         ra = at(planets).TopoRA, dec = at(planets).TopoDec, name = at(planets).Name;
                     } else {
-                        const auto& bodies = object.kind == chart::ObjectKind::Comet
-                                                 ? astro::SmallBodies().CometPositions
-                                                 : astro::SmallBodies().AsteroidPositions;
-                        if (!in(bodies) || !at(bodies).Valid) return NothingToShow();
-                        ra = at(bodies).TopoRA, dec = at(bodies).TopoDec, name = at(bodies).Name;
+                        const astro::SmallBodyState& small = astro::SmallBodies();
+                        const bool comet = object.kind == chart::ObjectKind::Comet;
+                        const auto& bodies = comet ? small.CometPositions : small.AsteroidPositions;
+                        const bool named = comet ? in(small.CometElementList) : in(small.AsteroidElementList);
+                        if (!in(bodies) || !at(bodies).Valid || !named) return NothingToShow();
+                        ra = at(bodies).TopoRA, dec = at(bodies).TopoDec;
+                        name = comet ? at(small.CometElementList).Name : at(small.AsteroidElementList).Name;
                     }
                     body = object.Text();
                     astro::SphericalToCartesian(ra, dec, x, y, z);

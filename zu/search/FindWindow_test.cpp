@@ -905,6 +905,9 @@ TEST_F(FindWindowTest, EveryKindOfLineClickedCentresItsObject) {
     ASSERT_LT(asteroid_row, static_cast<int>(asteroids.size()));
     const astro::BodyPosition& comet = comets[static_cast<std::size_t>(comet_row)];
     const astro::BodyPosition& asteroid = asteroids[static_cast<std::size_t>(asteroid_row)];
+    const std::string& comet_name = astro::SmallBodies().CometElementList[static_cast<std::size_t>(comet_row)].Name;
+    const std::string& asteroid_name =
+        astro::SmallBodies().AsteroidElementList[static_cast<std::size_t>(asteroid_row)].Name;
     const auto& jupiter = astro::Planets().PlanetTable[4];
     const skydata::StarNameEntry& east_name = catalogs.EastStarNames.at(0);
     const auto& m31 = *std::find_if(catalogs.DeepSkyObject.begin(), catalogs.DeepSkyObject.end(),
@@ -923,8 +926,8 @@ TEST_F(FindWindowTest, EveryKindOfLineClickedCentresItsObject) {
          of_date(old->x, old->y, old->z), ""},
         {"sextans", "[서양별자리]육분의자리 ", western->Text, of_date(western->x, western->y, western->z), ""},
         {"목성", "[행성]목성", "목성", {jupiter.TopoRA, jupiter.TopoDec}, "P4"},
-        {comet.Name, "[혜성]" + comet.Name, comet.Name, {comet.TopoRA, comet.TopoDec}, "C" + std::to_string(comet_row)},
-        {asteroid.Name, "[소행성]" + asteroid.Name, asteroid.Name, {asteroid.TopoRA, asteroid.TopoDec},
+        {comet_name, "[혜성]" + comet_name, comet_name, {comet.TopoRA, comet.TopoDec}, "C" + std::to_string(comet_row)},
+        {asteroid_name, "[소행성]" + asteroid_name, asteroid_name, {asteroid.TopoRA, asteroid.TopoDec},
          "A" + std::to_string(asteroid_row)},
         {east_name.Name, "[별이름]" + east_name.Name + " ", east_name.Name + "(" + east_name.Name2 + ")",
          star_name(catalogs.EastStarNames, east_name.Name), ""},
@@ -1014,7 +1017,9 @@ TEST_F(FindWindowTest, BodyCategoriesListEveryPlacedBodyAndShowTheOneReached) {
         const char* name;
         int category;
         const std::vector<astro::BodyPosition>& positions;
-    } kinds[] = {{"comets", 5, bodies.CometPositions}, {"asteroids", 6, bodies.AsteroidPositions}};
+        std::vector<std::string> names;  // the elements'
+    } kinds[] = {{"comets", 5, bodies.CometPositions, test::ElementNames(bodies.CometElementList)},
+                 {"asteroids", 6, bodies.AsteroidPositions, test::ElementNames(bodies.AsteroidElementList)}};
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.name);
         ASSERT_EQ(kind.positions.size(), static_cast<std::size_t>(kBodies));
@@ -1030,9 +1035,9 @@ TEST_F(FindWindowTest, BodyCategoriesListEveryPlacedBodyAndShowTheOneReached) {
         ASSERT_EQ(window->Combo6->currentIndex(), kind.category);
         ASSERT_EQ(Rows(window->List3), static_cast<int>(placed.size()));
         for (std::size_t row = 0; row < placed.size(); ++row)
-            EXPECT_EQ(Line(window->List3, static_cast<int>(row)), kind.positions[placed[row]].Name) << row;
+            EXPECT_EQ(Line(window->List3, static_cast<int>(row)), kind.names[placed[row]]) << row;
         // The first body is shown at once.
-        EXPECT_EQ(Text(window->Label2), kind.positions[placed[0]].Name);
+        EXPECT_EQ(Text(window->Label2), kind.names[placed[0]]);
 
         platform::PressWindowKey(*window, Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), window->List3);
@@ -1046,7 +1051,7 @@ TEST_F(FindWindowTest, BodyCategoriesListEveryPlacedBodyAndShowTheOneReached) {
             platform::PressWindowKey(*window, move.key);
             ASSERT_EQ(window->List3->currentIndex().row(), move.row);
             const astro::BodyPosition& body = kind.positions[placed[static_cast<std::size_t>(move.row)]];
-            EXPECT_EQ(Text(window->Label2), body.Name) << move.row;
+            EXPECT_EQ(Text(window->Label2), kind.names[placed[static_cast<std::size_t>(move.row)]]) << move.row;
             EXPECT_EQ(Text(window->LCRA), astro::FormatHmsKorean(body.TopoRA, 0)) << move.row;
             EXPECT_TRUE(window->CmdFind->isEnabled());
         }

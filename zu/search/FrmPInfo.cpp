@@ -87,7 +87,8 @@ int WidestValueWidth(const QFontMetrics& metrics) {
 }
 
 // The widest name of a body of the lists in `font`, taken from the lists
-// where they stand: the planets, then the comets and the asteroids.
+// where they stand: the planets, then the comets and the asteroids placed
+// (with their elements' names).
 int WidestNameWidth(const QFont& font) {
     const auto& planets = astro::Planets().PlanetTable;
     const astro::SmallBodyState& bodies = astro::SmallBodies();
@@ -98,9 +99,9 @@ int WidestNameWidth(const QFont& font) {
     const auto name_of = [&](std::size_t i) -> const std::string* {
         if (i < planets.size()) return &planets[i].Name;
         i -= planets.size();
-        const std::vector<astro::BodyPosition>& kind = i < comets.size() ? comets : asteroids;
-        if (i >= comets.size()) i -= comets.size();
-        return kind[i].Valid ? &kind[i].Name : nullptr;
+        if (i < comets.size()) return comets[i].Valid ? &bodies.CometElementList[i].Name : nullptr;
+        i -= comets.size();
+        return asteroids[i].Valid ? &bodies.AsteroidElementList[i].Name : nullptr;
     };
     CharacterAdvances advances(font);
     return WidestTextWidth(

@@ -374,7 +374,9 @@ TEST_F(InfoWindows, SolarSystemKindListsEveryBodyAndShowsTheOneReached) {
         const char* name;
         int downs;  // from 행성 in the kind box
         const std::vector<astro::BodyPosition>& positions;
-    } kinds[] = {{"comets", 1, bodies.CometPositions}, {"asteroids", 2, bodies.AsteroidPositions}};
+        std::vector<std::string> names;  // the elements'
+    } kinds[] = {{"comets", 1, bodies.CometPositions, test::ElementNames(bodies.CometElementList)},
+                 {"asteroids", 2, bodies.AsteroidPositions, test::ElementNames(bodies.AsteroidElementList)}};
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.name);
         ASSERT_EQ(kind.positions.size(), static_cast<std::size_t>(kBodies));
@@ -395,7 +397,7 @@ TEST_F(InfoWindows, SolarSystemKindListsEveryBodyAndShowsTheOneReached) {
         ASSERT_EQ(QApplication::focusWidget(), w.ListPl);
         ASSERT_EQ(Rows(w), static_cast<int>(placed.size()));
         for (std::size_t r = 0; r < placed.size(); ++r)
-            EXPECT_EQ(RowText(w, static_cast<int>(r)), kind.positions[placed[r]].Name) << "row " << r;
+            EXPECT_EQ(RowText(w, static_cast<int>(r)), kind.names[placed[r]]) << "row " << r;
         EXPECT_NE(Panel(w), before);
 
         for (const auto& [key_name, key] : std::vector<std::pair<const char*, int>>{
@@ -407,7 +409,7 @@ TEST_F(InfoWindows, SolarSystemKindListsEveryBodyAndShowsTheOneReached) {
             ASSERT_GE(row, 0);
             ASSERT_LT(row, Rows(w));
             const astro::BodyPosition& body = kind.positions[placed[static_cast<std::size_t>(row)]];
-            EXPECT_EQ(Std(w.LPName->text()), body.Name);
+            EXPECT_EQ(Std(w.LPName->text()), kind.names[placed[static_cast<std::size_t>(row)]]);
             const std::string mag = Std(w.LMag->text());
             EXPECT_NEAR(std::stod(mag), body.Mag, 0.006) << mag;
             const std::string distance = Std(w.LDistEP->text());
@@ -419,7 +421,7 @@ TEST_F(InfoWindows, SolarSystemKindListsEveryBodyAndShowsTheOneReached) {
         EXPECT_EQ(changes.counts, (std::map<std::string, int>{})) << "the rows changed while the list was walked";
         platform::PressWindowKey(w, Qt::Key_End);
         EXPECT_EQ(CurrentRow(w), Rows(w) - 1);
-        EXPECT_EQ(Std(w.LPName->text()), kind.positions[placed.back()].Name);
+        EXPECT_EQ(Std(w.LPName->text()), kind.names[placed.back()]);
 
         // The kind chosen again fills the list in one step.
         w.Combo1->setFocus(Qt::TabFocusReason);
@@ -543,9 +545,13 @@ TEST_F(InfoWindows, SolarSystemNameRoomIsTheWidestName) {
         int widest = 0;
         for (const astro::PlanetRecord& row : astro::Planets().PlanetTable)
             widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(row.Name)));
-        for (const auto* positions : {&bodies.CometPositions, &bodies.AsteroidPositions})
-            for (const astro::BodyPosition& body : *positions)
-                if (body.Valid) widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(body.Name)));
+        const auto widen = [&](const std::vector<astro::BodyPosition>& positions, const auto& elements) {
+            for (std::size_t i = 0; i < positions.size(); ++i)
+                if (positions[i].Valid)
+                    widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(elements[i].Name)));
+        };
+        widen(bodies.CometPositions, bodies.CometElementList);
+        widen(bodies.AsteroidPositions, bodies.AsteroidElementList);
         if (!c.names.empty()) {
             ASSERT_EQ(bodies.CometPositions.size(), c.names.size());
         }
