@@ -49,6 +49,18 @@ void StepTheTime(zu::Form1& form) {
     platform::PressWindowKey(form, Qt::Key_Period, QStringLiteral("."));
 }
 
+// Both benchmarks run over 1.4 million asteroids with the shipped comets and
+// with 700,000 comets besides, in milliseconds of the clock, the processor
+// time of every thread beside it.
+void OverTheLongLists(benchmark::internal::Benchmark* b) {
+    b->Args({1400000, 0})
+        ->Args({1400000, 700000})
+        ->ArgNames({"asteroids", "comets"})
+        ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime()
+        ->UseRealTime();
+}
+
 void BM_TimeStepWithLongLists(benchmark::State& state) {
     WithLongListsShown(state, [&state](zu::Form1& form) {
         const double start_jd = skydata::CurrentSettings().CurrentJD;
@@ -56,18 +68,12 @@ void BM_TimeStepWithLongLists(benchmark::State& state) {
         if (!(skydata::CurrentSettings().CurrentJD > start_jd)) state.SkipWithError("the time did not step");
     });
 }
-BENCHMARK(BM_TimeStepWithLongLists)
-    ->Args({1400000, 0})
-    ->Args({1400000, 700000})
-    ->ArgNames({"asteroids", "comets"})
-    ->Iterations(10)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime();
+BENCHMARK(BM_TimeStepWithLongLists)->Apply(OverTheLongLists)->Iterations(10);
 
 // F9 opened right after a step (the step itself not timed): the whole lists
 // are placed at the new moment for the window, which a step leaves to the
-// windows that list them.
+// windows that list them. The first of the five openings also makes those
+// lists, once a run, and weighs in the mean.
 void BM_SolarSystemWindowAfterTimeStep(benchmark::State& state) {
     WithLongListsShown(state, [&state](zu::Form1& form) {
         for (auto _ : state) {
@@ -79,14 +85,7 @@ void BM_SolarSystemWindowAfterTimeStep(benchmark::State& state) {
         }
     });
 }
-BENCHMARK(BM_SolarSystemWindowAfterTimeStep)
-    ->Args({1400000, 0})
-    ->Args({1400000, 700000})
-    ->ArgNames({"asteroids", "comets"})
-    ->Iterations(5)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime();
+BENCHMARK(BM_SolarSystemWindowAfterTimeStep)->Apply(OverTheLongLists)->Iterations(5);
 
 }  // namespace
 
